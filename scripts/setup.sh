@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks to build, run and test the program.
+# Quick when everything is there already: it only asks dpkg and looks for one file.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-translations-l10n libgl-dev
+  g++-mingw-w64-x86-64
+  xvfb xauth
+  libbenchmark-dev
+  python3 npm
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The icon font (Font Awesome 5 Free, solid) comes from the npm registry.
+font=".deps/fontawesome/fa-solid-900.ttf"
+if [ ! -f "$font" ]; then
+  echo "setup: fetching the Font Awesome 5 Free solid font"
+  work="$(mktemp -d)"
+  (cd "$work" && npm pack --silent @fortawesome/fontawesome-free@5.15.4 >/dev/null)
+  tar -xzf "$work"/fortawesome-fontawesome-free-5.15.4.tgz -C "$work"
+  mkdir -p "$(dirname "$font")"
+  cp "$work/package/webfonts/fa-solid-900.ttf" "$font"
+  cp "$work/package/LICENSE.txt" ".deps/fontawesome/LICENSE.txt"
+  rm -rf "$work"
+fi

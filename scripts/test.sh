@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+build=build-test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKEELGATE_SANITIZE=ON -DKEELGATE_TEST_BUILD=ON -DKEELGATE_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+# The Windows platform layer must at least compile with the cross compiler.
+echo "-- compiling src/platform/win with x86_64-w64-mingw32-g++"
+mkdir -p "$build/mingw"
+for f in src/platform/win/*.cpp; do
+  [ -e "$f" ] || continue
+  x86_64-w64-mingw32-g++ -std=c++20 -Wall -Wextra -Werror -Isrc -c "$f" -o "$build/mingw/$(basename "$f" .cpp).o"
+done
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,30 @@
+#pragma once
+// Where the program keeps its data: the base folder, portable mode, the data folder
+// and the fixed paths inside it. Nothing is cached: every call decides afresh.
+// Folder creation failures throw OsError to the caller.
+
+#include <QString>
+
+#include <optional>
+
+namespace keelgate {
+
+QString get_app_data_dir();  // creates it
+QString get_log_dir();       // creates it
+QString get_config_path();   // creates the data folder, not the file
+QString get_cache_dir();     // creates it
+bool is_portable_mode();
+bool is_frozen();
+QString app_display_name();
+
+// The folder of the running program file ("resources" lies there).
+QString program_dir();
+
+namespace paths {
+inline constexpr char _PORTABLE_FOLDER_NAME[] = "portable";
+QString _local_appdata();
+QString _app_base_dir();
+std::optional<QString> _onefile_parent_exe_path();
+}  // namespace paths
+
+}  // namespace keelgate

@@ -1,0 +1,51 @@
+#pragma once
+// Text rules shared by the parsers and the data files. Qt's own helpers differ in
+// small but visible ways (white space, lower-casing, ordering), so these are exact.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace keelgate::text {
+
+// Unicode white space: general category Zs, or bidirectional class WS, B or S
+// (tab, LF, VT, FF, CR, U+001C..U+001F, U+0085, U+2028, U+2029, the space separators).
+bool is_space(char32_t c);
+
+// Leading and trailing white space removed (by the class above).
+QString strip(const QString& s);
+QString lstrip(const QString& s);
+QString rstrip(const QString& s);
+
+// Words separated by runs of white space; no empty words.
+QStringList split_whitespace(const QString& s);
+
+// Lines split at every line break: LF, CR, CR LF, VT, FF, U+001C, U+001D, U+001E,
+// U+0085, U+2028, U+2029. The breaks are not kept; a break at the very end yields
+// no further empty line.
+QStringList split_lines(const QString& s);
+
+// Full Unicode lower-casing (special casings included, Greek final sigma in context).
+QString lower(const QString& s);
+
+// Comparison by Unicode code point (not by UTF-16 unit): <0, 0, >0.
+int compare_code_points(const QString& a, const QString& b);
+inline bool less_code_points(const QString& a, const QString& b) { return compare_code_points(a, b) < 0; }
+
+// Console output of a tool: UTF-8 with each undecodable sequence replaced by one
+// U+FFFD (maximal subparts, as the Unicode standard recommends), CR LF and lone CR
+// turned into LF.
+QString decode_console_output(const QByteArray& bytes);
+
+// Strict UTF-8 decoding: false when the bytes are not valid UTF-8.
+bool decode_utf8_strict(const QByteArray& bytes, QString* out);
+
+// Fills "{0}", "{1}", ... in one pass: text put in for one placeholder is never
+// scanned again. Placeholders without a value stay as written.
+QString fill_placeholders(const QString& text, const QStringList& values);
+
+// Display width of one code point as a console lays it out: 2 for East Asian wide
+// and full-width characters, 0 for combining marks and zero-width characters, else 1.
+int display_width(char32_t c);
+
+}  // namespace keelgate::text
