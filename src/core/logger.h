@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 #include <type_traits>
 
@@ -26,6 +27,7 @@ QString log_arg(double d);
 template <class T>
 QString log_arg(const std::optional<T>& v) { return v ? log_arg(*v) : QStringLiteral("None"); }
 QString log_arg(const QStringList& list);  // Python list form: ['a', 'b']
+QString log_arg(const std::exception& e);  // the error's own message text
 
 class Logger {
 public:

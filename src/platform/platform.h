@@ -114,6 +114,16 @@ struct ShellResult {
 ShellResult shell_execute(const std::u16string& verb, const std::u16string& file,
                           const std::u16string& parameters);
 
+// ---- console text ---------------------------------------------------------
+
+// The OEM code page, in which console programs write by default (GetOEMCP);
+// 65001 (UTF-8) on the stand-in.
+std::uint32_t oem_code_page();
+
+// Bytes in the OEM code page as text (MultiByteToWideChar with CP_OEMCP); the stand-in
+// reads them as UTF-8, each undecodable byte as U+FFFD.
+std::u16string decode_oem_text(const std::string& bytes);
+
 // ---- operating-system description ----------------------------------------
 
 struct OsDescription {

@@ -1,0 +1,347 @@
+// Detection throughput: the WinGet table, the Chocolatey lines, the registry's uninstall
+// entries (a generated `reg export` file read through the Linux stand-in) and the merge.
+// Every benchmark runs at 1x and 4x of a large machine's numbers (2,000 WinGet rows,
+// 500 Chocolatey packages, 5,000 uninstall entries, ~7,500 detections to merge), so a
+// time that grows faster than the input shows at once.
+
+#include "core/scanning/chocolatey_scanner.h"
+#include "core/scanning/merge_engine.h"
+#include "core/scanning/registry_scanner.h"
+#include "core/scanning/winget_scanner.h"
+#include "platform/memory_registry.h"
+#include "platform/posix/reg_file.h"
+#include "utils/text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringEncoder>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace keelgate;
+
+namespace {
+
+constexpr int kWingetRows = 2000;
+constexpr int kChocoLines = 500;
+constexpr int kRegistryEntries = 5000;
+
+// A small deterministic generator, so every run measures the same input.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint32_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<std::uint32_t>(state_);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+
+private:
+    std::uint64_t state_;
+};
+
+const QStringList kVendors{"Contoso", "Fabrikam", "Northwind", "Adatum", "Tailspin", "Woodgrove", "Litware",
+                           "Proseware", "Wingtip", "Lucerne", "Margie", "Humongous", "Trey", "Fourth Coffee",
+                           "Alpine Ski", "Coho", "Datum", "Graphic Design", "Wide World", "Blue Yonder"};
+const QStringList kWords{"Photo", "Studio", "Media", "Player", "Editor", "Backup", "Sync", "Notes", "Viewer",
+                         "Runtime", "Desktop", "Cloud", "Office", "Reader", "Terminal", "Mail", "Chat",
+                         "Toolkit", "Manager", "Capture", "Audio", "Video", "Code", "Remote", "Drive"};
+
+struct Product {
+    QString name;
+    QString vendor;
+    QString version;
+    QString id;       // WinGet-style identifier
+    QString choco_id; // the signature, as Chocolatey ids often are
+};
+
+// The applications of one imaginary machine, `count` of them.
+QList<Product> make_products(int count) {
+    Random random(0x5eed5eedULL);
+    QList<Product> products;
+    products.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Product p;
+        p.vendor = kVendors[random.below(kVendors.size())];
+        const QString a = kWords[random.below(kWords.size())];
+        const QString b = kWords[random.below(kWords.size())];
+        p.name = QStringLiteral("%1 %2 %3 %4").arg(p.vendor, a, b).arg(i);
+        if (i % 7 == 0) p.name += QStringLiteral(" (x64)");
+        if (i % 11 == 0) p.name += QStringLiteral(" - English (United States)");
+        p.version = QStringLiteral("%1.%2.%3").arg(1 + random.below(30)).arg(random.below(20)).arg(random.below(9000));
+        p.id = QString(p.vendor).remove(u' ') + u'.' + a + b + QString::number(i);
+        p.choco_id = name_signature(p.name);
+        products.append(p);
+    }
+    return products;
+}
+
+QString pad(const QString& s, int width) {
+    if (s.size() >= width) return s.left(width - 2) + QChar(0x2026) + u' ';
+    return s.leftJustified(width);
+}
+
+// "winget list" as the runner hands it over: spinner frames, the header, the hyphen
+// line, then one padded row per package.
+QString make_winget_output(const QList<Product>& products, int rows) {
+    QString out = QStringLiteral("   - \n   \\ \n   | \n");
+    out += pad(QStringLiteral("Name"), 42) + pad(QStringLiteral("Id"), 42) + pad(QStringLiteral("Version"), 18) +
+           pad(QStringLiteral("Available"), 14) + QStringLiteral("Source\n");
+    out += QString(126, u'-') + u'\n';
+    for (int i = 0; i < rows; ++i) {
+        const Product& p = products[(i * 5 / 2) % products.size()];
+        const bool from_arp = i % 4 == 3;
+        const QString id = from_arp ? QStringLiteral("ARP\\Machine\\X64\\{%1-40C1-2702-2301-000001000000}").arg(i, 8, 16, QChar(u'0'))
+                                    : p.id;
+        const QString available = i % 3 == 0 ? QStringLiteral("99.0.%1").arg(i) : QString();
+        const QString source = from_arp ? QString() : QStringLiteral("winget");
+        out += pad(p.name, 42) + pad(id, 42) + pad(p.version, 18) + pad(available, 14) + source + u'\n';
+    }
+    out += QStringLiteral("%1 package(s) have version numbers that cannot be determined. Use --include-unknown to see all results.\n").arg(rows / 50);
+    return out;
+}
+
+QString make_choco_list(const QList<Product>& products, int lines) {
+    QString out;
+    for (int i = 0; i < lines; ++i) {
+        const Product& p = products[(i * 9 + 1) % products.size()];
+        out += p.choco_id + u'|' + p.version + u'\n';
+    }
+    return out;
+}
+
+QString make_choco_outdated(const QList<Product>& products, int lines) {
+    QString out = QStringLiteral("Chocolatey v2.2.2\n");
+    for (int i = 0; i < lines; i += 5) {
+        const Product& p = products[(i * 9 + 1) % products.size()];
+        out += p.choco_id + u'|' + p.version + QStringLiteral("|99.1.%1|false\n").arg(i);
+    }
+    return out;
+}
+
+QString reg_text(const QString& s) {
+    QString out = s;
+    out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + out + u'"';
+}
+
+QString hex_expand(const QString& s) {
+    QStringList bytes;
+    for (const QChar c : s + QChar(0)) {
+        bytes.append(QStringLiteral("%1").arg(c.unicode() & 0xff, 2, 16, QChar(u'0')));
+        bytes.append(QStringLiteral("%1").arg(c.unicode() >> 8, 2, 16, QChar(u'0')));
+    }
+    QString out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (i + 1 < bytes.size()) out += (i % 25 == 24) ? QStringLiteral(",\\\r\n  ") : QStringLiteral(",");
+    }
+    return out;
+}
+
+// The three views' uninstall entries as `reg export` writes them (UTF-16LE with BOM, CR LF).
+QByteArray make_reg_export(const QList<Product>& products, int entries) {
+    const QString u64 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    const QString u32 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    const QString hcu = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    QString t = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n");
+    for (const QString& root : {u64, u32, hcu}) t += u'[' + root + QStringLiteral("]\r\n\r\n");
+    for (int i = 0; i < entries; ++i) {
+        const Product& p = products[i % products.size()];
+        const QString& root = i % 10 < 5 ? u64 : (i % 10 < 8 ? u32 : hcu);
+        const bool msi = i % 5 < 2;
+        const QString subkey = msi ? QStringLiteral("{%1-1C2B-4D5E-8F90-%2}").arg(i, 8, 16, QChar(u'0')).arg(i * 7919, 12, 16, QChar(u'0')).toUpper()
+                                   : QString(p.name).remove(u' ') + QStringLiteral("_is1");
+        const QString folder = QStringLiteral("C:\\Program Files\\%1\\%2").arg(p.vendor, p.name);
+        t += u'[' + root + u'\\' + subkey + QStringLiteral("]\r\n");
+        t += QStringLiteral("\"DisplayName\"=") + reg_text(i % 97 == 0 ? QStringLiteral("KB%1").arg(5000000 + i) : p.name) + QStringLiteral("\r\n");
+        t += QStringLiteral("\"DisplayVersion\"=") + reg_text(p.version) + QStringLiteral("\r\n");
+        t += QStringLiteral("\"Publisher\"=") + reg_text(p.vendor + QStringLiteral(" Corporation")) + QStringLiteral("\r\n");
+        t += QStringLiteral("\"InstallLocation\"=") + reg_text(folder + u'\\') + QStringLiteral("\r\n");
+        t += QStringLiteral("\"DisplayIcon\"=") + reg_text(folder + QStringLiteral("\\app.exe,0")) + QStringLiteral("\r\n");
+        if (msi) {
+            t += QStringLiteral("\"UninstallString\"=hex(2):") + hex_expand(QStringLiteral("MsiExec.exe /X") + subkey) + QStringLiteral("\r\n");
+        } else {
+            t += QStringLiteral("\"UninstallString\"=") + reg_text(u'"' + folder + QStringLiteral("\\unins000.exe\"")) + QStringLiteral("\r\n");
+            t += QStringLiteral("\"QuietUninstallString\"=") + reg_text(u'"' + folder + QStringLiteral("\\unins000.exe\" /SILENT")) + QStringLiteral("\r\n");
+        }
+        t += QStringLiteral("\"URLInfoAbout\"=") + reg_text(QStringLiteral("https://%1.example/").arg(QString(p.vendor).remove(u' ').toLower())) + QStringLiteral("\r\n");
+        t += QStringLiteral("\"InstallDate\"=\"2024%1%2\"\r\n").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
+        t += QStringLiteral("\"EstimatedSize\"=dword:%1\r\n").arg(1024 + i * 13, 8, 16, QChar(u'0'));
+        t += QStringLiteral("\"NoModify\"=dword:00000001\r\n\"NoRepair\"=dword:00000001\r\n");
+        if (i % 23 == 0) t += QStringLiteral("\"SystemComponent\"=dword:00000001\r\n");
+        if (i % 41 == 0) t += QStringLiteral("\"ParentKeyName\"=\"OperatingSystem\"\r\n");
+        t += QStringLiteral("\r\n");
+    }
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder(t);
+}
+
+// The inputs of one size, made once and kept for every benchmark of that size.
+struct Inputs {
+    QString winget;
+    QString choco_list;
+    QString choco_outdated;
+    QByteArray reg_export;
+    QString reg_path;
+    QList<InstalledApp> detections;  // sorted as the scan service hands them to the merge
+};
+
+QTemporaryDir& temp_dir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QList<InstalledApp> sorted_detections(QList<InstalledApp> apps) {
+    QList<std::pair<QString, qsizetype>> keys;
+    keys.reserve(apps.size());
+    for (qsizetype i = 0; i < apps.size(); ++i) keys.append({text::lower(apps[i].name), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return text::compare_code_points(a.first, b.first) < 0; });
+    QList<InstalledApp> out;
+    out.reserve(apps.size());
+    for (const auto& key : keys) out.append(std::move(apps[key.second]));
+    return out;
+}
+
+QList<InstalledApp> detect(const Inputs& in) {
+    QList<InstalledApp> raw = scan_registry_installed_apps();
+    raw.append(parse_winget_list_output(in.winget));
+    QList<InstalledApp> choco = parse_choco_list_output(in.choco_list);
+    const QHash<QString, QString> offers = parse_choco_outdated_output(in.choco_outdated);
+    for (InstalledApp& app : choco) {
+        if (app.package_id && offers.contains(*app.package_id)) app.available_version = offers.value(*app.package_id);
+    }
+    raw.append(choco);
+    return raw;
+}
+
+void use_registry_file(const Inputs& in) { qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(in.reg_path)); }
+
+const Inputs& inputs(int scale) {
+    static std::map<int, std::unique_ptr<Inputs>> made;
+    auto& slot = made[scale];
+    if (!slot) {
+        slot = std::make_unique<Inputs>();
+        const QList<Product> products = make_products(kRegistryEntries * scale);
+        slot->winget = make_winget_output(products, kWingetRows * scale);
+        slot->choco_list = make_choco_list(products, kChocoLines * scale);
+        slot->choco_outdated = make_choco_outdated(products, kChocoLines * scale);
+        slot->reg_export = make_reg_export(products, kRegistryEntries * scale);
+        slot->reg_path = temp_dir().filePath(QStringLiteral("uninstall_%1x.reg").arg(scale));
+        QFile file(slot->reg_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(slot->reg_export) != slot->reg_export.size()) std::abort();
+        file.close();
+        use_registry_file(*slot);
+        slot->detections = sorted_detections(detect(*slot));
+    }
+    use_registry_file(*slot);
+    return *slot;
+}
+
+void BM_WingetTable(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const auto apps = parse_winget_list_output(in.winget);
+        found = apps.size();
+        benchmark::DoNotOptimize(apps.constData());
+    }
+    state.counters["rows"] = static_cast<double>(kWingetRows * state.range(0));
+    state.counters["detections"] = static_cast<double>(found);
+    state.SetItemsProcessed(state.iterations() * kWingetRows * state.range(0));
+    state.SetComplexityN(kWingetRows * state.range(0));
+}
+
+void BM_ChocolateyLines(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto apps = parse_choco_list_output(in.choco_list);
+        const auto offers = parse_choco_outdated_output(in.choco_outdated);
+        benchmark::DoNotOptimize(apps.constData());
+        benchmark::DoNotOptimize(offers.size());
+    }
+    state.counters["lines"] = static_cast<double>(kChocoLines * state.range(0));
+    state.SetItemsProcessed(state.iterations() * kChocoLines * state.range(0));
+    state.SetComplexityN(kChocoLines * state.range(0));
+}
+
+// The scanner over the stand-in's registry, the file already read.
+void BM_RegistryScan(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    use_registry_file(in);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const auto apps = scan_registry_installed_apps();
+        found = apps.size();
+        benchmark::DoNotOptimize(apps.constData());
+    }
+    state.counters["entries"] = static_cast<double>(kRegistryEntries * state.range(0));
+    state.counters["detections"] = static_cast<double>(found);
+    state.SetItemsProcessed(state.iterations() * kRegistryEntries * state.range(0));
+    state.SetComplexityN(kRegistryEntries * state.range(0));
+}
+
+// The stand-in reading the `reg export` file itself.
+void BM_RegistryFileLoad(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    const std::vector<std::uint8_t> bytes(in.reg_export.cbegin(), in.reg_export.cend());
+    for (auto _ : state) {
+        platform::MemoryRegistry registry;
+        const auto result = platform::load_reg_file_bytes(bytes, &registry);
+        benchmark::DoNotOptimize(result.ok);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    state.SetComplexityN(kRegistryEntries * state.range(0));
+}
+
+void BM_Merge(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    qsizetype merged = 0;
+    for (auto _ : state) {
+        const auto apps = merge_installed_apps(in.detections);
+        merged = apps.size();
+        benchmark::DoNotOptimize(apps.constData());
+    }
+    state.counters["detections"] = static_cast<double>(in.detections.size());
+    state.counters["merged"] = static_cast<double>(merged);
+    state.SetItemsProcessed(state.iterations() * in.detections.size());
+    state.SetComplexityN(in.detections.size());
+}
+
+// Everything a scan does after the tools have printed: parse, read the registry, sort, merge.
+void BM_DetectAndMerge(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto apps = merge_installed_apps(sorted_detections(detect(in)));
+        benchmark::DoNotOptimize(apps.constData());
+    }
+    state.counters["detections"] = static_cast<double>(in.detections.size());
+    state.SetItemsProcessed(state.iterations() * in.detections.size());
+    state.SetComplexityN(in.detections.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_WingetTable)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ChocolateyLines)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryScan)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryFileLoad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Windows test program of the Win32 platform layer with the mingw-w64 cross
+# compiler and runs it under Wine, in a new Wine prefix inside the build tree, after
+# importing the shared registry cases. Fails when a check fails.
+#   scripts/wine_test.sh [BUILD_DIR]   (default: build-test)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+build="${1:-build-test}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+work="$build/wine"
+
+for tool in x86_64-w64-mingw32-g++ wine wineserver; do
+  command -v "$tool" >/dev/null || { echo "wine_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+echo "-- building the Win32 platform test program with x86_64-w64-mingw32-g++"
+rm -rf "$work"
+mkdir -p "$work"
+exe="$work/win_platform_test.exe"
+x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ \
+  -Isrc -Itests src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_platform_test.cpp \
+  -o "$exe" -lshell32 -ladvapi32 -lwintrust -lole32 -lcrypt32
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+# Windows paths of our files: Wine shows the Linux root as drive Z:.
+winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+
+echo "-- making a Wine prefix in $WINEPREFIX"
+if ! timeout 120 wine wineboot --init >"$work/wineboot.log" 2>&1; then
+  cat "$work/wineboot.log" >&2
+  echo "wine_test: the Wine prefix could not be made" >&2
+  exit 1
+fi
+timeout 60 wineserver -w || true
+
+echo "-- importing tests/data/platform/registry.reg with regedit /S"
+timeout 60 wine regedit /S "$(winpath "$root/tests/data/platform/registry.reg")" >"$work/regedit.log" 2>&1 || {
+  cat "$work/regedit.log" >&2
+  echo "wine_test: regedit could not import the registry cases" >&2
+  exit 1
+}
+
+echo "-- running the Win32 platform checks under Wine"
+status=0
+timeout 120 wine "$exe" "$(winpath "$root/tests/data/platform/registry_cases.txt")" "two words" 'quote"inside' \
+  >"$work/output.txt" 2>"$work/stderr.txt" || status=$?
+tr -d '\r' <"$work/output.txt" | grep -v '^ok ' || true
+# The release name follows the version Wine reports.
+for row in "win10 10 10.0." "win11 11 10.0.2" "win81 8.1 6.3." "win7 7 6.1."; do
+  set -- $row
+  timeout 60 wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null 2>&1
+  timeout 60 wine "$exe" --os "$2" "$3" | tr -d '\r' | grep -v '^ok ' || status=1
+done
+
+if [ "$status" -ne 0 ]; then
+  sed -n '1,40p' "$work/stderr.txt" >&2
+  echo "wine_test: the Win32 platform checks failed (exit code $status); all lines in $work/output.txt" >&2
+  exit 1
+fi

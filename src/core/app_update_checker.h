@@ -1,0 +1,86 @@
+#pragma once
+// The check for a newer version of the program: the maker's XML feed, the download of
+// the published installer and its silent start.
+//
+// Only what the maker published is started: the feed and the installer come over HTTPS
+// (a redirect to plain HTTP is refused), each body is capped in size, the installer lands
+// in a new private folder, its SHA-256 must match the feed's `sha256` attribute when the
+// feed gives one, and on Windows its Authenticode signature must be valid.
+//
+// fetch_remote_version and download_installer block on the network: call them on a
+// worker thread (they run their own event loop there).
+
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+#include <tuple>
+
+namespace keelgate {
+
+using VersionTuple = std::tuple<qint64, qint64, qint64, qint64>;
+
+struct RemoteVersion {
+    qint64 major = 0;
+    qint64 minor = 0;
+    qint64 bug = 0;
+    qint64 build = 0;
+    // The installer's SHA-256 (hexadecimal) when the feed announces one.
+    std::optional<QString> sha256;
+
+    VersionTuple as_tuple() const { return {major, minor, bug, build}; }
+    // "major.minor.bug"; the build is not shown.
+    QString display_string() const;
+};
+
+// The version the feed announces, or nothing after a warning.
+std::optional<RemoteVersion> fetch_remote_version();
+
+// True when `remote` is strictly newer than the running program (build number last).
+bool is_update_available(const RemoteVersion& remote);
+
+// Downloads the published installer into a new private folder of the temporary folder
+// and returns its path, or nothing after a warning (nothing partial is left behind).
+std::optional<QString> download_installer();
+
+// Starts the installer with "/VERYSILENT" and "/NORESTART" without waiting for it.
+// False after a warning when the file is missing, not validly signed (Windows) or cannot
+// be started.
+bool run_silent_install(const QString& installer_path);
+
+namespace app_update_checker {
+
+inline constexpr char _UPDATE_XML_PATH[] = "/aggiornamenti/updates.xml";
+inline constexpr char _INSTALLER_PATH[] = "/keelgate_installer.exe";
+inline constexpr char _UPDATE_ELEMENT_NAME[] = "keelgate";
+inline constexpr int _REQUEST_TIMEOUT_SECONDS = 15;
+inline constexpr int _DOWNLOAD_TIMEOUT_SECONDS = 120;
+inline constexpr qint64 _DOWNLOAD_CHUNK_SIZE = 65536;
+inline constexpr char _INSTALLER_FILENAME[] = "TarvelloKeelgate_installer.exe";
+inline constexpr qint64 _FEED_MAX_BYTES = 1024 * 1024;
+inline constexpr qint64 _INSTALLER_MAX_BYTES = 512ll * 1024 * 1024;
+
+// The maker's web host (the build's KEELGATE_UPDATE_HOST; a test build may take it from
+// KEELGATE_UPDATE_HOST_OVERRIDE).
+QString _update_host();
+QUrl _update_xml_url();
+QUrl _installer_url();
+
+// Whether a request may go to `url` (HTTPS; plain HTTP only to a loopback address in a
+// test build). *why says why not.
+bool _url_allowed(const QUrl& url, QString* why = nullptr);
+
+// The running program's version: APP_VERSION's first three numbers and APP_BUILD.
+VersionTuple _current_version_tuple();
+// The same rule for any version text: fewer than three parts, or a part that is not an
+// integer, gives 0, 0, 0.
+VersionTuple _version_tuple_from(const QString& version, qint64 build);
+
+// The time allowed for the connection and for each read of the feed and of the
+// installer. Tests shorten them; a zero duration restores the default.
+void _set_read_timeouts(std::chrono::milliseconds feed, std::chrono::milliseconds download);
+
+}  // namespace app_update_checker
+
+}  // namespace keelgate

@@ -1,0 +1,76 @@
+#include "core/elevation.h"
+
+#include "core/logger.h"
+#include "platform/platform.h"
+#include "utils/paths.h"
+
+#include <exception>
+
+namespace keelgate {
+
+namespace {
+
+Logger& log() { return get_logger(QStringLiteral("core.elevation")); }
+
+// The executable the user started: the single-file launcher when one started the
+// program, else the program file itself. Empty when neither can be found.
+QString started_executable() {
+    if (const auto launcher = paths::_onefile_parent_exe_path(); launcher && !launcher->isEmpty()) return *launcher;
+    return QString::fromStdU16String(platform::program_file_path());
+}
+
+}  // namespace
+
+namespace elevation {
+
+QString _build_parameters(const QStringList& args) {
+    QStringList quoted;
+    quoted.reserve(args.size());
+    for (const QString& arg : args) quoted.append(QLatin1Char('"') + arg + QLatin1Char('"'));
+    return quoted.join(QLatin1Char(' '));
+}
+
+}  // namespace elevation
+
+bool is_running_as_admin() {
+    try {
+        const platform::AdminCheck check = platform::is_user_an_admin();
+        if (!check.ok) {
+            log().warning("Impossibile determinare lo stato di elevazione: %s", QString::fromStdU16String(check.error));
+            return false;
+        }
+        return check.is_admin;
+    } catch (const std::exception& e) {
+        log().warning("Impossibile determinare lo stato di elevazione: %s", QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool relaunch_as_admin() {
+    try {
+        const QString executable = started_executable();
+        if (executable.isEmpty()) {
+            log().warning("Impossibile richiedere l'elevazione: %s",
+                          QStringLiteral("percorso dell'eseguibile non disponibile"));
+            return false;
+        }
+        QStringList args;
+        for (const std::u16string& arg : platform::command_line_arguments()) args.append(QString::fromStdU16String(arg));
+        const QString parameters = elevation::_build_parameters(args);
+
+        const platform::ShellResult result =
+            platform::shell_execute(u"runas", executable.toStdU16String(), parameters.toStdU16String());
+        if (!result.ok) {
+            log().warning("Impossibile richiedere l'elevazione: %s", QString::fromStdU16String(result.error));
+            return false;
+        }
+        if (result.code > 32) return true;
+        log().warning("Richiesta di elevazione non riuscita o annullata (codice %s)", static_cast<qint64>(result.code));
+        return false;
+    } catch (const std::exception& e) {
+        log().warning("Impossibile richiedere l'elevazione: %s", QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace keelgate

@@ -1,0 +1,68 @@
+#pragma once
+// The interface language: turns the language setting ("auto" or a language code) into
+// one supported code, installs that language's catalogues (the program's own
+// "tarvello_<code>.qm" beside the program and Qt's "qtbase_<code>") into the
+// application, and takes the previous language's catalogues out again.
+// GUI thread only; the module state has no lock.
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace keelgate {
+
+// The 14 supported language codes, in their fixed order. Membership is exact and
+// case-sensitive.
+inline constexpr std::array<const char*, 14> SUPPORTED_LANGUAGES = {
+    "en", "it", "fr", "de", "pt_BR", "es", "es_419", "ja", "ru", "tr", "id", "zh_CN", "ko", "sv"};
+// The source language: the fall-back of every rule, and the one language for which
+// nothing is installed.
+inline constexpr char DEFAULT_LANGUAGE[] = "en";
+
+bool is_supported_language(const QString& code);
+
+// The supported language that matches the system locale (QLocale::system().name()).
+QString detect_system_language();
+// "auto" follows the system locale; a supported code is kept; anything else is a
+// warning and "en".
+QString resolve_language(const QString& configured);
+// Installs the catalogues of one language into the application and hands back the
+// translators installed (program catalogue first, then Qt's): none, one or two.
+// Releasing a translator takes it out of the application again.
+std::vector<std::unique_ptr<QTranslator>> apply_language(QCoreApplication* app, const QString& language);
+// Removes the translators of the previous switch, resolves the setting, installs the
+// result and returns the code applied (always a supported one).
+QString switch_language(QCoreApplication* app, const QString& configured);
+
+namespace i18n {
+
+// Country codes for which a Spanish system locale means Latin-American Spanish.
+inline constexpr std::array<const char*, 19> _LATIN_AMERICAN_SPANISH_COUNTRIES = {
+    "AR", "BO", "CL", "CO", "CR", "CU", "DO", "EC", "GT", "HN",
+    "MX", "NI", "PA", "PE", "PR", "PY", "SV", "UY", "VE"};
+// Language code -> the code in the name of Qt's base catalogue; other codes unchanged.
+inline constexpr std::array<std::pair<const char*, const char*>, 1> _QT_BASE_TRANSLATION_FALLBACK = {{
+    {"es_419", "es"}}};
+
+// The rules of detect_system_language() for one locale name ("pt_PT", "en_US", "C", "").
+QString _detect_language_for_locale(const QString& locale_name);
+// The Qt code for a language code, through _QT_BASE_TRANSLATION_FALLBACK.
+QString _qt_base_code(const QString& language);
+// "resources/translations" in the program folder, absolute with links resolved.
+QString _translations_dir();
+// The translators the last switch installed, in installation order.
+const std::vector<std::unique_ptr<QTranslator>>& _current_translators();
+
+// For tests, whose binaries do not lie beside the catalogues: the folder that
+// _translations_dir() gives while set; an empty text restores the program folder's.
+void _set_translations_dir_override(const QString& folder);
+
+}  // namespace i18n
+
+}  // namespace keelgate

@@ -1,0 +1,139 @@
+#include "core/scanning/chocolatey_scanner.h"
+
+#include "core/logger.h"
+#include "core/subprocess_utils.h"
+#include "core/windows_path.h"
+#include "utils/text.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace keelgate {
+
+namespace {
+
+Logger& scan_log() { return get_logger(QStringLiteral("core.scanning.chocolatey_scanner")); }
+
+const QString kProgram = QStringLiteral("choco");
+
+QString whole_milliseconds(qint64 nanoseconds) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
+    return QString::fromLatin1(buf);
+}
+
+// The "|"-separated records of an output: trimmed lines holding a bar, cut at every bar.
+QList<QStringList> records(const QString& raw_output) {
+    QList<QStringList> out;
+    for (const QString& raw_line : text::split_lines(raw_output)) {
+        const QString line = text::strip(raw_line);
+        if (line.isEmpty() || !line.contains(QLatin1Char('|'))) continue;
+        out.append(line.split(QLatin1Char('|')));
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace chocolatey_scanner {
+
+std::optional<QString> _run_choco(const QStringList& args, int timeout_seconds) {
+    const QString joined = args.join(QLatin1Char(' '));
+    // The command starts the file found on the search path, never a bare name.
+    const std::optional<QString> program = find_executable(kProgram);
+    RunOptions options;
+    options.timeout_seconds = timeout_seconds;
+    const RunResult result = run_command(program.value_or(kProgram), args, options);
+    switch (result.status) {
+    case RunStatus::NotFound:
+        scan_log().warning("Eseguibile choco non trovato nonostante il controllo iniziale");
+        return std::nullopt;
+    case RunStatus::TimedOut:
+        scan_log().warning("'choco %s' ha superato il timeout di %ds", joined, timeout_seconds);
+        return std::nullopt;
+    case RunStatus::StartError:
+        scan_log().warning("Errore nell'esecuzione di choco: %s", result.error);
+        return std::nullopt;
+    case RunStatus::Ok:
+        break;
+    }
+    if (result.exit_code != 0)
+        scan_log().debug("'choco %s' terminato con codice %s, si tenta comunque il parsing", joined, result.exit_code);
+    return result.output;
+}
+
+}  // namespace chocolatey_scanner
+
+using namespace chocolatey_scanner;
+
+bool is_chocolatey_available() {
+    refresh_process_path();
+    return find_executable(kProgram).has_value();
+}
+
+QList<InstalledApp> parse_choco_list_output(const QString& raw_output) {
+    QList<InstalledApp> apps;
+    for (const QStringList& fields : records(raw_output)) {
+        if (fields.size() < 2) continue;
+        const QString package_id = text::strip(fields.at(0));
+        const QString version = text::strip(fields.at(1));
+        if (package_id.isEmpty() || version.isEmpty()) continue;
+        InstalledApp app;
+        app.name = package_id;
+        app.package_id = package_id;
+        app.version = version;
+        app.source = QStringLiteral("chocolatey");
+        apps.append(std::move(app));
+    }
+    return apps;
+}
+
+QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output) {
+    QHash<QString, QString> updates;
+    for (const QStringList& fields : records(raw_output)) {
+        if (fields.size() < 3) continue;
+        const QString package_id = text::strip(fields.at(0));
+        const QString installed = text::strip(fields.at(1));
+        const QString available = text::strip(fields.at(2));
+        if (package_id.isEmpty() || available.isEmpty()) continue;
+        if (available == installed) continue;
+        updates.insert(package_id, available);
+    }
+    return updates;
+}
+
+SourceScan run_chocolatey_scan() {
+    SourceScan scan;
+    if (!is_chocolatey_available()) {
+        scan_log().info("Chocolatey non disponibile su questo sistema, fonte saltata");
+        return scan;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> listed = _run_choco(_LIST_ARGUMENTS(), _LIST_TIMEOUT_SECONDS);
+    if (!listed) return scan;
+    scan.apps = parse_choco_list_output(*listed);
+    scan.completed = true;
+
+    const std::optional<QString> outdated = _run_choco(_OUTDATED_ARGUMENTS(), _OUTDATED_TIMEOUT_SECONDS);
+    if (!outdated) {
+        scan_log().debug("Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati");
+    } else {
+        scan.offers_completed = true;
+        const QHash<QString, QString> updates = parse_choco_outdated_output(*outdated);
+        if (!updates.isEmpty()) {
+            for (InstalledApp& app : scan.apps) {
+                const auto it = updates.constFind(app.package_id.value_or(QString()));
+                if (app.package_id && it != updates.constEnd()) app.available_version = it.value();
+            }
+        }
+    }
+    scan_log().info("Scansione Chocolatey completata: %d pacchetti trovati in %s ms", scan.apps.size(),
+                    whole_milliseconds(clock.nsecsElapsed()));
+    return scan;
+}
+
+QList<InstalledApp> scan_chocolatey_installed_apps() { return run_chocolatey_scan().apps; }
+
+}  // namespace keelgate

@@ -1,0 +1,49 @@
+#pragma once
+// The Chocolatey source of a scan: "choco list" for the installed packages, then
+// "choco outdated" for the newer versions, both read back as "|"-separated lines.
+
+#include "core/scanning/models.h"
+#include "core/scanning/source_scan.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace keelgate {
+
+// Rebuilds the search path, then looks "choco" up in its folders (never the current one).
+bool is_chocolatey_available();
+
+// The Chocolatey detections in the order of the list output; empty when Chocolatey is
+// missing or its list command failed. Failures are logged, never thrown.
+QList<InstalledApp> scan_chocolatey_installed_apps();
+// The same, telling also whether the list (and the outdated) command ran to its end.
+SourceScan run_chocolatey_scan();
+
+// One detection per "id|version" line, without available versions.
+QList<InstalledApp> parse_choco_list_output(const QString& raw_output);
+// Package identifier to available version, from "id|installed|available" lines; a line
+// whose available version equals the installed one adds nothing; a later line wins.
+QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output);
+
+namespace chocolatey_scanner {
+inline constexpr int _LIST_TIMEOUT_SECONDS = 60;
+inline constexpr int _OUTDATED_TIMEOUT_SECONDS = 120;
+inline const QStringList& _LIST_ARGUMENTS() {
+    static const QStringList args{QStringLiteral("list"), QStringLiteral("--local-only"), QStringLiteral("--limit-output")};
+    return args;
+}
+inline const QStringList& _OUTDATED_ARGUMENTS() {
+    static const QStringList args{QStringLiteral("outdated"), QStringLiteral("--limit-output")};
+    return args;
+}
+
+// Runs "choco" with the arguments; its decoded standard output, or absent when the
+// command did not run to its end.
+std::optional<QString> _run_choco(const QStringList& args, int timeout_seconds);
+}  // namespace chocolatey_scanner
+
+}  // namespace keelgate

@@ -1,0 +1,241 @@
+#include "core/scanning/merge_engine.h"
+
+#include "core/logger.h"
+#include "utils/text.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+
+namespace keelgate {
+
+namespace {
+
+Logger& merge_log() { return get_logger(QStringLiteral("core.scanning.merge_engine")); }
+
+constexpr char16_t kEllipsis = u'\u2026';
+
+bool is_signature_noise(char16_t c) {
+    switch (c) {
+    case u'-': case u'_': case u'.': case u',': case u'(': case u')': case u'\'': case u'"':
+    case u'\u00AE': case u'\u2122': case u'\u00A9':
+        return true;
+    default:
+        return text::is_space(c);
+    }
+}
+
+// A WinGet name that did not fit its column ends in "…".
+bool is_truncated_winget(const InstalledApp& app) {
+    return app.source == QLatin1String("winget") && app.name.endsWith(QChar(kEllipsis));
+}
+
+// Compares two numbers written as decimal digits without leading zeros.
+int compare_numbers(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool present(const OptText& value) { return value && !value->isEmpty(); }
+
+MergedApp merge_group(QList<const InstalledApp*> group) {
+    using merge_engine::_source_rank;
+    std::stable_sort(group.begin(), group.end(), [](const InstalledApp* a, const InstalledApp* b) {
+        return _source_rank(a->source) < _source_rank(b->source);
+    });
+    const InstalledApp& primary = *group.front();
+
+    MergedApp merged;
+    merged.name = primary.name;
+    merged.version = primary.version;
+    merged.publisher = primary.publisher;
+    merged.install_location = primary.install_location;
+    merged.uninstall_string = primary.uninstall_string;
+    merged.quiet_uninstall_string = primary.quiet_uninstall_string;
+    merged.icon_path = primary.icon_path;
+    merged.website_url = primary.website_url;
+    merged.install_date = primary.install_date;
+    merged.registry_key = primary.registry_key;
+    merged.hive = primary.hive;
+    merged.architecture = primary.architecture;
+
+    for (const InstalledApp* app : group) {
+        if (!merged.sources.contains(app->source)) merged.sources.append(app->source);
+        if (present(app->package_id)) merged.package_ids.set(app->source, *app->package_id);
+
+        const auto fill = [](OptText& field, const OptText& value) {
+            if (!field && present(value)) field = value;
+        };
+        fill(merged.publisher, app->publisher);
+        fill(merged.install_location, app->install_location);
+        fill(merged.icon_path, app->icon_path);
+        fill(merged.website_url, app->website_url);
+        fill(merged.install_date, app->install_date);
+        fill(merged.uninstall_string, app->uninstall_string);
+        fill(merged.quiet_uninstall_string, app->quiet_uninstall_string);
+
+        if (present(app->available_version)) {
+            merged.available_version =
+                merged.available_version
+                    ? merge_engine::_pick_higher_version(*merged.available_version, *app->available_version)
+                    : *app->available_version;
+        }
+    }
+    return merged;
+}
+
+// The one signature of `sorted` (ascending, no repeats) that begins with `prefix`,
+// or absent when none or several do.
+std::optional<QString> only_signature_starting_with(const QStringList& sorted, const QString& prefix) {
+    const auto first = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix);
+    if (first == sorted.cend() || !first->startsWith(prefix)) return std::nullopt;
+    const auto next = first + 1;
+    if (next != sorted.cend() && next->startsWith(prefix)) return std::nullopt;
+    return *first;
+}
+
+}  // namespace
+
+QString name_signature(const QString& name) {
+    const QString lowered = text::lower(name);
+    QString signature;
+    signature.reserve(lowered.size());
+    for (const QChar c : lowered)
+        if (!is_signature_noise(c.unicode())) signature.append(c);
+    return signature;
+}
+
+namespace merge_engine {
+
+const QStringList& _source_preference() {
+    static const QStringList preference{QStringLiteral("registry"), QStringLiteral("winget"),
+                                        QStringLiteral("chocolatey"), QStringLiteral("scoop")};
+    return preference;
+}
+
+std::optional<QStringList> _parse_version_tuple(const QString& version) {
+    QStringList numbers;
+    QString run;
+    bool in_run = false;
+    const auto close_run = [&] {
+        if (!in_run) return;
+        qsizetype zeros = 0;
+        while (zeros + 1 < run.size() && run[zeros] == u'0') ++zeros;
+        numbers.append(run.mid(zeros));
+        run.clear();
+        in_run = false;
+    };
+    for (qsizetype i = 0; i < version.size(); ++i) {
+        char32_t c = version[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < version.size() && version[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(version[i], version[i + 1]);
+            ++i;
+        }
+        const int digit = QChar::category(c) == QChar::Number_DecimalDigit ? QChar::digitValue(c) : -1;
+        if (digit >= 0) {
+            run.append(QChar(u'0' + digit));
+            in_run = true;
+        } else {
+            close_run();
+        }
+    }
+    close_run();
+    if (numbers.isEmpty()) return std::nullopt;
+    return numbers;
+}
+
+QString _pick_higher_version(const QString& current, const QString& candidate) {
+    const auto current_numbers = _parse_version_tuple(current);
+    const auto candidate_numbers = _parse_version_tuple(candidate);
+    if (!current_numbers || !candidate_numbers) return current;
+    const qsizetype length = std::max(current_numbers->size(), candidate_numbers->size());
+    const QString zero = QStringLiteral("0");
+    for (qsizetype i = 0; i < length; ++i) {
+        const QString& a = i < current_numbers->size() ? current_numbers->at(i) : zero;
+        const QString& b = i < candidate_numbers->size() ? candidate_numbers->at(i) : zero;
+        const int c = compare_numbers(a, b);
+        if (c != 0) return c < 0 ? candidate : current;
+    }
+    return current;
+}
+
+int _source_rank(const QString& source) {
+    const qsizetype position = _source_preference().indexOf(source);
+    return static_cast<int>(position < 0 ? _source_preference().size() : position);
+}
+
+MergedApp _merge_group(const QList<InstalledApp>& group) {
+    QList<const InstalledApp*> pointers;
+    pointers.reserve(group.size());
+    for (const InstalledApp& app : group) pointers.append(&app);
+    return merge_group(pointers);
+}
+
+}  // namespace merge_engine
+
+MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
+    // Signatures of the complete names, for the WinGet names that were cut short.
+    QList<QString> signatures(apps.size());
+    QStringList complete;
+    bool any_truncated = false;
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        const InstalledApp& app = apps[i];
+        if (app.name.isEmpty()) continue;
+        if (is_truncated_winget(app)) {
+            any_truncated = true;
+            continue;
+        }
+        signatures[i] = name_signature(app.name);
+        complete.append(signatures[i]);
+    }
+    if (any_truncated) {
+        std::sort(complete.begin(), complete.end());
+        complete.erase(std::unique(complete.begin(), complete.end()), complete.end());
+        for (qsizetype i = 0; i < apps.size(); ++i) {
+            const InstalledApp& app = apps[i];
+            if (app.name.isEmpty() || !is_truncated_winget(app)) continue;
+            const QString prefix = name_signature(app.name.chopped(1));
+            std::optional<QString> joined;
+            if (!prefix.isEmpty()) joined = only_signature_starting_with(complete, prefix);
+            signatures[i] = joined ? *joined : name_signature(app.name);
+        }
+    }
+
+    // Groups in order of first appearance, each in the order of the raw list.
+    QHash<QString, qsizetype> group_of;
+    QList<QList<const InstalledApp*>> groups;
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        if (apps[i].name.isEmpty()) continue;
+        auto found = group_of.constFind(signatures[i]);
+        if (found == group_of.constEnd()) {
+            found = group_of.insert(signatures[i], groups.size());
+            groups.emplaceBack();
+        }
+        groups[*found].append(&apps[i]);
+    }
+
+    struct Keyed {
+        QString key;
+        MergedAppPtr app;
+    };
+    QList<Keyed> merged;
+    merged.reserve(groups.size());
+    for (const auto& group : groups) {
+        auto app = std::make_shared<MergedApp>(merge_group(group));
+        merged.append({text::lower(app->name), std::move(app)});
+    }
+    std::stable_sort(merged.begin(), merged.end(), [](const Keyed& a, const Keyed& b) {
+        return text::compare_code_points(a.key, b.key) < 0;
+    });
+
+    MergedAppList result;
+    result.reserve(merged.size());
+    for (auto& entry : merged) result.append(std::move(entry.app));
+    merge_log().info("Merge completato: %d voci grezze unificate in %d applicazioni",
+                     static_cast<qsizetype>(apps.size()), static_cast<qsizetype>(result.size()));
+    return result;
+}
+
+}  // namespace keelgate

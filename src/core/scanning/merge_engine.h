@@ -1,0 +1,41 @@
+#pragma once
+// The merge of all raw detections into one record per application. Detections belong
+// together when their name signatures are equal; the signature is the identity of an
+// application everywhere in the program (ignore rules, installed index, screens).
+
+#include "core/scanning/models.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace keelgate {
+
+// The name lower-cased, without white space and without - _ . , ( ) ' " ® ™ ©.
+QString name_signature(const QString& name);
+
+// Groups the detections by signature into new records, sorted by lower-cased name in
+// code-point order. A WinGet detection whose name was cut short ("…" at its end) joins
+// the one group whose signature begins with its own; when there is none, or more than
+// one, it stands alone. Logs one line.
+MergedAppList merge_installed_apps(const QList<InstalledApp>& apps);
+
+namespace merge_engine {
+
+// "registry", "winget", "chocolatey", "scoop".
+const QStringList& _source_preference();
+
+// The runs of decimal digits (any script), as numbers without leading zeros, in
+// decimal ("007" gives "7"); absent when the text holds no digit.
+std::optional<QStringList> _parse_version_tuple(const QString& version);
+// `candidate` only when its numbers are strictly greater, else `current`.
+QString _pick_higher_version(const QString& current, const QString& candidate);
+int _source_rank(const QString& source);
+// One record from a non-empty group of detections with equal signatures.
+MergedApp _merge_group(const QList<InstalledApp>& group);
+
+}  // namespace merge_engine
+
+}  // namespace keelgate

@@ -1,0 +1,100 @@
+#pragma once
+// Detection from the uninstall entries of the registry: three views (machine 64-bit,
+// machine 32-bit, current user), entries that are not applications of their own left
+// out, every other entry one InstalledApp with source "registry". Read only.
+
+#include "core/scanning/models.h"
+#include "core/scanning/source_scan.h"
+#include "platform/platform.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace keelgate {
+
+// Reads the registry of this machine. On a platform without one, logs the one ERROR
+// line and returns an empty list. Failures are logged, never thrown.
+QList<InstalledApp> scan_registry_installed_apps();
+// The same scan over the given registry (the system's, or an in-memory one in tests).
+QList<InstalledApp> scan_registry_installed_apps(const platform::Registry& registry);
+
+// The same two, telling also whether the scan saw the whole registry: `completed` is
+// false when there is no registry, when a view's Uninstall key refused to open, or when
+// the listing of a view's entries stopped on an error. The registry offers no versions,
+// so `offers_completed` follows `completed`.
+SourceScan run_registry_scan();
+SourceScan run_registry_scan(const platform::Registry& registry);
+
+namespace registry_scanner {
+
+inline constexpr char16_t _UNINSTALL_SUBKEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+inline constexpr char _KB_ONLY_NAME_RE[] = "^KB\\d{6,}$";
+// "update", "hotfix", "servicepack", "security update".
+QStringList _non_app_release_types();
+
+struct ScanTarget {
+    platform::RegRoot hive;
+    platform::RegView view;
+    QString hive_label;
+    QString arch_label;
+};
+// HKLM 64-bit, HKLM 32-bit, HKCU (labelled "64"), in this order.
+QList<ScanTarget> _scan_targets();
+
+// One registry value as the scanner reads it: text (REG_SZ, REG_EXPAND_SZ, up to the
+// first NUL), integer (REG_DWORD, REG_QWORD), list of texts (REG_MULTI_SZ), raw bytes
+// (every other type), or absent (another type with no data).
+struct Value {
+    enum class Kind { Absent, Text, Integer, List, Bytes };
+    Kind kind = Kind::Absent;
+    QString text;
+    quint64 number = 0;
+    QStringList list;
+    QByteArray bytes;
+
+    static Value from_text(const QString& t) { Value v; v.kind = Kind::Text; v.text = t; return v; }
+    static Value from_integer(quint64 n) { Value v; v.kind = Kind::Integer; v.number = n; return v; }
+    static Value from_list(const QStringList& l) { Value v; v.kind = Kind::List; v.list = l; return v; }
+    static Value from_bytes(const QByteArray& b) { Value v; v.kind = b.isEmpty() ? Kind::Absent : Kind::Bytes; v.bytes = b; return v; }
+    static Value from_registry(const platform::RegValue& raw);
+};
+
+// Every value of one entry, names as the registry gives them ("" is the default value).
+// Lookups ignore letter case, as Windows does; a missing name gives nullptr.
+class ValueMap {
+public:
+    void insert(const QString& name, const Value& value);
+    const Value* find(const QString& name) const;
+    qsizetype size() const { return items_.size(); }
+
+private:
+    QList<std::pair<QString, Value>> items_;
+};
+
+// Missing, absent, "", 0, an empty list or empty bytes.
+bool _is_empty(const Value* value);
+// "" for an empty value; a text itself; an integer its decimal digits; a list its
+// texts joined by one blank; bytes give "".
+QString _value_text(const Value* value);
+
+ValueMap _read_all_values(const platform::RegistryKey& key);
+bool _should_include(const ValueMap& values);
+OptText _clean_icon_path(const Value* raw);
+OptText _to_optional_str(const Value* value);
+std::optional<InstalledApp> _parse_entry(const ValueMap& values, const QString& registry_key,
+                                         const QString& hive_label, const QString& arch_label);
+// The applications of one view. Throws OsError when the Uninstall key exists but
+// cannot be opened; a missing key gives an empty list. `whole` (when given) is set to
+// false when the listing of the entries stopped on an error before its end.
+QList<InstalledApp> _scan_hive(const platform::Registry& registry, platform::RegRoot hive,
+                               platform::RegView view, const QString& hive_label,
+                               const QString& arch_label, bool* whole = nullptr);
+
+}  // namespace registry_scanner
+
+}  // namespace keelgate

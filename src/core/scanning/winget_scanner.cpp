@@ -1,0 +1,152 @@
+#include "core/scanning/winget_scanner.h"
+
+#include "core/logger.h"
+#include "core/subprocess_utils.h"
+#include "core/windows_path.h"
+#include "utils/text.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace keelgate {
+
+namespace {
+
+Logger& scan_log() { return get_logger(QStringLiteral("core.scanning.winget_scanner")); }
+
+const QString kProgram = QStringLiteral("winget");
+
+QString whole_milliseconds(qint64 nanoseconds) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
+    return QString::fromLatin1(buf);
+}
+
+bool holds_digit(const QString& s) {
+    for (const QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+constexpr char16_t kEllipsis = u'\u2026';
+
+}  // namespace
+
+namespace winget_scanner {
+
+std::optional<QString> _run_winget_list(int timeout_seconds) {
+    // The command starts the file found on the search path, never a bare name.
+    const std::optional<QString> program = find_executable(kProgram);
+    RunOptions options;
+    options.timeout_seconds = timeout_seconds;
+    const RunResult result = run_command(program.value_or(kProgram), _LIST_ARGUMENTS(), options);
+    switch (result.status) {
+    case RunStatus::NotFound:
+        scan_log().warning("Eseguibile winget non trovato nonostante il controllo iniziale");
+        return std::nullopt;
+    case RunStatus::TimedOut:
+        scan_log().warning("winget list ha superato il timeout di %ds", timeout_seconds);
+        return std::nullopt;
+    case RunStatus::StartError:
+        scan_log().warning("Errore nell'esecuzione di winget: %s", result.error);
+        return std::nullopt;
+    case RunStatus::Ok:
+        break;
+    }
+    if (result.exit_code != 0)
+        scan_log().debug("winget list terminato con codice %s, si tenta comunque il parsing", result.exit_code);
+    return result.output;
+}
+
+bool _has_available_column(const ColumnSpans& spans, const QStringList& rows) {
+    if (spans.size() >= 5) return true;
+    if (spans.size() != 4) return false;
+    for (const QString& row : rows) {
+        const QStringList fields = slice_row(row, spans);
+        if (holds_digit(fields.at(3))) return true;
+    }
+    return false;
+}
+
+std::optional<InstalledApp> _parse_row(const QString& line, const ColumnSpans& spans, bool available_column) {
+    if (!is_table_row(line, spans)) return std::nullopt;
+    const QStringList fields = slice_row(line, spans);
+    if (fields.size() < 3) return std::nullopt;
+    const QString& name = fields.at(0);
+    const QString& package_id = fields.at(1);
+    const QString& version = fields.at(2);
+    const QString available = available_column && fields.size() > 3 ? fields.at(3) : QString();
+    if (name.isEmpty() || package_id.isEmpty()) return std::nullopt;
+    if (version.isEmpty() || version.contains(QLatin1Char(' '))) return std::nullopt;
+
+    InstalledApp app;
+    app.name = name;
+    // A cut identifier would name no package in a later command: keep the detection
+    // (name and versions) without it.
+    if (!package_id.endsWith(QChar(kEllipsis))) app.package_id = package_id;
+    app.version = version;
+    if (!available.isEmpty()) app.available_version = available;
+    app.source = QStringLiteral("winget");
+    return app;
+}
+
+}  // namespace winget_scanner
+
+using namespace winget_scanner;
+
+bool is_winget_available() {
+    refresh_process_path();
+    return find_executable(kProgram).has_value();
+}
+
+QList<InstalledApp> parse_winget_list_output(const QString& raw_output) {
+    const QStringList lines = text::split_lines(raw_output);
+    const std::optional<qsizetype> separator = find_separator_line_index(lines);
+    if (!separator || *separator == 0) {
+        scan_log().info("Nessuna tabella riconoscibile nell'output di winget list");
+        return {};
+    }
+    // A second table below this one (another header over another hyphen line) ends it.
+    const qsizetype end = table_end_index(lines, *separator);
+    const QStringList body = lines.mid(*separator + 1, end - *separator - 1);
+
+    const ColumnSpans spans = extract_column_spans(lines.at(*separator - 1), body);
+    if (spans.size() < 3) {
+        scan_log().warning("Struttura colonne di winget list inattesa, output ignorato");
+        return {};
+    }
+
+    QStringList rows;
+    for (const QString& line : body)
+        if (!text::strip(line).isEmpty() && is_table_row(line, spans)) rows.append(line);
+    const bool available_column = _has_available_column(spans, rows);
+
+    QList<InstalledApp> apps;
+    for (const QString& line : rows) {
+        if (std::optional<InstalledApp> app = _parse_row(line, spans, available_column)) apps.append(std::move(*app));
+    }
+    return apps;
+}
+
+SourceScan run_winget_scan(int timeout_seconds) {
+    SourceScan scan;
+    if (!is_winget_available()) {
+        scan_log().info("WinGet non disponibile su questo sistema, fonte saltata");
+        return scan;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> output = _run_winget_list(timeout_seconds);
+    if (!output) return scan;
+    scan.apps = parse_winget_list_output(*output);
+    scan.completed = true;
+    scan.offers_completed = true;
+    scan_log().info("Scansione WinGet completata: %d applicazioni trovate in %s ms", scan.apps.size(),
+               whole_milliseconds(clock.nsecsElapsed()));
+    return scan;
+}
+
+QList<InstalledApp> scan_winget_installed_apps() { return run_winget_scan().apps; }
+
+}  // namespace keelgate

@@ -1,0 +1,258 @@
+#include "core/subprocess_utils.h"
+
+#include "core/windows_path.h"
+#include "utils/errors.h"
+#include "utils/text.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <climits>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace keelgate {
+
+namespace {
+
+// How long a killed process tree gets to be reaped before we give up waiting for it.
+constexpr int kReapAfterKillMs = 5000;
+
+bool has_folder_part(const QString& name) {
+#ifdef Q_OS_WIN
+    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'));
+#else
+    return name.contains(QLatin1Char('/'));
+#endif
+}
+
+#ifdef Q_OS_WIN
+QStringList executable_extensions() {
+    QString raw = qEnvironmentVariable("PATHEXT");
+    if (text::strip(raw).isEmpty()) raw = QStringLiteral(".COM;.EXE;.BAT;.CMD");
+    QStringList out;
+    for (const QString& piece : raw.split(QLatin1Char(';'))) {
+        const QString ext = text::strip(piece);
+        if (!ext.isEmpty()) out.append(ext);
+    }
+    return out;
+}
+
+QStringList candidate_names(const QString& name) {
+    const QStringList exts = executable_extensions();
+    for (const QString& ext : exts)
+        if (name.endsWith(ext, Qt::CaseInsensitive)) return {name};
+    QStringList out;
+    for (const QString& ext : exts) out.append(name + ext);
+    return out;
+}
+
+bool is_executable_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile();
+}
+#else
+QStringList candidate_names(const QString& name) { return {name}; }
+
+bool is_executable_file(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return ::access(native.constData(), X_OK) == 0;
+}
+#endif
+
+// A folder entry of PATH, as written there: surrounding quotes are not part of it.
+QString unquote(const QString& entry) {
+    QString s = text::strip(entry);
+    while (s.startsWith(QLatin1Char('"'))) s.remove(0, 1);
+    while (s.endsWith(QLatin1Char('"'))) s.chop(1);
+    return s;
+}
+
+QString not_found_text(const QString& program) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("[WinError 2] The system cannot find the file specified: '%1'").arg(program);
+#else
+    return os_error_text(ENOENT, program);
+#endif
+}
+
+QString start_error_text(QProcess& process, const QString& path) {
+#ifndef Q_OS_WIN
+    const QByteArray native = QFile::encodeName(path);
+    if (::access(native.constData(), X_OK) != 0) return os_error_text(errno, path);
+#else
+    Q_UNUSED(path);
+#endif
+    return process.errorString();
+}
+
+#ifdef Q_OS_WIN
+// The child and whatever it starts are put in a job object, so a time-out can end the
+// whole tree. Without KILL_ON_JOB_CLOSE: a process that was meant to outlive the command
+// (a relaunched program) is left alone when the command ends normally.
+class ProcessTree {
+public:
+    ~ProcessTree() {
+        if (job_) CloseHandle(job_);
+    }
+    void adopt(qint64 pid) {
+        job_ = CreateJobObjectW(nullptr, nullptr);
+        if (!job_) return;
+        HANDLE process = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
+        if (!process || !AssignProcessToJobObject(job_, process)) {
+            CloseHandle(job_);
+            job_ = nullptr;
+        }
+        if (process) CloseHandle(process);
+    }
+    void kill(QProcess& process) {
+        if (job_) TerminateJobObject(job_, 1);
+        process.kill();
+    }
+
+private:
+    HANDLE job_ = nullptr;
+};
+#else
+// The child starts its own process group; a time-out signals the whole group.
+class ProcessTree {
+public:
+    void adopt(qint64 pid) { pid_ = pid; }
+    void kill(QProcess& process) {
+        if (pid_ > 0) ::kill(-static_cast<pid_t>(pid_), SIGKILL);
+        process.kill();
+    }
+
+private:
+    qint64 pid_ = 0;
+};
+#endif
+
+qint64 exit_code_of(const QProcess& process) {
+#ifdef Q_OS_WIN
+    return static_cast<qint64>(static_cast<quint32>(process.exitCode()));
+#else
+    // Qt gives the signal number as the code of a process ended by a signal.
+    if (process.exitStatus() == QProcess::CrashExit) return -static_cast<qint64>(process.exitCode());
+    return process.exitCode();
+#endif
+}
+
+}  // namespace
+
+platform::HiddenStartOptions hidden_subprocess_kwargs() { return platform::hidden_start_options(); }
+
+void apply_hidden_start_options(QProcess& process, const platform::HiddenStartOptions& options) {
+#ifdef Q_OS_WIN
+    process.setCreateProcessArgumentsModifier([options](QProcess::CreateProcessArguments* args) {
+        args->flags |= options.creation_flags;
+        if (options.has_startup_info && args->startupInfo) {
+            args->startupInfo->dwFlags |= options.startup_flags;
+            args->startupInfo->wShowWindow = options.show_window;
+        }
+    });
+#else
+    Q_UNUSED(process);
+    Q_UNUSED(options);
+#endif
+}
+
+std::optional<QString> find_executable(const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    if (QDir::isAbsolutePath(name)) {
+        if (is_executable_file(name)) return QDir::toNativeSeparators(QDir::cleanPath(name));
+        return std::nullopt;
+    }
+    // A relative path would be found from the current folder: never.
+    if (has_folder_part(name)) return std::nullopt;
+
+    const QStringList names = candidate_names(name);
+    // One consistent value, even while another thread rebuilds the search path.
+    const QStringList entries = windows_path::read_path().value_or(QString()).split(QDir::listSeparator());
+    for (const QString& entry : entries) {
+        const QString folder = unquote(entry);
+        if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) continue;
+        for (const QString& candidate : names) {
+            const QString path = QDir(folder).filePath(candidate);
+            if (is_executable_file(path)) return QDir::toNativeSeparators(QDir::cleanPath(path));
+        }
+    }
+    return std::nullopt;
+}
+
+RunResult run_command(const QString& program, const QStringList& arguments, const RunOptions& options) {
+    RunResult result;
+    QString path = program;
+    if (!QDir::isAbsolutePath(path)) {
+        const std::optional<QString> found = find_executable(program);
+        if (!found) {
+            result.status = RunStatus::NotFound;
+            result.error = not_found_text(program);
+            return result;
+        }
+        path = *found;
+    }
+    if (!QFileInfo::exists(path)) {
+        result.status = RunStatus::NotFound;
+        result.error = not_found_text(path);
+        return result;
+    }
+
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(options.merge_error_output ? QProcess::MergedChannels
+                                                             : QProcess::SeparateChannels);
+    apply_hidden_start_options(process, hidden_subprocess_kwargs());
+#ifndef Q_OS_WIN
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
+
+    const QDeadlineTimer deadline(std::max<qint64>(0, qint64(options.timeout_seconds)) * 1000);
+    process.start();
+    if (!process.waitForStarted(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
+        // Failing to start covers a vanished file as well as any other refusal.
+        if (!QFileInfo::exists(path)) {
+            result.status = RunStatus::NotFound;
+            result.error = not_found_text(path);
+        } else {
+            result.status = RunStatus::StartError;
+            result.error = start_error_text(process, path);
+        }
+        return result;
+    }
+
+    ProcessTree tree;
+    tree.adopt(process.processId());
+
+    const qint64 remaining = deadline.remainingTime();
+    const bool finished = remaining > 0 && process.waitForFinished(static_cast<int>(std::min<qint64>(remaining, INT_MAX)));
+    if (!finished && process.state() != QProcess::NotRunning) {
+        tree.kill(process);
+        process.waitForFinished(kReapAfterKillMs);
+        result.status = RunStatus::TimedOut;
+        result.error = QStringLiteral("timed out after %1 seconds").arg(options.timeout_seconds);
+        return result;
+    }
+
+    result.status = RunStatus::Ok;
+    result.exit_code = exit_code_of(process);
+    result.output = text::decode_console_output(process.readAllStandardOutput());
+    if (!options.merge_error_output) result.error_output = text::decode_console_output(process.readAllStandardError());
+    return result;
+}
+
+}  // namespace keelgate

@@ -1,0 +1,169 @@
+#include "platform/memory_registry.h"
+
+#include <algorithm>
+
+namespace keelgate::platform {
+
+struct MemoryRegistry::Node {
+    std::u16string name;
+    std::vector<std::unique_ptr<Node>> children;  // kept sorted the registry's way
+    std::vector<std::pair<std::u16string, RegValue>> values;  // in the order added
+    RegKeyFaults faults;
+
+    Node* child(std::u16string_view child_name) const {
+        for (const auto& c : children)
+            if (reg_names_equal(c->name, child_name)) return c.get();
+        return nullptr;
+    }
+    Node* add_child(const std::u16string& child_name) {
+        if (Node* existing = child(child_name)) return existing;
+        auto node = std::make_unique<Node>();
+        node->name = child_name;
+        Node* raw = node.get();
+        const auto at = std::upper_bound(children.begin(), children.end(), child_name,
+                                         [](const std::u16string& n, const std::unique_ptr<Node>& c) {
+                                             return reg_compare_names(n, c->name) < 0;
+                                         });
+        children.insert(at, std::move(node));
+        return raw;
+    }
+    const std::pair<std::u16string, RegValue>* value(std::u16string_view value_name) const {
+        for (const auto& v : values)
+            if (reg_names_equal(v.first, value_name)) return &v;
+        return nullptr;
+    }
+};
+
+namespace {
+
+class MemoryKey : public RegistryKey {
+public:
+    explicit MemoryKey(const MemoryRegistry::Node* node) : node_(node) {}
+
+    long enum_key(std::uint32_t index, std::u16string* name) const override {
+        if (node_->faults.enum_key != 0 && index >= node_->faults.enum_key_from) return node_->faults.enum_key;
+        if (index >= node_->children.size()) return ERR_NO_MORE_ITEMS;
+        if (name) *name = node_->children[index]->name;
+        return ERR_SUCCESS;
+    }
+
+    long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const override {
+        if (node_->faults.enum_value != 0 && index >= node_->faults.enum_value_from) return node_->faults.enum_value;
+        if (index >= node_->values.size()) return ERR_NO_MORE_ITEMS;
+        if (name) *name = node_->values[index].first;
+        if (value) *value = node_->values[index].second;
+        return ERR_SUCCESS;
+    }
+
+    long query_value(const std::u16string& name, RegValue* value) const override {
+        if (node_->faults.query != 0) return node_->faults.query;
+        const auto* found = node_->value(name);
+        if (!found) return ERR_FILE_NOT_FOUND;
+        if (value) *value = found->second;
+        return ERR_SUCCESS;
+    }
+
+private:
+    const MemoryRegistry::Node* node_;
+};
+
+}  // namespace
+
+std::vector<std::u16string> split_key_path(const std::u16string& path) {
+    std::vector<std::u16string> parts;
+    std::u16string current;
+    for (char16_t c : path) {
+        if (c == u'\\') {
+            if (!current.empty()) parts.push_back(std::move(current));
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) parts.push_back(std::move(current));
+    return parts;
+}
+
+std::vector<std::u16string> view_key_parts(RegRoot root, const std::u16string& path, RegView view) {
+    std::vector<std::u16string> parts = split_key_path(path);
+    if (view == RegView::View32 && root == RegRoot::LocalMachine && !parts.empty() &&
+        reg_names_equal(parts[0], u"SOFTWARE") && !(parts.size() > 1 && reg_names_equal(parts[1], u"WOW6432Node"))) {
+        parts.insert(parts.begin() + 1, u"WOW6432Node");
+    }
+    return parts;
+}
+
+MemoryRegistry::MemoryRegistry() : machine_(std::make_unique<Node>()), user_(std::make_unique<Node>()) {}
+MemoryRegistry::~MemoryRegistry() = default;
+
+MemoryRegistry::Node* MemoryRegistry::find(RegRoot root, const std::vector<std::u16string>& parts) const {
+    Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
+    for (const auto& part : parts) {
+        node = node->child(part);
+        if (!node) return nullptr;
+    }
+    return node;
+}
+
+MemoryRegistry::Node* MemoryRegistry::make(RegRoot root, const std::u16string& path) {
+    Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
+    for (const auto& part : split_key_path(path)) node = node->add_child(part);
+    return node;
+}
+
+void MemoryRegistry::add_key(RegRoot root, const std::u16string& path) { make(root, path); }
+
+void MemoryRegistry::set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value) {
+    Node* node = make(root, path);
+    for (auto& v : node->values) {
+        if (reg_names_equal(v.first, name)) {
+            v.second = std::move(value);
+            return;
+        }
+    }
+    node->values.emplace_back(name, std::move(value));
+}
+
+bool MemoryRegistry::remove_key(RegRoot root, const std::u16string& path) {
+    std::vector<std::u16string> parts = split_key_path(path);
+    if (parts.empty()) return false;  // a root stays
+    const std::u16string last = parts.back();
+    parts.pop_back();
+    Node* parent = find(root, parts);
+    if (!parent) return false;
+    for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
+        if (reg_names_equal((*it)->name, last)) {
+            parent->children.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MemoryRegistry::remove_value(RegRoot root, const std::u16string& path, const std::u16string& name) {
+    Node* node = find(root, split_key_path(path));
+    if (!node) return false;
+    for (auto it = node->values.begin(); it != node->values.end(); ++it) {
+        if (reg_names_equal(it->first, name)) {
+            node->values.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MemoryRegistry::set_faults(RegRoot root, const std::u16string& path, const RegKeyFaults& faults) {
+    make(root, path)->faults = faults;
+}
+
+long MemoryRegistry::open_key(RegRoot root, const std::u16string& path, RegView view,
+                              std::unique_ptr<RegistryKey>* key) const {
+    if (key) key->reset();
+    const Node* node = find(root, view_key_parts(root, path, view));
+    if (!node) return ERR_FILE_NOT_FOUND;
+    if (node->faults.open != 0) return node->faults.open;
+    if (key) *key = std::make_unique<MemoryKey>(node);
+    return ERR_SUCCESS;
+}
+
+}  // namespace keelgate::platform

@@ -1,0 +1,137 @@
+// The Linux stand-in for the launch layer. Nothing is elevated and nothing is signed
+// here: the elevated launch and the signature test answer what the environment asks
+// (see platform/shell_launch.h); the console child is a plain child process.
+
+#include "platform/shell_launch.h"
+
+#include "platform/platform.h"
+#include "utils/errors.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace keelgate::platform {
+
+namespace {
+
+constexpr long kCancelled = 1223;                  // ERROR_CANCELLED: the prompt was declined
+constexpr long kTrustNoSignature = 0x800B0100L;    // TRUST_E_NOSIGNATURE
+constexpr long kTrustBadDigest = 0x80096010L;      // TRUST_E_BAD_DIGEST
+
+void record_shell_call(const std::u16string& verb, const std::u16string& file, const std::u16string& parameters) {
+    const QByteArray log_path = qgetenv("KEELGATE_FAKE_SHELL_LOG");
+    if (log_path.isEmpty()) return;
+    QFile log(QString::fromLocal8Bit(log_path));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QString line = QString::fromStdU16String(verb) + QLatin1Char('\t') + QString::fromStdU16String(file) +
+                         QLatin1Char('\t') + QString::fromStdU16String(parameters) + QLatin1Char('\n');
+    log.write(line.toUtf8());
+}
+
+}  // namespace
+
+ElevatedRun run_elevated_and_wait(const std::u16string& file, const std::u16string& parameters) {
+    ElevatedRun run;
+    const QByteArray wanted = qgetenv("KEELGATE_FAKE_ELEVATED_RESULT").trimmed();
+    if (wanted == "error") {
+        run.status = ElevatedRun::Status::Error;
+        run.error = u"shell32.ShellExecuteExW is not available";
+        return run;
+    }
+    record_shell_call(u"runas", file, parameters);
+    if (wanted.isEmpty() || wanted == "declined") {
+        run.status = ElevatedRun::Status::LaunchFailed;
+        run.error_code = kCancelled;
+        return run;
+    }
+    if (wanted == "nohandle") {
+        run.status = ElevatedRun::Status::NoProcessHandle;
+        return run;
+    }
+    run.status = ElevatedRun::Status::Ran;
+    if (wanted == "noexitcode") {
+        run.exit_code = 1;
+        return run;
+    }
+    bool ok = false;
+    const qulonglong code = wanted.toULongLong(&ok);
+    run.exit_code = ok ? static_cast<std::uint32_t>(code) : 1u;
+    return run;
+}
+
+ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
+    ChildStart start;
+    if (argv.empty()) {
+        start.error = os_error_text(EINVAL).toStdU16String();
+        return start;
+    }
+    std::vector<QByteArray> encoded;
+    encoded.reserve(argv.size());
+    for (const std::u16string& arg : argv) encoded.push_back(QString::fromStdU16String(arg).toLocal8Bit());
+    std::vector<char*> pointers;
+    for (QByteArray& arg : encoded) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ);
+    if (rc != 0) {
+        start.error = os_error_text(rc, QString::fromStdU16String(argv[0])).toStdU16String();
+        return start;
+    }
+    start.ok = true;
+    start.child.pid = static_cast<std::uint32_t>(pid);
+    return start;
+}
+
+ChildExit wait_for_child(ConsoleChild& child) {
+    ChildExit result;
+    if (child.pid == 0) {
+        result.error = os_error_text(ECHILD).toStdU16String();
+        return result;
+    }
+    int status = 0;
+    pid_t done = -1;
+    do {
+        done = ::waitpid(static_cast<pid_t>(child.pid), &status, 0);
+    } while (done < 0 && errno == EINTR);
+    if (done < 0) {
+        result.error = os_error_text(errno).toStdU16String();
+    } else if (WIFEXITED(status)) {
+        result.ok = true;
+        result.exit_code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.ok = true;
+        result.exit_code = -static_cast<std::int64_t>(WTERMSIG(status));
+    } else {
+        result.error = os_error_text(ECHILD).toStdU16String();
+    }
+    child.pid = 0;
+    return result;
+}
+
+SignatureCheck verify_file_signature(const std::u16string& path) {
+    (void)path;
+    SignatureCheck check;
+    const QByteArray wanted = qgetenv("KEELGATE_FAKE_SIGNATURE").trimmed();
+    if (wanted == "unsigned") {
+        check.code = kTrustNoSignature;
+        check.error = u"the file has no digital signature (0x800B0100)";
+    } else if (wanted == "bad") {
+        check.code = kTrustBadDigest;
+        check.error = u"the digital signature does not match the file's content (0x80096010)";
+    } else {
+        check.trusted = true;
+    }
+    return check;
+}
+
+}  // namespace keelgate::platform

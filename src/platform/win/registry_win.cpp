@@ -1,0 +1,136 @@
+// The registry of Windows, read only: RegOpenKeyExW, RegEnumKeyExW, RegEnumValueW,
+// RegQueryValueExW, RegCloseKey.
+
+#include "platform/platform.h"
+#include "platform/reg_value.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
+
+namespace keelgate::platform {
+
+namespace {
+
+const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+// Names are at most 16383 characters (values) or 255 (keys); the buffers never grow past this.
+constexpr DWORD kMaxNameChars = 32768;
+// The first buffer of a value query; larger data takes the ERROR_MORE_DATA road.
+constexpr DWORD kFirstQueryBytes = 256;
+
+class WinKey : public RegistryKey {
+public:
+    explicit WinKey(HKEY key) : key_(key) {}
+    ~WinKey() override { RegCloseKey(key_); }
+    WinKey(const WinKey&) = delete;
+    WinKey& operator=(const WinKey&) = delete;
+
+    long enum_key(std::uint32_t index, std::u16string* name) const override {
+        DWORD max_name = 0;
+        if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, &max_name, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr) != ERROR_SUCCESS) {
+            max_name = 255;
+        }
+        std::vector<wchar_t> buffer(std::max<DWORD>(max_name, 1) + 1);
+        for (;;) {
+            DWORD length = static_cast<DWORD>(buffer.size());
+            const LONG rc = RegEnumKeyExW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+            if (rc == ERROR_MORE_DATA && buffer.size() < kMaxNameChars) {
+                buffer.resize(std::min<std::size_t>(buffer.size() * 2, kMaxNameChars));
+                continue;
+            }
+            if (rc != ERROR_SUCCESS) return rc;
+            if (name) name->assign(reinterpret_cast<const char16_t*>(buffer.data()), length);
+            return ERROR_SUCCESS;
+        }
+    }
+
+    long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const override {
+        DWORD max_name = 0;
+        DWORD max_data = 0;
+        if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &max_name, &max_data,
+                             nullptr, nullptr) != ERROR_SUCCESS) {
+            max_name = 255;
+            max_data = 1024;
+        }
+        std::vector<wchar_t> name_buffer(std::max<DWORD>(max_name, 1) + 1);
+        std::vector<BYTE> data(std::max<DWORD>(max_data, 1));
+        for (;;) {
+            DWORD name_length = static_cast<DWORD>(name_buffer.size());
+            DWORD data_size = static_cast<DWORD>(data.size());
+            DWORD type = REG_NONE;
+            const LONG rc = RegEnumValueW(key_, index, name_buffer.data(), &name_length, nullptr, &type, data.data(),
+                                          &data_size);
+            if (rc == ERROR_MORE_DATA) {
+                // The name or the data grew since the key was asked: make both larger and try again.
+                const bool name_can_grow = name_buffer.size() < kMaxNameChars;
+                const std::size_t wanted = std::max<std::size_t>(data_size, data.size() * 2);
+                if (!name_can_grow && wanted <= data.size()) return rc;
+                if (name_can_grow) name_buffer.resize(std::min<std::size_t>(name_buffer.size() * 2, kMaxNameChars));
+                data.resize(wanted);
+                continue;
+            }
+            if (rc != ERROR_SUCCESS) return rc;
+            if (name) name->assign(reinterpret_cast<const char16_t*>(name_buffer.data()), name_length);
+            if (value) *value = decode_reg_value(type, data.data(), data_size);
+            return ERROR_SUCCESS;
+        }
+    }
+
+    long query_value(const std::u16string& name, RegValue* value) const override {
+        std::vector<BYTE> data(kFirstQueryBytes);
+        for (;;) {
+            DWORD size = static_cast<DWORD>(data.size());
+            DWORD type = REG_NONE;
+            const LONG rc = RegQueryValueExW(key_, wide(name), nullptr, &type, data.data(), &size);
+            if (rc == ERROR_MORE_DATA) {
+                // size holds what the data needs now; it may still grow before the next call.
+                data.resize(std::max<std::size_t>(size, data.size() * 2));
+                continue;
+            }
+            if (rc != ERROR_SUCCESS) return rc;
+            if (value) *value = decode_reg_value(type, data.data(), size);
+            return ERROR_SUCCESS;
+        }
+    }
+
+private:
+    HKEY key_;
+};
+
+class WinRegistry : public Registry {
+public:
+    long open_key(RegRoot root, const std::u16string& path, RegView view,
+                  std::unique_ptr<RegistryKey>* key) const override {
+        if (key) key->reset();
+        REGSAM access = KEY_READ;
+        if (view == RegView::View64) access |= KEY_WOW64_64KEY;
+        if (view == RegView::View32) access |= KEY_WOW64_32KEY;
+        HKEY hive = root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+        HKEY handle = nullptr;
+        const LONG rc = RegOpenKeyExW(hive, wide(path), 0, access, &handle);
+        if (rc != ERROR_SUCCESS) return rc;
+        if (key) {
+            *key = std::make_unique<WinKey>(handle);
+        } else {
+            RegCloseKey(handle);
+        }
+        return ERROR_SUCCESS;
+    }
+};
+
+}  // namespace
+
+const Registry* system_registry() {
+    static const WinRegistry registry;
+    return &registry;
+}
+
+}  // namespace keelgate::platform

@@ -1,0 +1,119 @@
+#include "ui/common/notifier.h"
+
+#include "core/logger.h"
+#include "ui/main_window.h"
+#include "utils/paths.h"
+#include "version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace keelgate {
+
+namespace {
+
+Logger& log() { return get_logger(QStringLiteral("ui.common.notifier")); }
+
+QString logo_path() {
+    return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png"));
+}
+
+}  // namespace
+
+Notifier::Notifier() = default;
+
+Notifier::~Notifier() { delete menu_; }
+
+void Notifier::set_window(QWidget* window) { window_ = window; }
+
+QSystemTrayIcon* Notifier::_tray_icon() const { return tray_.data(); }
+
+QMenu* Notifier::_menu() const { return menu_.data(); }
+
+void Notifier::show_tray_icon() {
+    if (tray_) {
+        if (!tray_->isVisible()) tray_->show();
+        return;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        log().info("Area di notifica non disponibile: notifiche disattivate per questa sessione");
+        return;
+    }
+    create_tray_icon();
+    tray_->show();
+}
+
+void Notifier::create_tray_icon() {
+    const QString logo = logo_path();
+    const QIcon icon = QFileInfo::exists(logo) ? QIcon(logo) : QApplication::windowIcon();
+    tray_ = new QSystemTrayIcon(icon, QCoreApplication::instance());
+    tray_->setToolTip(QString::fromUtf8(APP_NAME));
+
+    // A menu is a widget: it has no parent here and goes before the application does.
+    menu_ = new QMenu;
+    show_action_ = menu_->addAction(QString());
+    scan_action_ = menu_->addAction(QString());
+    menu_->addSeparator();
+    exit_action_ = menu_->addAction(QString());
+    retranslate_menu();
+    connect(menu_, &QMenu::aboutToShow, this, &Notifier::retranslate_menu);
+    connect(show_action_, &QAction::triggered, this, &Notifier::bring_window_up);
+    connect(scan_action_, &QAction::triggered, this, &Notifier::request_scan);
+    connect(exit_action_, &QAction::triggered, this, &Notifier::exit_application);
+    tray_->setContextMenu(menu_);
+
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) bring_window_up();
+    });
+    connect(tray_, &QSystemTrayIcon::messageClicked, this, &Notifier::bring_window_up);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (tray_) {
+            tray_->hide();
+            tray_->setContextMenu(nullptr);
+        }
+        delete menu_;
+    });
+}
+
+// The texts are set each time the menu opens, so they follow a language change.
+void Notifier::retranslate_menu() {
+    if (show_action_) show_action_->setText(QCoreApplication::translate("Notifier", "Show Keelgate"));
+    if (scan_action_) scan_action_->setText(QCoreApplication::translate("Notifier", "Scan now"));
+    if (exit_action_) exit_action_->setText(QCoreApplication::translate("Notifier", "Exit"));
+}
+
+void Notifier::bring_window_up() {
+    if (!window_) return;
+    if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Notifier::request_scan() {
+    if (auto* window = qobject_cast<MainWindow*>(window_.data())) {
+        window->start_scan();
+    }
+}
+
+void Notifier::exit_application() {
+    if (window_) {
+        window_->close();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+Notifier* get_notifier() {
+    // Lives as long as the process: the tray icon it makes belongs to the application.
+    static Notifier* const instance = new Notifier;
+    return instance;
+}
+
+}  // namespace keelgate

@@ -1,0 +1,10 @@
+#include "ui/theme.h"
+
+namespace keelgate {
+
+QString build_stylesheet() {
+    // The palette and the rules come with the desktop shell.
+    return QString();
+}
+
+}  // namespace keelgate

@@ -1,0 +1,157 @@
+#include "utils/paths.h"
+
+#include "platform/platform.h"
+#include "utils/errors.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace keelgate {
+
+namespace {
+
+bool is_separator(QChar c) {
+#ifdef Q_OS_WIN
+    return c == u'/' || c == u'\\';
+#else
+    return c == u'/';
+#endif
+}
+
+// Joins two path pieces with the platform's separator, adding none when the first
+// already ends with one; the first piece is otherwise kept as it is.
+QString join(const QString& head, const QString& tail) {
+    if (head.isEmpty()) return tail;
+    if (is_separator(head.back())) return head + tail;
+    return head + QDir::separator() + tail;
+}
+
+// The last piece of a path split off: ("/a/b", "c") for "/a/b/c"; the head keeps a
+// root of separators only ("/" for "/a").
+std::pair<QString, QString> split(const QString& path) {
+    qsizetype i = path.size();
+    while (i > 0 && !is_separator(path.at(i - 1))) --i;
+    QString head = path.left(i);
+    const QString tail = path.mid(i);
+    qsizetype end = head.size();
+    while (end > 0 && is_separator(head.at(end - 1))) --end;
+    if (end > 0 && !(end == 2 && head.at(1) == u':')) head.truncate(end);
+    return {head, tail};
+}
+
+std::filesystem::path fs_path(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+[[noreturn]] void raise_os_error(const std::error_code& ec, const QString& path) {
+    if (ec.category() == std::generic_category()) throw OsError(os_error_text(ec.value(), path));
+    throw OsError(QStringLiteral("[WinError %1] %2: '%3'")
+                      .arg(ec.value())
+                      .arg(QString::fromLocal8Bit(ec.message().c_str()))
+                      .arg(path));
+}
+
+// Creates a folder with all its missing parents; an existing folder is no error.
+// A parent that is missing is made first, one level at a time, so a failure names
+// the folder that could not be made.
+void make_dirs(const QString& path) {
+    auto [head, tail] = split(path);
+    if (tail.isEmpty()) std::tie(head, tail) = split(head);
+    if (!head.isEmpty() && !tail.isEmpty() && !QFileInfo::exists(head)) {
+        try {
+            make_dirs(head);
+        } catch (const OsError&) {
+            // A parent that someone else made in between is fine.
+            if (!QFileInfo::exists(head)) throw;
+        }
+        if (tail == QStringLiteral(".")) return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directory(fs_path(path), ec);
+    if (ec && !QFileInfo(path).isDir()) raise_os_error(ec, path);
+}
+
+// Absolute, with symbolic links resolved; a path that cannot be resolved stays absolute.
+QString resolved(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QString folder_of(const QString& file_path) {
+    return QDir::toNativeSeparators(QFileInfo(resolved(file_path)).absolutePath());
+}
+
+QString program_file() { return QString::fromStdU16String(platform::program_file_path()); }
+
+}  // namespace
+
+namespace paths {
+
+QString _local_appdata() {
+    const QString value = qEnvironmentVariable("LOCALAPPDATA");
+    if (!value.isEmpty()) return value;
+    return join(join(QDir::toNativeSeparators(QDir::homePath()), QStringLiteral(".local")), QStringLiteral("share"));
+}
+
+std::optional<QString> _onefile_parent_exe_path() {
+    // The program is delivered as a plain executable: no single-file launcher starts
+    // it, so no launcher passes its process id and there is no variable to read.
+    return std::nullopt;
+}
+
+QString _app_base_dir() {
+    if (is_frozen()) {
+        if (const auto launcher = _onefile_parent_exe_path()) return folder_of(*launcher);
+    }
+    return folder_of(program_file());
+}
+
+}  // namespace paths
+
+// Always the built program: there is no run of the sources without a build.
+bool is_frozen() { return true; }
+
+QString app_display_name() { return QString::fromUtf8(APP_NAME); }
+
+QString program_dir() { return folder_of(program_file()); }
+
+bool is_portable_mode() {
+    return QFileInfo(join(paths::_app_base_dir(), QString::fromLatin1(paths::_PORTABLE_FOLDER_NAME))).isDir();
+}
+
+QString get_app_data_dir() {
+    QString dir;
+    if (is_portable_mode()) {
+        dir = join(paths::_app_base_dir(), QString::fromLatin1(paths::_PORTABLE_FOLDER_NAME));
+    } else {
+        dir = join(join(paths::_local_appdata(), QString::fromUtf8(APP_AUTHOR)), QStringLiteral("Keelgate"));
+    }
+    make_dirs(dir);
+    return dir;
+}
+
+QString get_log_dir() {
+    const QString dir = join(get_app_data_dir(), QStringLiteral("logs"));
+    make_dirs(dir);
+    return dir;
+}
+
+QString get_config_path() { return join(get_app_data_dir(), QStringLiteral("config.json")); }
+
+QString get_cache_dir() {
+    const QString dir = join(get_app_data_dir(), QStringLiteral("cache"));
+    make_dirs(dir);
+    return dir;
+}
+
+}  // namespace keelgate

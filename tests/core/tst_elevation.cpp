@@ -1,0 +1,175 @@
+// The elevation check and the elevated relaunch, through the platform's stand-in:
+// KEELGATE_FAKE_ADMIN answers the check, KEELGATE_FAKE_RUNAS_RESULT is the shell's
+// result, and every shell call is written to KEELGATE_FAKE_SHELL_LOG.
+
+#include "core/elevation.h"
+#include "core/log_lines.h"
+#include "core/logger.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+
+using namespace keelgate;
+using keelgate::testing::LogWatch;
+
+namespace {
+
+constexpr char kChildMode[] = "KEELGATE_TEST_RELAUNCH_CHILD";
+
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.elevation")); }
+
+QStringList shell_calls(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString program_file() { return QString::fromStdU16String(platform::program_file_path()); }
+
+}  // namespace
+
+class TestElevation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setup_logging(true); }
+
+    void init() {
+        QVERIFY(shell_dir_.isValid());
+        shell_log_ = shell_dir_.filePath(QStringLiteral("shell-%1.log").arg(++case_number_));
+        qputenv("KEELGATE_FAKE_SHELL_LOG", shell_log_.toLocal8Bit());
+    }
+
+    void cleanup() {
+        qunsetenv("KEELGATE_FAKE_ADMIN");
+        qunsetenv("KEELGATE_FAKE_RUNAS_RESULT");
+        qunsetenv("KEELGATE_FAKE_SHELL_LOG");
+    }
+
+    void parameter_text_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no arguments") << QStringList() << "";
+        QTest::newRow("one") << QStringList{"--flag"} << "\"--flag\"";
+        QTest::newRow("blank inside the second") << QStringList{"first", "two words", "third"}
+                                                 << "\"first\" \"two words\" \"third\"";
+        QTest::newRow("double quote kept as is") << QStringList{"say \"hi\""} << "\"say \"hi\"\"";
+        QTest::newRow("trailing backslash kept as is") << QStringList{"C:\\Program Files\\", "x"}
+                                                       << "\"C:\\Program Files\\\" \"x\"";
+        QTest::newRow("empty argument") << QStringList{""} << "\"\"";
+        QTest::newRow("non-ASCII") << QStringList{QStringLiteral("C:\\Users\\Jos\u00e9\\f\u00fcr.txt")}
+                                   << QStringLiteral("\"C:\\Users\\Jos\u00e9\\f\u00fcr.txt\"");
+    }
+
+    void parameter_text() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        QCOMPARE(elevation::_build_parameters(args), expected);
+    }
+
+    void admin_check_data() {
+        QTest::addColumn<QByteArray>("fake");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("elevated") << QByteArray("1") << true << QStringList();
+        QTest::newRow("not elevated") << QByteArray("0") << false << QStringList();
+        QTest::newRow("unset") << QByteArray() << false << QStringList();
+        QTest::newRow("check fails")
+            << QByteArray("error") << false
+            << QStringList{"WARNING Impossibile determinare lo stato di elevazione: "
+                           "[WinError 127] The specified procedure could not be found"};
+    }
+
+    void admin_check() {
+        QFETCH(QByteArray, fake);
+        QFETCH(bool, expected);
+        QFETCH(QStringList, lines);
+        if (!fake.isNull()) qputenv("KEELGATE_FAKE_ADMIN", fake);
+        const LogWatch log = watch();
+        QCOMPARE(is_running_as_admin(), expected);
+        QCOMPARE(log.lines(), lines);
+        QVERIFY(shell_calls(shell_log_).isEmpty());
+    }
+
+    void relaunch_data() {
+        QTest::addColumn<QByteArray>("result");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("started (42)") << QByteArray("42") << true << QStringList();
+        QTest::newRow("started (33)") << QByteArray("33") << true << QStringList();
+        QTest::newRow("refused (5)") << QByteArray("5") << false
+                                     << QStringList{"WARNING Richiesta di elevazione non riuscita o annullata (codice 5)"};
+        QTest::newRow("failed (32)") << QByteArray("32") << false
+                                     << QStringList{"WARNING Richiesta di elevazione non riuscita o annullata (codice 32)"};
+        QTest::newRow("failed (0)") << QByteArray("0") << false
+                                    << QStringList{"WARNING Richiesta di elevazione non riuscita o annullata (codice 0)"};
+        QTest::newRow("prompt refused by default") << QByteArray() << false
+                                                   << QStringList{"WARNING Richiesta di elevazione non riuscita o annullata (codice 5)"};
+    }
+
+    void relaunch() {
+        QFETCH(QByteArray, result);
+        QFETCH(bool, expected);
+        QFETCH(QStringList, lines);
+        if (!result.isNull()) qputenv("KEELGATE_FAKE_RUNAS_RESULT", result);
+        const LogWatch log = watch();
+        QCOMPARE(relaunch_as_admin(), expected);
+        QCOMPARE(log.lines(), lines);
+        // The test's own arguments (none under ctest: an empty parameter text).
+        QCOMPARE(shell_calls(shell_log_),
+                 QStringList{QStringLiteral("runas\t%1\t%2")
+                                 .arg(program_file(), elevation::_build_parameters(QCoreApplication::arguments().mid(1)))});
+    }
+
+    void relaunch_that_cannot_be_attempted() {
+        qputenv("KEELGATE_FAKE_RUNAS_RESULT", "error");
+        const LogWatch log = watch();
+        QVERIFY(!relaunch_as_admin());
+        QCOMPARE(log.lines(), QStringList{"WARNING Impossibile richiedere l'elevazione: "
+                                          "[WinError 127] The specified procedure could not be found"});
+    }
+
+    // A real process started with arguments hands them on, each in double quotes.
+    void relaunch_passes_the_arguments_on() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildMode), QStringLiteral("1"));
+        env.insert(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), QStringLiteral("42"));
+        env.insert(QStringLiteral("KEELGATE_FAKE_SHELL_LOG"), shell_log_);
+        child.setProcessEnvironment(env);
+        const QStringList args{QStringLiteral("--minimized"), QStringLiteral("C:\\My Files\\"),
+                               QStringLiteral("say \"hi\""), QStringLiteral("\u00e8")};
+        child.start(QCoreApplication::applicationFilePath(), args);
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(shell_calls(shell_log_),
+                 QStringList{QStringLiteral("runas\t%1\t\"--minimized\" \"C:\\My Files\\\" \"say \"hi\"\" \"\u00e8\"")
+                                 .arg(QCoreApplication::applicationFilePath())});
+    }
+
+private:
+    QTemporaryDir shell_dir_;
+    QString shell_log_;
+    int case_number_ = 0;
+};
+
+int main(int argc, char** argv) {
+    // The child of relaunch_passes_the_arguments_on: only the relaunch, with the
+    // arguments it was started with; exit code 0 when the relaunch reported success.
+    if (qEnvironmentVariableIsSet(kChildMode)) {
+        QCoreApplication app(argc, argv);
+        return relaunch_as_admin() ? 0 : 3;
+    }
+    QCoreApplication app(argc, argv);
+    TestElevation test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_elevation.moc"

@@ -1,0 +1,386 @@
+#include "core/favorites_manager.h"
+#include "core/log_lines.h"
+#include "core/logger.h"
+#include "utils/errors.h"
+#include "utils/paths.h"
+
+#include <QtTest>
+
+using namespace keelgate;
+using keelgate::testing::LogWatch;
+
+Q_DECLARE_METATYPE(QList<keelgate::FavoriteApp>)
+
+namespace {
+
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.favorites_manager")); }
+
+QString data_dir() { return get_app_data_dir(); }
+QString store_path() { return QDir(data_dir()).filePath(QStringLiteral("favorites.json")); }
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The store's layout for a list of (name, id, source, description).
+QByteArray layout(const QList<QStringList>& rows) {
+    if (rows.isEmpty()) return "[]";
+    QByteArray out = "[\r\n";
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& r = rows[i];
+        out += "  {\r\n";
+        out += "    \"name\": \"" + r[0].toUtf8() + "\",\r\n";
+        out += "    \"package_id\": \"" + r[1].toUtf8() + "\",\r\n";
+        out += "    \"source\": \"" + r[2].toUtf8() + "\",\r\n";
+        out += "    \"description\": \"" + r.value(3).toUtf8() + "\"\r\n";
+        out += i + 1 < rows.size() ? "  },\r\n" : "  }\r\n";
+    }
+    out += "]";
+    return out;
+}
+
+FavoriteApp fav(const QString& name, const QString& id, const QString& source = QStringLiteral("winget"),
+                const QString& description = QString()) {
+    return FavoriteApp{name, id, source, description};
+}
+
+// A folder in the way of the temporary file makes every save fail, whoever runs the test.
+void block_saves() { QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("favorites.tmp"))); }
+
+}  // namespace
+
+class TestFavoritesManager : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        setup_logging(true);
+        QVERIFY(scratch_.isValid());
+    }
+
+    void init() {
+        QDir dir(data_dir());
+        for (const QString& name : dir.entryList({QStringLiteral("favorites*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            const QString path = dir.filePath(name);
+            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
+            else QFile::remove(path);
+        }
+    }
+
+    void store_path_is_in_the_data_folder() {
+        QCOMPARE(favorites_manager::_favorites_file_path(), store_path());
+    }
+
+    void no_store_file() {
+        const LogWatch log = watch();
+        QVERIFY(load_favorites().isEmpty());
+        QVERIFY(!is_favorite(QStringLiteral("Git.Git")));
+        QVERIFY(remove_favorite(QStringLiteral("Git.Git")));
+        QVERIFY(!QFileInfo::exists(store_path()));
+
+        const QString target = scratch_.filePath(QStringLiteral("empty_export.json"));
+        export_favorites(target);
+        QCOMPARE(read_file(target), QByteArray("[]"));
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 0 preferiti in %1").arg(target)});
+        QVERIFY(!QFileInfo::exists(store_path()));
+    }
+
+    void first_add_creates_the_exact_file() {
+        const LogWatch log = watch();
+        QVERIFY(add_favorite(fav(QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"))));
+        QCOMPARE(read_file(store_path()),
+                 layout({{QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"), QStringLiteral("winget"), QString()}}));
+
+        QVERIFY(add_favorite(fav(QStringLiteral("Quote \"and\" back\\slash"), QStringLiteral("choco-pkg"),
+                                 QStringLiteral("chocolatey"), QStringLiteral("line\tbreak\nhere"))));
+        QCOMPARE(read_file(store_path()),
+                 layout({{QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"), QStringLiteral("winget"), QString()},
+                         {QStringLiteral("Quote \\\"and\\\" back\\\\slash"), QStringLiteral("choco-pkg"),
+                          QStringLiteral("chocolatey"), QStringLiteral("line\\tbreak\\nhere")}}));
+
+        const QList<FavoriteApp> expected = {
+            fav(QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème")),
+            fav(QStringLiteral("Quote \"and\" back\\slash"), QStringLiteral("choco-pkg"), QStringLiteral("chocolatey"),
+                QStringLiteral("line\tbreak\nhere"))};
+        QCOMPARE(load_favorites(), expected);
+        QVERIFY(is_favorite(QStringLiteral("Café.Crème")));
+        QVERIFY(!is_favorite(QStringLiteral("café.crème")));  // letter case counts
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("INFO Aggiunta 'Café Crème – Éditeur 日本' ai preferiti"),
+                                           QStringLiteral("INFO Aggiunta 'Quote \"and\" back\\slash' ai preferiti")}));
+        QVERIFY(!QFileInfo::exists(QDir(data_dir()).filePath(QStringLiteral("favorites.tmp"))));
+    }
+
+    void adding_a_stored_identifier_changes_nothing() {
+        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        const QByteArray before = read_file(store_path());
+        const LogWatch log = watch();
+        QVERIFY(add_favorite(fav(QStringLiteral("Git for Windows"), QStringLiteral("Git.Git"), QStringLiteral("chocolatey"))));
+        QCOMPARE(read_file(store_path()), before);
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void removing_drops_every_entry_with_the_identifier() {
+        write_file(store_path(), layout({{"A", "Same.Id", "winget", ""},
+                                         {"B", "Other.Id", "winget", "kept"},
+                                         {"C", "Same.Id", "chocolatey", ""}}));
+        const LogWatch log = watch();
+        QVERIFY(remove_favorite(QStringLiteral("Same.Id")));
+        QCOMPARE(read_file(store_path()), layout({{"B", "Other.Id", "winget", "kept"}}));
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Rimosso il pacchetto 'Same.Id' dai preferiti")});
+
+        QVERIFY(remove_favorite(QStringLiteral("Other.Id")));
+        QCOMPARE(read_file(store_path()), QByteArray("[]"));  // the file stays, with an empty array
+        QVERIFY(load_favorites().isEmpty());
+    }
+
+    void entry_rules_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QList<FavoriteApp>>("expected");
+
+        QTest::newRow("not an array") << QByteArray(R"({"name": "A", "package_id": "A.A", "source": "winget"})")
+                                      << QList<FavoriteApp>{};
+        QTest::newRow("empty array") << QByteArray("[]") << QList<FavoriteApp>{};
+        QTest::newRow("elements that are not objects")
+            << QByteArray(R"([1, "x", null, [], {"name": "A", "package_id": "A.A", "source": "winget"}])")
+            << QList<FavoriteApp>{fav("A", "A.A")};
+        QTest::newRow("empty name, null source, missing id")
+            << QByteArray(R"([{"name": "", "package_id": "A", "source": "winget"},
+                             {"name": "B", "package_id": "B", "source": null},
+                             {"name": "C", "source": "winget"},
+                             {"name": "D", "package_id": "D", "source": "winget"}])")
+            << QList<FavoriteApp>{fav("D", "D")};
+        QTest::newRow("false, zero, [] and {} count as empty")
+            << QByteArray(R"([{"name": false, "package_id": "A", "source": "w"},
+                             {"name": "B", "package_id": 0, "source": "w"},
+                             {"name": "C", "package_id": 0.0, "source": "w"},
+                             {"name": "D", "package_id": "D", "source": []},
+                             {"name": {}, "package_id": "E", "source": "w"}])")
+            << QList<FavoriteApp>{};
+        QTest::newRow("the string \"0\" and blanks are kept as they are")
+            << QByteArray(R"([{"name": " spaced ", "package_id": "0", "source": "winget"}])")
+            << QList<FavoriteApp>{fav(" spaced ", "0")};
+        QTest::newRow("description missing, null, empty or a string")
+            << QByteArray(R"([{"name": "A", "package_id": "A", "source": "winget"},
+                             {"name": "B", "package_id": "B", "source": "winget", "description": null},
+                             {"name": "C", "package_id": "C", "source": "winget", "description": ""},
+                             {"name": "D", "package_id": "D", "source": "winget", "description": "Editor \u00e8"}])")
+            << QList<FavoriteApp>{fav("A", "A"), fav("B", "B"), fav("C", "C"), fav("D", "D", "winget", QStringLiteral("Editor è"))};
+        QTest::newRow("integer identifier as its digits")
+            << QByteArray(R"([{"name": "N", "package_id": 12345678901234567890, "source": "winget"}])")
+            << QList<FavoriteApp>{fav("N", "12345678901234567890")};
+        QTest::newRow("other values in their JSON form")
+            << QByteArray(R"([{"name": true, "package_id": 1.5, "source": ["a", 1], "description": {"k": "v"}}])")
+            << QList<FavoriteApp>{fav("true", "1.5", R"(["a", 1])", R"({"k": "v"})")};
+        QTest::newRow("other keys ignored, repeated identifiers kept, order kept")
+            << QByteArray(R"([{"source": "winget", "extra": 1, "package_id": "X", "name": "First"},
+                             {"name": "Second", "package_id": "X", "source": "chocolatey"}])")
+            << QList<FavoriteApp>{fav("First", "X"), fav("Second", "X", "chocolatey")};
+    }
+
+    void entry_rules() {
+        QFETCH(QByteArray, document);
+        QFETCH(QList<FavoriteApp>, expected);
+        write_file(store_path(), document);
+        const LogWatch log = watch();
+        QCOMPARE(load_favorites(), expected);
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void unreadable_store_is_kept_as_bad_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[]");
+        QTest::newRow("malformed JSON") << QByteArray("[{\"name\": \"A\",");
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("[{\"name\": \"Caf\xE9\", \"package_id\": \"A\", \"source\": \"winget\"}]");
+        QTest::newRow("empty file") << QByteArray();
+    }
+
+    void unreadable_store_is_kept_as_bad() {
+        QFETCH(QByteArray, content);
+        write_file(store_path(), content);
+
+        const LogWatch log = watch();
+        QVERIFY(load_favorites().isEmpty());
+        QVERIFY(!is_favorite(QStringLiteral("A")));
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
+        QCOMPARE(read_file(store_path()), content);  // reading never changes it
+
+        // The first change keeps the old file beside the new store.
+        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        QCOMPARE(read_file(store_path() + QStringLiteral(".bad")), content);
+        QCOMPARE(read_file(store_path()), layout({{"Git", "Git.Git", "winget", ""}}));
+        const QStringList after = log.lines();
+        QVERIFY(after.contains(QStringLiteral("WARNING File preferiti non leggibile conservato come %1")
+                                   .arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))));
+        QCOMPARE(after.last(), QStringLiteral("INFO Aggiunta 'Git' ai preferiti"));
+
+        // A later broken store does not overwrite the earlier copy.
+        write_file(store_path(), "{broken");
+        const QString import_path = scratch_.filePath(QStringLiteral("one.json"));
+        write_file(import_path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
+        QCOMPARE(import_favorites(import_path), 1);
+        QCOMPARE(read_file(store_path() + QStringLiteral(".bad")), content);
+        QCOMPARE(read_file(store_path() + QStringLiteral(".bad.2")), QByteArray("{broken"));
+        QCOMPARE(read_file(store_path()), layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
+    }
+
+    void a_failed_save_is_reported() {
+        write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
+        const QByteArray before = read_file(store_path());
+        block_saves();
+
+        const LogWatch log = watch();
+        QVERIFY(!add_favorite(fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))));
+        QVERIFY(!remove_favorite(QStringLiteral("Git.Git")));
+        QCOMPARE(read_file(store_path()), before);
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);  // no "Aggiunta" or "Rimosso" line for a change that was not stored
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(line));
+
+        // Nothing to change: nothing to save, so nothing fails.
+        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        QVERIFY(remove_favorite(QStringLiteral("Not.There")));
+    }
+
+    void import_cases() {
+        write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
+        const QString path = scratch_.filePath(QStringLiteral("import.json"));
+
+        // One identifier twice in the file: the first wins; a stored one is never changed.
+        write_file(path, R"([{"name": "VLC first", "package_id": "VideoLAN.VLC", "source": "winget"},
+                             {"name": "Git renamed", "package_id": "Git.Git", "source": "chocolatey"},
+                             {"name": "VLC second", "package_id": "VideoLAN.VLC", "source": "chocolatey"},
+                             {"name": "7-Zip", "package_id": "7zip.7zip", "source": "winget", "description": "Archiver"},
+                             {"name": "", "package_id": "No.Name", "source": "winget"}])");
+        LogWatch log = watch();
+        QCOMPARE(import_favorites(path), 2);
+        QCOMPARE(read_file(store_path()), layout({{"Git", "Git.Git", "winget", ""},
+                                                  {"VLC first", "VideoLAN.VLC", "winget", ""},
+                                                  {"7-Zip", "7zip.7zip", "winget", "Archiver"}}));
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)});
+
+        // Everything known: 0, no save, no line.
+        const QByteArray stored = read_file(store_path());
+        log = watch();
+        QCOMPARE(import_favorites(path), 0);
+        QCOMPARE(read_file(store_path()), stored);
+        QVERIFY(log.lines().isEmpty());
+
+        // An object rather than an array imports nothing, without an error.
+        write_file(path, R"({"name": "A", "package_id": "A", "source": "winget"})");
+        QCOMPARE(import_favorites(path), 0);
+        QCOMPARE(read_file(store_path()), stored);
+    }
+
+    void import_into_an_empty_store_creates_it() {
+        const QString path = scratch_.filePath(QStringLiteral("fresh.json"));
+        write_file(path, layout({{"Firefox", "Mozilla.Firefox", "winget", ""}}));
+        QCOMPARE(import_favorites(path), 1);
+        QCOMPARE(read_file(store_path()), read_file(path));
+    }
+
+    void import_errors_reach_the_caller_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("format_error");
+        QTest::newRow("malformed") << QByteArray("[{\"name\": ") << true;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[]") << true;
+        QTest::newRow("not UTF-8") << QByteArray("[\"\xFF\"]") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("missing file") << QByteArray() << false;
+    }
+
+    void import_errors_reach_the_caller() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, format_error);
+        write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
+        const QByteArray before = read_file(store_path());
+        const QString path = scratch_.filePath(QStringLiteral("bad_import.json"));
+        QFile::remove(path);
+        if (format_error) write_file(path, content);
+
+        const LogWatch log = watch();
+        bool caught_format = false;
+        bool caught_os = false;
+        try {
+            import_favorites(path);
+        } catch (const FavoritesFormatError& e) {
+            caught_format = true;
+            QVERIFY(!e.message().isEmpty());
+        } catch (const OsError& e) {
+            caught_os = true;
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        }
+        QCOMPARE(caught_format, format_error);
+        QCOMPARE(caught_os, !format_error);
+        QCOMPARE(read_file(store_path()), before);
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void import_reports_a_failed_save() {
+        write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
+        const QByteArray before = read_file(store_path());
+        const QString path = scratch_.filePath(QStringLiteral("new.json"));
+        write_file(path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
+        block_saves();
+
+        const LogWatch log = watch();
+        QVERIFY_THROWS_EXCEPTION(OsError, import_favorites(path));
+        QCOMPARE(read_file(store_path()), before);
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 1);  // the warning, and no "Importati" line
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(lines[0]));
+    }
+
+    void export_writes_the_store_layout() {
+        QVERIFY(add_favorite(fav(QStringLiteral("Notepad++"), QStringLiteral("Notepad++.Notepad++"))));
+        QVERIFY(add_favorite(fav(QStringLiteral("Über Tool"), QStringLiteral("Ueber.Tool"), QStringLiteral("chocolatey"))));
+        const QString target = scratch_.filePath(QStringLiteral("export.json"));
+        // A longer old file is replaced whole.
+        write_file(target, QByteArray(10000, 'x'));
+
+        const LogWatch log = watch();
+        export_favorites(target);
+        QCOMPARE(read_file(target), read_file(store_path()));
+        QCOMPARE(read_file(target), layout({{"Notepad++", "Notepad++.Notepad++", "winget", ""},
+                                            {"Über Tool", "Ueber.Tool", "chocolatey", ""}}));
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 2 preferiti in %1").arg(target)});
+        // Nothing but the target is left in its folder.
+        const QStringList left = QDir(scratch_.path()).entryList({QStringLiteral("export*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList{QStringLiteral("export.json")});
+
+        // An export imported back into the same store adds nothing.
+        QCOMPARE(import_favorites(target), 0);
+    }
+
+    void export_errors_reach_the_caller() {
+        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        const QString missing_folder = scratch_.filePath(QStringLiteral("no/such/folder/out.json"));
+        const LogWatch log = watch();
+        QVERIFY_THROWS_EXCEPTION(OsError, export_favorites(missing_folder));
+        QVERIFY(!QFileInfo::exists(missing_folder));
+
+        // A folder where the file should go: the folder is left as it was.
+        const QString folder = scratch_.filePath(QStringLiteral("a_folder.json"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY_THROWS_EXCEPTION(OsError, export_favorites(folder));
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(log.lines().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFavoritesManager)
+#include "tst_favorites_manager.moc"

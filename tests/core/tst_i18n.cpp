@@ -1,0 +1,315 @@
+// The interface language: locale resolution, the setting, and the catalogues that a
+// switch installs into and removes from the application.
+
+#include "core/i18n.h"
+#include "core/log_lines.h"
+#include "core/logger.h"
+#include "utils/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+using namespace keelgate;
+using keelgate::testing::LogWatch;
+
+namespace {
+
+// The catalogues built beside the program.
+QString built_translations_dir() {
+    return QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() + QStringLiteral("/resources/translations");
+}
+
+QString qt_translations_dir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+// A text of Qt's own that its Italian catalogue translates.
+QString qt_cancel() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
+
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.i18n")); }
+
+}  // namespace
+
+class TestI18n : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        setup_logging(true);
+        QVERIFY(QFileInfo::exists(built_translations_dir() + QStringLiteral("/tarvello_it.qm")));
+    }
+
+    void init() { i18n::_set_translations_dir_override(built_translations_dir()); }
+
+    void cleanup() {
+        switch_language(QCoreApplication::instance(), QStringLiteral("en"));
+        i18n::_set_translations_dir_override(QString());
+    }
+
+    void constants() {
+        QStringList codes;
+        for (const char* code : SUPPORTED_LANGUAGES) codes.append(QString::fromLatin1(code));
+        QCOMPARE(codes, QStringList({"en", "it", "fr", "de", "pt_BR", "es", "es_419", "ja", "ru", "tr", "id",
+                                     "zh_CN", "ko", "sv"}));
+        QCOMPARE(QString::fromLatin1(DEFAULT_LANGUAGE), QStringLiteral("en"));
+        QCOMPARE(i18n::_qt_base_code(QStringLiteral("es_419")), QStringLiteral("es"));
+        QCOMPARE(i18n::_qt_base_code(QStringLiteral("pt_BR")), QStringLiteral("pt_BR"));
+        QCOMPARE(i18n::_qt_base_code(QStringLiteral("zh_CN")), QStringLiteral("zh_CN"));
+        QVERIFY(is_supported_language(QStringLiteral("es_419")));
+        QVERIFY(!is_supported_language(QStringLiteral("ES")));
+        QVERIFY(!is_supported_language(QStringLiteral("pt_br")));
+        QVERIFY(!is_supported_language(QString()));
+    }
+
+    void locale_resolution_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("line");
+
+        QTest::newRow("pt_PT") << "pt_PT" << "pt_BR" << "INFO Lingua di sistema rilevata: portoghese (pt_PT) -> 'pt_BR'";
+        QTest::newRow("pt_BR") << "pt_BR" << "pt_BR" << "INFO Lingua di sistema rilevata: portoghese (pt_BR) -> 'pt_BR'";
+        QTest::newRow("es_MX") << "es_MX" << "es_419" << "INFO Lingua di sistema rilevata: spagnolo (es_MX) -> 'es_419'";
+        QTest::newRow("es_AR") << "es_AR" << "es_419" << "INFO Lingua di sistema rilevata: spagnolo (es_AR) -> 'es_419'";
+        QTest::newRow("es_PR") << "es_PR" << "es_419" << "INFO Lingua di sistema rilevata: spagnolo (es_PR) -> 'es_419'";
+        QTest::newRow("es_ES") << "es_ES" << "es" << "INFO Lingua di sistema rilevata: spagnolo (es_ES) -> 'es'";
+        QTest::newRow("es_US") << "es_US" << "es" << "INFO Lingua di sistema rilevata: spagnolo (es_US) -> 'es'";
+        QTest::newRow("es") << "es" << "es" << "INFO Lingua di sistema rilevata: spagnolo (es) -> 'es'";
+        QTest::newRow("zh_TW") << "zh_TW" << "zh_CN" << "INFO Lingua di sistema rilevata: cinese (zh_TW) -> 'zh_CN'";
+        QTest::newRow("zh_CN") << "zh_CN" << "zh_CN" << "INFO Lingua di sistema rilevata: cinese (zh_CN) -> 'zh_CN'";
+        QTest::newRow("zh_HK") << "zh_HK" << "zh_CN" << "INFO Lingua di sistema rilevata: cinese (zh_HK) -> 'zh_CN'";
+        QTest::newRow("en_GB") << "en_GB" << "en" << "INFO Lingua di sistema rilevata: 'en'";
+        QTest::newRow("it_IT") << "it_IT" << "it" << "INFO Lingua di sistema rilevata: 'it'";
+        QTest::newRow("sv_FI") << "sv_FI" << "sv" << "INFO Lingua di sistema rilevata: 'sv'";
+        QTest::newRow("nb_NO") << "nb_NO" << "en" << "INFO Lingua di sistema 'nb' non supportata, uso il default 'en'";
+        QTest::newRow("C") << "C" << "en" << "INFO Lingua di sistema 'c' non supportata, uso il default 'en'";
+        QTest::newRow("empty") << "" << "en" << "";
+        // Letter case of the name does not matter; pieces after the country are ignored.
+        QTest::newRow("IT_it") << "IT_it" << "it" << "INFO Lingua di sistema rilevata: 'it'";
+        QTest::newRow("es_mx") << "es_mx" << "es_419" << "INFO Lingua di sistema rilevata: spagnolo (es_mx) -> 'es_419'";
+        QTest::newRow("es_ES_x") << "es_ES_x" << "es" << "INFO Lingua di sistema rilevata: spagnolo (es_ES_x) -> 'es'";
+        QTest::newRow("sr_Latn_RS") << "sr_Latn_RS" << "en" << "INFO Lingua di sistema 'sr' non supportata, uso il default 'en'";
+        // A composite code is never matched by the plain rule.
+        QTest::newRow("no language") << "_US" << "en"
+                                     << "INFO Lingua di sistema 'sconosciuta' non supportata, uso il default 'en'";
+    }
+
+    void locale_resolution() {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        QFETCH(QString, line);
+        const LogWatch log = watch();
+        QCOMPARE(i18n::_detect_language_for_locale(locale), expected);
+        QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
+    }
+
+    void system_language_follows_the_system_locale() {
+        const QString expected = i18n::_detect_language_for_locale(QLocale::system().name());
+        QCOMPARE(detect_system_language(), expected);
+        QVERIFY(is_supported_language(expected));
+    }
+
+    void resolve_setting_data() {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("es_419") << "es_419" << "es_419" << QStringList();
+        QTest::newRow("it") << "it" << "it" << QStringList();
+        QTest::newRow("en") << "en" << "en" << QStringList();
+        QTest::newRow("ES") << "ES" << "en" << QStringList{"WARNING Lingua configurata 'ES' non valida, uso 'en'"};
+        QTest::newRow("fr_FR") << "fr_FR" << "en" << QStringList{"WARNING Lingua configurata 'fr_FR' non valida, uso 'en'"};
+        QTest::newRow("PT_BR") << "PT_BR" << "en" << QStringList{"WARNING Lingua configurata 'PT_BR' non valida, uso 'en'"};
+        QTest::newRow("empty") << "" << "en" << QStringList{"WARNING Lingua configurata '' non valida, uso 'en'"};
+        QTest::newRow("Auto") << "Auto" << "en" << QStringList{"WARNING Lingua configurata 'Auto' non valida, uso 'en'"};
+    }
+
+    void resolve_setting() {
+        QFETCH(QString, configured);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
+        const LogWatch log = watch();
+        QCOMPARE(resolve_language(configured), expected);
+        QCOMPARE(log.lines(), lines);
+    }
+
+    void resolve_auto_follows_the_system() {
+        QCOMPARE(resolve_language(QStringLiteral("auto")), detect_system_language());
+    }
+
+    void translations_dir_lies_in_the_program_folder() {
+        i18n::_set_translations_dir_override(QString());
+        const QString program = QFileInfo(program_dir()).canonicalFilePath();
+        QCOMPARE(i18n::_translations_dir(), program + QStringLiteral("/resources/translations"));
+        QVERIFY(QFileInfo(i18n::_translations_dir()).isAbsolute());
+    }
+
+    void apply_italian_installs_both_catalogues() {
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+        const LogWatch log = watch();
+        {
+            const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
+            QCOMPARE(translators.size(), std::size_t(2));
+            QCOMPARE(QFileInfo(translators[0]->filePath()).fileName(), QStringLiteral("tarvello_it.qm"));
+            QCOMPARE(QFileInfo(translators[1]->filePath()).fileName(), QStringLiteral("qtbase_it.qm"));
+            QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
+            QCOMPARE(log.lines(), QStringList{"INFO Lingua applicata: 'it' (2 translator installati)"});
+        }
+        // Released translators leave the application.
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+    }
+
+    void apply_latin_american_spanish_uses_qt_spanish() {
+        const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("es_419"));
+        QCOMPARE(translators.size(), std::size_t(2));
+        QCOMPARE(QFileInfo(translators[0]->filePath()).fileName(), QStringLiteral("tarvello_es_419.qm"));
+        QCOMPARE(QFileInfo(translators[1]->filePath()).fileName(), QStringLiteral("qtbase_es.qm"));
+    }
+
+    void apply_english_installs_nothing() {
+        const LogWatch log = watch();
+        QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("en")).empty());
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    void apply_unsupported_code_falls_back_to_english() {
+        const LogWatch log = watch();
+        QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("pt_PT")).empty());
+        QCOMPARE(log.lines(), QStringList{"WARNING Lingua 'pt_PT' non supportata, fallback a inglese"});
+    }
+
+    void apply_swedish_has_no_qt_catalogue() {
+        const LogWatch log = watch();
+        const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("sv"));
+        QCOMPARE(translators.size(), std::size_t(1));
+        QCOMPARE(QFileInfo(translators[0]->filePath()).fileName(), QStringLiteral("tarvello_sv.qm"));
+        QCOMPARE(log.lines(),
+                 QStringList({QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)")
+                                  .arg(qt_translations_dir()),
+                              QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")}));
+    }
+
+    void apply_with_program_catalogue_missing() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        i18n::_set_translations_dir_override(empty.path());
+        const LogWatch log = watch();
+        const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
+        QCOMPARE(translators.size(), std::size_t(1));
+        QCOMPARE(QFileInfo(translators[0]->filePath()).fileName(), QStringLiteral("qtbase_it.qm"));
+        QCOMPARE(log.lines(), QStringList({"WARNING File di traduzione mancante (tarvello_it.qm)",
+                                           "INFO Lingua applicata: 'it' (1 translator installati)"}));
+    }
+
+    void apply_with_both_catalogues_missing() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        i18n::_set_translations_dir_override(empty.path());
+        const LogWatch log = watch();
+        QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("id")).empty());
+        QCOMPARE(log.lines(),
+                 QStringList({QStringLiteral("WARNING File di traduzione mancante (tarvello_id.qm)"),
+                              QStringLiteral("WARNING Traduzione base di Qt non trovata per 'id' (cercata in %1)")
+                                  .arg(qt_translations_dir())}));
+    }
+
+    void apply_with_unreadable_program_catalogue() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile broken(folder.filePath(QStringLiteral("tarvello_it.qm")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("this is no catalogue\r\n");
+        broken.close();
+        // A folder where the catalogue should be counts as present, and fails to load.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("tarvello_de.qm")));
+        i18n::_set_translations_dir_override(folder.path());
+
+        const LogWatch log = watch();
+        auto italian = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
+        QCOMPARE(italian.size(), std::size_t(1));
+        QCOMPARE(QFileInfo(italian[0]->filePath()).fileName(), QStringLiteral("qtbase_it.qm"));
+        auto german = apply_language(QCoreApplication::instance(), QStringLiteral("de"));
+        QCOMPARE(german.size(), std::size_t(1));
+        QCOMPARE(log.lines(), QStringList({"WARNING Impossibile caricare la traduzione 'tarvello_it.qm'",
+                                           "INFO Lingua applicata: 'it' (1 translator installati)",
+                                           "WARNING Impossibile caricare la traduzione 'tarvello_de.qm'",
+                                           "INFO Lingua applicata: 'de' (1 translator installati)"}));
+    }
+
+    void switch_installs_and_keeps_the_translators() {
+        QVERIFY(i18n::_current_translators().empty());
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
+        QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
+        QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
+    }
+
+    void two_switches_leave_one_set() {
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
+        QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
+        // Loaded anew, not kept.
+        QCOMPARE(QFileInfo(i18n::_current_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_it.qm"));
+        QCOMPARE(QFileInfo(i18n::_current_translators()[1]->filePath()).fileName(), QStringLiteral("qtbase_it.qm"));
+        // Leaving Italian once takes every Italian catalogue out: no copy stayed behind.
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("en")), QStringLiteral("en"));
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+    }
+
+    void switch_to_another_language_replaces_the_set() {
+        switch_language(QCoreApplication::instance(), QStringLiteral("it"));
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("de")), QStringLiteral("de"));
+        QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
+        QCOMPARE(QFileInfo(i18n::_current_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_de.qm"));
+        QCOMPARE(QFileInfo(i18n::_current_translators()[1]->filePath()).fileName(), QStringLiteral("qtbase_de.qm"));
+        QVERIFY(qt_cancel() != QStringLiteral("Annulla"));
+    }
+
+    void switch_to_english_removes_all() {
+        switch_language(QCoreApplication::instance(), QStringLiteral("it"));
+        QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
+        const LogWatch log = watch();
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("en")), QStringLiteral("en"));
+        QVERIFY(i18n::_current_translators().empty());
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    void switch_to_swedish_installs_one() {
+        const LogWatch log = watch();
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("sv")), QStringLiteral("sv"));
+        QCOMPARE(i18n::_current_translators().size(), std::size_t(1));
+        QCOMPARE(QFileInfo(i18n::_current_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_sv.qm"));
+        QCOMPARE(log.lines(),
+                 QStringList({QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)")
+                                  .arg(qt_translations_dir()),
+                              QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")}));
+    }
+
+    void switch_with_invalid_setting_falls_back_to_english() {
+        switch_language(QCoreApplication::instance(), QStringLiteral("it"));
+        const LogWatch log = watch();
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("PT_BR")), QStringLiteral("en"));
+        QVERIFY(i18n::_current_translators().empty());
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(log.lines(), QStringList{"WARNING Lingua configurata 'PT_BR' non valida, uso 'en'"});
+    }
+
+    void switch_without_catalogues_still_returns_the_language() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        i18n::_set_translations_dir_override(empty.path());
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("id")), QStringLiteral("id"));
+        QVERIFY(i18n::_current_translators().empty());
+    }
+
+    void switch_auto_follows_the_system() {
+        QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("auto")), detect_system_language());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestI18n)
+#include "tst_i18n.moc"

@@ -1,0 +1,378 @@
+#include "core/log_lines.h"
+#include "core/logger.h"
+#include "core/package_manager_installer.h"
+#include "utils/errors.h"
+
+#include <QtTest>
+
+using namespace keelgate;
+using keelgate::testing::LogWatch;
+
+Q_DECLARE_METATYPE(keelgate::InstallOutcome)
+
+namespace {
+
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.package_manager_installer")); }
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+QString script_text() { return QString::fromUtf8(WINGET_INSTALL_SCRIPT); }
+QString choco_text() { return QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND); }
+
+// Environment variables a test changes, put back afterwards.
+class EnvGuard {
+public:
+    void set(const char* name, const QByteArray& value) {
+        remember(name);
+        qputenv(name, value);
+    }
+    void unset(const char* name) {
+        remember(name);
+        qunsetenv(name);
+    }
+    void restore() {
+        for (auto it = saved_.crbegin(); it != saved_.crend(); ++it) {
+            if (it->second) qputenv(it->first.constData(), *it->second);
+            else qunsetenv(it->first.constData());
+        }
+        saved_.clear();
+    }
+
+private:
+    void remember(const char* name) {
+        for (const auto& entry : saved_)
+            if (entry.first == name) return;
+        saved_.append({QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    }
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
+};
+
+// Installs the fake PowerShell as `folder`/`name` (executable).
+bool install_fake_powershell(const QString& folder, const QString& name) {
+    if (!QDir().mkpath(folder)) return false;
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    if (!QFile::copy(QStringLiteral(KEELGATE_TEST_FAKES_DIR "/fake_powershell.sh"), target)) return false;
+    return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+}
+
+QStringList work_folders_in(const QString& temp) {
+    return QDir(temp).entryList({QStringLiteral("tarvello_winget_*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+class TestPackageManagerInstaller : public QObject {
+    Q_OBJECT
+
+private:
+    EnvGuard env_;
+    std::unique_ptr<QTemporaryDir> scratch_;
+    QString temp_;      // TMPDIR of the case
+    QString record_;    // where the fake PowerShell writes
+    QString bin_;       // a folder first on PATH
+    QString shell_log_;
+
+private Q_SLOTS:
+    void initTestCase() { setup_logging(true); }
+
+    void init() {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch_->isValid());
+        temp_ = scratch_->filePath(QStringLiteral("tmp"));
+        record_ = scratch_->filePath(QStringLiteral("record"));
+        bin_ = scratch_->filePath(QStringLiteral("bin"));
+        shell_log_ = scratch_->filePath(QStringLiteral("shell.log"));
+        QVERIFY(QDir().mkpath(temp_));
+        QVERIFY(QDir().mkpath(record_));
+        QVERIFY(QDir().mkpath(bin_));
+        env_.set("TMPDIR", temp_.toLocal8Bit());
+        env_.set("PATH", (bin_ + QStringLiteral(":/usr/bin:/bin")).toLocal8Bit());
+        env_.set("KEELGATE_FAKE_PS_DIR", record_.toLocal8Bit());
+        env_.set("KEELGATE_FAKE_SHELL_LOG", shell_log_.toLocal8Bit());
+        env_.unset("SystemRoot");
+        env_.unset("KEELGATE_FAKE_PS_EXIT");
+        env_.unset("KEELGATE_FAKE_ELEVATED_RESULT");
+    }
+
+    void cleanup() {
+        env_.restore();
+        scratch_.reset();
+    }
+
+    // ---- the two texts ------------------------------------------------------
+
+    void outcome_values() {
+        QCOMPARE(install_outcome_value(InstallOutcome::NOT_STARTED), QStringLiteral("not_started"));
+        QCOMPARE(install_outcome_value(InstallOutcome::COMPLETED), QStringLiteral("completed"));
+        QCOMPARE(install_outcome_value(InstallOutcome::FAILED), QStringLiteral("failed"));
+    }
+
+    void winget_script_lines() {
+        const QString script = script_text();
+        QVERIFY(script.endsWith(QLatin1Char('\n')));
+        QVERIFY(!script.contains(QLatin1Char('\r')));
+        QVERIFY(!script.contains(QStringLiteral("\n\n\n")));
+    }
+
+    void winget_script_holds_data() {
+        QTest::addColumn<QString>("text");
+        // The messages the user reads, with their indentation.
+        QTest::newRow("step 1") << "Write-Host '[1/3] Registering App Installer (WinGet) for the current user...'";
+        QTest::newRow("step 1 error") << "'      Not available yet: ' + $_.Exception.Message";
+        QTest::newRow("step 2") << "'[2/3] Downloading WinGet and its dependencies from GitHub (microsoft/winget-cli)...'";
+        QTest::newRow("dependency") << "'      Installing dependency ' + $package.Name";
+        QTest::newRow("dependency skipped") << "'      Skipped: ' + $_.Exception.Message";
+        QTest::newRow("bundle") << "'      Installing App Installer (WinGet)...'";
+        QTest::newRow("github failed") << "'      GitHub method failed: ' + $_.Exception.Message";
+        QTest::newRow("step 3") << "'[3/3] Trying the Microsoft.WinGet.Client module from PowerShell Gallery...'";
+        QTest::newRow("not found") << "throw 'WinGet was not found after the installation.'";
+        QTest::newRow("success") << "Write-Host 'WinGet installed successfully.' -ForegroundColor Green";
+        QTest::newRow("failure") << "('Installation failed: ' + $_.Exception.Message) -ForegroundColor Red";
+        QTest::newRow("prompt") << "Read-Host 'Press Enter to close this window'";
+        // The steps.
+        QTest::newRow("stop on errors") << "$ErrorActionPreference = 'Stop'";
+        QTest::newRow("no progress") << "$ProgressPreference = 'SilentlyContinue'";
+        QTest::newRow("tls 1.2") << "-bor 3072";
+        QTest::newRow("alias") << "Join-Path $env:LOCALAPPDATA 'Microsoft\\WindowsApps\\winget.exe'";
+        QTest::newRow("work folder") << "Join-Path $env:TEMP ('TarvelloWinGet_' + [guid]::NewGuid().ToString('N'))";
+        QTest::newRow("register") << "Add-AppxPackage -RegisterByFamilyName -MainPackage Microsoft.DesktopAppInstaller_8wekyb3d8bbwe";
+        QTest::newRow("arm64") << "$env:PROCESSOR_ARCHITECTURE -eq 'ARM64') { $arch = 'arm64' }";
+        QTest::newRow("x86") << "$env:PROCESSOR_ARCHITECTURE -eq 'x86') { $arch = 'x86' }";
+        QTest::newRow("releases") << "/microsoft/winget-cli/releases/latest/download'";
+        QTest::newRow("deps asset") << "\"$base/DesktopAppInstaller_Dependencies.zip\" -OutFile $deps";
+        QTest::newRow("deps name") << "Join-Path $work 'deps.zip'";
+        QTest::newRow("bundle asset") << "\"$base/Microsoft.DesktopAppInstaller_8wekyb3d8bbwe.msixbundle\" -OutFile $bundle";
+        QTest::newRow("expand") << "Expand-Archive -LiteralPath $deps -DestinationPath (Join-Path $work 'deps') -Force";
+        QTest::newRow("arch match") << "'[\\\\._]' + $arch + '[\\\\._]'";
+        QTest::newRow("nuget") << "Install-PackageProvider -Name NuGet -MinimumVersion 2.8.5.201 -Scope CurrentUser -Force";
+        QTest::newRow("module") << "Install-Module -Name Microsoft.WinGet.Client -Repository PSGallery -Scope CurrentUser -Force -AllowClobber";
+        QTest::newRow("import") << "Import-Module Microsoft.WinGet.Client";
+        QTest::newRow("repair") << "Repair-WinGetPackageManager -Latest -Force";
+        QTest::newRow("wait") << "for ($i = 0; $i -lt 10 -and -not (Test-WinGet); $i++) { Start-Sleep -Seconds 1 }";
+        QTest::newRow("exit 0") << "    exit 0\n";
+        QTest::newRow("exit 1") << "    exit 1\n";
+        QTest::newRow("clean-up") << "Remove-Item -LiteralPath $work -Recurse -Force -ErrorAction SilentlyContinue";
+    }
+
+    void winget_script_holds() {
+        QFETCH(QString, text);
+        QVERIFY2(script_text().contains(text), qPrintable(text));
+    }
+
+    void chocolatey_command() {
+        const QString command = choco_text();
+        QVERIFY(!command.contains(QLatin1Char('"')));
+        QVERIFY(!command.contains(QLatin1Char('\n')));
+        QVERIFY(!command.contains(QLatin1Char('\r')));
+        QCOMPARE(command.size(), qsizetype(557));
+        const QStringList statements = {
+            "Set-ExecutionPolicy Bypass -Scope Process -Force;",
+            "[Net.ServicePointManager]::SecurityProtocol -bor 3072;",
+            "DownloadString('https://community.chocolatey.org/install.ps1')",
+            "catch { Write-Host $_.Exception.Message -ForegroundColor Red };",
+            "(Join-Path $env:ProgramData 'chocolatey\\bin\\choco.exe')) { exit 0 };",
+            "Write-Host 'Installation failed: choco.exe was not found.' -ForegroundColor Red;",
+            "Read-Host 'Press Enter to close this window'; exit 1"};
+        qsizetype from = 0;
+        for (const QString& statement : statements) {
+            const qsizetype at = command.indexOf(statement, from);
+            QVERIFY2(at >= 0, qPrintable(statement));  // present, and in this order
+            from = at + statement.size();
+        }
+        QVERIFY(command.endsWith(QStringLiteral("exit 1")));
+    }
+
+    // ---- locating PowerShell ---------------------------------------------------
+
+    void powershell_location() {
+        // SystemRoot unset: C:\Windows\... is not there on this machine, so the bare name.
+        QCOMPARE(package_manager_installer::_powershell_exe(), QStringLiteral("powershell.exe"));
+
+        const QString root = scratch_->filePath(QStringLiteral("Windows"));
+        env_.set("SystemRoot", root.toLocal8Bit());
+        QCOMPARE(package_manager_installer::_powershell_exe(), QStringLiteral("powershell.exe"));
+
+        const QString system_folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
+        QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
+        QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+
+        env_.set("SystemRoot", (root + QLatin1Char('/')).toLocal8Bit());
+        QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+
+        // A folder of that name is not the program.
+        QVERIFY(QFile::remove(system_folder + QStringLiteral("/powershell.exe")));
+        QVERIFY(QDir().mkpath(system_folder + QStringLiteral("/powershell.exe")));
+        QCOMPARE(package_manager_installer::_powershell_exe(), QStringLiteral("powershell.exe"));
+    }
+
+    // ---- the WinGet installer --------------------------------------------------
+
+    void winget_installer_runs_the_script_data() {
+        QTest::addColumn<QByteArray>("exit_code");
+        QTest::addColumn<bool>("from_system_folder");
+        QTest::addColumn<InstallOutcome>("outcome");
+        QTest::newRow("success, on PATH") << QByteArray("0") << false << InstallOutcome::COMPLETED;
+        QTest::newRow("script failure, on PATH") << QByteArray("1") << false << InstallOutcome::FAILED;
+        QTest::newRow("console closed early") << QByteArray("130") << false << InstallOutcome::FAILED;
+        QTest::newRow("success, system folder") << QByteArray("0") << true << InstallOutcome::COMPLETED;
+    }
+
+    void winget_installer_runs_the_script() {
+        QFETCH(QByteArray, exit_code);
+        QFETCH(bool, from_system_folder);
+        QFETCH(InstallOutcome, outcome);
+
+        QString expected_program;
+        if (from_system_folder) {
+            const QString root = scratch_->filePath(QStringLiteral("Windows"));
+            const QString folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
+            QVERIFY(install_fake_powershell(folder, QStringLiteral("powershell.exe")));
+            env_.set("SystemRoot", root.toLocal8Bit());
+            expected_program = folder + QStringLiteral("/powershell.exe");
+        } else {
+            QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
+            expected_program = bin_ + QStringLiteral("/powershell.exe");  // found on PATH
+        }
+        env_.set("KEELGATE_FAKE_PS_EXIT", exit_code);
+
+        const LogWatch log = watch();
+        QCOMPARE(run_winget_installer(), outcome);
+
+        const QStringList argv = QString::fromUtf8(read_file(record_ + QStringLiteral("/argv.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(argv.size(), 6);
+        QCOMPARE(argv[0], expected_program);
+        QCOMPARE(argv.mid(1, 4), (QStringList{"-NoProfile", "-ExecutionPolicy", "Bypass", "-File"}));
+        const QFileInfo script(argv[5]);
+        QCOMPARE(script.fileName(), QStringLiteral("install_winget.ps1"));
+        QVERIFY2(script.dir().dirName().startsWith(QStringLiteral("tarvello_winget_")), qPrintable(argv[5]));
+        QCOMPARE(QFileInfo(script.dir().absolutePath()).dir().absolutePath(), QDir(temp_).absolutePath());
+
+        // While PowerShell ran, the folder held the script alone; afterwards it is gone.
+        QCOMPARE(QString::fromUtf8(read_file(record_ + QStringLiteral("/work_folder.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{".", "..", "install_winget.ps1"}));
+        QVERIFY(!script.dir().exists());
+        QVERIFY(work_folders_in(temp_).isEmpty());
+
+        // UTF-8 with a byte-order mark, CR LF at every line end, otherwise the script itself.
+        const QByteArray written = read_file(record_ + QStringLiteral("/script_copy.ps1"));
+        QVERIFY(written.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(written.endsWith("\r\n"));
+        const QByteArray body = written.mid(3);
+        QCOMPARE(body.count('\n'), body.count("\r\n"));
+        QCOMPARE(body.count('\r'), body.count("\r\n"));
+        QByteArray expected = QByteArray(WINGET_INSTALL_SCRIPT);
+        expected.replace("\n", "\r\n");
+        QCOMPARE(body, expected);
+
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("^INFO Installazione di WinGet avviata \\(PID [1-9][0-9]*\\)$"))
+                     .match(lines[0]).hasMatch(), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("INFO Installazione di WinGet terminata con codice %1").arg(QString::fromLatin1(exit_code)));
+    }
+
+    void winget_installer_without_powershell() {
+        // Nothing named powershell.exe on PATH, nothing under SystemRoot.
+        const LogWatch log = watch();
+        QCOMPARE(run_winget_installer(), InstallOutcome::NOT_STARTED);
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: "
+                                                         "[Errno 2] No such file or directory: 'powershell.exe'")});
+        QVERIFY(work_folders_in(temp_).isEmpty());
+    }
+
+    void winget_installer_program_not_executable() {
+        QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
+        QVERIFY(QFile::setPermissions(bin_ + QStringLiteral("/powershell.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const LogWatch log = watch();
+        QCOMPARE(run_winget_installer(), InstallOutcome::NOT_STARTED);
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: [Errno 13]")),
+                 qPrintable(lines[0]));
+        QVERIFY(work_folders_in(temp_).isEmpty());
+    }
+
+    void winget_installer_without_temporary_folder() {
+        // The temporary folder is a file: the work folder cannot be made, and that error
+        // is the caller's.
+        const QString not_a_folder = scratch_->filePath(QStringLiteral("plain_file"));
+        QFile f(not_a_folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        env_.set("TMPDIR", not_a_folder.toLocal8Bit());
+        QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
+        const LogWatch log = watch();
+        QVERIFY_THROWS_EXCEPTION(OsError, run_winget_installer());
+        QVERIFY(log.lines().isEmpty());
+        QVERIFY(!QFileInfo::exists(record_ + QStringLiteral("/argv.txt")));
+    }
+
+    // ---- the Chocolatey installer -------------------------------------------------
+
+    void chocolatey_installer_data() {
+        QTest::addColumn<QByteArray>("elevated");
+        QTest::addColumn<InstallOutcome>("outcome");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("launched");
+        QTest::newRow("declined") << QByteArray("declined") << InstallOutcome::NOT_STARTED
+                                  << "WARNING Avvio elevato non riuscito o annullato (errore 1223)" << true;
+        QTest::newRow("ran, exit 0") << QByteArray("0") << InstallOutcome::COMPLETED
+                                     << "INFO Installazione di Chocolatey terminata con codice 0" << true;
+        QTest::newRow("ran, exit 1") << QByteArray("1") << InstallOutcome::FAILED
+                                     << "INFO Installazione di Chocolatey terminata con codice 1" << true;
+        QTest::newRow("ran, large exit code") << QByteArray("3221225786") << InstallOutcome::FAILED
+                                              << "INFO Installazione di Chocolatey terminata con codice 3221225786" << true;
+        QTest::newRow("exit code unreadable") << QByteArray("noexitcode") << InstallOutcome::FAILED
+                                              << "INFO Installazione di Chocolatey terminata con codice 1" << true;
+        QTest::newRow("no process handle") << QByteArray("nohandle") << InstallOutcome::NOT_STARTED
+                                           << "WARNING Avvio elevato senza handle di processo: impossibile attenderne la fine" << true;
+        QTest::newRow("shell unavailable") << QByteArray("error") << InstallOutcome::NOT_STARTED
+                                           << "WARNING Impossibile avviare il processo elevato: shell32.ShellExecuteExW is not available"
+                                           << false;
+    }
+
+    void chocolatey_installer() {
+        QFETCH(QByteArray, elevated);
+        QFETCH(InstallOutcome, outcome);
+        QFETCH(QString, line);
+        QFETCH(bool, launched);
+        env_.set("KEELGATE_FAKE_ELEVATED_RESULT", elevated);
+
+        const LogWatch log = watch();
+        QCOMPARE(run_chocolatey_installer(), outcome);
+        QCOMPARE(log.lines(), QStringList{line});
+
+        const QString expected_call = QStringLiteral("runas\tpowershell.exe\t-NoProfile -ExecutionPolicy Bypass -Command \"") +
+                                      choco_text() + QStringLiteral("\"\n");
+        QCOMPARE(QString::fromUtf8(read_file(shell_log_)), launched ? expected_call : QStringLiteral("<unreadable>"));
+    }
+
+    void chocolatey_installer_uses_powershell_from_the_system_folder() {
+        const QString root = scratch_->filePath(QStringLiteral("Windows"));
+        const QString folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
+        QVERIFY(install_fake_powershell(folder, QStringLiteral("powershell.exe")));
+        env_.set("SystemRoot", root.toLocal8Bit());
+        env_.set("KEELGATE_FAKE_ELEVATED_RESULT", "0");
+        QCOMPARE(run_chocolatey_installer(), InstallOutcome::COMPLETED);
+        QVERIFY(read_file(shell_log_).startsWith(("runas\t" + folder + "/powershell.exe\t-NoProfile ").toUtf8()));
+        QVERIFY(!QFileInfo::exists(record_ + QStringLiteral("/argv.txt")));  // elevated, not started directly
+    }
+
+    void chocolatey_command_with_a_double_quote_is_refused() {
+        env_.set("KEELGATE_FAKE_ELEVATED_RESULT", "0");
+        const LogWatch log = watch();
+        QCOMPARE(package_manager_installer::_run_chocolatey_installer_with(QStringLiteral("Write-Host \"hi\"")),
+                 InstallOutcome::NOT_STARTED);
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR Comando di installazione di Chocolatey non valido (contiene doppi apici)")});
+        QVERIFY(!QFileInfo::exists(shell_log_));  // no elevation prompt
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPackageManagerInstaller)
+#include "tst_package_manager_installer.moc"

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""A stand-in for the `winget` and `choco` command-line tools in black-box tests.
+
+Installed under both names; the name it was started as is the tool. Each call:
+
+1. appends its exact argument list, as one JSON array per line (the tool name first),
+   to the file named by KEELGATE_FAKE_TOOL_LOG;
+2. picks the fixture of the call in the folder KEELGATE_FAKE_TOOL_FIXTURES: the longest
+   of "<tool>_<arg1>_<arg2>_..." (all arguments, then one fewer, ... down to the first)
+   and then "<tool>" alone for which any fixture file exists. Characters other than
+   letters, digits, ".", "-" and "+" in an argument become "_". The fixture files are:
+     <name>.sleep   seconds to wait before answering (a decimal number)
+     <name>.txt     raw bytes for standard output (CR LF and spinner noise kept)
+     <name>.err     raw bytes for standard error
+     <name>.exit    the exit code (decimal or 0x hex; POSIX keeps its low 8 bits)
+   Without a fixture the call prints nothing and exits with 0.
+"""
+
+import json
+import os
+import re
+import sys
+import time
+
+
+def safe(arg):
+    return re.sub(r"[^A-Za-z0-9.+\-]", "_", arg)
+
+
+def fixture_base(folder, tool, args):
+    names = []
+    parts = [safe(a) for a in args]
+    for n in range(len(parts), 0, -1):
+        names.append("_".join([tool] + parts[:n]))
+    names.append(tool)
+    for name in names:
+        if len(name) > 200:
+            continue
+        base = os.path.join(folder, name)
+        for ext in (".txt", ".err", ".exit", ".sleep"):
+            if os.path.exists(base + ext):
+                return base
+    return None
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def main():
+    tool = os.path.basename(sys.argv[0])
+    if tool.lower().endswith(".exe"):
+        tool = tool[:-4]
+    args = sys.argv[1:]
+
+    log_path = os.environ.get("KEELGATE_FAKE_TOOL_LOG")
+    if log_path:
+        with open(log_path, "a", encoding="utf-8") as log:
+            log.write(json.dumps([tool] + args, ensure_ascii=False) + "\n")
+
+    folder = os.environ.get("KEELGATE_FAKE_TOOL_FIXTURES", "")
+    base = fixture_base(folder, tool, args) if folder else None
+    if base is None:
+        return 0
+
+    delay = read(base + ".sleep")
+    if delay is not None and delay.strip():
+        time.sleep(float(delay.strip()))
+
+    out = read(base + ".txt")
+    if out:
+        sys.stdout.buffer.write(out)
+        sys.stdout.buffer.flush()
+    err = read(base + ".err")
+    if err:
+        sys.stderr.buffer.write(err)
+        sys.stderr.buffer.flush()
+
+    code = read(base + ".exit")
+    if code is not None and code.strip():
+        return int(code.strip(), 0) & 0xFF
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,190 @@
+// The Linux stand-in's process, shell and operating-system services, and the
+// environment variables through which tests choose what elevation and the shell answer.
+
+#include "platform/platform.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace keelgate::platform;
+
+namespace {
+
+QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
+    ~EnvGuard() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+}  // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void admin_check_data();
+    void admin_check();
+    void shell_result_data();
+    void shell_result();
+    void shell_calls_are_logged();
+    void error_texts_data();
+    void error_texts();
+    void program_and_process_paths();
+    void command_line_arguments_follow_the_program_name();
+    void os_description_of_linux();
+    void hidden_start_options_are_empty();
+    void oem_text_is_utf8();
+};
+
+void TestPlatform::admin_check_data() {
+    QTest::addColumn<QByteArray>("value");  // "<unset>" leaves the variable out
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("unset: not admin") << QByteArray("<unset>") << true << false;
+    QTest::newRow("0") << QByteArray("0") << true << false;
+    QTest::newRow("1") << QByteArray("1") << true << true;
+    QTest::newRow("error") << QByteArray("error") << false << false;
+    QTest::newRow("anything else: not admin") << QByteArray("yes") << true << false;
+}
+
+void TestPlatform::admin_check() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, ok);
+    QFETCH(bool, admin);
+    EnvGuard guard("KEELGATE_FAKE_ADMIN");
+    if (value == "<unset>") qunsetenv("KEELGATE_FAKE_ADMIN");
+    else qputenv("KEELGATE_FAKE_ADMIN", value);
+    const AdminCheck check = is_user_an_admin();
+    QCOMPARE(check.ok, ok);
+    QCOMPARE(check.is_admin, admin);
+    if (!ok) QCOMPARE(q(check.error), QStringLiteral("[WinError 127] The specified procedure could not be found"));
+    else QVERIFY(check.error.empty());
+}
+
+void TestPlatform::shell_result_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("code");
+    QTest::newRow("unset: the prompt is refused") << QByteArray("<unset>") << true << qint64(5);
+    QTest::newRow("started") << QByteArray("42") << true << qint64(42);
+    QTest::newRow("33, just started") << QByteArray("33") << true << qint64(33);
+    QTest::newRow("32, just refused") << QByteArray("32") << true << qint64(32);
+    QTest::newRow("file not found") << QByteArray("2") << true << qint64(2);
+    QTest::newRow("negative") << QByteArray("-1") << true << qint64(-1);
+    QTest::newRow("cannot be called") << QByteArray("error") << false << qint64(0);
+}
+
+void TestPlatform::shell_result() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, ok);
+    QFETCH(qint64, code);
+    EnvGuard guard("KEELGATE_FAKE_RUNAS_RESULT");
+    EnvGuard log_guard("KEELGATE_FAKE_SHELL_LOG");
+    qunsetenv("KEELGATE_FAKE_SHELL_LOG");
+    if (value == "<unset>") qunsetenv("KEELGATE_FAKE_RUNAS_RESULT");
+    else qputenv("KEELGATE_FAKE_RUNAS_RESULT", value);
+    const ShellResult result = shell_execute(u"runas", u"C:\\Program Files\\App\\app.exe", u"");
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(qint64(result.code), code);
+    QCOMPARE(result.error.empty(), ok);
+}
+
+void TestPlatform::shell_calls_are_logged() {
+    EnvGuard guard("KEELGATE_FAKE_RUNAS_RESULT");
+    EnvGuard log_guard("KEELGATE_FAKE_SHELL_LOG");
+    QTemporaryDir dir;
+    const QString log = dir.filePath("shell.log");
+    qputenv("KEELGATE_FAKE_SHELL_LOG", QFile::encodeName(log));
+    qputenv("KEELGATE_FAKE_RUNAS_RESULT", "42");
+    shell_execute(u"runas", u"/opt/Keelgate/TarvelloKeelgate", u"\"--flag\" \"caf\u00e9 \u65e5\"");
+    qputenv("KEELGATE_FAKE_RUNAS_RESULT", "error");
+    shell_execute(u"runas", u"C:\\App\\app.exe", u"");
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("runas\t/opt/Keelgate/TarvelloKeelgate\t\"--flag\" \"caf\xc3\xa9 \xe6\x97\xa5\"\n"
+                                        "runas\tC:\\App\\app.exe\t\n"));
+}
+
+void TestPlatform::error_texts_data() {
+    QTest::addColumn<long>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2") << 2L << "[WinError 2] The system cannot find the file specified";
+    QTest::newRow("3") << 3L << "[WinError 3] The system cannot find the path specified";
+    QTest::newRow("5") << 5L << "[WinError 5] Access is denied";
+    QTest::newRow("6") << 6L << "[WinError 6] The handle is invalid";
+    QTest::newRow("259") << 259L << "[WinError 259] No more data is available";
+    QTest::newRow("1223") << 1223L << "[WinError 1223] The operation was canceled by the user";
+    QTest::newRow("unknown") << 12345L << "[WinError 12345] Windows Error 0x3039";
+}
+
+void TestPlatform::error_texts() {
+    QFETCH(long, code);
+    QFETCH(QString, text);
+    QCOMPARE(q(error_text(code)), text);
+}
+
+void TestPlatform::program_and_process_paths() {
+    const QString own = q(program_file_path());
+    QCOMPARE(own, QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    QVERIFY(own.endsWith(QStringLiteral("/tst_platform")));
+    const auto image = process_image_path(static_cast<std::uint32_t>(::getpid()));
+    QVERIFY(image.has_value());
+    QCOMPARE(q(*image), own);
+
+    // Another process, then the same id once it has ended.
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    QVERIFY(child.waitForStarted());
+    const auto pid = static_cast<std::uint32_t>(child.processId());
+    const auto other = process_image_path(pid);
+    QVERIFY(other.has_value());
+    QCOMPARE(QFileInfo(q(*other)).fileName(), QFileInfo(QFileInfo(QStringLiteral("/bin/sleep")).canonicalFilePath()).fileName());
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QVERIFY(!process_image_path(pid).has_value());
+    QVERIFY(!process_image_path(0xFFFFFFF0u).has_value());
+}
+
+void TestPlatform::command_line_arguments_follow_the_program_name() {
+    QStringList got;
+    for (const auto& a : command_line_arguments()) got << q(a);
+    QCOMPARE(got, QCoreApplication::arguments().mid(1));
+}
+
+void TestPlatform::os_description_of_linux() {
+    const OsDescription d = os_description();
+    QCOMPARE(q(d.system), QStringLiteral("Linux"));
+    QVERIFY(!d.release.empty());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(q(d.version)).hasMatch());
+    QVERIFY2(q(d.release).startsWith(q(d.version).section('.', 0, 1)), qPrintable(q(d.release) + " / " + q(d.version)));
+    QCOMPARE(q(d.machine), QSysInfo::currentCpuArchitecture() == "x86_64" ? QStringLiteral("x86_64") : q(d.machine));
+    QVERIFY(!d.machine.empty());
+}
+
+void TestPlatform::hidden_start_options_are_empty() {
+    const HiddenStartOptions o = hidden_start_options();
+    QCOMPARE(o.creation_flags, 0u);
+    QVERIFY(!o.has_startup_info);
+    QCOMPARE(o.startup_flags, 0u);
+    QCOMPARE(o.show_window, std::uint16_t(0));
+}
+
+void TestPlatform::oem_text_is_utf8() {
+    QCOMPARE(oem_code_page(), 65001u);
+    QCOMPARE(q(decode_oem_text("caf\xc3\xa9")), QString::fromUtf16(u"caf\u00e9"));
+    QCOMPARE(q(decode_oem_text("a\xff" "b")), QString::fromUtf16(u"a\ufffdb"));
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,346 @@
+// The program's start-up, run as a user runs it: the built program in a throwaway
+// environment, ended with SIGTERM (or ending by itself), judged by its exit code, its
+// log and its data folder.
+
+#include "support/program_harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <csignal>
+#include <sys/utsname.h>
+
+using keelgate::testing::LogRecord;
+using keelgate::testing::ProgramHarness;
+using keelgate::testing::ProgramRun;
+
+namespace {
+
+struct Field {
+    const char* key;
+    const char* value;  // JSON text
+};
+
+// config.json as the program writes it, with some values replaced.
+QByteArray config_bytes(const QList<std::pair<QString, QString>>& overrides = {}, const QString& extra = {}) {
+    static const Field defaults[] = {
+        {"theme", "\"dark\""},
+        {"language", "\"auto\""},
+        {"source_winget", "true"},
+        {"source_chocolatey", "true"},
+        {"primary_source", "\"winget\""},
+        {"scan_on_startup", "false"},
+        {"check_updates_automatically", "true"},
+        {"check_app_updates_on_startup", "false"},
+        {"installation_mode", "\"silent\""},
+        {"show_notifications", "true"},
+        {"debug_logging", "false"},
+        {"run_as_admin", "false"},
+        {"startup_dependency_check_passed", "false"},
+        {"schema_version", "1"},
+    };
+    QStringList lines;
+    for (const Field& f : defaults) {
+        QString value = QString::fromLatin1(f.value);
+        for (const auto& [key, replacement] : overrides) {
+            if (key == QLatin1String(f.key)) value = replacement;
+        }
+        lines << QStringLiteral("  \"%1\": %2").arg(QString::fromLatin1(f.key), value);
+    }
+    if (!extra.isEmpty()) lines << QStringLiteral("  ") + extra;
+    return (QStringLiteral("{\r\n") + lines.join(QStringLiteral(",\r\n")) + QStringLiteral("\r\n}")).toUtf8();
+}
+
+QString triple(const LogRecord& r) { return r.level + QLatin1Char(' ') + r.logger + QLatin1Char(' ') + r.message; }
+
+QStringList triples(const ProgramRun& run) {
+    QStringList out;
+    for (const LogRecord& r : run.log) out << triple(r);
+    return out;
+}
+
+QString os_line() {
+    struct utsname names {};
+    ::uname(&names);
+    return QStringLiteral("Sistema operativo: %1 %2 (versione build ")
+        .arg(QString::fromLocal8Bit(names.sysname), QString::fromLocal8Bit(names.release));
+}
+
+const QString kStarted = QStringLiteral("INFO tarvello.main Avvio Tarvello Keelgate v0.9.0");
+const QString kLoggingOn = QStringLiteral("INFO tarvello Logging inizializzato (debug=False)");
+const QString kClosed = QStringLiteral("INFO tarvello.main Chiusura applicazione (exit code 0)");
+const QString kNoTray =
+    QStringLiteral("INFO tarvello.ui.common.notifier Area di notifica non disponibile: notifiche disattivate per questa sessione");
+const QString kAskElevation =
+    QStringLiteral("INFO tarvello.main 'Avvia sempre come amministratore' attivo: richiedo l'elevazione UAC");
+const QString kElevationGiven =
+    QStringLiteral("INFO tarvello.main Elevazione richiesta con successo: chiudo l'istanza non elevata");
+const QString kElevationFailed = QStringLiteral(
+    "WARNING tarvello.main Elevazione non riuscita o annullata dall'utente: proseguo senza privilegi elevati");
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void first_start_without_data_folder() {
+        ProgramHarness h;
+        QVERIFY(!QFileInfo::exists(h.data_dir()));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+
+        // The settings file, created with the defaults.
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes());
+        QCOMPARE(QDir(h.data_dir()).entryList({QStringLiteral("config_*.tmp")}, QDir::Files), QStringList());
+
+        // The start-up block, in order; the first load's line came before the log existed.
+        const QStringList lines = triples(run);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], kLoggingOn);
+        QCOMPARE(lines[1], kStarted);
+        QVERIFY2(lines[2].startsWith(QStringLiteral("INFO tarvello.main ") + os_line()), qPrintable(lines[2]));
+        QCOMPARE(lines[3], QStringLiteral("INFO tarvello.core.i18n Lingua di sistema 'c' non supportata, uso il default 'en'"));
+        QCOMPARE(lines[4], kNoTray);
+        QCOMPARE(lines[5], kClosed);
+
+        // Every line of the file ends with CR LF; standard output has the same lines.
+        QVERIFY(run.log_bytes.endsWith("\r\n"));
+        QCOMPARE(run.log_bytes.count("\r\n"), 6);
+        QVERIFY(run.stdout_bytes.contains("INFO     | tarvello.main | Avvio Tarvello Keelgate v0.9.0"));
+        QVERIFY(run.stdout_bytes.contains("Chiusura applicazione (exit code 0)"));
+    }
+
+    void second_start_keeps_the_log_and_normalises_the_settings() {
+        ProgramHarness h;
+        h.with_config(config_bytes({{QStringLiteral("language"), QStringLiteral("\"xx\"")},
+                                    {QStringLiteral("debug_logging"), QStringLiteral("1")}},
+                                   QStringLiteral("\"legacy_option\": \"on\"")));
+        const ProgramRun first = h.run();
+        QVERIFY2(first.exit_code == 0, qPrintable(first.describe()));
+        // Unknown key gone, wrongly typed value back to its default, other values kept.
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")),
+                 config_bytes({{QStringLiteral("language"), QStringLiteral("\"xx\"")}}));
+        QVERIFY(first.lines(QStringLiteral("tarvello.core.i18n")).contains(
+            QStringLiteral("WARNING Lingua configurata 'xx' non valida, uso 'en'")));
+
+        const ProgramRun second = h.run();
+        QVERIFY2(second.exit_code == 0, qPrintable(second.describe()));
+        QCOMPARE(triples(second).first(), kLoggingOn);
+        QCOMPARE(triples(second).last(), kClosed);
+        // The earlier run's lines are still in the file.
+        QCOMPARE(h.read_data_file(QStringLiteral("logs/app.log")), first.log_bytes + second.log_bytes);
+    }
+
+    void debug_logging_from_the_settings() {
+        ProgramHarness h;
+        h.with_config(config_bytes({{QStringLiteral("debug_logging"), QStringLiteral("true")}}));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(triples(run).first(), QStringLiteral("INFO tarvello Logging inizializzato (debug=True)"));
+        QVERIFY(run.has_message(QStringLiteral("Config salvato correttamente")));
+    }
+
+    void elevation_that_goes_on_unelevated_data() {
+        QTest::addColumn<QString>("fake_admin");
+        QTest::addColumn<QString>("runas_result");
+        QTest::addColumn<QStringList>("expected");  // the lines between set-up and start line
+        QTest::addColumn<int>("shell_calls");
+
+        QTest::newRow("already elevated") << QStringLiteral("1") << QStringLiteral("42") << QStringList() << 0;
+        QTest::newRow("relaunch refused") << QStringLiteral("0") << QStringLiteral("5")
+                                          << QStringList{kAskElevation,
+                                                         QStringLiteral("WARNING tarvello.core.elevation Richiesta di elevazione "
+                                                                        "non riuscita o annullata (codice 5)"),
+                                                         kElevationFailed}
+                                          << 1;
+        QTest::newRow("shell failure") << QStringLiteral("0") << QStringLiteral("error")
+                                       << QStringList{kAskElevation,
+                                                      QStringLiteral("WARNING tarvello.core.elevation Impossibile richiedere "
+                                                                     "l'elevazione: [WinError 127] The specified procedure "
+                                                                     "could not be found"),
+                                                      kElevationFailed}
+                                       << 1;
+    }
+    void elevation_that_goes_on_unelevated() {
+        QFETCH(QString, fake_admin);
+        QFETCH(QString, runas_result);
+        QFETCH(QStringList, expected);
+        QFETCH(int, shell_calls);
+        ProgramHarness h;
+        h.with_config(config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}},
+                                   QStringLiteral("\"legacy_option\": 1")))
+            .with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), fake_admin)
+            .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), runas_result);
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+
+        const QStringList lines = triples(run);
+        QCOMPARE(lines.first(), kLoggingOn);
+        const qsizetype started = lines.indexOf(kStarted);
+        QVERIFY2(started > 0, qPrintable(run.describe()));
+        QCOMPARE(lines.mid(1, started - 1), expected);
+        QCOMPARE(lines.last(), kClosed);
+        QCOMPARE(h.shell_calls().size(), shell_calls);
+        // Start-up went on, so the settings were written back (normalised).
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")),
+                 config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}}));
+    }
+
+    void elevated_copy_started() {
+        ProgramHarness h;
+        const QByteArray config =
+            config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}}, QStringLiteral("\"legacy_option\": 1"));
+        h.with_config(config)
+            .with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), QStringLiteral("0"))
+            .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), QStringLiteral("42"))
+            .with_arguments({QStringLiteral("first"), QStringLiteral("with blank"), QStringLiteral("ends\\")});
+        const QDateTime written = QFileInfo(h.data_path(QStringLiteral("config.json"))).lastModified();
+        QTest::qSleep(20);  // a rewrite would show in the modification time
+
+        const ProgramRun run = h.run_to_exit();
+        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(triples(run), (QStringList{kLoggingOn, kAskElevation, kElevationGiven}));
+
+        // The settings file was not rewritten by this process.
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config);
+        QCOMPARE(QFileInfo(h.data_path(QStringLiteral("config.json"))).lastModified(), written);
+
+        // One "runas" call for the program itself, each argument in double quotes.
+        const QList<QStringList> calls = h.shell_calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0], (QStringList{QStringLiteral("runas"), QFileInfo(h.program()).canonicalFilePath(),
+                                        QStringLiteral("\"first\" \"with blank\" \"ends\\\"")}));
+    }
+
+    void corrupt_settings_file_is_kept_aside() {
+        ProgramHarness h;
+        const QByteArray corrupt = "{\r\n  \"theme\": \"dark\",\r\n  \"language\": \"it\"\r\n";  // cut short
+        h.with_config(corrupt);
+        const ProgramRun run = h.run();
+        QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes());
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json.bad")), corrupt);
+        // The load came before logging: its warning went to standard error only.
+        QVERIFY2(run.stderr_bytes.contains("Config non leggibile o corrotto ("), run.stderr_bytes.constData());
+        QVERIFY(run.find(QRegularExpression(QStringLiteral("^Config non leggibile o corrotto"))).isEmpty());
+        QCOMPARE(run.find(QRegularExpression(QStringLiteral("^Config non leggibile conservato come .*config\\.json\\.bad$")))
+                     .size(),
+                 1);
+        QVERIFY(triples(run).contains(kStarted));
+    }
+
+    void settings_file_that_cannot_be_written_ends_the_start() {
+        ProgramHarness h;
+        // A folder where the file should be: reading gives the defaults, replacing fails.
+        QVERIFY(QDir().mkpath(h.data_path(QStringLiteral("config.json/inside"))));
+        const ProgramRun run = h.run_to_exit();
+        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 1, qPrintable(run.describe()));
+        const QList<LogRecord> log = run.log;
+        QCOMPARE(log.size(), 3);
+        QCOMPARE(triple(log[0]), kLoggingOn);
+        QCOMPARE(log[1].level, QStringLiteral("ERROR"));
+        QCOMPARE(log[1].logger, QStringLiteral("tarvello.config"));
+        QVERIFY(log[1].message.startsWith(QStringLiteral("Impossibile salvare il config: ")));
+        QCOMPARE(log[2].level, QStringLiteral("CRITICAL"));
+        QCOMPARE(log[2].logger, QStringLiteral("tarvello.main"));
+        QVERIFY(log[2].message.startsWith(QStringLiteral("Eccezione non gestita: ")));
+        // The error's kind and its message, the same text the settings module logged.
+        QVERIFY2(log[2].message.endsWith(QStringLiteral("keelgate::OsError: ") +
+                                         log[1].message.mid(QStringLiteral("Impossibile salvare il config: ").size())),
+                 qPrintable(log[2].message));
+        QCOMPARE(QDir(h.data_dir()).entryList({QStringLiteral("config_*.tmp")}, QDir::Files), QStringList());
+    }
+
+    void data_folder_that_cannot_be_made_ends_before_logging() {
+        ProgramHarness h;
+        // LOCALAPPDATA names a file: no folder can be made below it.
+        const QString blocker = QDir(h.root()).filePath(QStringLiteral("not-a-folder"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        h.with_env(QStringLiteral("LOCALAPPDATA"), blocker);
+        const ProgramRun run = h.run_to_exit();
+        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 1, qPrintable(run.describe()));
+        QVERIFY(run.log_bytes.isEmpty());
+        QVERIFY(!QFileInfo::exists(QDir(blocker).filePath(QStringLiteral("Tarvello"))));
+        QVERIFY(!run.stdout_bytes.contains("Eccezione non gestita"));
+        QVERIFY(run.stderr_bytes.contains("keelgate::OsError: "));
+    }
+
+    void missing_logo_is_no_failure() {
+        ProgramHarness h;
+        // The program alone in a folder, without "resources" beside it.
+        const QString bare = QDir(h.root()).filePath(QStringLiteral("bare"));
+        QVERIFY(QDir().mkpath(bare));
+        const QString copy = QDir(bare).filePath(QStringLiteral("TarvelloKeelgate"));
+        QVERIFY(QFile::copy(h.program(), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::permissions(h.program())));
+        h.with_program(copy);
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY(triples(run).contains(kStarted));
+        QCOMPARE(triples(run).last(), kClosed);
+        for (const LogRecord& r : run.log) {
+            QVERIFY2(r.level == QLatin1String("INFO"), qPrintable(triple(r)));
+        }
+    }
+
+    void interface_language_from_settings_and_locale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("auto, Italian system") << QStringLiteral("it_IT.UTF-8") << QStringLiteral("auto")
+                                              << QStringList{QStringLiteral("INFO Lingua di sistema rilevata: 'it'"),
+                                                             QStringLiteral("INFO Lingua applicata: 'it' (2 translator installati)")};
+        QTest::newRow("auto, Portuguese system") << QStringLiteral("pt_PT.UTF-8") << QStringLiteral("auto")
+                                                 << QStringList{QStringLiteral("INFO Lingua di sistema rilevata: portoghese (pt_PT) -> 'pt_BR'"),
+                                                                QStringLiteral("INFO Lingua applicata: 'pt_BR' (2 translator installati)")};
+        QTest::newRow("configured Swedish") << QStringLiteral("C.UTF-8") << QStringLiteral("sv")
+                                            << QStringList{QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)"),
+                                                           QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")};
+        QTest::newRow("configured English") << QStringLiteral("de_DE.UTF-8") << QStringLiteral("en") << QStringList();
+    }
+    void interface_language_from_settings_and_locale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        ProgramHarness h;
+        h.with_env(QStringLiteral("LC_ALL"), locale)
+            .with_config(config_bytes({{QStringLiteral("language"), QLatin1Char('"') + language + QLatin1Char('"')}}));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+        QStringList lines = run.lines(QStringLiteral("tarvello.core.i18n"));
+        // Qt's translations folder is this machine's.
+        for (QString& line : lines) {
+            line.replace(QRegularExpression(QStringLiteral("\\(cercata in .*\\)$")), QStringLiteral("(cercata in %1)"));
+        }
+        QCOMPARE(lines, expected);
+    }
+
+    void sigterm_closes_the_window_and_ends_normally() {
+        // SIGTERM as soon as the first line is written: the start-up still completes,
+        // and the window closes once the event loop runs.
+        ProgramHarness h;
+        h.wait_for_log(QStringLiteral("^Logging inizializzato"));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY(triples(run).contains(kNoTray));
+        QCOMPARE(triples(run).last(), kClosed);
+    }
+
+    void ctrl_c_keeps_its_default_and_is_not_logged() {
+        ProgramHarness h;
+        QVERIFY(h.start());
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Area di notifica")), 30000));
+        h.send_signal(SIGINT);
+        const ProgramRun run = h.finish(30000);
+        QVERIFY2(!run.timed_out && run.crashed, qPrintable(run.describe()));
+        QVERIFY(run.find(QRegularExpression(QStringLiteral("Eccezione|Chiusura"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,402 @@
+#include "support/program_harness.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace keelgate::testing {
+
+namespace {
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+bool write_all(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(bytes) == bytes.size();
+}
+
+// The fake tool's spelling of an argument in a fixture name.
+QString safe_part(const QString& arg) {
+    QString out;
+    for (const QChar c : arg) {
+        const bool keep = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                          (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('+') ||
+                          c == QLatin1Char('-');
+        out += keep ? c : QLatin1Char('_');
+    }
+    return out;
+}
+
+const QRegularExpression& record_start() {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}) \| ([A-Z]+) +\| (\S+) \| (.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
+}
+
+}  // namespace
+
+// ---- log records ------------------------------------------------------------
+
+QList<LogRecord> parse_log(const QByteArray& bytes) {
+    QList<LogRecord> records;
+    QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = record_start().match(line);
+        if (match.hasMatch()) {
+            records.append({match.captured(1), match.captured(2), match.captured(3), match.captured(4)});
+        } else if (!records.isEmpty()) {
+            records.last().message += QLatin1Char('\n') + line;
+        } else {
+            records.append({QString(), QString(), QString(), line});
+        }
+    }
+    return records;
+}
+
+QStringList ProgramRun::lines(const QString& logger) const {
+    QStringList out;
+    for (const LogRecord& r : log) {
+        if (logger.isEmpty() || r.logger == logger) out << r.level + QLatin1Char(' ') + r.message;
+    }
+    return out;
+}
+
+QStringList ProgramRun::messages(const QString& logger) const {
+    QStringList out;
+    for (const LogRecord& r : log) {
+        if (logger.isEmpty() || r.logger == logger) out << r.message;
+    }
+    return out;
+}
+
+QList<LogRecord> ProgramRun::find(const QRegularExpression& pattern) const {
+    QList<LogRecord> out;
+    for (const LogRecord& r : log) {
+        if (pattern.match(r.message).hasMatch()) out << r;
+    }
+    return out;
+}
+
+bool ProgramRun::has_message(const QString& exact) const {
+    for (const LogRecord& r : log) {
+        if (r.message == exact) return true;
+    }
+    return false;
+}
+
+QString ProgramRun::describe() const {
+    QString text;
+    if (!started) {
+        text += QStringLiteral("the program did not start\n");
+    } else if (crashed) {
+        text += QStringLiteral("ended by a signal (crash)");
+    } else {
+        text += QStringLiteral("exit code %1").arg(exit_code);
+    }
+    if (timed_out) text += QStringLiteral(", killed after the time limit");
+    text += marker_seen ? QStringLiteral(", marker seen\n") : QStringLiteral(", marker not seen\n");
+    const QByteArray err_tail = stderr_bytes.right(4000);
+    text += QStringLiteral("--- stderr (tail) ---\n") + QString::fromUtf8(err_tail) + QLatin1Char('\n');
+    text += QStringLiteral("--- app.log ---\n") + QString::fromUtf8(log_bytes);
+    return text;
+}
+
+// ---- the harness ------------------------------------------------------------
+
+ProgramHarness::ProgramHarness()
+    : dir_(std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("keelgate-run-XXXXXX")))),
+      program_(QStringLiteral(KEELGATE_PROGRAM_PATH)) {
+    const QDir root(dir_->path());
+    for (const char* sub : {"LocalAppData", "home", "tmp", "bin", "fixtures", "runtime"}) root.mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QString fake = QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_package_manager.py"));
+    for (const char* tool : {"winget", "choco"}) {
+        const QString target = QDir(bin_dir()).filePath(QString::fromLatin1(tool));
+        QFile::copy(fake, target);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+    }
+}
+
+ProgramHarness::~ProgramHarness() {
+    if (process_ && process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(5000);
+    }
+}
+
+ProgramHarness& ProgramHarness::with_program(const QString& path) {
+    program_ = path;
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_arguments(const QStringList& arguments) {
+    arguments_ = arguments;
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_env(const QString& name, const std::optional<QString>& value) {
+    env_changes_.append({name, value});
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_registry_file(const QString& path) {
+    return with_env(QStringLiteral("KEELGATE_REGISTRY_FILE"), path);
+}
+
+ProgramHarness& ProgramHarness::with_data_file(const QString& relative_path, const QByteArray& bytes) {
+    write_all(data_path(relative_path), bytes);
+    return *this;
+}
+
+QString ProgramHarness::fixture_base(const QString& tool, const QString& args) const {
+    QStringList parts{tool};
+    for (const QString& arg : args.split(QLatin1Char(' '), Qt::SkipEmptyParts)) parts << safe_part(arg);
+    return parts.join(QLatin1Char('_'));
+}
+
+void ProgramHarness::write_fixture(const QString& name, const QByteArray& bytes) {
+    write_all(QDir(fixtures_dir()).filePath(name), bytes);
+}
+
+ProgramHarness& ProgramHarness::with_tool_output(const QString& tool, const QString& args, const QByteArray& stdout_bytes) {
+    write_fixture(fixture_base(tool, args) + QStringLiteral(".txt"), stdout_bytes);
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_tool_stderr(const QString& tool, const QString& args, const QByteArray& stderr_bytes) {
+    write_fixture(fixture_base(tool, args) + QStringLiteral(".err"), stderr_bytes);
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_tool_exit(const QString& tool, const QString& args, qint64 code) {
+    write_fixture(fixture_base(tool, args) + QStringLiteral(".exit"), QByteArray::number(code));
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_tool_sleep(const QString& tool, const QString& args, double seconds) {
+    write_fixture(fixture_base(tool, args) + QStringLiteral(".sleep"), QByteArray::number(seconds));
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_tool_fixtures(const QString& folder) {
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        write_fixture(QFileInfo(path).fileName(), read_all(path));
+    }
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::without_tool(const QString& tool) {
+    QFile::remove(QDir(bin_dir()).filePath(tool));
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::wait_for_log(const QString& pattern) {
+    marker_log_ = QRegularExpression(pattern);
+    marker_file_.clear();
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::wait_for_file(const QString& relative_path) {
+    marker_file_ = relative_path;
+    marker_log_.reset();
+    return *this;
+}
+
+ProgramHarness& ProgramHarness::with_timeout(int milliseconds) {
+    timeout_ms_ = milliseconds;
+    return *this;
+}
+
+QProcessEnvironment ProgramHarness::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys()) {
+        if (key.startsWith(QLatin1String("KEELGATE_"))) env.remove(key);
+    }
+    for (const char* key : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "LANGUAGE", "DISPLAY",
+                            "WAYLAND_DISPLAY"}) {
+        env.remove(QString::fromLatin1(key));
+    }
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LOCALAPPDATA"), local_appdata());
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("TMPDIR"), QDir(root()).filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(root()).filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Rome"));
+    const QString path = env.value(QStringLiteral("PATH"));
+    env.insert(QStringLiteral("PATH"), path.isEmpty() ? bin_dir() : bin_dir() + QLatin1Char(':') + path);
+    env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_LOG"), QDir(root()).filePath(QStringLiteral("tool_calls.log")));
+    env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_FIXTURES"), fixtures_dir());
+    env.insert(QStringLiteral("KEELGATE_FAKE_SHELL_LOG"), QDir(root()).filePath(QStringLiteral("shell.log")));
+    for (const auto& [name, value] : env_changes_) {
+        if (value) {
+            env.insert(name, *value);
+        } else {
+            env.remove(name);
+        }
+    }
+    return env;
+}
+
+bool ProgramHarness::start() {
+    if (process_ && process_->state() != QProcess::NotRunning) return false;
+    log_offset_ = QFileInfo(log_path()).exists() ? QFileInfo(log_path()).size() : 0;
+    stdout_.clear();
+    stderr_.clear();
+    process_ = std::make_unique<QProcess>();
+    process_->setProgram(program_);
+    process_->setArguments(arguments_);
+    process_->setProcessEnvironment(environment());
+    process_->setWorkingDirectory(home());
+    process_->start();
+    return process_->waitForStarted(10000);
+}
+
+bool ProgramHarness::is_running() const { return process_ && process_->state() == QProcess::Running; }
+
+void ProgramHarness::poll(int milliseconds) {
+    if (is_running()) {
+        process_->waitForFinished(milliseconds);
+    } else {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+    if (process_) {
+        stdout_ += process_->readAllStandardOutput();
+        stderr_ += process_->readAllStandardError();
+    }
+}
+
+bool ProgramHarness::wait_for_log_message(const QRegularExpression& pattern, int timeout_ms) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const bool running = is_running();
+        QByteArray bytes = read_all(log_path());
+        if (bytes.size() >= log_offset_) bytes = bytes.mid(log_offset_);
+        for (const LogRecord& r : parse_log(bytes)) {
+            if (pattern.match(r.message).hasMatch()) return true;
+        }
+        if (!running || timer.elapsed() > timeout_ms) return false;
+        poll(20);
+    }
+}
+
+bool ProgramHarness::wait_for_data_file(const QString& relative_path, int timeout_ms) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const bool running = is_running();
+        if (QFileInfo::exists(data_path(relative_path))) return true;
+        if (!running || timer.elapsed() > timeout_ms) return false;
+        poll(20);
+    }
+}
+
+void ProgramHarness::send_signal(int signal_number) {
+    if (is_running()) ::kill(static_cast<pid_t>(process_->processId()), signal_number);
+}
+
+ProgramRun ProgramHarness::finish(int timeout_ms) {
+    ProgramRun run;
+    if (!process_) return run;
+    run.started = true;
+    if (is_running() && !process_->waitForFinished(timeout_ms)) {
+        run.timed_out = true;
+        process_->kill();
+        process_->waitForFinished(10000);
+    }
+    stdout_ += process_->readAllStandardOutput();
+    stderr_ += process_->readAllStandardError();
+    run.crashed = process_->exitStatus() == QProcess::CrashExit;
+    run.exit_code = run.crashed ? -1 : process_->exitCode();
+    run.stdout_bytes = stdout_;
+    run.stderr_bytes = stderr_;
+    QByteArray bytes = read_all(log_path());
+    run.log_bytes = bytes.size() >= log_offset_ ? bytes.mid(log_offset_) : bytes;
+    run.log = parse_log(run.log_bytes);
+    return run;
+}
+
+ProgramRun ProgramHarness::run() {
+    if (!start()) {
+        ProgramRun failed = finish(0);
+        failed.started = false;
+        return failed;
+    }
+    bool seen = false;
+    if (!marker_file_.isEmpty()) {
+        seen = wait_for_data_file(marker_file_, timeout_ms_);
+    } else {
+        const QRegularExpression pattern = marker_log_.value_or(QRegularExpression(QStringLiteral("^Avvio ")));
+        seen = wait_for_log_message(pattern, timeout_ms_);
+    }
+    const bool was_running = is_running();
+    if (was_running) send_signal(SIGTERM);
+    ProgramRun result = finish(timeout_ms_);
+    result.marker_seen = seen;
+    if (!seen && was_running) result.timed_out = true;
+    return result;
+}
+
+ProgramRun ProgramHarness::run_to_exit() {
+    if (!start()) {
+        ProgramRun failed = finish(0);
+        failed.started = false;
+        return failed;
+    }
+    return finish(timeout_ms_);
+}
+
+QString ProgramHarness::root() const { return dir_->path(); }
+QString ProgramHarness::local_appdata() const { return QDir(root()).filePath(QStringLiteral("LocalAppData")); }
+QString ProgramHarness::home() const { return QDir(root()).filePath(QStringLiteral("home")); }
+QString ProgramHarness::bin_dir() const { return QDir(root()).filePath(QStringLiteral("bin")); }
+QString ProgramHarness::fixtures_dir() const { return QDir(root()).filePath(QStringLiteral("fixtures")); }
+QString ProgramHarness::data_dir() const { return QDir(local_appdata()).filePath(QStringLiteral("Tarvello/Keelgate")); }
+QString ProgramHarness::data_path(const QString& relative_path) const { return QDir(data_dir()).filePath(relative_path); }
+QString ProgramHarness::log_path() const { return data_path(QStringLiteral("logs/app.log")); }
+QByteArray ProgramHarness::read_data_file(const QString& relative_path) const { return read_all(data_path(relative_path)); }
+
+QList<QStringList> ProgramHarness::tool_calls() const {
+    QList<QStringList> calls;
+    const QByteArray bytes = read_all(QDir(root()).filePath(QStringLiteral("tool_calls.log")));
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.isEmpty()) continue;
+        QStringList argv;
+        for (const QJsonValue& v : QJsonDocument::fromJson(line).array()) argv << v.toString();
+        calls << argv;
+    }
+    return calls;
+}
+
+QList<QStringList> ProgramHarness::shell_calls() const {
+    QList<QStringList> calls;
+    const QString text = QString::fromUtf8(read_all(QDir(root()).filePath(QStringLiteral("shell.log"))));
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) calls << line.split(QLatin1Char('\t'));
+    return calls;
+}
+
+}  // namespace keelgate::testing

@@ -1,0 +1,159 @@
+#pragma once
+// Runs the real, built program as a child process, the way a user starts it, in a
+// throwaway environment, and hands back what it did.
+//
+// Each harness owns one temporary folder with:
+//   LocalAppData/   LOCALAPPDATA (the data folder is LocalAppData/Tarvello/Keelgate)
+//   home/ tmp/      HOME and TMPDIR
+//   bin/            fake "winget" and "choco" (tests/fakes/fake_package_manager.py), first on PATH
+//   fixtures/       what the fakes answer: <tool>_<arg1>[_<arg2>...].{txt,err,exit,sleep}
+//   tool_calls.log  one JSON array per fake call: ["winget", "list", ...]
+//   shell.log       the elevation stand-in's shell calls: verb TAB file TAB parameters
+// The child also gets QT_QPA_PLATFORM=offscreen, LC_ALL/LANG=C.UTF-8 and TZ=Europe/Rome
+// (each can be overridden with with_env), and none of the KEELGATE_* variables of the
+// test's own environment.
+//
+//   ProgramHarness h;
+//   h.with_config(bytes).with_env("KEELGATE_FAKE_ADMIN", "1")
+//    .with_tool_output("winget", "list", fixture_bytes)
+//    .wait_for_log(QStringLiteral("Sistema operativo: "));
+//   const ProgramRun run = h.run();          // start, wait for the marker, SIGTERM, wait
+//   QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+//   QCOMPARE(run.messages("tarvello.main").last(), "Chiusura applicazione (exit code 0)");
+//   h.read_data_file("config.json");
+//
+// run_to_exit() is for a program that ends by itself; start()/wait_*()/send_signal()/
+// finish() give step-by-step control.
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace keelgate::testing {
+
+// One record of app.log: "time | LEVEL    | logger | message"; a message that spans
+// several lines keeps them, joined by "\n".
+struct LogRecord {
+    QString time;
+    QString level;   // "INFO", "CRITICAL", ... (padding removed)
+    QString logger;  // "tarvello.main"
+    QString message;
+};
+
+// Parses app.log's text (CR LF line ends) into records.
+QList<LogRecord> parse_log(const QByteArray& bytes);
+
+struct ProgramRun {
+    bool started = false;      // the program could be started
+    bool marker_seen = false;  // the marker appeared before the program ended or the time ran out
+    bool timed_out = false;    // it had to be killed (marker or exit not in time)
+    bool crashed = false;      // it ended by a signal (QProcess::CrashExit)
+    int exit_code = -1;        // the exit code when it ended normally
+    QByteArray stdout_bytes;
+    QByteArray stderr_bytes;
+    QByteArray log_bytes;      // what this run appended to app.log
+    QList<LogRecord> log;      // the records of log_bytes
+
+    // "LEVEL message" of every record (of one logger when given), in order.
+    QStringList lines(const QString& logger = {}) const;
+    // The messages (of one logger when given), in order.
+    QStringList messages(const QString& logger = {}) const;
+    // Records whose message matches `pattern`.
+    QList<LogRecord> find(const QRegularExpression& pattern) const;
+    bool has_message(const QString& exact) const;
+    // A summary for failure messages: how it ended, stderr's tail, the log.
+    QString describe() const;
+};
+
+class ProgramHarness {
+public:
+    ProgramHarness();
+    ~ProgramHarness();
+    ProgramHarness(const ProgramHarness&) = delete;
+    ProgramHarness& operator=(const ProgramHarness&) = delete;
+
+    // ---- set-up (fluent) ----
+    // Another program file (default: the built program, KEELGATE_PROGRAM_PATH).
+    ProgramHarness& with_program(const QString& path);
+    ProgramHarness& with_arguments(const QStringList& arguments);
+    // Sets (or, with std::nullopt, removes) one variable of the child's environment.
+    ProgramHarness& with_env(const QString& name, const std::optional<QString>& value);
+    // KEELGATE_REGISTRY_FILE: a `reg export` file as the stand-in's registry.
+    ProgramHarness& with_registry_file(const QString& path);
+    // Writes a file into the data folder before the start ("config.json", "logs/app.log").
+    ProgramHarness& with_data_file(const QString& relative_path, const QByteArray& bytes);
+    ProgramHarness& with_config(const QByteArray& bytes) { return with_data_file(QStringLiteral("config.json"), bytes); }
+    // Fixtures of the fake tools: `tool` is "winget" or "choco"; `args` the leading
+    // arguments the answer is for ("list", or "show --id Foo"), split at blanks.
+    ProgramHarness& with_tool_output(const QString& tool, const QString& args, const QByteArray& stdout_bytes);
+    ProgramHarness& with_tool_stderr(const QString& tool, const QString& args, const QByteArray& stderr_bytes);
+    ProgramHarness& with_tool_exit(const QString& tool, const QString& args, qint64 code);
+    ProgramHarness& with_tool_sleep(const QString& tool, const QString& args, double seconds);
+    // Copies every file of a folder (e.g. tests/data/scanning/basic) into the fixtures.
+    ProgramHarness& with_tool_fixtures(const QString& folder);
+    // Takes a fake tool off the search path ("winget" or "choco").
+    ProgramHarness& without_tool(const QString& tool);
+    // The marker run() waits for: a log message matching the pattern, or a file
+    // (relative to the data folder) appearing. Default: the "Avvio ..." start line.
+    ProgramHarness& wait_for_log(const QString& pattern);
+    ProgramHarness& wait_for_file(const QString& relative_path);
+    // Milliseconds for the marker and for the exit (default 30000 each).
+    ProgramHarness& with_timeout(int milliseconds);
+
+    // ---- running ----
+    ProgramRun run();          // start, marker, SIGTERM, exit
+    ProgramRun run_to_exit();  // start, exit (no signal)
+
+    bool start();
+    bool wait_for_log_message(const QRegularExpression& pattern, int timeout_ms);
+    bool wait_for_data_file(const QString& relative_path, int timeout_ms);
+    bool is_running() const;
+    void send_signal(int signal_number);
+    // Waits for the end (killing the program after timeout_ms) and collects the run.
+    ProgramRun finish(int timeout_ms);
+
+    // ---- the sandbox ----
+    QString root() const;
+    QString local_appdata() const;
+    QString home() const;
+    QString bin_dir() const;
+    QString fixtures_dir() const;
+    QString data_dir() const;  // LocalAppData/Tarvello/Keelgate (not created by the harness)
+    QString data_path(const QString& relative_path) const;
+    QString log_path() const;  // data_dir()/logs/app.log
+    QByteArray read_data_file(const QString& relative_path) const;
+    QString program() const { return program_; }
+    // The fake tools' calls, each as its argv (tool name first).
+    QList<QStringList> tool_calls() const;
+    // The elevation stand-in's shell calls, each as {verb, file, parameters}.
+    QList<QStringList> shell_calls() const;
+    QProcessEnvironment environment() const;
+
+private:
+    QString fixture_base(const QString& tool, const QString& args) const;
+    void write_fixture(const QString& name, const QByteArray& bytes);
+    void poll(int milliseconds);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString program_;
+    QStringList arguments_;
+    QList<std::pair<QString, std::optional<QString>>> env_changes_;
+    std::optional<QRegularExpression> marker_log_;
+    QString marker_file_;
+    int timeout_ms_ = 30000;
+
+    std::unique_ptr<QProcess> process_;
+    qint64 log_offset_ = 0;
+    QByteArray stdout_;
+    QByteArray stderr_;
+};
+
+}  // namespace keelgate::testing

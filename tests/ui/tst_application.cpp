@@ -1,0 +1,174 @@
+// The application object's event dispatch, the start-up window, style sheet and tray
+// notifier as the program entry uses them.
+
+#include "core/exception_hooks.h"
+#include "core/logger.h"
+#include "support/program_harness.h"
+#include "ui/application.h"
+#include "ui/common/notifier.h"
+#include "ui/main_window.h"
+#include "ui/theme.h"
+#include "utils/errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace keelgate;
+using keelgate::testing::LogRecord;
+
+namespace {
+
+// A widget whose handler of one event kind fails.
+const QEvent::Type kFailingEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class FailingWidget : public QWidget {
+public:
+    int handled = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kFailingEvent) return QWidget::event(e);
+        ++handled;
+        throw std::runtime_error("event handler failed");
+    }
+};
+
+}  // namespace
+
+class Thrower : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void fail() { throw OsError(QStringLiteral("[Errno 28] No space left on device: 'config.json'")); }
+};
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir data_;
+    qint64 log_start_ = 0;
+
+    QList<LogRecord> new_records() {
+        QFile file(get_log_file_path());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        file.seek(log_start_);
+        return testing::parse_log(file.readAll());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(data_.isValid());
+        qputenv("LOCALAPPDATA", data_.path().toUtf8());
+        setup_logging(false);
+        install_global_exception_hooks(get_logger(QStringLiteral("main")));
+    }
+
+    void init() { log_start_ = QFileInfo(get_log_file_path()).size(); }
+
+    void error_in_a_slot_is_logged_and_the_loop_goes_on() {
+        Thrower thrower;
+        bool later_timer_ran = false;
+        QTimer::singleShot(0, &thrower, &Thrower::fail);
+        QTimer::singleShot(20, this, [&] { later_timer_ran = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(later_timer_ran, 5000);
+
+        const QList<LogRecord> records = new_records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].level, QStringLiteral("CRITICAL"));
+        QCOMPARE(records[0].logger, QStringLiteral("tarvello.main"));
+        QVERIFY(records[0].message.startsWith(QStringLiteral("Eccezione non gestita: ")));
+        QVERIFY(records[0].message.endsWith(QStringLiteral("keelgate::OsError: [Errno 28] No space left on device: 'config.json'")));
+        QVERIFY(records[0].message.contains(QStringLiteral("Traceback (most recent call first):")));
+    }
+
+    void error_in_a_queued_call_is_logged() {
+        Thrower thrower;
+        QMetaObject::invokeMethod(&thrower, "fail", Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(new_records().size(), 1, 5000);
+        QCOMPARE(new_records()[0].level, QStringLiteral("CRITICAL"));
+    }
+
+    // Qt's own widget code is not written for errors passing through it (a mouse handler
+    // that fails leaves a few of Qt's temporaries behind), so the cases here raise their
+    // errors in handlers that Qt calls straight from event dispatch.
+    void error_in_an_event_handler_is_logged_and_the_widget_keeps_working() {
+        FailingWidget widget;
+        widget.resize(100, 100);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCoreApplication::postEvent(&widget, new QEvent(kFailingEvent));
+        QCoreApplication::postEvent(&widget, new QEvent(kFailingEvent));
+        QTRY_COMPARE_WITH_TIMEOUT(widget.handled, 2, 5000);
+        // The widget still handles its other events.
+        widget.setWindowTitle(QStringLiteral("still here"));
+        widget.resize(120, 80);
+        QCOMPARE(widget.size(), QSize(120, 80));
+        const QList<LogRecord> records = new_records();
+        QCOMPARE(records.size(), 2);
+        for (const LogRecord& r : records) {
+            QCOMPARE(r.level, QStringLiteral("CRITICAL"));
+            QVERIFY(r.message.startsWith(QStringLiteral("Eccezione non gestita: ")));
+            QVERIFY(r.message.endsWith(QStringLiteral("\nstd::runtime_error: event handler failed")));
+        }
+    }
+
+    void error_in_a_sent_event_returns_to_the_sender() {
+        FailingWidget widget;
+        QEvent event(kFailingEvent);
+        QCOMPARE(QCoreApplication::sendEvent(&widget, &event), false);
+        QCOMPARE(widget.handled, 1);
+        QCOMPARE(new_records().size(), 1);
+    }
+
+    void main_window_title_and_sizes() {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello Keelgate v0.9.0"));
+        QCOMPARE(window.minimumSize(), QSize(1200, 560));
+        // 1100 x 700 first, then the minimum width pushes it to 1200.
+        QCOMPARE(window.size(), QSize(1200, 700));
+        QVERIFY(!window.isVisible());
+    }
+
+    void startup_dependency_check_leaves_the_settings_alone() {
+        MainWindow window;
+        Settings settings;
+        window.run_startup_dependency_check(settings);
+        QCOMPARE(settings, Settings{});
+    }
+
+    void style_sheet_is_empty_for_now() { QCOMPARE(build_stylesheet(), QString()); }
+
+    void notifier_is_one_object() { QCOMPARE(get_notifier(), get_notifier()); }
+
+    void tray_without_notification_area_logs_each_time() {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());  // offscreen has none
+        MainWindow window;
+        Notifier* notifier = get_notifier();
+        notifier->set_window(&window);
+        notifier->show_tray_icon();
+        notifier->show_tray_icon();
+        QVERIFY(!notifier->_tray_icon());
+        const QList<LogRecord> records = new_records();
+        QCOMPARE(records.size(), 2);
+        for (const LogRecord& r : records) {
+            QCOMPARE(r.level, QStringLiteral("INFO"));
+            QCOMPARE(r.logger, QStringLiteral("tarvello.ui.common.notifier"));
+            QCOMPARE(r.message, QStringLiteral("Area di notifica non disponibile: notifiche disattivate per questa sessione"));
+        }
+        notifier->set_window(nullptr);
+    }
+};
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
