@@ -9,6 +9,7 @@
 #include "core/scanning/registry_scanner.h"
 #include "core/scanning/winget_scanner.h"
 #include "platform/memory_registry.h"
+#include "platform/platform.h"
 #include "platform/posix/reg_file.h"
 #include "utils/text.h"
 
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -229,7 +231,12 @@ QList<InstalledApp> detect(const Inputs& in) {
     return raw;
 }
 
-void use_registry_file(const Inputs& in) { qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(in.reg_path)); }
+// Points the stand-in at this size's file and has it read there and then, outside the
+// timed loops (the stand-in keeps only the last file it read).
+void use_registry_file(const Inputs& in) {
+    qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(in.reg_path));
+    if (!platform::system_registry()) std::abort();
+}
 
 const Inputs& inputs(int scale) {
     static std::map<int, std::unique_ptr<Inputs>> made;
@@ -281,8 +288,7 @@ void BM_ChocolateyLines(benchmark::State& state) {
 
 // The scanner over the stand-in's registry, the file already read.
 void BM_RegistryScan(benchmark::State& state) {
-    const Inputs& in = inputs(static_cast<int>(state.range(0)));
-    use_registry_file(in);
+    inputs(static_cast<int>(state.range(0)));  // points the stand-in at this size's file
     qsizetype found = 0;
     for (auto _ : state) {
         const auto apps = scan_registry_installed_apps();
@@ -337,11 +343,11 @@ void BM_DetectAndMerge(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WingetTable)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ChocolateyLines)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_RegistryScan)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_RegistryFileLoad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_WingetTable)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ChocolateyLines)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryScan)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryFileLoad)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

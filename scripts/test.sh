@@ -18,3 +18,6 @@ for f in src/platform/win/*.cpp; do
 done
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The Win32 platform layer, run under Wine against the same registry cases as the stand-in.
+scripts/wine_test.sh "$build"

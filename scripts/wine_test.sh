@@ -22,6 +22,10 @@ exe="$work/win_platform_test.exe"
 x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ \
   -Isrc -Itests src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_platform_test.cpp \
   -o "$exe" -lshell32 -ladvapi32 -lwintrust -lole32 -lcrypt32
+launch_exe="$work/win_shell_launch_test.exe"
+x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ \
+  -Isrc -Itests src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_shell_launch_test.cpp \
+  -o "$launch_exe" -lshell32 -ladvapi32 -lwintrust -lole32 -lcrypt32
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
@@ -38,6 +42,9 @@ if ! timeout 120 wine wineboot --init >"$work/wineboot.log" 2>&1; then
 fi
 timeout 60 wineserver -w || true
 
+# The program is made for Windows 10 and 11: report 10 (a new prefix reports 7).
+timeout 60 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
+
 echo "-- importing tests/data/platform/registry.reg with regedit /S"
 timeout 60 wine regedit /S "$(winpath "$root/tests/data/platform/registry.reg")" >"$work/regedit.log" 2>&1 || {
   cat "$work/regedit.log" >&2
@@ -50,12 +57,21 @@ status=0
 timeout 120 wine "$exe" "$(winpath "$root/tests/data/platform/registry_cases.txt")" "two words" 'quote"inside' \
   >"$work/output.txt" 2>"$work/stderr.txt" || status=$?
 tr -d '\r' <"$work/output.txt" | grep -v '^ok ' || true
-# The release name follows the version Wine reports.
-for row in "win10 10 10.0." "win11 11 10.0.2" "win81 8.1 6.3." "win7 7 6.1."; do
+# The release name follows the version Wine is told to report (Wine 8 knows no Windows 11).
+for row in "win10 10 10.0." "win81 8.1 6.3." "win8 8 6.2."; do
   set -- $row
   timeout 60 wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null 2>&1
-  timeout 60 wine "$exe" --os "$2" "$3" | tr -d '\r' | grep -v '^ok ' || status=1
+  os_status=0
+  timeout 60 wine "$exe" --os "$2" "$3" >"$work/os-$1.txt" 2>&1 || os_status=$?
+  tr -d '\r' <"$work/os-$1.txt"
+  [ "$os_status" -eq 0 ] || status=1
 done
+
+echo "-- running the Win32 launch checks under Wine"
+launch_status=0
+(cd "$work" && timeout 120 wine "$launch_exe" >"$work/launch-output.txt" 2>"$work/launch-stderr.txt") || launch_status=$?
+tr -d '\r' <"$work/launch-output.txt" | grep -v '^ok ' || true
+[ "$launch_status" -eq 0 ] || { sed -n '1,20p' "$work/launch-stderr.txt" >&2; status=1; }
 
 if [ "$status" -ne 0 ]; then
   sed -n '1,40p' "$work/stderr.txt" >&2

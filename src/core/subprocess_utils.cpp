@@ -150,6 +150,24 @@ qint64 exit_code_of(const QProcess& process) {
 #endif
 }
 
+#ifdef KEELGATE_TEST_BUILD
+// Test builds only. A POSIX exit status keeps 8 bits, too few for the codes of Windows
+// tools (3010, 0x8A150109): a fake tool writes its full code into a file named after its
+// process id in the folder KEELGATE_TEST_EXIT_CODE_DIR names. A file whose code does not
+// end in the status seen belongs to an earlier process of the same id and is ignored.
+qint64 reported_exit_code(qint64 pid, qint64 status) {
+    const QString folder = qEnvironmentVariable("KEELGATE_TEST_EXIT_CODE_DIR");
+    if (folder.isEmpty() || pid <= 0 || status < 0) return status;
+    QFile file(QDir(folder).filePath(QString::number(pid)));
+    if (!file.open(QIODevice::ReadOnly)) return status;
+    bool ok = false;
+    const qint64 code = file.readAll().trimmed().toLongLong(&ok);
+    file.close();
+    file.remove();
+    return ok && code >= 0 && (code & 0xFF) == status ? code : status;
+}
+#endif
+
 }  // namespace
 
 platform::HiddenStartOptions hidden_subprocess_kwargs() { return platform::hidden_start_options(); }
@@ -192,7 +210,29 @@ std::optional<QString> find_executable(const QString& name) {
     return std::nullopt;
 }
 
-RunResult run_command(const QString& program, const QStringList& arguments, const RunOptions& options) {
+namespace {
+
+QString decode_output(const QByteArray& bytes, bool oem) {
+    if (!oem) return text::decode_console_output(bytes);
+    const std::u16string decoded = platform::decode_oem_text(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QString out;
+    const QString raw = QString::fromStdU16String(decoded);
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw.at(i) == u'\r') {
+            out.append(QChar(u'\n'));
+            if (i + 1 < raw.size() && raw.at(i + 1) == u'\n') ++i;
+        } else {
+            out.append(raw.at(i));
+        }
+    }
+    return out;
+}
+
+// `native_command_line`, when not empty, is handed to the system as the whole command
+// line (Windows); `arguments` are used otherwise.
+RunResult run_process(const QString& program, const QStringList& arguments, const RunOptions& options,
+                      const QString& native_command_line) {
     RunResult result;
     QString path = program;
     if (!QDir::isAbsolutePath(path)) {
@@ -216,8 +256,30 @@ RunResult run_command(const QString& program, const QStringList& arguments, cons
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(options.merge_error_output ? QProcess::MergedChannels
                                                              : QProcess::SeparateChannels);
-    apply_hidden_start_options(process, hidden_subprocess_kwargs());
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    {
+        const platform::HiddenStartOptions hidden =
+            options.hide_window ? hidden_subprocess_kwargs() : platform::HiddenStartOptions{};
+        std::wstring command_line = native_command_line.toStdWString();
+        std::wstring application = QDir::toNativeSeparators(path).toStdWString();
+        const bool native = !native_command_line.isEmpty();
+        process.setCreateProcessArgumentsModifier(
+            [hidden, native, command_line, application](QProcess::CreateProcessArguments* args) mutable {
+                args->flags |= hidden.creation_flags;
+                if (hidden.has_startup_info && args->startupInfo) {
+                    args->startupInfo->dwFlags |= hidden.startup_flags;
+                    args->startupInfo->wShowWindow = hidden.show_window;
+                }
+                if (native) {
+                    // The module is the file found; the command line goes over as written.
+                    args->applicationName = application.c_str();
+                    args->arguments = command_line.data();
+                }
+            });
+    }
+#else
+    Q_UNUSED(native_command_line);
+    if (options.hide_window) apply_hidden_start_options(process, hidden_subprocess_kwargs());
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 #endif
 
@@ -236,7 +298,8 @@ RunResult run_command(const QString& program, const QStringList& arguments, cons
     }
 
     ProcessTree tree;
-    tree.adopt(process.processId());
+    const qint64 pid = process.processId();
+    tree.adopt(pid);
 
     const qint64 remaining = deadline.remainingTime();
     const bool finished = remaining > 0 && process.waitForFinished(static_cast<int>(std::min<qint64>(remaining, INT_MAX)));
@@ -250,9 +313,33 @@ RunResult run_command(const QString& program, const QStringList& arguments, cons
 
     result.status = RunStatus::Ok;
     result.exit_code = exit_code_of(process);
-    result.output = text::decode_console_output(process.readAllStandardOutput());
-    if (!options.merge_error_output) result.error_output = text::decode_console_output(process.readAllStandardError());
+#ifdef KEELGATE_TEST_BUILD
+    result.exit_code = reported_exit_code(pid, result.exit_code);
+#endif
+    result.output = decode_output(process.readAllStandardOutput(), options.oem_output);
+    if (!options.merge_error_output) result.error_output = decode_output(process.readAllStandardError(), options.oem_output);
     return result;
+}
+
+}  // namespace
+
+RunResult run_command(const QString& program, const QStringList& arguments, const RunOptions& options) {
+    return run_process(program, arguments, options, {});
+}
+
+RunResult run_command_line(const QString& command_line, const RunOptions& options) {
+    const QStringList parts = QProcess::splitCommand(command_line);
+    if (parts.isEmpty()) {
+        RunResult result;
+        result.status = RunStatus::StartError;
+        result.error = QStringLiteral("empty command line");
+        return result;
+    }
+#ifdef Q_OS_WIN
+    return run_process(parts.first(), {}, options, command_line);
+#else
+    return run_process(parts.first(), parts.mid(1), options, {});
+#endif
 }
 
 }  // namespace keelgate

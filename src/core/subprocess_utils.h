@@ -39,7 +39,8 @@ enum class RunStatus {
 struct RunResult {
     RunStatus status = RunStatus::StartError;
     // The exit code as the system gives it: on Windows the 32-bit DWORD (0..4294967295);
-    // elsewhere the 8-bit status, or minus the signal number for a process ended by a signal.
+    // elsewhere the 8-bit status, or minus the signal number for a process ended by a signal
+    // (test builds also take a full code that a fake tool reports, see KEELGATE_TEST_EXIT_CODE_DIR).
     qint64 exit_code = 0;
     QString output;        // standard output, decoded
     QString error_output;  // standard error, decoded
@@ -52,11 +53,23 @@ struct RunOptions {
     int timeout_seconds = 60;
     // Standard error joined to standard output (in the order written) instead of apart.
     bool merge_error_output = false;
+    // Start with the hidden-window options (no console window, window hidden).
+    bool hide_window = true;
+    // The output is in the console's OEM code page (programs that registered an
+    // uninstall command line write in it), not UTF-8.
+    bool oem_output = false;
 };
 
 // Runs `program` with `arguments` and waits for it to end, for at most the time limit.
 // `program` is an absolute path (as find_executable gives it) or a bare name, which is
 // looked up with find_executable first. Never throws for a failure of the process.
 RunResult run_command(const QString& program, const QStringList& arguments, const RunOptions& options);
+
+// Runs one command-line text without a shell (a command line that a program registered,
+// such as its uninstall command). Its first word, in the usual quoting, names the
+// program, which is found as run_command finds it; on Windows the text reaches the
+// program exactly as written, elsewhere it is split into arguments at blanks outside
+// double quotes.
+RunResult run_command_line(const QString& command_line, const RunOptions& options);
 
 }  // namespace keelgate

@@ -10,10 +10,13 @@ struct MemoryRegistry::Node {
     std::vector<std::pair<std::u16string, RegValue>> values;  // in the order added
     RegKeyFaults faults;
 
+    // Children are sorted by reg_compare_names, so a look-up is a binary search.
     Node* child(std::u16string_view child_name) const {
-        for (const auto& c : children)
-            if (reg_names_equal(c->name, child_name)) return c.get();
-        return nullptr;
+        const auto at = std::lower_bound(children.begin(), children.end(), child_name,
+                                         [](const std::unique_ptr<Node>& c, std::u16string_view n) {
+                                             return reg_compare_names(c->name, n) < 0;
+                                         });
+        return at != children.end() && reg_names_equal((*at)->name, child_name) ? at->get() : nullptr;
     }
     Node* add_child(const std::u16string& child_name) {
         if (Node* existing = child(child_name)) return existing;

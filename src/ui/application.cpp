@@ -75,11 +75,14 @@ void Application::on_termination_signal() {
 #endif
     termination_handled_ = true;
     // A modal dialog runs its own loop and keeps the window from closing: close it first.
+    // A box that refuses to close (a question without an escape button) is hidden, which
+    // ends its loop as well.
     for (int i = 0; i < 16; ++i) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == main_window_) break;
         modal->close();
-        if (QApplication::activeModalWidget() == modal) break;  // it refused to close
+        if (modal->isVisible()) modal->hide();
+        if (QApplication::activeModalWidget() == modal) break;
     }
     if (main_window_) {
         main_window_->close();

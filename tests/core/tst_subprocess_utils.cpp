@@ -189,6 +189,31 @@ private Q_SLOTS:
         QCOMPARE(run_command(folder, {}, RunOptions{}).status, RunStatus::StartError);
     }
 
+    void command_lines_run_without_a_shell() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Program Files")));
+        const QString tool = dir.filePath(QStringLiteral("Program Files/uninst"));
+        write_file(tool, "#!/bin/sh\nprintf '%s|' \"$@\"\n", true);
+        RunOptions options;
+        options.oem_output = true;
+        const RunResult r = run_command_line(QStringLiteral("\"%1\" /S \"a b\" $HOME;x").arg(tool), options);
+        QCOMPARE(r.status, RunStatus::Ok);
+        QCOMPARE(r.output, QStringLiteral("/S|a b|$HOME;x|"));
+
+        QCOMPARE(run_command_line(QString(), RunOptions{}).status, RunStatus::StartError);
+        QCOMPARE(run_command_line(QStringLiteral("\"%1\" /S").arg(dir.filePath(QStringLiteral("gone"))), RunOptions{}).status,
+                 RunStatus::NotFound);
+    }
+
+    void console_code_page_output() {
+        // The stand-in's console code page is UTF-8; line ends become LF as for UTF-8 output.
+        RunOptions options;
+        options.oem_output = true;
+        options.hide_window = false;
+        const RunResult r = run_command(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf 'Gel\\303\\266scht\\r\\nok\\r'")}, options);
+        QCOMPARE(r.output, QStringLiteral("Gel\u00f6scht\nok\n"));
+    }
+
     void runs_on_a_worker_thread() {
         RunResult r;
         QThread* thread = QThread::create([&r] { r = sh(QStringLiteral("echo from-worker; exit 7")); });

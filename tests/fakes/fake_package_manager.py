@@ -13,7 +13,12 @@ Installed under both names; the name it was started as is the tool. Each call:
      <name>.txt     raw bytes for standard output (CR LF and spinner noise kept)
      <name>.err     raw bytes for standard error
      <name>.exit    the exit code (decimal or 0x hex; POSIX keeps its low 8 bits)
+     <name>.spawn   seconds a child process of the fake's own sleeps; the fake starts
+                    it first and writes its process id to <name>.spawn.pid
    Without a fixture the call prints nothing and exits with 0.
+3. when KEELGATE_TEST_EXIT_CODE_DIR names a folder, writes its full exit code (which the
+   8-bit POSIX status cannot carry) to the file named by its process id there, for the
+   runner of a test build to read.
 """
 
 import json
@@ -67,6 +72,13 @@ def main():
     if base is None:
         return 0
 
+    spawn = read(base + ".spawn")
+    if spawn is not None and spawn.strip():
+        import subprocess
+        child = subprocess.Popen([sys.executable, "-c", "import time; time.sleep(%f)" % float(spawn.strip())])
+        with open(base + ".spawn.pid", "w") as f:
+            f.write(str(child.pid))
+
     delay = read(base + ".sleep")
     if delay is not None and delay.strip():
         time.sleep(float(delay.strip()))
@@ -82,8 +94,16 @@ def main():
 
     code = read(base + ".exit")
     if code is not None and code.strip():
-        return int(code.strip(), 0) & 0xFF
+        return report_exit_code(int(code.strip(), 0))
     return 0
+
+
+def report_exit_code(code):
+    folder = os.environ.get("KEELGATE_TEST_EXIT_CODE_DIR")
+    if folder and code != code & 0xFF:
+        with open(os.path.join(folder, str(os.getpid())), "w") as f:
+            f.write(str(code))
+    return code & 0xFF
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // environment variables through which tests choose what elevation and the shell answer.
 
 #include "platform/platform.h"
+#include "platform/windows_release.h"
 
 #include <QtTest>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void os_description_of_linux();
     void hidden_start_options_are_empty();
     void oem_text_is_utf8();
+    void windows_release_names_data();
+    void windows_release_names();
 };
 
 void TestPlatform::admin_check_data() {
@@ -184,6 +187,35 @@ void TestPlatform::oem_text_is_utf8() {
     QCOMPARE(oem_code_page(), 65001u);
     QCOMPARE(q(decode_oem_text("caf\xc3\xa9")), QString::fromUtf16(u"caf\u00e9"));
     QCOMPARE(q(decode_oem_text("a\xff" "b")), QString::fromUtf16(u"a\ufffdb"));
+}
+
+void TestPlatform::windows_release_names_data() {
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+    QTest::addColumn<uint>("build");
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("10 22H2") << 10u << 0u << 19045u << false << "10";
+    QTest::newRow("11 first build") << 10u << 0u << 22000u << false << "11";
+    QTest::newRow("11 24H2") << 10u << 0u << 26100u << false << "11";
+    QTest::newRow("last 10 build before 11") << 10u << 0u << 21999u << false << "10";
+    QTest::newRow("8.1") << 6u << 3u << 9600u << false << "8.1";
+    QTest::newRow("7") << 6u << 1u << 7601u << false << "7";
+    QTest::newRow("server 2019") << 10u << 0u << 17763u << true << "2019Server";
+    QTest::newRow("server 2016") << 10u << 0u << 14393u << true << "2016Server";
+    QTest::newRow("server 2022") << 10u << 0u << 20348u << true << "2022Server";
+    QTest::newRow("server 2025") << 10u << 0u << 26100u << true << "2025Server";
+    QTest::newRow("after 11") << 10u << 1u << 0u << false << "post11";
+    QTest::newRow("older than 2000") << 4u << 0u << 1381u << false << "";
+}
+
+void TestPlatform::windows_release_names() {
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+    QFETCH(uint, build);
+    QFETCH(bool, server);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(windows_release_name(major, minor, build, server)), name);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -73,6 +73,10 @@ const QString kLoggingOn = QStringLiteral("INFO tarvello Logging inizializzato (
 const QString kClosed = QStringLiteral("INFO tarvello.main Chiusura applicazione (exit code 0)");
 const QString kNoTray =
     QStringLiteral("INFO tarvello.ui.common.notifier Area di notifica non disponibile: notifiche disattivate per questa sessione");
+// With the fake tools on the search path the start-up check passes and saves its flag.
+const std::pair<QString, QString> kCheckPassed{QStringLiteral("startup_dependency_check_passed"), QStringLiteral("true")};
+const QString kToolsMissing =
+    QStringLiteral("WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey");
 const QString kAskElevation =
     QStringLiteral("INFO tarvello.main 'Avvia sempre come amministratore' attivo: richiedo l'elevazione UAC");
 const QString kElevationGiven =
@@ -87,30 +91,47 @@ class TestStartup : public QObject {
 
 private Q_SLOTS:
     void first_start_without_data_folder() {
+        // Without the package managers the start-up check shows its warning box; SIGTERM
+        // closes it and the window, and the program ends normally.
         ProgramHarness h;
+        h.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco"));
         QVERIFY(!QFileInfo::exists(h.data_dir()));
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
 
-        // The settings file, created with the defaults.
+        // The settings file, created with the defaults; the check's flag stays false.
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes());
         QCOMPARE(QDir(h.data_dir()).entryList({QStringLiteral("config_*.tmp")}, QDir::Files), QStringList());
 
         // The start-up block, in order; the first load's line came before the log existed.
         const QStringList lines = triples(run);
-        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[0], kLoggingOn);
         QCOMPARE(lines[1], kStarted);
         QVERIFY2(lines[2].startsWith(QStringLiteral("INFO tarvello.main ") + os_line()), qPrintable(lines[2]));
         QCOMPARE(lines[3], QStringLiteral("INFO tarvello.core.i18n Lingua di sistema 'c' non supportata, uso il default 'en'"));
         QCOMPARE(lines[4], kNoTray);
-        QCOMPARE(lines[5], kClosed);
+        QCOMPARE(lines[5], kToolsMissing);
+        QCOMPARE(lines[6], kClosed);
 
         // Every line of the file ends with CR LF; standard output has the same lines.
         QVERIFY(run.log_bytes.endsWith("\r\n"));
-        QCOMPARE(run.log_bytes.count("\r\n"), 6);
+        QCOMPARE(run.log_bytes.count("\r\n"), 7);
         QVERIFY(run.stdout_bytes.contains("INFO     | tarvello.main | Avvio Tarvello Keelgate v0.9.0"));
         QVERIFY(run.stdout_bytes.contains("Chiusura applicazione (exit code 0)"));
+    }
+
+    void first_start_with_both_package_managers() {
+        ProgramHarness h;
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes({kCheckPassed}));
+        const QStringList lines = triples(run);
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[4], kNoTray);
+        QCOMPARE(lines[5], QStringLiteral("INFO tarvello.ui.main_window Controllo dipendenze all'avvio: WinGet e Chocolatey "
+                                          "presenti, non verrà ripetuto ai prossimi avvii"));
+        QCOMPARE(lines[6], kClosed);
     }
 
     void second_start_keeps_the_log_and_normalises_the_settings() {
@@ -122,7 +143,7 @@ private Q_SLOTS:
         QVERIFY2(first.exit_code == 0, qPrintable(first.describe()));
         // Unknown key gone, wrongly typed value back to its default, other values kept.
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")),
-                 config_bytes({{QStringLiteral("language"), QStringLiteral("\"xx\"")}}));
+                 config_bytes({{QStringLiteral("language"), QStringLiteral("\"xx\"")}, kCheckPassed}));
         QVERIFY(first.lines(QStringLiteral("tarvello.core.i18n")).contains(
             QStringLiteral("WARNING Lingua configurata 'xx' non valida, uso 'en'")));
 
@@ -186,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(h.shell_calls().size(), shell_calls);
         // Start-up went on, so the settings were written back (normalised).
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")),
-                 config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}}));
+                 config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}, kCheckPassed}));
     }
 
     void elevated_copy_started() {
@@ -221,7 +242,7 @@ private Q_SLOTS:
         h.with_config(corrupt);
         const ProgramRun run = h.run();
         QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
-        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes());
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes({kCheckPassed}));
         QCOMPARE(h.read_data_file(QStringLiteral("config.json.bad")), corrupt);
         // The load came before logging: its warning went to standard error only.
         QVERIFY2(run.stderr_bytes.contains("Config non leggibile o corrotto ("), run.stderr_bytes.constData());

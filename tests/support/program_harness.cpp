@@ -123,7 +123,7 @@ ProgramHarness::ProgramHarness()
     : dir_(std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("keelgate-run-XXXXXX")))),
       program_(QStringLiteral(KEELGATE_PROGRAM_PATH)) {
     const QDir root(dir_->path());
-    for (const char* sub : {"LocalAppData", "home", "tmp", "bin", "fixtures", "runtime"}) root.mkpath(QString::fromLatin1(sub));
+    for (const char* sub : {"LocalAppData", "home", "tmp", "bin", "fixtures", "runtime", "exit_codes"}) root.mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -251,6 +251,7 @@ QProcessEnvironment ProgramHarness::environment() const {
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_LOG"), QDir(root()).filePath(QStringLiteral("tool_calls.log")));
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_FIXTURES"), fixtures_dir());
     env.insert(QStringLiteral("KEELGATE_FAKE_SHELL_LOG"), QDir(root()).filePath(QStringLiteral("shell.log")));
+    env.insert(QStringLiteral("KEELGATE_TEST_EXIT_CODE_DIR"), QDir(root()).filePath(QStringLiteral("exit_codes")));
     for (const auto& [name, value] : env_changes_) {
         if (value) {
             env.insert(name, *value);

@@ -6,8 +6,10 @@
 //   LocalAppData/   LOCALAPPDATA (the data folder is LocalAppData/Tarvello/Keelgate)
 //   home/ tmp/      HOME and TMPDIR
 //   bin/            fake "winget" and "choco" (tests/fakes/fake_package_manager.py), first on PATH
-//   fixtures/       what the fakes answer: <tool>_<arg1>[_<arg2>...].{txt,err,exit,sleep}
+//   fixtures/       what the fakes answer: <tool>_<arg1>[_<arg2>...].{txt,err,exit,sleep,spawn}
 //   tool_calls.log  one JSON array per fake call: ["winget", "list", ...]
+//   exit_codes/     KEELGATE_TEST_EXIT_CODE_DIR: the fakes' full exit codes (3010 and the
+//                   like), which a test build's runner reads beside the 8-bit status
 //   shell.log       the elevation stand-in's shell calls: verb TAB file TAB parameters
 // The child also gets QT_QPA_PLATFORM=offscreen, LC_ALL/LANG=C.UTF-8 and TZ=Europe/Rome
 // (each can be overridden with with_env), and none of the KEELGATE_* variables of the
@@ -23,7 +25,9 @@
 //   h.read_data_file("config.json");
 //
 // run_to_exit() is for a program that ends by itself; start()/wait_*()/send_signal()/
-// finish() give step-by-step control.
+// finish() give step-by-step control. The program takes SIGTERM from its first
+// instruction on and acts on it once its event loop (or a modal box's) runs: start-up
+// completes, then the window closes and it ends with exit code 0.
 
 #include <QByteArray>
 #include <QList>

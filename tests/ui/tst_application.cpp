@@ -12,11 +12,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <stdexcept>
 
 using namespace keelgate;
@@ -135,13 +138,6 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
-    void startup_dependency_check_leaves_the_settings_alone() {
-        MainWindow window;
-        Settings settings;
-        window.run_startup_dependency_check(settings);
-        QCOMPARE(settings, Settings{});
-    }
-
     void style_sheet_is_empty_for_now() { QCOMPARE(build_stylesheet(), QString()); }
 
     void notifier_is_one_object() { QCOMPARE(get_notifier(), get_notifier()); }
@@ -154,7 +150,8 @@ private Q_SLOTS:
         notifier->show_tray_icon();
         notifier->show_tray_icon();
         QVERIFY(!notifier->_tray_icon());
-        const QList<LogRecord> records = new_records();
+        QList<LogRecord> records = new_records();
+        records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });
         QCOMPARE(records.size(), 2);
         for (const LogRecord& r : records) {
             QCOMPARE(r.level, QStringLiteral("INFO"));
@@ -163,9 +160,33 @@ private Q_SLOTS:
         }
         notifier->set_window(nullptr);
     }
+
+    // Last: the application then counts as terminated.
+    void sigterm_closes_modal_boxes_then_the_main_window() {
+        auto* app = static_cast<Application*>(QCoreApplication::instance());
+        QVERIFY(!app->termination_handled());
+        QMainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        app->set_main_window(&window);
+        bool box_returned = false;
+        QTimer::singleShot(0, &window, [&] {
+            // A question without an escape button does not close on request.
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Go on?"),
+                            QMessageBox::Yes | QMessageBox::No, &window);
+            QTimer::singleShot(50, &box, [] { ::raise(SIGTERM); });
+            box.exec();
+            box_returned = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(box_returned, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+        QVERIFY(app->termination_handled());
+        app->set_main_window(nullptr);
+    }
 };
 
 int main(int argc, char** argv) {
+    Application::install_termination_handler();
     Application app(argc, argv);
     TestApplication test;
     return QTest::qExec(&test, argc, argv);

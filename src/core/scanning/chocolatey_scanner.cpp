@@ -103,7 +103,7 @@ QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output) {
     return updates;
 }
 
-SourceScan run_chocolatey_scan() {
+SourceScan run_chocolatey_scan(int list_timeout_seconds, int outdated_timeout_seconds) {
     SourceScan scan;
     if (!is_chocolatey_available()) {
         scan_log().info("Chocolatey non disponibile su questo sistema, fonte saltata");
@@ -111,12 +111,12 @@ SourceScan run_chocolatey_scan() {
     }
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> listed = _run_choco(_LIST_ARGUMENTS(), _LIST_TIMEOUT_SECONDS);
+    const std::optional<QString> listed = _run_choco(_LIST_ARGUMENTS(), list_timeout_seconds);
     if (!listed) return scan;
     scan.apps = parse_choco_list_output(*listed);
     scan.completed = true;
 
-    const std::optional<QString> outdated = _run_choco(_OUTDATED_ARGUMENTS(), _OUTDATED_TIMEOUT_SECONDS);
+    const std::optional<QString> outdated = _run_choco(_OUTDATED_ARGUMENTS(), outdated_timeout_seconds);
     if (!outdated) {
         scan_log().debug("Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati");
     } else {

@@ -20,8 +20,6 @@ bool is_chocolatey_available();
 // The Chocolatey detections in the order of the list output; empty when Chocolatey is
 // missing or its list command failed. Failures are logged, never thrown.
 QList<InstalledApp> scan_chocolatey_installed_apps();
-// The same, telling also whether the list (and the outdated) command ran to its end.
-SourceScan run_chocolatey_scan();
 
 // One detection per "id|version" line, without available versions.
 QList<InstalledApp> parse_choco_list_output(const QString& raw_output);
@@ -45,5 +43,10 @@ inline const QStringList& _OUTDATED_ARGUMENTS() {
 // command did not run to its end.
 std::optional<QString> _run_choco(const QStringList& args, int timeout_seconds);
 }  // namespace chocolatey_scanner
+
+// The scan, telling also whether the list and the outdated command ran to their end.
+// The time limits are the commands' own but for tests.
+SourceScan run_chocolatey_scan(int list_timeout_seconds = chocolatey_scanner::_LIST_TIMEOUT_SECONDS,
+                               int outdated_timeout_seconds = chocolatey_scanner::_OUTDATED_TIMEOUT_SECONDS);
 
 }  // namespace keelgate

@@ -205,7 +205,9 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
 
     // Groups in order of first appearance, each in the order of the raw list.
     QHash<QString, qsizetype> group_of;
+    group_of.reserve(apps.size());
     QList<QList<const InstalledApp*>> groups;
+    groups.reserve(apps.size());
     for (qsizetype i = 0; i < apps.size(); ++i) {
         if (apps[i].name.isEmpty()) continue;
         auto found = group_of.constFind(signatures[i]);

@@ -33,8 +33,9 @@ QString up_to_nul(const std::u16string& s) {
     return from_u16(nul == std::u16string::npos ? s : s.substr(0, nul));
 }
 
+// One per thread: two scans may run at once.
 const QRegularExpression& kb_only_name_re() {
-    static const QRegularExpression re(
+    thread_local const QRegularExpression re(
         QString::fromLatin1(_KB_ONLY_NAME_RE),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
@@ -110,9 +111,10 @@ QString strip_quotes(const QString& s) {
 
 }  // namespace
 
-QStringList _non_app_release_types() {
-    return {QStringLiteral("update"), QStringLiteral("hotfix"), QStringLiteral("servicepack"),
-            QStringLiteral("security update")};
+const QStringList& _non_app_release_types() {
+    static const QStringList types{QStringLiteral("update"), QStringLiteral("hotfix"),
+                                   QStringLiteral("servicepack"), QStringLiteral("security update")};
+    return types;
 }
 
 QList<ScanTarget> _scan_targets() {

@@ -35,7 +35,7 @@ namespace registry_scanner {
 inline constexpr char16_t _UNINSTALL_SUBKEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 inline constexpr char _KB_ONLY_NAME_RE[] = "^KB\\d{6,}$";
 // "update", "hotfix", "servicepack", "security update".
-QStringList _non_app_release_types();
+const QStringList& _non_app_release_types();
 
 struct ScanTarget {
     platform::RegRoot hive;

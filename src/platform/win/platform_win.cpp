@@ -1,6 +1,7 @@
 // The process, shell and operating-system services of Windows.
 
 #include "platform/platform.h"
+#include "platform/windows_release.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -31,34 +32,6 @@ F system_function(const wchar_t* library, const char* name) {
     FARPROC proc = GetProcAddress(module, name);
     if (!proc) return nullptr;
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(proc));
-}
-
-struct Release {
-    DWORD major, minor, build;
-    const char* name;
-};
-
-// The release names of client and server systems, newest first: the first entry not
-// newer than the running system names it.
-constexpr Release kClientReleases[] = {
-    {10, 1, 0, "post11"}, {10, 0, 22000, "11"}, {6, 4, 0, "10"}, {6, 3, 0, "8.1"}, {6, 2, 0, "8"},
-    {6, 1, 0, "7"},       {6, 0, 0, "Vista"},   {5, 2, 3790, "XP64"}, {5, 2, 0, "XPMedia"}, {5, 1, 0, "XP"},
-    {5, 0, 0, "2000"},
-};
-constexpr Release kServerReleases[] = {
-    {10, 1, 0, "post2025Server"}, {10, 0, 26100, "2025Server"}, {10, 0, 20348, "2022Server"},
-    {10, 0, 17763, "2019Server"}, {6, 4, 0, "2016Server"},      {6, 3, 0, "2012ServerR2"},
-    {6, 2, 0, "2012Server"},      {6, 1, 0, "2008ServerR2"},    {6, 0, 0, "2008Server"},
-    {5, 2, 0, "2003Server"},      {5, 0, 0, "2000Server"},
-};
-
-template <std::size_t N>
-const char* release_name(const Release (&table)[N], DWORD major, DWORD minor, DWORD build) {
-    for (const Release& r : table) {
-        if (major > r.major || (major == r.major && (minor > r.minor || (minor == r.minor && build >= r.build))))
-            return r.name;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -156,9 +129,8 @@ OsDescription os_description() {
         description.version = ascii16(std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) +
                                       "." + std::to_string(info.dwBuildNumber));
         const bool server = info.wProductType != 0 && info.wProductType != VER_NT_WORKSTATION;
-        const char* name = server ? release_name(kServerReleases, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber)
-                                  : release_name(kClientReleases, info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber);
-        if (name) description.release = ascii16(name);
+        description.release =
+            ascii16(windows_release_name(info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber, server));
     }
 
     SYSTEM_INFO system{};

@@ -179,6 +179,10 @@ SignatureCheck verify_file_signature(const std::u16string& path) {
         check.error = u"the signature's certificate has expired";
         break;
     default:
+        if (status > 0 && status < 0x10000) {
+            check.error = error_text(check.code);  // a plain Win32 error: no such file, no access, ...
+            return check;
+        }
         check.error = u"the digital signature is not valid";
         break;
     }

@@ -141,7 +141,7 @@ private Q_SLOTS:
         };
         QTest::newRow("German") << QStringLiteral("list_de.txt") << QStringList{
             QStringLiteral("Mozilla Firefox (x64 de) | Mozilla.Firefox.de | 133.0.3 | 134.0"),
-            QStringLiteral("Microsoft OneDrive | Microsoft.OneDrive | 24.226.1110.0004 | None"),
+            QStringLiteral("Microsoft OneDrive | Microsoft.OneDrive | 24.226.1110.00… | None"),
             QStringLiteral("Lenovo Vantage Service | None | 4.1.42.0 | None"),
             QStringLiteral("Bitwarden | Bitwarden.Bitwarden | 2024.12.0 | 2025.1.0"),
             QStringLiteral("Sicherheitsupdate für Microsoft Office | None | 16.0.4266.1001 | None"),

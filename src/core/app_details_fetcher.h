@@ -1,0 +1,49 @@
+#pragma once
+// The details of one WinGet package (description, home page, release notes and their
+// address, version), read from the labelled lines that "winget show" prints.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace keelgate {
+
+struct AppDetails {
+    std::optional<QString> description;
+    std::optional<QString> homepage;
+    std::optional<QString> release_notes;
+    std::optional<QString> release_notes_url;
+    std::optional<QString> version;
+
+    bool operator==(const AppDetails&) const = default;
+};
+
+// Runs "winget show" for the exact identifier and parses what it printed (also after a
+// failing exit code). Absent for an empty identifier, or when the command did not run
+// to its end (not found, not startable, time limit). Blocking.
+std::optional<AppDetails> fetch_winget_details(const QString& package_id);
+
+namespace app_details_fetcher {
+
+inline constexpr int _REQUEST_TIMEOUT_SECONDS = 15;
+
+// Field name and its label prefixes (lower case, ending with a colon), English first.
+struct LabelEntry {
+    const char* field;
+    QStringList prefixes;
+};
+const QList<LabelEntry>& _LABELS();
+
+// The fields found in the output; a label with nothing after it takes the next line;
+// for each field the last non-empty value wins.
+AppDetails _parse_winget_show_output(const QString& output);
+
+// The fetch with another time limit (tests).
+std::optional<AppDetails> _fetch_winget_details(const QString& package_id, int timeout_seconds);
+
+}  // namespace app_details_fetcher
+
+}  // namespace keelgate

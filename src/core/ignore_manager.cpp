@@ -1,0 +1,522 @@
+#include "core/ignore_manager.h"
+
+#include "core/logger.h"
+#include "core/scanning/merge_engine.h"
+#include "utils/errors.h"
+#include "utils/json.h"
+#include "utils/paths.h"
+#include "utils/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace keelgate {
+
+namespace {
+
+using ignore_manager::UtcTime;
+
+Logger& ignore_log() {
+    static Logger& instance = get_logger(QStringLiteral("core.ignore_manager"));
+    return instance;
+}
+
+const QString kVersion = QStringLiteral("version");
+const QString kDuration = QStringLiteral("duration");
+
+// Held by every operation from loading the file to saving it (and while reading it, so
+// that on Windows no reader keeps the file open while a save moves another over it).
+std::mutex& rules_mutex() {
+    static std::mutex instance;
+    return instance;
+}
+
+std::mutex& clock_mutex() {
+    static std::mutex instance;
+    return instance;
+}
+std::function<UtcTime()>& clock_override() {
+    static std::function<UtcTime()> instance;
+    return instance;
+}
+
+// ---- files ------------------------------------------------------------------
+
+std::filesystem::path fs_path(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString fs_error_text(const std::error_code& ec, const QString& path, const QString& second_path = {}) {
+    QString text = ec.category() == std::generic_category()
+                       ? os_error_text(ec.value())
+                       : QStringLiteral("[WinError %1] %2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str()));
+    text += QStringLiteral(": '%1'").arg(native(path));
+    if (!second_path.isEmpty()) text += QStringLiteral(" -> '%1'").arg(native(second_path));
+    return text;
+}
+
+QString file_error_text(const QFileDevice& file, const QString& path, int code) {
+    return code ? os_error_text(code, native(path)) : QStringLiteral("%1: '%2'").arg(file.errorString(), native(path));
+}
+
+// What reading the rule file gave.
+struct FileRead {
+    bool exists = false;
+    std::optional<json::Value> value;  // absent: missing, unreadable or not JSON
+    QString error;                     // set when the file is there but gave no value
+};
+
+FileRead read_json_file(const QString& path) {
+    FileRead result;
+    const QFileInfo info(path);
+    if (!info.exists()) return result;
+    result.exists = true;
+    if (info.isDir()) {
+#ifdef Q_OS_WIN
+        result.error = os_error_text(EACCES, native(path));
+#else
+        result.error = os_error_text(EISDIR, native(path));
+#endif
+        return result;
+    }
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file_error_text(file, path, errno);
+        return result;
+    }
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file_error_text(file, path, errno);
+        return result;
+    }
+    QString parse_error;
+    result.value = json::parse(bytes, &parse_error);
+    if (!result.value) result.error = parse_error;
+    return result;
+}
+
+// A file that is there but cannot be read or parsed is about to be replaced: its bytes
+// are kept as "ignored_apps.json.bad" (replacing an older copy) first. False, with the
+// error, when they could not be kept; the save must then leave the file alone.
+bool keep_unreadable_file(const QString& path, QString* error) {
+    if (!QFileInfo(path).isFile()) return true;
+    const FileRead current = read_json_file(path);
+    if (!current.exists || current.value) return true;
+    const QString bad_path = path + QLatin1String(ignore_manager::_BAD_SUFFIX);
+    std::error_code ec;
+    std::filesystem::copy_file(fs_path(path), fs_path(bad_path), std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *error = fs_error_text(ec, path, bad_path);
+        return false;
+    }
+    ignore_log().warning("File delle app ignorate non leggibile (%s) conservato come '%s' prima di sostituirlo",
+                         current.error, native(bad_path));
+    return true;
+}
+
+// Writes a temporary file of its own beside the target and moves it over the target.
+bool write_atomically(const QString& path, const QByteArray& bytes, QString* error) {
+    const QFileInfo target(path);
+    QString pattern = target.completeBaseName();
+    QTemporaryFile temp(target.absolutePath() + QLatin1Char('/') + pattern + QStringLiteral("_XXXXXX.tmp"));
+    temp.setAutoRemove(false);
+    errno = 0;
+    if (!temp.open()) {
+        *error = file_error_text(temp, temp.fileTemplate(), errno);
+        return false;
+    }
+    const QString temp_path = temp.fileName();
+    auto fail = [&](const QString& text) {
+        *error = text;
+        temp.close();
+        QFile::remove(temp_path);
+        return false;
+    };
+    errno = 0;
+    if (temp.write(bytes) != bytes.size() || !temp.flush()) return fail(file_error_text(temp, temp_path, errno));
+    temp.close();
+    if (temp.error() != QFileDevice::NoError) return fail(file_error_text(temp, temp_path, 0));
+
+    QString keep_error;
+    if (!keep_unreadable_file(path, &keep_error)) return fail(keep_error);
+
+    std::error_code ec;
+    std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
+    if (ec) return fail(fs_error_text(ec, temp_path, path));
+    return true;
+}
+
+// ---- values -----------------------------------------------------------------
+
+// Python's truth of a JSON value.
+bool is_falsy(const json::Value& value) {
+    switch (value.kind()) {
+    case json::Value::Kind::Null: return true;
+    case json::Value::Kind::Bool: return !value.as_bool();
+    case json::Value::Kind::Number: return value.number_text().toDouble() == 0.0;
+    case json::Value::Kind::String: return value.as_string().isEmpty();
+    case json::Value::Kind::Array: return value.elements().isEmpty();
+    case json::Value::Kind::Object: return value.members().isEmpty();
+    }
+    return true;
+}
+
+// A hand-edited member of another type is taken as text: a string as it is, anything
+// else in its JSON form (so a number as an expiry reads as no date-time).
+QString text_of(const json::Value& value) {
+    if (value.is_string()) return value.as_string();
+    if (value.is_number()) return value.number_text();
+    return QString::fromUtf8(json::write_compact_ascii(value));
+}
+
+json::Value rules_to_json(const IgnoreRuleMap& rules) {
+    json::Object members;
+    members.reserve(rules.size());
+    for (const auto& [signature, rule] : rules.items()) {
+        members.append({signature, json::Value::object({
+                                       {QStringLiteral("kind"), json::Value::string(rule.kind)},
+                                       {QStringLiteral("value"), rule.value ? json::Value::string(*rule.value) : json::Value::null()},
+                                       {QStringLiteral("name"), json::Value::string(rule.name)},
+                                   })});
+    }
+    return json::Value::object(std::move(members));
+}
+
+bool has_text(const std::optional<QString>& value) { return value && !value->isEmpty(); }
+
+// ---- time -------------------------------------------------------------------
+
+// Reads exactly `count` ASCII digits at `pos`.
+bool read_digits(const QString& s, qsizetype& pos, int count, int* out) {
+    if (pos + count > s.size()) return false;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = s.at(pos + i).unicode();
+        if (c < u'0' || c > u'9') return false;
+        n = n * 10 + (c - u'0');
+    }
+    pos += count;
+    *out = n;
+    return true;
+}
+
+bool is_digit_at(const QString& s, qsizetype pos) {
+    return pos < s.size() && s.at(pos).unicode() >= u'0' && s.at(pos).unicode() <= u'9';
+}
+
+// "HH[:MM[:SS[.f…]]]" or "HH[MM[SS[.f…]]]", as a duration since midnight.
+bool read_time(const QString& s, qsizetype& pos, std::chrono::microseconds* out) {
+    int hour = 0, minute = 0, second = 0;
+    long long micros = 0;
+    if (!read_digits(s, pos, 2, &hour)) return false;
+    bool have_seconds = false;
+    const bool extended = pos < s.size() && s.at(pos) == QLatin1Char(':');
+    if (extended || is_digit_at(s, pos)) {
+        if (extended) ++pos;
+        if (!read_digits(s, pos, 2, &minute)) return false;
+        const bool sep = pos < s.size() && s.at(pos) == QLatin1Char(':');
+        if (sep != extended && (sep || is_digit_at(s, pos))) return false;  // mixed forms
+        if (sep || is_digit_at(s, pos)) {
+            if (sep) ++pos;
+            if (!read_digits(s, pos, 2, &second)) return false;
+            have_seconds = true;
+        }
+    }
+    if (have_seconds && pos < s.size() && (s.at(pos) == QLatin1Char('.') || s.at(pos) == QLatin1Char(','))) {
+        ++pos;
+        if (!is_digit_at(s, pos)) return false;
+        int digits = 0;
+        while (is_digit_at(s, pos)) {
+            if (digits < 6) {
+                micros = micros * 10 + (s.at(pos).unicode() - u'0');
+                ++digits;
+            }
+            ++pos;
+        }
+        for (; digits < 6; ++digits) micros *= 10;
+    }
+    if (hour > 23 || minute > 59 || second > 59) return false;
+    *out = std::chrono::hours(hour) + std::chrono::minutes(minute) + std::chrono::seconds(second) +
+           std::chrono::microseconds(micros);
+    return true;
+}
+
+}  // namespace
+
+// ---- the rule map ---------------------------------------------------------------
+
+const IgnoreRule* IgnoreRuleMap::find(const QString& signature) const {
+    const auto it = index_.constFind(signature);
+    return it == index_.constEnd() ? nullptr : &items_.at(it.value()).second;
+}
+
+void IgnoreRuleMap::insert(const QString& signature, const IgnoreRule& rule) {
+    const auto it = index_.constFind(signature);
+    if (it != index_.constEnd()) {
+        items_[it.value()].second = rule;
+        return;
+    }
+    index_.insert(signature, items_.size());
+    items_.append({signature, rule});
+}
+
+bool IgnoreRuleMap::remove(const QString& signature) {
+    const auto it = index_.constFind(signature);
+    if (it == index_.constEnd()) return false;
+    const qsizetype position = it.value();
+    index_.erase(it);
+    items_.removeAt(position);
+    for (qsizetype i = position; i < items_.size(); ++i) index_[items_.at(i).first] = i;
+    return true;
+}
+
+// ---- the module's own functions ---------------------------------------------------
+
+namespace ignore_manager {
+
+QString _ignore_file_path() { return QDir(get_app_data_dir()).filePath(QLatin1String(_FILE_NAME)); }
+
+IgnoreRuleMap _load_rules() {
+    const QString path = _ignore_file_path();
+    const FileRead read = read_json_file(path);
+    IgnoreRuleMap rules;
+    if (!read.exists) return rules;
+    if (!read.value) {
+        ignore_log().warning("File delle app ignorate non leggibile (%s), si riparte senza regole", read.error);
+        return rules;
+    }
+    if (!read.value->is_object()) return rules;
+    for (const auto& [signature, member] : read.value->members()) {
+        if (!member.is_object()) continue;
+        const json::Value* kind = member.find(QStringLiteral("kind"));
+        if (!kind || !kind->is_string() || (kind->as_string() != kVersion && kind->as_string() != kDuration)) continue;
+        IgnoreRule rule;
+        rule.kind = kind->as_string();
+        const json::Value* value = member.find(QStringLiteral("value"));
+        if (value && !value->is_null()) rule.value = text_of(*value);
+        const json::Value* name = member.find(QStringLiteral("name"));
+        rule.name = (name && !is_falsy(*name)) ? text_of(*name) : signature;
+        rules.insert(signature, rule);
+    }
+    return rules;
+}
+
+void _save_rules(const IgnoreRuleMap& rules) {
+    const QString path = _ignore_file_path();
+    QString error;
+    if (!write_atomically(path, json::write_indented(rules_to_json(rules)), &error))
+        ignore_log().error("Impossibile salvare le regole delle app ignorate: %s", error);
+}
+
+UtcTime _utc_now() {
+    {
+        std::lock_guard lock(clock_mutex());
+        if (clock_override()) return clock_override()();
+    }
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
+void _set_clock(std::function<UtcTime()> clock) {
+    std::lock_guard lock(clock_mutex());
+    clock_override() = std::move(clock);
+}
+
+QString _format_expiry(UtcTime t) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss<microseconds> hms{t - day};
+    QString text = QStringLiteral("%1-%2-%3T%4:%5:%6")
+                       .arg(static_cast<int>(ymd.year()), 4, 10, QLatin1Char('0'))
+                       .arg(static_cast<unsigned>(ymd.month()), 2, 10, QLatin1Char('0'))
+                       .arg(static_cast<unsigned>(ymd.day()), 2, 10, QLatin1Char('0'))
+                       .arg(hms.hours().count(), 2, 10, QLatin1Char('0'))
+                       .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'))
+                       .arg(static_cast<qlonglong>(hms.seconds().count()), 2, 10, QLatin1Char('0'));
+    if (hms.subseconds().count() != 0)
+        text += QStringLiteral(".%1").arg(static_cast<qlonglong>(hms.subseconds().count()), 6, 10, QLatin1Char('0'));
+    return text + QStringLiteral("+00:00");
+}
+
+std::optional<UtcTime> _parse_iso_datetime(const QString& s) {
+    using namespace std::chrono;
+    qsizetype pos = 0;
+    int y = 0, m = 0, d = 0;
+    if (s.size() >= 10 && s.at(4) == QLatin1Char('-')) {
+        if (!read_digits(s, pos, 4, &y) || s.at(pos++) != QLatin1Char('-') || !read_digits(s, pos, 2, &m) ||
+            s.at(pos++) != QLatin1Char('-') || !read_digits(s, pos, 2, &d))
+            return std::nullopt;
+    } else if (!read_digits(s, pos, 4, &y) || !read_digits(s, pos, 2, &m) || !read_digits(s, pos, 2, &d)) {
+        return std::nullopt;
+    }
+    const year_month_day ymd{year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))};
+    if (y < 1 || !ymd.ok()) return std::nullopt;
+    UtcTime result = UtcTime(sys_days(ymd).time_since_epoch());
+    if (pos == s.size()) return result;
+
+    const QChar separator = s.at(pos++);
+    if (separator != QLatin1Char('T') && separator != QLatin1Char('t') && separator != QLatin1Char(' '))
+        return std::nullopt;
+    microseconds since_midnight{0};
+    if (!read_time(s, pos, &since_midnight)) return std::nullopt;
+    result += since_midnight;
+    if (pos == s.size()) return result;  // no offset: taken as UTC
+
+    const QChar sign = s.at(pos++);
+    if (sign == QLatin1Char('Z') || sign == QLatin1Char('z')) {
+        return pos == s.size() ? std::optional<UtcTime>(result) : std::nullopt;
+    }
+    if (sign != QLatin1Char('+') && sign != QLatin1Char('-')) return std::nullopt;
+    microseconds offset{0};
+    if (!read_time(s, pos, &offset) || pos != s.size()) return std::nullopt;
+    return sign == QLatin1Char('+') ? result - offset : result + offset;
+}
+
+}  // namespace ignore_manager
+
+using namespace ignore_manager;
+
+IgnoreState* get_ignore_state() {
+    // Never deleted: it lives until the process ends.
+    static IgnoreState* const instance = new IgnoreState;
+    return instance;
+}
+
+namespace {
+// Created when the module loads, on the thread that loads it (the GUI thread).
+[[maybe_unused]] IgnoreState* const g_ignore_state_at_load = get_ignore_state();
+
+// Loads, stores the rule under the application's signature, saves.
+void store_rule(const MergedApp& app, const IgnoreRule& rule) {
+    std::lock_guard lock(rules_mutex());
+    IgnoreRuleMap rules = _load_rules();
+    rules.insert(name_signature(app.name), rule);
+    _save_rules(rules);
+}
+}  // namespace
+
+void ignore_this_version(const MergedApp& app) {
+    if (!has_text(app.available_version)) return;
+    store_rule(app, IgnoreRule{kVersion, app.available_version, app.name});
+    ignore_log().info("Ignorata la versione %s di '%s'", *app.available_version, app.name);
+    Q_EMIT get_ignore_state()->changed();
+}
+
+void ignore_forever(const MergedApp& app) {
+    store_rule(app, IgnoreRule{kDuration, std::nullopt, app.name});
+    ignore_log().info("'%s' ignorata per sempre", app.name);
+    Q_EMIT get_ignore_state()->changed();
+}
+
+void ignore_for_days(const MergedApp& app, int days) {
+    using namespace std::chrono;
+    // Kept within the years 1 to 9999, which the file's form can hold.
+    static const UtcTime kFirst = UtcTime(sys_days(year(1) / January / 1).time_since_epoch());
+    static const UtcTime kLast = UtcTime((sys_days(year(9999) / December / 31) + std::chrono::days(1)).time_since_epoch()) - microseconds(1);
+    const UtcTime now = _utc_now();
+    const long long bounded_days = std::clamp<long long>(days, -4000000, 4000000);
+    const UtcTime expiry = std::clamp<UtcTime>(now + duration_cast<microseconds>(hours(24) * bounded_days), kFirst, kLast);
+    store_rule(app, IgnoreRule{kDuration, _format_expiry(expiry), app.name});
+    ignore_log().info("'%s' ignorata per %d giorni (fino a %s)", app.name, days, _format_expiry(expiry).left(10));
+    Q_EMIT get_ignore_state()->changed();
+}
+
+MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanContext& context) {
+    MergedAppList result;
+    bool removed = false;
+    {
+        std::lock_guard lock(rules_mutex());
+        IgnoreRuleMap rules = _load_rules();
+        if (rules.isEmpty()) return apps;
+
+        const UtcTime now = _utc_now();
+        const bool offers_unknown = !context.incomplete_sources.isEmpty();
+        QStringList removal;
+        result.reserve(apps.size());
+        for (const MergedAppPtr& app : apps) {
+            if (!app) {
+                result.append(app);
+                continue;
+            }
+            const QString signature = name_signature(app->name);
+            const IgnoreRule* rule = rules.find(signature);
+            if (!rule) {
+                result.append(app);
+            } else if (rule->kind == kDuration) {
+                if (!rule->value) continue;  // hidden for ever
+                const std::optional<UtcTime> expiry = _parse_iso_datetime(*rule->value);
+                if (expiry && *expiry > now) continue;  // hidden until the expiry
+                removal.append(signature);              // unreadable, or expired
+                result.append(app);
+            } else if (rule->value == app->available_version) {
+                app->available_version.reset();  // the ignored version is still the one offered
+                result.append(app);
+            } else if (!has_text(app->available_version) && offers_unknown) {
+                // A source that could have offered a version did not answer this time:
+                // the user's decision stays until a complete scan shows it is stale.
+                ignore_log().debug("Regola 'versione' per '%s' mantenuta: fonti non completate (%s)", signature,
+                                   context.incomplete_sources.join(QStringLiteral(", ")));
+                result.append(app);
+            } else {
+                removal.append(signature);
+                result.append(app);
+            }
+        }
+        if (!removal.isEmpty()) {
+            for (const QString& signature : removal) rules.remove(signature);
+            _save_rules(rules);
+            removed = true;
+        }
+    }
+    if (removed) Q_EMIT get_ignore_state()->changed();
+    return result;
+}
+
+QList<IgnoredItemView> list_ignored_items() {
+    IgnoreRuleMap rules;
+    {
+        std::lock_guard lock(rules_mutex());
+        rules = _load_rules();
+    }
+    QList<std::pair<QString, IgnoredItemView>> keyed;
+    keyed.reserve(rules.size());
+    for (const auto& [signature, rule] : rules.items()) {
+        IgnoredItemView view{signature, rule.name.isEmpty() ? signature : rule.name, rule.kind, rule.value};
+        keyed.append({text::lower(view.name), std::move(view)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return text::less_code_points(a.first, b.first); });
+    QList<IgnoredItemView> views;
+    views.reserve(keyed.size());
+    for (auto& entry : keyed) views.append(std::move(entry.second));
+    return views;
+}
+
+void remove_ignored_item(const QString& signature) {
+    {
+        std::lock_guard lock(rules_mutex());
+        IgnoreRuleMap rules = _load_rules();
+        if (!rules.remove(signature)) return;
+        _save_rules(rules);
+    }
+    ignore_log().info("Rimossa la regola 'ignora' per la firma '%s'", signature);
+    Q_EMIT get_ignore_state()->changed();
+}
+
+}  // namespace keelgate

@@ -1,0 +1,13 @@
+#pragma once
+// The full scan: detection by every enabled source, the merge into one record per
+// application, then the user's ignore rules. One blocking call, run on a worker thread.
+
+#include "core/scanning/models.h"
+
+namespace keelgate {
+
+// The filtered list of a new scan. Catches nothing: an error of a stage reaches the
+// caller with no partial result.
+MergedAppList run_full_scan();
+
+}  // namespace keelgate

@@ -1,0 +1,226 @@
+#include "core/scanning/search_service.h"
+
+#include "core/logger.h"
+#include "core/scanning/table_parsing.h"
+#include "core/subprocess_utils.h"
+#include "utils/text.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace keelgate {
+
+namespace {
+
+Logger& search_log() { return get_logger(QStringLiteral("core.scanning.search_service")); }
+
+QString whole_milliseconds(qint64 nanoseconds) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
+    return QString::fromLatin1(buf);
+}
+
+// What one manager's search needs to say about itself.
+struct Manager {
+    const char* program;
+    const char* missing;    // not on the search path
+    const char* vanished;   // found, but gone when started
+    const char* timed_out;  // with the time limit
+    const char* failed;     // with the error's text
+};
+
+const Manager kWinget{"winget", "WinGet non disponibile, ricerca saltata",
+                      "Eseguibile winget non trovato nonostante il controllo iniziale",
+                      "'winget search' ha superato il timeout di %ds", "Errore nella ricerca WinGet: %s"};
+const Manager kChocolatey{"choco", "Chocolatey non disponibile, ricerca saltata",
+                          "Eseguibile choco non trovato nonostante il controllo iniziale",
+                          "'choco search' ha superato il timeout di %ds", "Errore nella ricerca Chocolatey: %s"};
+
+// The search command's standard output, or absent when it did not run to its end.
+std::optional<QString> run_search(const Manager& manager, const QStringList& arguments, int timeout_seconds) {
+    const std::optional<QString> program = find_executable(QString::fromLatin1(manager.program));
+    if (!program) {
+        search_log().info(manager.missing);
+        return std::nullopt;
+    }
+    RunOptions options;
+    options.timeout_seconds = timeout_seconds;
+    const RunResult run = run_command(*program, arguments, options);
+    switch (run.status) {
+    case RunStatus::NotFound:
+        search_log().warning(manager.vanished);
+        return std::nullopt;
+    case RunStatus::TimedOut:
+        search_log().warning(manager.timed_out, timeout_seconds);
+        return std::nullopt;
+    case RunStatus::StartError:
+        search_log().warning(manager.failed, run.error);
+        return std::nullopt;
+    case RunStatus::Ok:
+        break;
+    }
+    // The exit code is not looked at: a failing search that printed rows still gave them.
+    return run.output;
+}
+
+// The text of a description command, or absent (logged at debug) when it did not run to its end.
+std::optional<QString> run_description(const QString& program, const QStringList& arguments, int timeout_seconds,
+                                       const char* failure, const QString& package_id) {
+    RunOptions options;
+    options.timeout_seconds = timeout_seconds;
+    const RunResult run = run_command(program, arguments, options);
+    if (!run.ok()) {
+        const QString error = run.status == RunStatus::TimedOut
+                                  ? QStringLiteral("'%1 %2' timed out after %3 seconds")
+                                        .arg(program, arguments.value(0))
+                                        .arg(timeout_seconds)
+                                  : run.error;
+        search_log().debug(failure, package_id, error);
+        return std::nullopt;
+    }
+    return run.output;
+}
+
+constexpr char16_t kEllipsis = u'\u2026';
+
+}  // namespace
+
+namespace search_service {
+
+const QStringList& _DESCRIPTION_LABELS() {
+    static const QStringList labels{QStringLiteral("description:"), QStringLiteral("descrizione:")};
+    return labels;
+}
+
+QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
+    const QStringList lines = text::split_lines(raw_output);
+    const std::optional<qsizetype> separator = find_separator_line_index(lines);
+    if (!separator || *separator == 0) return {};
+
+    const qsizetype end = table_end_index(lines, *separator);
+    const QStringList body = lines.mid(*separator + 1, end - *separator - 1);
+    const ColumnSpans spans = extract_column_spans(lines.at(*separator - 1), body);
+    if (spans.size() < 3) return {};
+
+    QList<SearchResult> results;
+    for (const QString& line : body) {
+        if (text::strip(line).isEmpty()) continue;
+        // A note that runs across the columns is no row.
+        if (!is_table_row(line, spans)) continue;
+        const QStringList fields = slice_row(line, spans);
+        const QString& name = fields.at(0);
+        const QString& package_id = fields.at(1);
+        const QString& version = fields.at(2);
+        if (name.isEmpty() || package_id.isEmpty()) continue;
+        if (version.isEmpty() || version.contains(QLatin1Char(' '))) continue;
+        // An identifier the console cut short names no package to install.
+        if (package_id.endsWith(QChar(kEllipsis))) continue;
+        results.append(SearchResult{name, version, package_id, QStringLiteral("winget"), std::nullopt});
+        if (results.size() >= _MAX_RESULTS_PER_SOURCE) break;
+    }
+    return results;
+}
+
+QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output) {
+    QList<SearchResult> results;
+    for (const QString& raw_line : text::split_lines(raw_output)) {
+        const QString line = text::strip(raw_line);
+        if (line.isEmpty() || !line.contains(QLatin1Char('|'))) continue;
+        const QStringList parts = line.split(QLatin1Char('|'));
+        const QString package_id = text::strip(parts.at(0));
+        const QString version = text::strip(parts.value(1));
+        if (package_id.isEmpty() || version.isEmpty()) continue;
+        results.append(SearchResult{package_id, version, package_id, QStringLiteral("chocolatey"), std::nullopt});
+        if (results.size() >= _MAX_RESULTS_PER_SOURCE) break;
+    }
+    return results;
+}
+
+QList<SearchResult> _search_winget(const QString& query, int timeout_seconds) {
+    const std::optional<QString> output =
+        run_search(kWinget,
+                   {QStringLiteral("search"), query, QStringLiteral("--accept-source-agreements"),
+                    QStringLiteral("--disable-interactivity")},
+                   timeout_seconds);
+    return output ? _parse_winget_search_output(*output) : QList<SearchResult>{};
+}
+
+QList<SearchResult> _search_chocolatey(const QString& query, int timeout_seconds) {
+    const std::optional<QString> output =
+        run_search(kChocolatey, {QStringLiteral("search"), query, QStringLiteral("--limit-output")}, timeout_seconds);
+    return output ? _parse_chocolatey_search_output(*output) : QList<SearchResult>{};
+}
+
+std::optional<QString> _extract_labeled_line(const QString& output, const QStringList& labels) {
+    for (const QString& raw_line : text::split_lines(output)) {
+        const QString line = text::strip(raw_line);
+        const QString lowered = text::lower(line);
+        for (const QString& label : labels) {
+            if (!lowered.startsWith(label)) continue;
+            const QString value = text::strip(line.mid(label.size()));
+            if (value.isEmpty()) return std::nullopt;
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> _fetch_winget_description(const QString& package_id, int timeout_seconds) {
+    if (package_id.isEmpty()) return std::nullopt;
+    const std::optional<QString> output = run_description(
+        QStringLiteral("winget"),
+        {QStringLiteral("show"), QStringLiteral("--id"), package_id, QStringLiteral("--exact"),
+         QStringLiteral("--accept-source-agreements"), QStringLiteral("--disable-interactivity")},
+        timeout_seconds, "Impossibile recuperare la descrizione WinGet per %s: %s", package_id);
+    if (!output) return std::nullopt;
+    return _extract_labeled_line(*output, _DESCRIPTION_LABELS());
+}
+
+std::optional<QString> _fetch_chocolatey_description(const QString& package_id, int timeout_seconds) {
+    if (package_id.isEmpty()) return std::nullopt;
+    const std::optional<QString> output =
+        run_description(QStringLiteral("choco"), {QStringLiteral("info"), package_id}, timeout_seconds,
+                        "Impossibile recuperare la descrizione Chocolatey per %s: %s", package_id);
+    if (!output) return std::nullopt;
+
+    static const QString kLabel = QStringLiteral("description:");
+    const QStringList lines = text::split_lines(*output);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = text::strip(lines.at(i));
+        if (!text::lower(line).startsWith(kLabel)) continue;
+        const QString value = text::strip(line.mid(kLabel.size()));
+        if (!value.isEmpty()) return value;
+        if (i + 1 < lines.size()) {
+            const QString next = text::strip(lines.at(i + 1));
+            if (!next.isEmpty()) return next;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace search_service
+
+using namespace search_service;
+
+QList<SearchResult> search_packages(const QString& query) {
+    const QString trimmed = text::strip(query);
+    if (trimmed.isEmpty()) return {};
+    QElapsedTimer clock;
+    clock.start();
+    QList<SearchResult> results = _search_winget(trimmed);
+    results.append(_search_chocolatey(trimmed));
+    search_log().info("Ricerca '%s' completata: %d risultati in %s ms", trimmed, results.size(),
+                      whole_milliseconds(clock.nsecsElapsed()));
+    return results;
+}
+
+std::optional<QString> fetch_winget_description(const QString& package_id) {
+    return _fetch_winget_description(package_id, _DESCRIPTION_FETCH_TIMEOUT_SECONDS);
+}
+
+std::optional<QString> fetch_chocolatey_description(const QString& package_id) {
+    return _fetch_chocolatey_description(package_id, _DESCRIPTION_FETCH_TIMEOUT_SECONDS);
+}
+
+}  // namespace keelgate

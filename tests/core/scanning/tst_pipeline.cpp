@@ -1,0 +1,338 @@
+// The scan service and the full scan, run for real: the registry read from a `reg export`
+// file, "winget" and "choco" played by the fake tool answering with recorded output,
+// the merge and the ignore rules on the real data folder.
+
+#include "core/config.h"
+#include "core/ignore_manager.h"
+#include "core/logger.h"
+#include "core/scanning/pipeline.h"
+#include "core/scanning/scanner_service.h"
+#include "support/program_harness.h"
+#include "utils/errors.h"
+#include "utils/json.h"
+#include "utils/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace keelgate;
+using keelgate::testing::LogRecord;
+using keelgate::testing::ProgramHarness;
+
+namespace {
+
+const QString kData = QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/full_scan");
+
+QString rules_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("ignored_apps.json")); }
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray layout_of(const QByteArray& compact) {
+    const std::optional<json::Value> value = json::parse(compact);
+    if (!value) qFatal("bad test JSON");
+    return json::write_indented(*value);
+}
+
+// "source:name" of every raw detection.
+QStringList describe(const QList<InstalledApp>& apps) {
+    QStringList out;
+    for (const InstalledApp& a : apps) out << a.source + QLatin1Char(':') + a.name;
+    return out;
+}
+
+// "name | version | available | sources" of every merged record.
+QStringList describe(const MergedAppList& apps) {
+    QStringList out;
+    for (const MergedAppPtr& a : apps)
+        out << QStringList{a->name, a->version.value_or(QStringLiteral("None")), a->available_version.value_or(QStringLiteral("None")),
+                           a->display_sources()}
+                   .join(QStringLiteral(" | "));
+    return out;
+}
+
+const QStringList kRawOrder{
+    "registry:7-Zip 23.01 (x64)",
+    "winget:7-Zip 23.01 (x64)",
+    "chocolatey:chocolatey",
+    "registry:Git",
+    "winget:Git",
+    "chocolatey:git",
+    "winget:Microsoft Edge",
+    "winget:Microsoft Visual Studio Code",
+    "registry:Mozilla Thunderbird (x64 it)",
+    "winget:Mozilla Thunderbird (x64 it)",
+    "registry:Météo Desk",
+    "registry:Notepad++ (32-bit x86)",
+    "chocolatey:notepadplusplus",
+    "chocolatey:vlc",
+    "registry:Zoom Workplace",
+    "winget:Zoom Workplace",
+    "registry:Ärger Manager",
+};
+
+const QStringList kMerged{
+    "7-Zip 23.01 (x64) | 23.01 | 24.09 | registry, winget",
+    "chocolatey | 2.4.1 | None | chocolatey",
+    "Git | 2.47.1 | 2.47.2 | registry, winget, chocolatey",
+    "Microsoft Edge | 131.0.2903.112 | 131.0.2903.146 | winget",
+    "Microsoft Visual Studio Code | 1.95.0 | 1.96.2 | winget",
+    "Mozilla Thunderbird (x64 it) | 128.5.0 | None | registry, winget",
+    "Météo Desk | 3.2 | None | registry",
+    "Notepad++ (32-bit x86) | 8.6.0 | None | registry",
+    "notepadplusplus | 8.6.0 | None | chocolatey",
+    "vlc | 3.0.21 | 3.0.22 | chocolatey",
+    "Zoom Workplace | 6.2.0 | 6.3.6.56144 | registry, winget",
+    "Ärger Manager | 1.0 | None | registry",
+};
+
+const QStringList kWingetList{"winget", "list", "--accept-source-agreements", "--disable-interactivity"};
+const QStringList kChocoList{"choco", "list", "--local-only", "--limit-output"};
+const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
+
+// The records the log gained since the tail was made, as "LEVEL logger message".
+class LogTail {
+public:
+    LogTail() { offset_ = QFileInfo(get_log_file_path()).size(); }
+    QStringList lines(const QStringList& loggers) const {
+        QFile file(get_log_file_path());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        file.seek(offset_);
+        QStringList out;
+        for (const LogRecord& r : keelgate::testing::parse_log(file.readAll()))
+            if (loggers.contains(r.logger)) out << r.level + QLatin1Char(' ') + r.logger + QLatin1Char(' ') + r.message;
+        return out;
+    }
+
+private:
+    qint64 offset_ = 0;
+};
+
+const QString kService = QStringLiteral("tarvello.core.scanning.scanner_service");
+const QString kRegistry = QStringLiteral("tarvello.core.scanning.registry_scanner");
+const QString kWinget = QStringLiteral("tarvello.core.scanning.winget_scanner");
+const QString kChoco = QStringLiteral("tarvello.core.scanning.chocolatey_scanner");
+const QString kMerge = QStringLiteral("tarvello.core.scanning.merge_engine");
+
+void save_sources(bool winget, bool chocolatey) {
+    Settings s;
+    s.source_winget = winget;
+    s.source_chocolatey = chocolatey;
+    save_settings(s);
+}
+
+}  // namespace
+
+class TestPipeline : public QObject {
+    Q_OBJECT
+
+    QByteArray saved_path_;
+    QByteArray saved_appdata_;
+    std::unique_ptr<ProgramHarness> sandbox_;  // fake tools, their answers and their call log
+
+private Q_SLOTS:
+    void initTestCase() {
+        setup_logging(true);
+        saved_path_ = qgetenv("PATH");
+        saved_appdata_ = qgetenv("LOCALAPPDATA");
+    }
+
+    void init() {
+        sandbox_ = std::make_unique<ProgramHarness>();
+        sandbox_->with_tool_fixtures(kData + QStringLiteral("/tools"));
+        qputenv("PATH", (sandbox_->bin_dir() + QLatin1Char(':') + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
+        qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(sandbox_->root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
+        qputenv("KEELGATE_FAKE_TOOL_FIXTURES", sandbox_->fixtures_dir().toLocal8Bit());
+        qputenv("KEELGATE_REGISTRY_FILE", (kData + QStringLiteral("/uninstall.reg")).toLocal8Bit());
+        save_sources(true, true);
+        QFile::remove(rules_path());
+    }
+
+    void cleanup() {
+        qputenv("PATH", saved_path_);
+        qputenv("LOCALAPPDATA", saved_appdata_);
+        qunsetenv("KEELGATE_REGISTRY_FILE");
+        qunsetenv("KEELGATE_FAKE_TOOL_LOG");
+        qunsetenv("KEELGATE_FAKE_TOOL_FIXTURES");
+        sandbox_.reset();
+    }
+
+    // ---- the scan service ----------------------------------------------------------
+
+    void raw_list_of_all_sources() {
+        const LogTail log;
+        const QList<InstalledApp> raw = scan_installed_apps();
+        // Code-point order of the lower-cased names; equal names keep the order registry,
+        // WinGet, Chocolatey; "zoom" before "ärger".
+        QCOMPARE(describe(raw), kRawOrder);
+        QCOMPARE(sandbox_->tool_calls(), (QList<QStringList>{kWingetList, kChocoList, kChocoOutdated}));
+        QCOMPARE(log.lines({kService}), QStringList());
+
+        const RawScan full = run_installed_apps_scan();
+        QCOMPARE(describe(full.apps), kRawOrder);
+        QCOMPARE(full.incomplete_sources, QStringList());
+    }
+
+    void both_package_managers_switched_off() {
+        save_sources(false, false);
+        const LogTail log;
+        const RawScan raw = run_installed_apps_scan();
+        QCOMPARE(describe(raw.apps),
+                 (QStringList{"registry:7-Zip 23.01 (x64)", "registry:Git", "registry:Mozilla Thunderbird (x64 it)", "registry:Météo Desk",
+                              "registry:Notepad++ (32-bit x86)", "registry:Zoom Workplace", "registry:Ärger Manager"}));
+        QCOMPARE(raw.incomplete_sources, QStringList());  // switched off is not failed
+        QCOMPARE(log.lines({kService}),
+                 (QStringList{"INFO " + kService + " Fonte WinGet disattivata dalle impostazioni, saltata",
+                              "INFO " + kService + " Fonte Chocolatey disattivata dalle impostazioni, saltata"}));
+        QCOMPARE(sandbox_->tool_calls(), QList<QStringList>());
+    }
+
+    void settings_given_are_followed_instead_of_the_file() {
+        save_sources(false, true);  // the file says: no WinGet
+        Settings given;
+        given.source_winget = true;
+        given.source_chocolatey = false;
+        const LogTail log;
+        const QList<InstalledApp> raw = scan_installed_apps(given);
+        QCOMPARE(raw.size(), 13);
+        QCOMPARE(sandbox_->tool_calls(), QList<QStringList>{kWingetList});
+        QCOMPARE(log.lines({kService}), QStringList{"INFO " + kService + " Fonte Chocolatey disattivata dalle impostazioni, saltata"});
+    }
+
+    void settings_are_read_afresh_for_every_scan() {
+        QCOMPARE(scan_installed_apps().size(), 17);
+        save_sources(true, false);
+        QCOMPARE(scan_installed_apps().size(), 13);
+    }
+
+    void winget_enabled_but_missing() {
+        sandbox_->without_tool(QStringLiteral("winget"));
+        const LogTail log;
+        const RawScan raw = run_installed_apps_scan();
+        QCOMPARE(raw.apps.size(), 11);
+        QCOMPARE(raw.incomplete_sources, QStringList{"winget"});
+        QCOMPARE(log.lines({kService}), QStringList());  // no line about a switched-off source
+        QCOMPARE(log.lines({kWinget}), QStringList{"INFO " + kWinget + " WinGet non disponibile su questo sistema, fonte saltata"});
+    }
+
+    // ---- the full scan ------------------------------------------------------------------
+
+    void full_scan_without_rules() {
+        const LogTail log;
+        const MergedAppList apps = run_full_scan();
+        QCOMPARE(describe(apps), kMerged);
+        QCOMPARE(sandbox_->tool_calls(), (QList<QStringList>{kWingetList, kChocoList, kChocoOutdated}));
+        QVERIFY(!QFileInfo::exists(rules_path()));
+
+        const QStringList lines = log.lines({kService, kRegistry, kWinget, kChoco, kMerge});
+        QCOMPARE(lines.size(), 4);
+        const QRegularExpression ms(QStringLiteral(R"( in \d+(\.\d+)? ms$)"));
+        QVERIFY2(lines[0].startsWith("INFO " + kRegistry + " Scansione registro completata: 7 applicazioni trovate in "), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("INFO " + kWinget + " Scansione WinGet completata: 6 applicazioni trovate in "), qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith("INFO " + kChoco + " Scansione Chocolatey completata: 4 pacchetti trovati in "), qPrintable(lines[2]));
+        for (int i = 0; i < 3; ++i) QVERIFY2(ms.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+        QCOMPARE(lines[3], "INFO " + kMerge + " Merge completato: 17 voci grezze unificate in 12 applicazioni");
+    }
+
+    void full_scan_applies_the_rules() {
+        write_file(rules_path(), layout_of(R"js({
+            "7zip2301x64": {"kind": "version", "value": "24.09", "name": "7-Zip 23.01 (x64)"},
+            "microsoftedge": {"kind": "version", "value": "131.0.2903.140", "name": "Microsoft Edge"},
+            "vlc": {"kind": "duration", "value": "2020-01-01T00:00:00+00:00", "name": "vlc"},
+            "microsoftvisualstudiocode": {"kind": "duration", "value": null, "name": "Microsoft Visual Studio Code"},
+            "zoomworkplace": {"kind": "duration", "value": "2099-01-01T00:00:00.5+00:00", "name": "Zoom Workplace"},
+            "uninstalledapp": {"kind": "version", "value": "1.0", "name": "Uninstalled App"},
+            "mozillathunderbirdx64it": {"kind": "version", "value": "129.0", "name": "Mozilla Thunderbird (x64 it)"}})js"));
+        const MergedAppList apps = run_full_scan();
+        QCOMPARE(describe(apps), (QStringList{
+                                     "7-Zip 23.01 (x64) | 23.01 | None | registry, winget",  // the ignored version cleared
+                                     "chocolatey | 2.4.1 | None | chocolatey",
+                                     "Git | 2.47.1 | 2.47.2 | registry, winget, chocolatey",
+                                     "Microsoft Edge | 131.0.2903.112 | 131.0.2903.146 | winget",
+                                     "Mozilla Thunderbird (x64 it) | 128.5.0 | None | registry, winget",
+                                     "Météo Desk | 3.2 | None | registry",
+                                     "Notepad++ (32-bit x86) | 8.6.0 | None | registry",
+                                     "notepadplusplus | 8.6.0 | None | chocolatey",
+                                     "vlc | 3.0.21 | 3.0.22 | chocolatey",
+                                     "Ärger Manager | 1.0 | None | registry",
+                                 }));
+        QStringList kept;
+        const IgnoreRuleMap rules = ignore_manager::_load_rules();
+        for (const auto& item : rules.items()) kept << item.first;
+        QCOMPARE(kept, (QStringList{"7zip2301x64", "microsoftvisualstudiocode", "zoomworkplace", "uninstalledapp"}));
+    }
+
+    // Thunderbird's "version" rule, while Thunderbird offers no version in this scan.
+    void a_source_that_did_not_finish_keeps_version_rules_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("incomplete");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("every source ran") << "ran" << QStringList() << false;
+        QTest::newRow("WinGet ran, exit code and no table") << "empty" << QStringList() << false;
+        QTest::newRow("WinGet switched off") << "off" << QStringList() << false;
+        QTest::newRow("WinGet missing") << "missing" << QStringList{"winget"} << true;
+        QTest::newRow("WinGet found but failing to start") << "broken" << QStringList{"winget"} << true;
+        QTest::newRow("Chocolatey outdated failing to start") << "choco-broken" << QStringList{"chocolatey"} << true;
+    }
+    void a_source_that_did_not_finish_keeps_version_rules() {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, incomplete);
+        QFETCH(bool, kept);
+        const QString bin = sandbox_->bin_dir();
+        if (situation == "empty") {
+            sandbox_->with_tool_output("winget", "list", "No installed package found matching input criteria.\r\n");
+            sandbox_->with_tool_exit("winget", "list", 0x8A150014);
+        } else if (situation == "off") {
+            save_sources(false, true);
+        } else if (situation == "missing") {
+            sandbox_->without_tool("winget");
+        } else if (situation == "broken") {
+            write_file(QDir(bin).filePath("winget"), "#!/nonexistent/interpreter\n");
+        } else if (situation == "choco-broken") {
+            // "choco" answers its list, and leaves behind a file that cannot start.
+            QVERIFY(QDir(bin).mkpath("real"));
+            const QString real = QDir(bin).filePath("real/choco");
+            QVERIFY(QFile::rename(QDir(bin).filePath("choco"), real));
+            write_file(QDir(bin).filePath("choco"),
+                       ("#!/bin/sh\nprintf '#!/nonexistent/interpreter\\n' > \"$0.new\"\nchmod 755 \"$0.new\"\n"
+                        "mv \"$0.new\" \"$0\"\nexec '" + real + "' \"$@\"\n")
+                           .toUtf8());
+            QFile::setPermissions(QDir(bin).filePath("choco"), QFile::permissions(real));
+        }
+        if (situation == "broken")
+            QFile::setPermissions(QDir(bin).filePath("winget"), QFile::permissions(QDir(bin).filePath("choco")));
+
+        write_file(rules_path(), layout_of(R"js({
+            "mozillathunderbirdx64it": {"kind": "version", "value": "129.0", "name": "Mozilla Thunderbird (x64 it)"}})js"));
+        const RawScan raw = run_installed_apps_scan();
+        QCOMPARE(raw.incomplete_sources, incomplete);
+
+        const MergedAppList apps = run_full_scan();
+        QVERIFY(!apps.isEmpty());
+        QCOMPARE(ignore_manager::_load_rules().size(), kept ? 1 : 0);
+    }
+
+    void an_error_of_a_stage_reaches_the_caller() {
+        QTemporaryDir scratch;
+        const QString blocker = scratch.filePath(QStringLiteral("not-a-folder"));
+        write_file(blocker, "x");
+        qputenv("LOCALAPPDATA", blocker.toLocal8Bit());
+        bool thrown = false;
+        try {
+            run_full_scan();
+        } catch (const OsError&) {
+            thrown = true;
+        }
+        qputenv("LOCALAPPDATA", saved_appdata_);
+        QVERIFY(thrown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPipeline)
+#include "tst_pipeline.moc"

@@ -1,0 +1,411 @@
+// The scan state: one shared list of records handed on without copies, the two signals
+// in their order, and the two files in their exact one-line form.
+
+#include "core/log_lines.h"
+#include "core/logger.h"
+#include "core/scan_state.h"
+#include "utils/errors.h"
+#include "utils/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace keelgate;
+using namespace keelgate::scan_state;
+using keelgate::testing::LogWatch;
+
+namespace {
+
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scan_state")); }
+
+QString data_dir() { return get_app_data_dir(); }
+QString time_path() { return QDir(data_dir()).filePath(QStringLiteral("last_scan.json")); }
+QString index_path() { return QDir(data_dir()).filePath(QStringLiteral("installed_index.json")); }
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt) {
+    auto a = std::make_shared<MergedApp>();
+    a->name = name;
+    a->available_version = available;
+    a->sources = {QStringLiteral("registry")};
+    return a;
+}
+
+MergedAppList apps_named(const QStringList& names) {
+    MergedAppList list;
+    for (const QString& n : names) list.append(app(n));
+    return list;
+}
+
+QStringList state_files() {
+    return QDir(data_dir()).entryList({QStringLiteral("last_scan*"), QStringLiteral("installed_index*")},
+                                      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+const QRegularExpression kTimeFile(QStringLiteral(R"(^\{"last_scan": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d"\}$)"));
+
+// Receives on a thread of its own.
+class Receiver : public QObject {
+    Q_OBJECT
+public:
+    MergedAppList received;
+    std::atomic<QThread*> received_on = nullptr;  // set after `received`
+public Q_SLOTS:
+    void take(const keelgate::MergedAppList& apps) {
+        received = apps;
+        received_on = QThread::currentThread();
+    }
+};
+
+}  // namespace
+
+class TestScanState : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setup_logging(true); }
+
+    void init() {
+        QDir dir(data_dir());
+        for (const QString& name : state_files()) {
+            const QString path = dir.filePath(name);
+            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
+            else QFile::remove(path);
+        }
+    }
+
+    void single_instance() {
+        ScanState* state = get_scan_state();
+        QVERIFY(state);
+        QCOMPARE(get_scan_state(), state);
+        QVERIFY(!state->parent());
+    }
+
+    void paths() {
+        QCOMPARE(_last_scan_file_path(), time_path());
+        QCOMPARE(_installed_index_file_path(), index_path());
+    }
+
+    // ---- the written forms ------------------------------------------------------
+
+    void index_form_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("two applications") << QStringList{"Thunderbird", "7-Zip"}
+                                          << QByteArray(R"({"signatures": ["7zip", "thunderbird"]})");
+        QTest::newRow("accented letters escaped") << QStringList{"Météo"} << QByteArray(R"({"signatures": ["m\u00e9t\u00e9o"]})");
+        QTest::newRow("above U+FFFF as a surrogate pair")
+            << QStringList{QStringLiteral("\U0001D11E Notes")} << QByteArray(R"({"signatures": ["\ud834\udd1enotes"]})");
+        QTest::newRow("empty list") << QStringList{} << QByteArray(R"({"signatures": []})");
+        QTest::newRow("equal signatures once, empty name nothing, only removed characters the empty text")
+            << QStringList{"Foo-Bar", "foo bar", "", "---", "(R)"} << QByteArray(R"({"signatures": ["", "foobar", "r"]})");
+        // Code points, not UTF-16 units: U+E000 comes before U+1D11E, é after every ASCII letter.
+        QTest::newRow("code-point order")
+            << QStringList{QStringLiteral("\U0001D11E"), QStringLiteral("\uE000"), "élan", "zoom", "Audacity", "7-Zip"}
+            << QByteArray(R"({"signatures": ["7zip", "audacity", "zoom", "\u00e9lan", "\ue000", "\ud834\udd1e"]})");
+        QTest::newRow("quotes, backslash and control characters")
+            << QStringList{QStringLiteral("A\\B\u0001\u007f~")} << QByteArray(R"({"signatures": ["a\\b\u0001\u007f~"]})");
+    }
+    void index_form() {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, written);
+        _save_installed_index(apps_named(names));
+        QCOMPARE(read_file(index_path()), written);
+        QCOMPARE(state_files(), QStringList{QStringLiteral("installed_index.json")});
+    }
+
+    void time_form() {
+        const QDateTime when(QDate(2026, 12, 8), QTime(19, 40, 3, 517));
+        _save_persisted_last_scan(when);
+        QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2026-12-08T19:40:03"})"));
+        QCOMPARE(state_files(), QStringList{QStringLiteral("last_scan.json")});
+    }
+
+    // ---- set_apps and update_apps_in_place ---------------------------------------
+
+    void set_apps_stores_writes_and_announces() {
+        ScanState state;
+        QStringList order;
+        connect(&state, &ScanState::apps_changed, this, [&](const MergedAppList& list) {
+            // The new values are in place before the first signal.
+            QVERIFY(state.apps().isSharedWith(list));
+            QVERIFY(state.has_data());
+            QVERIFY(state.last_scan().has_value());
+            QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["7zip", "thunderbird"]})"));
+            order << QStringLiteral("apps_changed");
+        });
+        connect(&state, &ScanState::scan_completed, this, [&](const MergedAppList&) { order << QStringLiteral("scan_completed"); });
+        QSignalSpy changed(&state, &ScanState::apps_changed);
+        QSignalSpy completed(&state, &ScanState::scan_completed);
+
+        const MergedAppList list{app("7-Zip", QStringLiteral("24.09")), app("Thunderbird")};
+        const QDateTime before = QDateTime::currentDateTime();
+        const LogWatch log = watch();
+        state.set_apps(list);
+        const QDateTime after = QDateTime::currentDateTime();
+
+        QCOMPARE(order, (QStringList{"apps_changed", "scan_completed"}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(changed.at(0).at(0).value<MergedAppList>().isSharedWith(list));
+        QVERIFY(completed.at(0).at(0).value<MergedAppList>().isSharedWith(list));
+        QVERIFY(state.apps().isSharedWith(list));
+        QVERIFY(state.last_scan() >= before && state.last_scan() <= after);
+        QCOMPARE(state.last_scan()->timeSpec(), Qt::LocalTime);
+        const QByteArray time_file = read_file(time_path());
+        QVERIFY2(kTimeFile.match(QString::fromLatin1(time_file)).hasMatch(), time_file.constData());
+        QCOMPARE(time_file, (R"({"last_scan": ")" + state.last_scan()->toString(Qt::ISODate) + R"("})").toLatin1());
+        QCOMPARE(load_installed_signatures(), (QSet<QString>{"7zip", "thunderbird"}));
+        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        QVERIFY(log.lines().isEmpty());
+
+        // Records are shared: a change through one holder shows through every other.
+        changed.at(0).at(0).value<MergedAppList>().at(0)->available_version.reset();
+        QVERIFY(!state.apps().at(0)->available_version);
+        QVERIFY(!list.at(0)->available_version);
+    }
+
+    void set_apps_with_an_empty_list() {
+        ScanState state;
+        QSignalSpy changed(&state, &ScanState::apps_changed);
+        QSignalSpy completed(&state, &ScanState::scan_completed);
+        state.set_apps({});
+        QVERIFY(!state.has_data());
+        QVERIFY(state.last_scan().has_value());
+        QVERIFY(state.last_scan()->msecsTo(QDateTime::currentDateTime()) < 60000);
+        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": []})"));
+        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(time_path()))).hasMatch());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(changed.at(0).at(0).value<MergedAppList>().isEmpty());
+    }
+
+    void update_in_place_only_announces() {
+        ScanState state;
+        state.set_apps(apps_named({"Foo", "Bar"}));
+        const std::optional<QDateTime> stamped = state.last_scan();
+        const QByteArray time_file = read_file(time_path());
+        const QByteArray index_file = read_file(index_path());
+
+        QSignalSpy changed(&state, &ScanState::apps_changed);
+        QSignalSpy completed(&state, &ScanState::scan_completed);
+        const MergedAppList local{state.apps().at(1)};  // "Foo" hidden by an ignore action
+        state.update_apps_in_place(local);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(state.apps().isSharedWith(local));
+        QCOMPARE(state.last_scan(), stamped);
+        QCOMPARE(read_file(time_path()), time_file);
+        QCOMPARE(read_file(index_path()), index_file);
+        QCOMPARE(load_installed_signatures(), (QSet<QString>{"foo", "bar"}));  // still marked installed
+    }
+
+    void failed_writes_are_logged_and_stop_nothing() {
+        write_file(time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
+        write_file(index_path(), R"({"signatures": ["old"]})");
+        // Folders with content in the way of both temporary files.
+        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.tmp/x")));
+        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("installed_index.tmp/x")));
+        ScanState state;
+        QSignalSpy changed(&state, &ScanState::apps_changed);
+        QSignalSpy completed(&state, &ScanState::scan_completed);
+        const LogWatch log = watch();
+        state.set_apps(apps_named({"New"}));
+
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare la data dell'ultima scansione: [Errno 21] ")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(QStringLiteral("last_scan.tmp")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare l'indice delle app installate: [Errno 21] ")),
+                 qPrintable(lines[1]));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(state.last_scan()->date().year() > 2020);  // the new time in memory
+        QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2020-01-01T10:00:00"})"));
+        QCOMPARE(load_installed_signatures(), QSet<QString>{"old"});
+        // The next start shows the older time.
+        QCOMPARE(ScanState().last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
+    }
+
+    void a_temporary_file_left_behind_is_overwritten() {
+        write_file(QDir(data_dir()).filePath(QStringLiteral("last_scan.tmp")), "half a file from before, longer than the new one");
+        write_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp")), "{\"signatures\": [\"old\"");
+        ScanState state;
+        state.set_apps(apps_named({"Git"}));
+        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["git"]})"));
+        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(time_path()))).hasMatch());
+    }
+
+    void a_data_folder_that_cannot_be_made_reaches_the_caller() {
+        ScanState state;
+        QSignalSpy changed(&state, &ScanState::apps_changed);
+        const QByteArray saved = qgetenv("LOCALAPPDATA");
+        QTemporaryDir scratch;
+        const QString blocker = scratch.filePath(QStringLiteral("a-file"));
+        write_file(blocker, "x");
+        qputenv("LOCALAPPDATA", blocker.toLocal8Bit());
+        bool thrown = false;
+        try {
+            state.set_apps(apps_named({"Foo"}));
+        } catch (const OsError&) {
+            thrown = true;
+        }
+        qputenv("LOCALAPPDATA", saved);
+        QVERIFY(thrown);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // ---- reading the time back -------------------------------------------------------
+
+    void time_read_back_data() {
+        QTest::addColumn<QByteArray>("content");  // "<none>": no file
+        QTest::addColumn<QDateTime>("expected");  // invalid: absent
+        QTest::addColumn<QString>("warning");     // the start of the logged error text, or empty: no line
+
+        const QDateTime absent;
+        QTest::newRow("no file") << QByteArray("<none>") << absent << QString();
+        QTest::newRow("local time") << QByteArray(R"({"last_scan": "2026-12-08T19:40:03"})")
+                                    << QDateTime(QDate(2026, 12, 8), QTime(19, 40, 3)) << QString();
+        QTest::newRow("with Z") << QByteArray(R"({"last_scan": "2026-12-08T18:40:03Z"})")
+                                << QDateTime(QDate(2026, 12, 8), QTime(18, 40, 3), Qt::UTC) << QString();
+        QTest::newRow("with an offset") << QByteArray(R"({"last_scan": "2026-12-08T21:40:03+02:00"})")
+                                        << QDateTime(QDate(2026, 12, 8), QTime(21, 40, 3), Qt::OffsetFromUTC, 7200)
+                                        << QString();
+        QTest::newRow("rejected by the ISO parser") << QByteArray(R"({"last_scan": "yesterday"})") << absent << QString();
+        QTest::newRow("not an object") << QByteArray(R"(["2026-12-08T19:40:03"])") << absent << QString();
+        QTest::newRow("member missing") << QByteArray(R"({"when": "2026-12-08T19:40:03"})") << absent << QString();
+        for (const char* empty : {"null", "\"\"", "0", "0.0", "false", "[]", "{}"})
+            QTest::newRow(empty) << (QByteArray(R"({"last_scan": )") + empty + "}") << absent << QString();
+        QTest::newRow("empty file") << QByteArray("") << absent << QStringLiteral("Expecting value: line 1 column 1 (char 0)");
+        QTest::newRow("not JSON") << QByteArray("{\"last_scan\": ") << absent << QStringLiteral("Expecting value");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"last_scan\": \"2026-12-08T19:40:03\"}") << absent
+                                         << QStringLiteral("Unexpected UTF-8 BOM");
+        QTest::newRow("not UTF-8") << QByteArray("{\"last_scan\": \"2026\xFF\"}") << absent << QStringLiteral("'utf-8'");
+        QTest::newRow("a number") << QByteArray(R"({"last_scan": 1765219203})") << absent << QStringLiteral("last_scan is not a string");
+        QTest::newRow("true") << QByteArray(R"({"last_scan": true})") << absent << QStringLiteral("last_scan is not a string");
+        QTest::newRow("a list") << QByteArray(R"({"last_scan": ["2026-12-08T19:40:03"]})") << absent
+                                << QStringLiteral("last_scan is not a string");
+    }
+    void time_read_back() {
+        QFETCH(QByteArray, content);
+        QFETCH(QDateTime, expected);
+        QFETCH(QString, warning);
+        if (content != "<none>") write_file(time_path(), content);
+        const LogWatch log = watch();
+        const std::optional<QDateTime> read = _load_persisted_last_scan();
+        QCOMPARE(read.has_value(), expected.isValid());
+        if (read) {
+            QCOMPARE(*read, expected);
+            QCOMPARE(read->timeSpec(), expected.timeSpec());
+        }
+        const QStringList lines = log.lines();
+        if (warning.isEmpty()) {
+            QCOMPARE(lines, QStringList());
+        } else {
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File della data ultima scansione non leggibile (")), qPrintable(lines[0]));
+            QVERIFY2(lines[0].contains(warning), qPrintable(lines[0]));
+        }
+        // The constructor takes the same value, with an empty list.
+        ScanState state;
+        QCOMPARE(state.last_scan().has_value(), expected.isValid());
+        QVERIFY(!state.has_data());
+        QVERIFY(state.apps().isEmpty());
+    }
+
+    void whole_seconds_after_a_restart() {
+        ScanState first;
+        first.set_apps({});
+        ScanState second;
+        QVERIFY(second.last_scan().has_value());
+        QCOMPARE(second.last_scan()->time().msec(), 0);
+        QCOMPARE(second.last_scan()->toSecsSinceEpoch(), first.last_scan()->toSecsSinceEpoch());
+    }
+
+    // ---- reading the index ---------------------------------------------------------
+
+    void installed_signatures_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("no file") << QByteArray("<none>") << QStringList() << false;
+        QTest::newRow("as written") << QByteArray(R"({"signatures": ["7zip", "m\u00e9t\u00e9o", "\ud834\udd1e"]})")
+                                    << QStringList{"7zip", "météo", QStringLiteral("\U0001D11E")} << false;
+        QTest::newRow("repeated, other types and the empty text")
+            << QByteArray(R"({"signatures": ["git", "git", 5, null, "", ["x"], "Git "]})") << QStringList{"git", "", "Git "} << false;
+        QTest::newRow("not an object") << QByteArray(R"(["git"])") << QStringList() << false;
+        QTest::newRow("member missing") << QByteArray(R"({"names": ["git"]})") << QStringList() << false;
+        QTest::newRow("not an array") << QByteArray(R"({"signatures": "git"})") << QStringList() << false;
+        QTest::newRow("not JSON") << QByteArray(R"({"signatures": ["git")") << QStringList() << true;
+        QTest::newRow("empty file") << QByteArray() << QStringList() << true;
+    }
+    void installed_signatures() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, warned);
+        if (content != "<none>") write_file(index_path(), content);
+        const LogWatch log = watch();
+        QCOMPARE(load_installed_signatures(), QSet<QString>(expected.cbegin(), expected.cend()));
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), warned ? 1 : 0);
+        if (warned)
+            QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Indice delle app installate non leggibile (Expecting")), qPrintable(lines[0]));
+    }
+
+    void index_read_afresh_every_time() {
+        _save_installed_index(apps_named({"One"}));
+        QCOMPARE(load_installed_signatures(), QSet<QString>{"one"});
+        _save_installed_index(apps_named({"Two"}));
+        QCOMPARE(load_installed_signatures(), QSet<QString>{"two"});
+    }
+
+    // ---- the list crosses threads --------------------------------------------------------
+
+    void list_type_is_registered() {
+        QVERIFY(QMetaType::fromName("keelgate::MergedAppList").isValid());
+        QCOMPARE(QMetaType::fromName("keelgate::MergedAppList"), QMetaType::fromType<MergedAppList>());
+        const MergedAppList list = apps_named({"A"});
+        const QVariant carried = QVariant::fromValue(list);
+        QVERIFY(carried.value<MergedAppList>().isSharedWith(list));
+    }
+
+    void signals_reach_another_thread_queued() {
+        ScanState state;
+        QThread thread;
+        Receiver receiver;
+        receiver.moveToThread(&thread);
+        connect(&state, &ScanState::apps_changed, &receiver, &Receiver::take);
+        thread.start();
+        const MergedAppList list = apps_named({"A", "B"});
+        state.update_apps_in_place(list);
+        QTRY_VERIFY(receiver.received_on.load() != nullptr);
+        QCOMPARE(receiver.received_on.load(), &thread);
+        QCOMPARE(receiver.received.size(), 2);
+        QCOMPARE(receiver.received.at(0).get(), list.at(0).get());  // the same records
+        thread.quit();
+        QVERIFY(thread.wait(5000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScanState)
+#include "tst_scan_state.moc"

@@ -1,0 +1,92 @@
+#include "platform/shell_launch.h"
+
+#include <QtTest>
+
+using namespace keelgate::platform;
+
+class TestShellLaunch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void command_line_quoting_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << QStringList{"powershell.exe", "-NoProfile", "-File", "C:\\Temp\\a.ps1"}
+                               << "powershell.exe -NoProfile -File C:\\Temp\\a.ps1";
+        QTest::newRow("blanks") << QStringList{"C:\\Program Files\\x.exe", "a b", "c\td"}
+                                << "\"C:\\Program Files\\x.exe\" \"a b\" \"c\td\"";
+        QTest::newRow("empty argument") << QStringList{"x.exe", "", "y"} << "x.exe \"\" y";
+        QTest::newRow("double quotes") << QStringList{"x.exe", "say \"hi\"", "a\"b"}
+                                       << "x.exe \"say \\\"hi\\\"\" a\\\"b";
+        QTest::newRow("backslashes before a quote") << QStringList{"x.exe", "a\\\\\"b"} << "x.exe a\\\\\\\\\\\"b";
+        QTest::newRow("trailing backslashes, quoted") << QStringList{"x.exe", "C:\\My Dir\\"} << "x.exe \"C:\\My Dir\\\\\"";
+        QTest::newRow("trailing backslashes, unquoted") << QStringList{"x.exe", "C:\\Dir\\"} << "x.exe C:\\Dir\\";
+    }
+
+    void command_line_quoting() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, line);
+        std::vector<std::u16string> argv;
+        for (const QString& a : args) argv.push_back(a.toStdU16String());
+        QCOMPARE(QString::fromStdU16String(join_command_line(argv)), line);
+    }
+
+    void console_child_runs_and_is_waited_for() {
+        ChildStart start = start_in_new_console({u"sh", u"-c", u"exit 7", u"ignored"});
+        QVERIFY(start.ok);
+        QVERIFY(start.child.pid > 0);
+        const ChildExit exit = wait_for_child(start.child);
+        QVERIFY(exit.ok);
+        QCOMPARE(exit.exit_code, std::int64_t(7));
+    }
+
+    void console_child_missing_program() {
+        const ChildStart start = start_in_new_console({u"no-such-program-here.exe", u"-x"});
+        QVERIFY(!start.ok);
+        QCOMPARE(QString::fromStdU16String(start.error),
+                 QStringLiteral("[Errno 2] No such file or directory: 'no-such-program-here.exe'"));
+    }
+
+    void elevated_stand_in_records_each_call() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString log = dir.filePath(QStringLiteral("shell.log"));
+        qputenv("KEELGATE_FAKE_SHELL_LOG", log.toLocal8Bit());
+
+        qputenv("KEELGATE_FAKE_ELEVATED_RESULT", "declined");
+        ElevatedRun run = run_elevated_and_wait(u"C:\\ps.exe", u"-Command \"x\"");
+        QCOMPARE(run.status, ElevatedRun::Status::LaunchFailed);
+        QCOMPARE(run.error_code, 1223L);
+
+        qputenv("KEELGATE_FAKE_ELEVATED_RESULT", "42");
+        run = run_elevated_and_wait(u"ps.exe", u"-A");
+        QCOMPARE(run.status, ElevatedRun::Status::Ran);
+        QCOMPARE(run.exit_code, 42u);
+
+        qunsetenv("KEELGATE_FAKE_ELEVATED_RESULT");  // unset: the prompt is declined
+        run = run_elevated_and_wait(u"ps.exe", u"-B");
+        QCOMPARE(run.status, ElevatedRun::Status::LaunchFailed);
+
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("runas\tC:\\ps.exe\t-Command \"x\"\nrunas\tps.exe\t-A\nrunas\tps.exe\t-B\n"));
+        qunsetenv("KEELGATE_FAKE_SHELL_LOG");
+    }
+
+    void signature_stand_in() {
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+        QVERIFY(verify_file_signature(u"/bin/sh").trusted);
+        qputenv("KEELGATE_FAKE_SIGNATURE", "unsigned");
+        SignatureCheck check = verify_file_signature(u"/bin/sh");
+        QVERIFY(!check.trusted);
+        QCOMPARE(check.code, 0x800B0100L);
+        qputenv("KEELGATE_FAKE_SIGNATURE", "bad");
+        check = verify_file_signature(u"/bin/sh");
+        QVERIFY(!check.trusted);
+        QCOMPARE(check.code, 0x80096010L);
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellLaunch)
+#include "tst_shell_launch.moc"

@@ -1,0 +1,125 @@
+// The start-up check for missing package managers, run as a user runs the program: the
+// built program with fake "winget" and "choco" on its search path (or without one of
+// them), ended with SIGTERM, judged by its log, its settings file and the tools' calls.
+
+#include "support/program_harness.h"
+
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using keelgate::testing::LogRecord;
+using keelgate::testing::ProgramHarness;
+using keelgate::testing::ProgramRun;
+
+namespace {
+
+QByteArray config_with_flag(bool passed) {
+    return QStringLiteral(
+               "{\r\n  \"theme\": \"dark\",\r\n  \"language\": \"auto\",\r\n  \"source_winget\": true,\r\n"
+               "  \"source_chocolatey\": true,\r\n  \"primary_source\": \"winget\",\r\n  \"scan_on_startup\": false,\r\n"
+               "  \"check_updates_automatically\": true,\r\n  \"check_app_updates_on_startup\": false,\r\n"
+               "  \"installation_mode\": \"silent\",\r\n  \"show_notifications\": true,\r\n  \"debug_logging\": false,\r\n"
+               "  \"run_as_admin\": false,\r\n  \"startup_dependency_check_passed\": %1,\r\n  \"schema_version\": 1\r\n}")
+        .arg(passed ? QStringLiteral("true") : QStringLiteral("false"))
+        .toUtf8();
+}
+
+QStringList check_lines(const ProgramRun& run) {
+    QStringList out;
+    for (const LogRecord& r : run.log)
+        if (r.message.startsWith(QStringLiteral("Controllo dipendenze all'avvio")))
+            out << r.level + QLatin1Char(' ') + r.logger + QLatin1Char(' ') + r.message;
+    return out;
+}
+
+const QString kClosed = QStringLiteral("Chiusura applicazione (exit code 0)");
+
+// A harness whose program ignores the leaks of system libraries (the sandbox's long
+// paths make fontconfig leak a buffer).
+std::unique_ptr<ProgramHarness> harness() {
+    auto h = std::make_unique<ProgramHarness>();
+    h->with_env(QStringLiteral("LSAN_OPTIONS"),
+                QStringLiteral("suppressions=" KEELGATE_TEST_DATA_DIR "/sanitizer/lsan_system_libraries.supp"));
+    return h;
+}
+
+}  // namespace
+
+class TestStartupDependencyCheckProgram : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void both_found_saves_the_flag() {
+        auto owner = harness();
+        ProgramHarness& h = *owner;
+        h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(check_lines(run),
+                 QStringList{QStringLiteral("INFO tarvello.ui.main_window Controllo dipendenze all'avvio: WinGet e Chocolatey "
+                                            "presenti, non verrà ripetuto ai prossimi avvii")});
+        QVERIFY(run.has_message(kClosed));
+        QVERIFY2(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"),
+                 h.read_data_file(QStringLiteral("config.json")).constData());
+        // Looked up, never started.
+        QVERIFY(h.tool_calls().isEmpty());
+
+        // The next start checks nothing.
+        h.wait_for_log(QStringLiteral("^Avvio "));
+        const ProgramRun again = h.run();
+        QVERIFY2(again.exit_code == 0, qPrintable(again.describe()));
+        QVERIFY(check_lines(again).isEmpty());
+    }
+
+    void one_missing_warns_and_keeps_the_flag_false() {
+        auto owner = harness();
+        ProgramHarness& h = *owner;
+        h.without_tool(QStringLiteral("choco"));
+        h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
+        QVERIFY(h.start());
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Controllo dipendenze all'avvio")), 30000));
+        // The warning box holds the start-up: the program stays up, short of its event loop.
+        QTest::qWait(500);
+        QVERIFY(h.is_running());
+        // SIGTERM closes the box and the window: a normal end.
+        h.send_signal(SIGTERM);
+        const ProgramRun run = h.finish(30000);
+        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(check_lines(run),
+                 QStringList{QStringLiteral("WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti Chocolatey")});
+        QVERIFY(run.has_message(kClosed));
+        QVERIFY2(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": false"),
+                 h.read_data_file(QStringLiteral("config.json")).constData());
+        QVERIFY(h.tool_calls().isEmpty());
+    }
+
+    void both_missing_are_named_in_order() {
+        auto owner = harness();
+        ProgramHarness& h = *owner;
+        h.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco"));
+        h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(check_lines(run),
+                 QStringList{QStringLiteral(
+                     "WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey")});
+    }
+
+    void flag_already_set_runs_nothing() {
+        auto owner = harness();
+        ProgramHarness& h = *owner;
+        h.without_tool(QStringLiteral("choco"));  // would be warned about, were the check to run
+        h.with_config(config_with_flag(true));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY(check_lines(run).isEmpty());
+        QVERIFY(run.has_message(kClosed));
+        QVERIFY(h.tool_calls().isEmpty());
+        QVERIFY(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartupDependencyCheckProgram)
+#include "tst_startup_check_program.moc"

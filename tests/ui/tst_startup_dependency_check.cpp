@@ -1,0 +1,204 @@
+// The main window's start-up check for missing package managers, in process: the real
+// window, the real look-up on the search path (fake tools in a folder of it), the real
+// settings file and the warning box as the user sees it.
+
+#include "core/config.h"
+#include "core/logger.h"
+#include "support/program_harness.h"
+#include "ui/main_window.h"
+#include "utils/errors.h"
+#include "utils/paths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace keelgate;
+using keelgate::testing::LogRecord;
+using keelgate::testing::ProgramHarness;
+
+namespace {
+
+// The log file opened at set-up (its path follows LOCALAPPDATA, which the cases change).
+QString g_log_path;
+
+class LogTail {
+public:
+    LogTail() { offset_ = QFileInfo(g_log_path).size(); }
+    QStringList lines() {
+        QFile file(g_log_path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        file.seek(offset_);
+        const QByteArray bytes = file.readAll();
+        offset_ += bytes.size();
+        QStringList out;
+        for (const LogRecord& r : keelgate::testing::parse_log(bytes))
+            if (r.logger == QLatin1String("tarvello.ui.main_window")) out.append(r.level + QLatin1Char(' ') + r.message);
+        return out;
+    }
+
+private:
+    qint64 offset_ = 0;
+};
+
+// What a warning box looked like when it came up.
+struct SeenBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget* parent = nullptr;
+    bool modal = false;
+    bool visible = false;
+};
+
+// Watches for a modal box while `action` runs, records it and presses its OK button, as
+// the user would. Without a box the action simply returns.
+template <class F>
+SeenBox run_answering_boxes(F&& action) {
+    SeenBox seen;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen.seen) return;
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.parent = box->parentWidget();
+        seen.modal = box->isModal();
+        seen.visible = box->isVisible();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        else box->close();
+    });
+    watcher.start();
+    std::forward<F>(action)();
+    watcher.stop();
+    return seen;
+}
+
+}  // namespace
+
+class TestStartupDependencyCheck : public QObject {
+    Q_OBJECT
+
+    QByteArray saved_path_;
+    QByteArray saved_local_appdata_;
+    std::unique_ptr<ProgramHarness> sandbox_;
+    std::unique_ptr<QTemporaryDir> data_;
+
+    QString config_path() const { return QDir(data_->path()).filePath(QStringLiteral("Tarvello/Keelgate/config.json")); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        setup_logging(false);
+        g_log_path = get_log_file_path();
+        saved_path_ = qgetenv("PATH");
+        saved_local_appdata_ = qgetenv("LOCALAPPDATA");
+    }
+    void init() {
+        sandbox_ = std::make_unique<ProgramHarness>();
+        qputenv("PATH", (sandbox_->bin_dir() + QStringLiteral(":") + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
+        qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(sandbox_->root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
+        // A fresh data folder per case (the log stays in the test's own).
+        data_ = std::make_unique<QTemporaryDir>();
+        qputenv("LOCALAPPDATA", data_->path().toLocal8Bit());
+    }
+    void cleanup() {
+        qputenv("PATH", saved_path_);
+        qputenv("LOCALAPPDATA", saved_local_appdata_);
+        sandbox_.reset();
+        data_.reset();
+    }
+
+    void both_found_sets_and_saves_the_flag() {
+        MainWindow window;
+        window.show();
+        Settings settings;
+        LogTail tail;
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        QVERIFY(!box.seen);
+        QVERIFY(settings.startup_dependency_check_passed);
+        QCOMPARE(tail.lines(), QStringList{QStringLiteral(
+                                   "INFO Controllo dipendenze all'avvio: WinGet e Chocolatey presenti, non verrà ripetuto ai prossimi avvii")});
+        QVERIFY(QFile::exists(config_path()));
+        QVERIFY(load_settings().startup_dependency_check_passed);
+        // Only looked up: neither tool was started.
+        QVERIFY(sandbox_->tool_calls().isEmpty());
+    }
+
+    void a_missing_manager_is_named_and_warned_about_data() {
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Chocolatey") << QStringList{QStringLiteral("choco")}
+                                    << QStringLiteral("WARNING Controllo dipendenze all'avvio: mancanti Chocolatey");
+        QTest::newRow("WinGet") << QStringList{QStringLiteral("winget")}
+                                << QStringLiteral("WARNING Controllo dipendenze all'avvio: mancanti WinGet");
+        QTest::newRow("both") << QStringList{QStringLiteral("winget"), QStringLiteral("choco")}
+                              << QStringLiteral("WARNING Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey");
+    }
+    void a_missing_manager_is_named_and_warned_about() {
+        QFETCH(QStringList, removed);
+        QFETCH(QString, line);
+        for (const QString& tool : removed) sandbox_->without_tool(tool);
+        MainWindow window;
+        window.show();
+        Settings settings;
+        LogTail tail;
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        QCOMPARE(tail.lines(), QStringList{line});
+        QVERIFY(box.seen);
+        QVERIFY(box.visible);
+        QVERIFY(box.modal);
+        QCOMPARE(box.parent, static_cast<QWidget*>(&window));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.title, QStringLiteral("Missing dependencies"));
+        QCOMPARE(box.text, QStringLiteral("A dependency required for the app to work is missing. Go to Settings to install it, "
+                                          "otherwise some features (installing, updating, or removing applications) may not "
+                                          "work correctly."));
+        // The flag stays false and nothing is saved: the check runs again next time.
+        QVERIFY(!settings.startup_dependency_check_passed);
+        QVERIFY(!QFile::exists(config_path()));
+    }
+
+    void flag_already_set_checks_nothing() {
+        sandbox_->without_tool(QStringLiteral("choco"));
+        MainWindow window;
+        window.show();
+        Settings settings;
+        settings.startup_dependency_check_passed = true;
+        const QByteArray path_before = qgetenv("PATH");
+        LogTail tail;
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        QVERIFY(!box.seen);
+        QVERIFY(tail.lines().isEmpty());
+        QVERIFY(!QFile::exists(config_path()));
+        // Not even the search path was rebuilt.
+        QCOMPARE(qgetenv("PATH"), path_before);
+    }
+
+    void a_failed_save_reaches_the_caller() {
+        // config.json is a folder: the settings file cannot be replaced.
+        QVERIFY(QDir().mkpath(config_path()));
+        MainWindow window;
+        Settings settings;
+        LogTail tail;
+        QVERIFY_THROWS_EXCEPTION(OsError, window.run_startup_dependency_check(settings));
+        // The success line comes only after a successful save.
+        QVERIFY(!tail.lines().contains(QStringLiteral(
+            "INFO Controllo dipendenze all'avvio: WinGet e Chocolatey presenti, non verrà ripetuto ai prossimi avvii")));
+    }
+};
+
+QTEST_MAIN(TestStartupDependencyCheck)
+#include "tst_startup_dependency_check.moc"
