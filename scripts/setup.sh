@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64 wine wine64
   xvfb xauth
   libbenchmark-dev
-  python3 npm
+  python3
 )
 
 missing=()
@@ -20,6 +20,8 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# npm may come with a Node.js that was not installed through apt: only ask apt when there is none.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   sudo_cmd=""

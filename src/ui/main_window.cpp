@@ -1,22 +1,19 @@
 #include "ui/main_window.h"
 
+#include "core/exception_hooks.h"
 #include "core/logger.h"
+#include "core/scan_state.h"
 #include "core/scanning/chocolatey_scanner.h"
+#include "core/scanning/pipeline.h"
 #include "core/scanning/winget_scanner.h"
 #include "version.h"
 
-// Start-up scan stand-in (see start_startup_scan below).
-#include "core/exception_hooks.h"
-#include "core/scan_state.h"
-#include "core/scanning/pipeline.h"
-
+#include <QMessageBox>
+#include <QStringList>
 #include <QThread>
 
 #include <memory>
 #include <optional>
-
-#include <QMessageBox>
-#include <QStringList>
 
 namespace keelgate {
 
