@@ -35,6 +35,12 @@ const QList<LabelEntry>& _LABELS() {
     return labels;
 }
 
+namespace {
+qsizetype indent_of(const QString& line) {
+    return line.size() - text::lstrip(line).size();
+}
+}  // namespace
+
 AppDetails _parse_winget_show_output(const QString& output) {
     AppDetails details;
     const QStringList lines = text::split_lines(output);
@@ -46,8 +52,11 @@ AppDetails _parse_winget_show_output(const QString& output) {
                 if (!lowered.startsWith(prefix)) continue;
                 // The prefixes are ASCII: as many characters of the printed line.
                 QString value = text::strip(stripped.mid(prefix.size()));
-                // A long value starts on the line below its label.
-                if (value.isEmpty() && i + 1 < lines.size()) value = text::strip(lines.at(i + 1));
+                // A long value starts on the line below its label, indented under it. A
+                // next line that is not indented deeper is another entry ("Homepage:"
+                // left empty, then "License: MIT"), never this label's value.
+                if (value.isEmpty() && i + 1 < lines.size() && indent_of(lines.at(i + 1)) > indent_of(lines.at(i)))
+                    value = text::strip(lines.at(i + 1));
                 if (!value.isEmpty()) *field_of(details, entry.field) = value;
             }
         }

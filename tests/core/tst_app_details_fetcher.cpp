@@ -84,10 +84,11 @@ private Q_SLOTS:
                                             QStringLiteral("https://www.7-zip.org/"),
                                             QStringLiteral("Correzioni di bug e miglioramenti delle prestazioni."),
                                             QStringLiteral("https://www.7-zip.org/history.txt"), QStringLiteral("24.09"));
-        // An empty label takes the next line, whatever it holds.
+        // An empty label takes the next line only when it is indented under it: the
+        // "License: MIT" after an empty "Homepage:" is not a home page.
         QTest::newRow("Homepage: then another label")
             << QStringLiteral("winget_show_homepage_then_label.txt")
-            << details(QStringLiteral("A tiny tool."), QStringLiteral("License: MIT"), none, none, QStringLiteral("1.0.0"));
+            << details(QStringLiteral("A tiny tool."), none, none, none, QStringLiteral("1.0.0"));
         QTest::newRow("unknown package") << QStringLiteral("winget_show_not_found.txt") << AppDetails{};
     }
     void parse_fixtures() {
@@ -114,9 +115,15 @@ private Q_SLOTS:
         QTest::newRow("empty label then empty line") << QStringLiteral("Description:\n\nSomething") << AppDetails{};
         QTest::newRow("label not at the start") << QStringLiteral("Installer Url: https://x.example/setup.exe\nInstaller Type: msi")
                                                 << AppDetails{};
+        QTest::newRow("indented next line is the value")
+            << QStringLiteral("Description:\n  Long text\n  goes on") << details(QStringLiteral("Long text"), none, none, none, none);
+        QTest::newRow("next line at the same depth is not the value")
+            << QStringLiteral("Description:\nVersion: 4.2") << details(none, none, none, none, QStringLiteral("4.2"));
+        QTest::newRow("indented label, next line at its depth")
+            << QStringLiteral("  Homepage:\n  Publisher Url: https://x.example") << AppDetails{};
         // The next line taken as a value is still read for a label of its own.
-        QTest::newRow("next line is itself a label")
-            << QStringLiteral("Description:\nVersion: 4.2") << details(QStringLiteral("Version: 4.2"), none, none, none, QStringLiteral("4.2"));
+        QTest::newRow("indented next line is also read for its label")
+            << QStringLiteral("Description:\n   Version: 4.2") << details(QStringLiteral("Version: 4.2"), none, none, none, QStringLiteral("4.2"));
         // Every line break ends a line (here a line separator and a form feed).
         QTest::newRow("other line breaks") << QStringLiteral("Version: 1\u2028Homepage: h\x0c" "Description: d")
                                            << details(QStringLiteral("d"), QStringLiteral("h"), none, none, QStringLiteral("1"));
