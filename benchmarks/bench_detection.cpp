@@ -4,6 +4,7 @@
 // 500 Chocolatey packages, 5,000 uninstall entries, ~7,500 detections to merge), so a
 // time that grows faster than the input shows at once.
 
+#include "bench_random.h"
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/registry_scanner.h"
@@ -32,28 +33,13 @@
 #include <vector>
 
 using namespace keelgate;
+using keelgate::bench::Random;
 
 namespace {
 
 constexpr int kWingetRows = 2000;
 constexpr int kChocoLines = 500;
 constexpr int kRegistryEntries = 5000;
-
-// A small deterministic generator, so every run measures the same input.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint32_t next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<std::uint32_t>(state_);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 const QStringList kVendors{"Contoso", "Fabrikam", "Northwind", "Adatum", "Tailspin", "Woodgrove", "Litware",
                            "Proseware", "Wingtip", "Lucerne", "Margie", "Humongous", "Trey", "Fourth Coffee",

@@ -5,6 +5,7 @@
 // at 4x, so that a time growing faster than the input shows at once. The data folder is
 // a temporary folder.
 
+#include "bench_random.h"
 #include "core/ignore_manager.h"
 #include "core/scan_state.h"
 #include "core/scanning/merge_engine.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace keelgate;
+using keelgate::bench::Random;
 
 namespace {
 
@@ -35,21 +37,6 @@ constexpr int kRegistryEntries = 5000;
 constexpr int kWingetRows = 2000;
 constexpr int kChocoPackages = 500;
 constexpr int kRules = 500;
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint32_t next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<std::uint32_t>(state_);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 const QStringList kVendors{"Contoso", "Fabrikam", "Northwind", "Adatum", "Tailspin", "Woodgrove", "Litware", "Proseware",
                            "Wingtip", "Lucerne", "Margie", "Humongous", "Trey", "Fourth Coffee", "Alpine Ski", "Coho"};

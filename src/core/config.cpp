@@ -2,14 +2,11 @@
 
 #include "core/logger.h"
 #include "utils/errors.h"
+#include "utils/file_io.h"
 #include "utils/paths.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -20,77 +17,25 @@ namespace {
 
 Logger& config_log() { return get_named_logger(QStringLiteral("tarvello.config")); }
 
-std::filesystem::path fs_path(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// "[Errno N] text" (or "[WinError N] text" for a Windows error code) followed by the
-// paths involved, in the usual OS-error form.
-QString error_text(const std::error_code& ec, const QString& path, const QString& second_path = {}) {
-    QString text;
-    if (ec.category() == std::generic_category()) {
-        text = os_error_text(ec.value());
-    } else {
-        text = QStringLiteral("[WinError %1] %2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str()));
-    }
-    if (!path.isEmpty()) text += QStringLiteral(": '%1'").arg(native(path));
-    if (!second_path.isEmpty()) text += QStringLiteral(" -> '%1'").arg(native(second_path));
-    return text;
-}
+using file_io::native;
 
 // Whether a file is at the path. A missing file or folder and a path that cannot name
 // one count as absence; any other failure of the test is raised.
 bool config_file_exists(const QString& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(fs_path(path), ec);
+    const auto status = std::filesystem::status(file_io::fs_path(path), ec);
     if (ec) {
         if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory ||
             ec == std::errc::filename_too_long || ec == std::errc::invalid_argument)
             return false;
-        throw OsError(error_text(ec, path));
+        throw OsError(file_io::error_code_text(ec, native(path)));
     }
     return std::filesystem::exists(status);
 }
 
-// The whole content of a file, or the error text.
-std::optional<QByteArray> read_all(const QString& path, QString* error) {
-    if (QFileInfo(path).isDir()) {
-        // Qt refuses a folder before the system is asked; report it as the system would.
-#ifdef Q_OS_WIN
-        *error = os_error_text(EACCES, native(path));
-#else
-        *error = os_error_text(EISDIR, native(path));
-#endif
-        return std::nullopt;
-    }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int code = errno;
-        *error = code ? os_error_text(code, native(path)) : file.errorString();
-        return std::nullopt;
-    }
-    errno = 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const int code = errno;
-        *error = code ? os_error_text(code, native(path)) : file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // The object that a settings file holds, or the reason it holds none.
 std::optional<json::Object> read_config_object(const QString& path, QString* error) {
-    const auto bytes = read_all(path, error);
-    if (!bytes) return std::nullopt;
-    const auto value = json::parse(*bytes, error);
+    const auto value = file_io::read_json(path, error, file_io::Wording::SystemOrBareQt);
     if (!value) return std::nullopt;
     if (!value->is_object()) {
         *error = QStringLiteral("Il contenuto del config non è un oggetto JSON");
@@ -210,14 +155,12 @@ void keep_unreadable_config(const QString& path) {
     QString reason;
     if (read_config_object(path, &reason)) return;
 
-    const QString bad_path = path + QStringLiteral(".bad");
-    std::error_code ec;
-    std::filesystem::copy_file(fs_path(path), fs_path(bad_path), std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        config_log().warning("Impossibile conservare il config non leggibile: %s", error_text(ec, path, bad_path));
+    QString error;
+    if (!file_io::keep_bad_copy(path, &error)) {
+        config_log().warning("Impossibile conservare il config non leggibile: %s", error);
         return;
     }
-    config_log().warning("Config non leggibile conservato come %s", native(bad_path));
+    config_log().warning("Config non leggibile conservato come %s", native(file_io::bad_copy_path(path)));
 }
 
 }  // namespace
@@ -269,42 +212,21 @@ Settings load_settings() {
 
 void save_settings(const Settings& settings) {
     const QString path = get_config_path();
-    const QString dir = QFileInfo(path).absolutePath();
     const QByteArray content = json::write_indented(settings_to_json(settings));
 
-    QTemporaryFile temp(dir + QStringLiteral("/config_XXXXXX.tmp"));
-    temp.setAutoRemove(false);  // removed below, by name, only when it is still ours
-    errno = 0;
-    if (!temp.open()) {
-        const int code = errno;
-        throw OsError(code ? os_error_text(code, native(temp.fileTemplate())) : temp.errorString());
-    }
-    const QString temp_path = temp.fileName();
-
-    auto fail = [&](const QString& text) {
-        config_log().error("Impossibile salvare il config: %s", text);
-        temp.close();
-        std::error_code ignored;
-        std::filesystem::remove(fs_path(temp_path), ignored);
-        throw OsError(text);
+    file_io::WriteOptions options;
+    options.temp = file_io::TempFile::Unique;  // config_XXXXXX.tmp
+    options.wording = file_io::Wording::SystemOrBareQt;
+    options.before_replace = [&path](QString*) {
+        keep_unreadable_config(path);
+        return true;  // the save goes ahead whether or not the copy could be kept
     };
-
-    errno = 0;
-    const qint64 written = temp.write(content);
-    const bool flushed = written == content.size() && temp.flush();
-    if (!flushed) {
-        const int code = errno;
-        fail(code ? os_error_text(code, native(temp_path)) : temp.errorString());
+    const file_io::WriteResult result = file_io::write_atomically(path, content, options);
+    if (!result.ok) {
+        // A temporary file that cannot even be made reaches the caller without a line.
+        if (result.temp_created) config_log().error("Impossibile salvare il config: %s", result.error);
+        throw OsError(result.error);
     }
-    temp.close();
-    if (temp.error() != QFileDevice::NoError) fail(temp.errorString());
-
-    keep_unreadable_config(path);
-
-    std::error_code ec;
-    std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
-    if (ec) fail(error_text(ec, temp_path, path));
-
     config_log().debug("Config salvato correttamente");
 }
 

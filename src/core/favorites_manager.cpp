@@ -2,16 +2,13 @@
 
 #include "core/logger.h"
 #include "utils/errors.h"
+#include "utils/file_io.h"
 #include "utils/paths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-
-#include <filesystem>
-#include <system_error>
 
 namespace keelgate {
 
@@ -24,25 +21,15 @@ Logger& module_logger() {
 
 const QString kStoreName = QStringLiteral("favorites.json");
 
-std::filesystem::path fs_path(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+// Failures are worded as Qt words them: "<Qt's text>: '<path>'".
+constexpr file_io::Wording kWording = file_io::Wording::Qt;
 
 QString file_error_text(const QFileDevice& file, const QString& path) {
-    return QStringLiteral("%1: '%2'").arg(file.errorString(), QDir::toNativeSeparators(path));
+    return file_io::file_error_text(file, path, 0, kWording);
 }
 
 // A value counts as empty when it is absent, null, false, zero, "", [] or {}.
-bool is_empty(const json::Value* value) {
-    if (value == nullptr) return true;
-    switch (value->kind()) {
-    case json::Value::Kind::Null: return true;
-    case json::Value::Kind::Bool: return !value->as_bool();
-    case json::Value::Kind::Number: return value->number_text().toDouble() == 0.0;
-    case json::Value::Kind::String: return value->as_string().isEmpty();
-    case json::Value::Kind::Array: return value->elements().isEmpty();
-    case json::Value::Kind::Object: return value->members().isEmpty();
-    }
-    return true;
-}
+bool is_empty(const json::Value* value) { return value == nullptr || json::is_falsy(*value); }
 
 // A string as it is; an integer as its digits; anything else in its compact JSON form.
 QString text_of(const json::Value& value) {
@@ -63,45 +50,19 @@ StoreRead read_store(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return read;
     read.exists = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.readable = false;
-        read.error = file_error_text(file, path);
-        return read;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.readable = false;
-        read.error = file_error_text(file, path);
-        return read;
-    }
-    QString parse_error;
-    const std::optional<json::Value> document = json::parse(bytes, &parse_error);
+    const std::optional<json::Value> document = file_io::read_json(path, &read.error, kWording);
     if (!document) {
         read.readable = false;
-        read.error = parse_error;
         return read;
     }
     read.favorites = favorites_manager::_parse_entries(*document);
     return read;
 }
 
-// The first free name of "favorites.json.bad", "favorites.json.bad.2", ...
-QString free_bad_path(const QString& path) {
-    const QString base = path + QStringLiteral(".bad");
-    if (!QFileInfo::exists(base)) return base;
-    for (int n = 2;; ++n) {
-        const QString candidate = base + QLatin1Char('.') + QString::number(n);
-        if (!QFileInfo::exists(candidate)) return candidate;
-    }
-}
-
-// Writes the list over the store; on failure logs the warning and fills *error.
+// Writes the list over the store (through "favorites.tmp"); on failure logs the warning
+// and fills *error.
 bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     const QString path = favorites_manager::_favorites_file_path();
-    QString tmp_path = path;
-    tmp_path.chop(5);  // ".json"
-    tmp_path += QStringLiteral(".tmp");
 
     auto fail = [&](const QString& text) {
         module_logger().warning("Impossibile salvare i preferiti: %s", text);
@@ -109,38 +70,21 @@ bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
         return false;
     };
 
-    // A store that is there but cannot be read is kept before it is replaced.
+    // A store that is there but cannot be read is kept as "favorites.json.bad" (replacing
+    // an older copy) before it is replaced; when it cannot be kept, nothing is saved.
     const StoreRead current = read_store(path);
     if (current.exists && !current.readable) {
-        const QString bad_path = free_bad_path(path);
-        QFile original(path);
-        if (!original.copy(bad_path)) return fail(file_error_text(original, bad_path));
-        module_logger().warning("File preferiti non leggibile conservato come %s", QDir::toNativeSeparators(bad_path));
+        QString copy_error;
+        if (!file_io::keep_bad_copy(path, &copy_error)) return fail(copy_error);
+        module_logger().warning("File preferiti non leggibile conservato come %s",
+                                file_io::native(file_io::bad_copy_path(path)));
     }
 
-    QFile tmp(tmp_path);
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(file_error_text(tmp, tmp_path));
-    const QByteArray bytes = favorites_manager::_serialize(favorites);
-    bool written = tmp.write(bytes) == bytes.size() && tmp.flush();
-    QString write_error = written ? QString() : file_error_text(tmp, tmp_path);
-    tmp.close();
-    if (written && tmp.error() != QFileDevice::NoError) {
-        written = false;
-        write_error = file_error_text(tmp, tmp_path);
-    }
-    if (!written) {
-        QFile::remove(tmp_path);
-        return fail(write_error);
-    }
-
-    std::error_code ec;
-    std::filesystem::rename(fs_path(tmp_path), fs_path(path), ec);
-    if (ec) {
-        QFile::remove(tmp_path);
-        return fail(QStringLiteral("%1: '%2' -> '%3'")
-                        .arg(QString::fromLocal8Bit(ec.message().c_str()), QDir::toNativeSeparators(tmp_path),
-                             QDir::toNativeSeparators(path)));
-    }
+    file_io::WriteOptions options;
+    options.temp = file_io::TempFile::Fixed;
+    options.wording = kWording;
+    const file_io::WriteResult result = file_io::write_atomically(path, favorites_manager::_serialize(favorites), options);
+    if (!result.ok) return fail(result.error);
     return true;
 }
 
@@ -244,14 +188,12 @@ void export_favorites(const QString& path) {
 }
 
 int import_favorites(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw OsError(file_error_text(file, path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw OsError(file_error_text(file, path));
-    file.close();
+    QString read_error;
+    const std::optional<QByteArray> bytes = file_io::read_all(path, &read_error, kWording);
+    if (!bytes) throw OsError(read_error);
 
     QString parse_error;
-    const std::optional<json::Value> document = json::parse(bytes, &parse_error);
+    const std::optional<json::Value> document = json::parse(*bytes, &parse_error);
     if (!document) throw FavoritesFormatError(parse_error);
     const QList<FavoriteApp> imported = favorites_manager::_parse_entries(*document);
 

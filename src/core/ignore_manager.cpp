@@ -2,21 +2,16 @@
 
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
-#include "utils/errors.h"
+#include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
 #include "utils/text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
 
 namespace keelgate {
 
@@ -50,28 +45,7 @@ std::function<UtcTime()>& clock_override() {
 
 // ---- files ------------------------------------------------------------------
 
-std::filesystem::path fs_path(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString fs_error_text(const std::error_code& ec, const QString& path, const QString& second_path = {}) {
-    QString text = ec.category() == std::generic_category()
-                       ? os_error_text(ec.value())
-                       : QStringLiteral("[WinError %1] %2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str()));
-    text += QStringLiteral(": '%1'").arg(native(path));
-    if (!second_path.isEmpty()) text += QStringLiteral(" -> '%1'").arg(native(second_path));
-    return text;
-}
-
-QString file_error_text(const QFileDevice& file, const QString& path, int code) {
-    return code ? os_error_text(code, native(path)) : QStringLiteral("%1: '%2'").arg(file.errorString(), native(path));
-}
+using file_io::native;
 
 // What reading the rule file gave.
 struct FileRead {
@@ -82,32 +56,9 @@ struct FileRead {
 
 FileRead read_json_file(const QString& path) {
     FileRead result;
-    const QFileInfo info(path);
-    if (!info.exists()) return result;
+    if (!QFileInfo::exists(path)) return result;
     result.exists = true;
-    if (info.isDir()) {
-#ifdef Q_OS_WIN
-        result.error = os_error_text(EACCES, native(path));
-#else
-        result.error = os_error_text(EISDIR, native(path));
-#endif
-        return result;
-    }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file_error_text(file, path, errno);
-        return result;
-    }
-    errno = 0;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file_error_text(file, path, errno);
-        return result;
-    }
-    QString parse_error;
-    result.value = json::parse(bytes, &parse_error);
-    if (!result.value) result.error = parse_error;
+    result.value = file_io::read_json(path, &result.error);
     return result;
 }
 
@@ -118,64 +69,24 @@ bool keep_unreadable_file(const QString& path, QString* error) {
     if (!QFileInfo(path).isFile()) return true;
     const FileRead current = read_json_file(path);
     if (!current.exists || current.value) return true;
-    const QString bad_path = path + QLatin1String(ignore_manager::_BAD_SUFFIX);
-    std::error_code ec;
-    std::filesystem::copy_file(fs_path(path), fs_path(bad_path), std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        *error = fs_error_text(ec, path, bad_path);
-        return false;
-    }
+    if (!file_io::keep_bad_copy(path, error)) return false;
     ignore_log().warning("File delle app ignorate non leggibile (%s) conservato come '%s' prima di sostituirlo",
-                         current.error, native(bad_path));
+                         current.error, native(file_io::bad_copy_path(path)));
     return true;
 }
 
-// Writes a temporary file of its own beside the target and moves it over the target.
+// Writes a temporary file of its own (ignored_apps_XXXXXX.tmp) beside the target and
+// moves it over the target, once an unreadable target has been kept.
 bool write_atomically(const QString& path, const QByteArray& bytes, QString* error) {
-    const QFileInfo target(path);
-    QString pattern = target.completeBaseName();
-    QTemporaryFile temp(target.absolutePath() + QLatin1Char('/') + pattern + QStringLiteral("_XXXXXX.tmp"));
-    temp.setAutoRemove(false);
-    errno = 0;
-    if (!temp.open()) {
-        *error = file_error_text(temp, temp.fileTemplate(), errno);
-        return false;
-    }
-    const QString temp_path = temp.fileName();
-    auto fail = [&](const QString& text) {
-        *error = text;
-        temp.close();
-        QFile::remove(temp_path);
-        return false;
-    };
-    errno = 0;
-    if (temp.write(bytes) != bytes.size() || !temp.flush()) return fail(file_error_text(temp, temp_path, errno));
-    temp.close();
-    if (temp.error() != QFileDevice::NoError) return fail(file_error_text(temp, temp_path, 0));
-
-    QString keep_error;
-    if (!keep_unreadable_file(path, &keep_error)) return fail(keep_error);
-
-    std::error_code ec;
-    std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
-    if (ec) return fail(fs_error_text(ec, temp_path, path));
-    return true;
+    file_io::WriteOptions options;
+    options.temp = file_io::TempFile::Unique;
+    options.before_replace = [&path](QString* keep_error) { return keep_unreadable_file(path, keep_error); };
+    const file_io::WriteResult result = file_io::write_atomically(path, bytes, options);
+    if (!result.ok) *error = result.error;
+    return result.ok;
 }
 
 // ---- values -----------------------------------------------------------------
-
-// Python's truth of a JSON value.
-bool is_falsy(const json::Value& value) {
-    switch (value.kind()) {
-    case json::Value::Kind::Null: return true;
-    case json::Value::Kind::Bool: return !value.as_bool();
-    case json::Value::Kind::Number: return value.number_text().toDouble() == 0.0;
-    case json::Value::Kind::String: return value.as_string().isEmpty();
-    case json::Value::Kind::Array: return value.elements().isEmpty();
-    case json::Value::Kind::Object: return value.members().isEmpty();
-    }
-    return true;
-}
 
 // A hand-edited member of another type is taken as text: a string as it is, anything
 // else in its JSON form (so a number as an expiry reads as no date-time).
@@ -311,7 +222,7 @@ IgnoreRuleMap _load_rules() {
         const json::Value* value = member.find(QStringLiteral("value"));
         if (value && !value->is_null()) rule.value = text_of(*value);
         const json::Value* name = member.find(QStringLiteral("name"));
-        rule.name = (name && !is_falsy(*name)) ? text_of(*name) : signature;
+        rule.name = (name && !json::is_falsy(*name)) ? text_of(*name) : signature;
         rules.insert(signature, rule);
     }
     return rules;

@@ -95,7 +95,6 @@ namespace ignore_manager {
 using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 inline constexpr char _FILE_NAME[] = "ignored_apps.json";
-inline constexpr char _BAD_SUFFIX[] = ".bad";
 
 QString _ignore_file_path();
 IgnoreRuleMap _load_rules();

@@ -2,20 +2,16 @@
 
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
-#include "utils/errors.h"
+#include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
 #include "utils/text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace keelgate {
 
@@ -28,99 +24,23 @@ Logger& state_log() {
 
 ScanState* g_instance = nullptr;
 
-std::filesystem::path fs_path(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString file_error_text(const QFileDevice& file, const QString& path, int code) {
-    return code ? os_error_text(code, native(path)) : QStringLiteral("%1: '%2'").arg(file.errorString(), native(path));
-}
-
 // The JSON value of a file: absent with *exists false when there is no file, absent
 // with the error text when it cannot be read or parsed.
 std::optional<json::Value> read_json_file(const QString& path, bool* exists, QString* error) {
-    const QFileInfo info(path);
-    *exists = info.exists();
+    *exists = QFileInfo::exists(path);
     if (!*exists) return std::nullopt;
-    if (info.isDir()) {
-#ifdef Q_OS_WIN
-        *error = os_error_text(EACCES, native(path));
-#else
-        *error = os_error_text(EISDIR, native(path));
-#endif
-        return std::nullopt;
-    }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file_error_text(file, path, errno);
-        return std::nullopt;
-    }
-    errno = 0;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file_error_text(file, path, errno);
-        return std::nullopt;
-    }
-    return json::parse(bytes, error);
+    return file_io::read_json(path, error);
 }
 
-// "name.json" -> "name.tmp" beside it.
-QString temp_path_for(const QString& path) {
-    QString temp = path;
-    if (temp.endsWith(QLatin1String(".json"))) temp.chop(5);
-    return temp + QStringLiteral(".tmp");
-}
-
-// Writes the temporary file (created, or emptied) and moves it over the target. The
-// temporary file stays when something fails.
+// Writes "name.tmp" beside "name.json" (created, or emptied) and moves it over the
+// target. The temporary file stays when something fails.
 bool write_through_temp(const QString& path, const QByteArray& bytes, QString* error) {
-    const QString temp_path = temp_path_for(path);
-    QFile temp(temp_path);
-    errno = 0;
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file_error_text(temp, temp_path, errno);
-        return false;
-    }
-    errno = 0;
-    if (temp.write(bytes) != bytes.size() || !temp.flush()) {
-        *error = file_error_text(temp, temp_path, errno);
-        return false;
-    }
-    temp.close();
-    if (temp.error() != QFileDevice::NoError) {
-        *error = file_error_text(temp, temp_path, 0);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
-    if (ec) {
-        *error = (ec.category() == std::generic_category()
-                      ? os_error_text(ec.value())
-                      : QStringLiteral("[WinError %1] %2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str()))) +
-                 QStringLiteral(": '%1' -> '%2'").arg(native(temp_path), native(path));
-        return false;
-    }
-    return true;
-}
-
-// Python's truth of a JSON value.
-bool is_falsy(const json::Value& value) {
-    switch (value.kind()) {
-    case json::Value::Kind::Null: return true;
-    case json::Value::Kind::Bool: return !value.as_bool();
-    case json::Value::Kind::Number: return value.number_text().toDouble() == 0.0;
-    case json::Value::Kind::String: return value.as_string().isEmpty();
-    case json::Value::Kind::Array: return value.elements().isEmpty();
-    case json::Value::Kind::Object: return value.members().isEmpty();
-    }
-    return true;
+    file_io::WriteOptions options;
+    options.temp = file_io::TempFile::Fixed;
+    options.remove_temp_on_failure = false;
+    const file_io::WriteResult result = file_io::write_atomically(path, bytes, options);
+    if (!result.ok) *error = result.error;
+    return result.ok;
 }
 
 }  // namespace
@@ -142,7 +62,7 @@ std::optional<QDateTime> _load_persisted_last_scan() {
         return std::nullopt;
     }
     const json::Value* value = data->is_object() ? data->find(QStringLiteral("last_scan")) : nullptr;
-    if (!value || is_falsy(*value)) return std::nullopt;
+    if (!value || json::is_falsy(*value)) return std::nullopt;
     if (!value->is_string()) {
         // A hand-edited value of another kind: as damaged as text that is no JSON.
         state_log().warning("File della data ultima scansione non leggibile (%s)",

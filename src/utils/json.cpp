@@ -118,6 +118,18 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
+bool is_falsy(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Null: return true;
+    case Value::Kind::Bool: return !value.as_bool();
+    case Value::Kind::Number: return value.number_text().toDouble() == 0.0;
+    case Value::Kind::String: return value.as_string().isEmpty();
+    case Value::Kind::Array: return value.elements().isEmpty();
+    case Value::Kind::Object: return value.members().isEmpty();
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Reader
 

@@ -62,6 +62,11 @@ private:
     std::shared_ptr<Object> object_;
 };
 
+// Python's truth of a value, false for: null, false, a number equal to zero ("0", "-0.0",
+// "0e5"), "", [] and {}. Hand-edited data files read a member this way where an empty
+// value means "not given".
+bool is_falsy(const Value& value);
+
 // Parses one JSON document from UTF-8 bytes. Fails (nullopt, with a message in *error)
 // on a byte-order mark, bytes that are not UTF-8, or anything that is not JSON.
 // A repeated key keeps its first position and takes the last value.

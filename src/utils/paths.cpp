@@ -2,10 +2,10 @@
 
 #include "platform/platform.h"
 #include "utils/errors.h"
+#include "utils/file_io.h"
 #include "version.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -44,22 +44,6 @@ std::pair<QString, QString> split(const QString& path) {
     return {head, tail};
 }
 
-std::filesystem::path fs_path(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-[[noreturn]] void raise_os_error(const std::error_code& ec, const QString& path) {
-    if (ec.category() == std::generic_category()) throw OsError(os_error_text(ec.value(), path));
-    throw OsError(QStringLiteral("[WinError %1] %2: '%3'")
-                      .arg(ec.value())
-                      .arg(QString::fromLocal8Bit(ec.message().c_str()))
-                      .arg(path));
-}
-
 // Creates a folder with all its missing parents; an existing folder is no error.
 // A parent that is missing is made first, one level at a time, so a failure names
 // the folder that could not be made.
@@ -76,8 +60,8 @@ void make_dirs(const QString& path) {
         if (tail == QStringLiteral(".")) return;
     }
     std::error_code ec;
-    std::filesystem::create_directory(fs_path(path), ec);
-    if (ec && !QFileInfo(path).isDir()) raise_os_error(ec, path);
+    std::filesystem::create_directory(file_io::fs_path(path), ec);
+    if (ec && !QFileInfo(path).isDir()) throw OsError(file_io::error_code_text(ec, path));
 }
 
 // Absolute, with symbolic links resolved; a path that cannot be resolved stays absolute.

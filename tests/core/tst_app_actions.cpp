@@ -3,7 +3,9 @@
 // and the exit codes turned into results.
 
 #include "core/app_actions.h"
-#include "core/fake_tool_env.h"
+#include "core/logger.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
 #include "core/logger.h"
 
 #include <QDir>

@@ -2,7 +2,9 @@
 // WinGet prints it), and the fetch run against the fake tool.
 
 #include "core/app_details_fetcher.h"
-#include "core/fake_tool_env.h"
+#include "core/logger.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
 #include "utils/text.h"
 
 #include <QElapsedTimer>

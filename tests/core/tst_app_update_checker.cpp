@@ -1,6 +1,6 @@
 #include "core/app_update_checker.h"
-#include "core/log_lines.h"
 #include "core/logger.h"
+#include "support/log_reading.h"
 #include "version.h"
 
 #include <QtNetwork>

@@ -1,5 +1,8 @@
 #include "core/config.h"
 #include "core/logger.h"
+#include "support/data_layouts.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
 
@@ -12,38 +15,12 @@
 #endif
 
 using namespace keelgate;
+using keelgate::testing::read_file;
+using keelgate::testing::write_file;
 
 namespace {
 
-const QByteArray kDefaultsFile(
-    "{\r\n"
-    "  \"theme\": \"dark\",\r\n"
-    "  \"language\": \"auto\",\r\n"
-    "  \"source_winget\": true,\r\n"
-    "  \"source_chocolatey\": true,\r\n"
-    "  \"primary_source\": \"winget\",\r\n"
-    "  \"scan_on_startup\": false,\r\n"
-    "  \"check_updates_automatically\": true,\r\n"
-    "  \"check_app_updates_on_startup\": false,\r\n"
-    "  \"installation_mode\": \"silent\",\r\n"
-    "  \"show_notifications\": true,\r\n"
-    "  \"debug_logging\": false,\r\n"
-    "  \"run_as_admin\": false,\r\n"
-    "  \"startup_dependency_check_passed\": false,\r\n"
-    "  \"schema_version\": 1\r\n"
-    "}");
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(bytes) == bytes.size();
-}
+const QByteArray kDefaultsFile = testing::settings_file();
 
 }  // namespace
 
@@ -86,7 +63,7 @@ private:
     QTemporaryDir log_home_;
     QString log_path_;
     qint64 log_offset_ = 0;
-    std::unique_ptr<QTemporaryDir> data_home_;
+    std::unique_ptr<testing::TempLocalAppData> data_home_;
     QString config_path_;
 };
 
@@ -99,9 +76,8 @@ void TestConfig::initTestCase() {
 }
 
 void TestConfig::init() {
-    data_home_ = std::make_unique<QTemporaryDir>();
+    data_home_ = std::make_unique<testing::TempLocalAppData>();
     QVERIFY(data_home_->isValid());
-    qputenv("LOCALAPPDATA", data_home_->path().toUtf8());
     config_path_ = get_config_path();
     QCOMPARE(config_path_, QDir(data_home_->path()).filePath(QStringLiteral("Tarvello/Keelgate/config.json")));
     log_offset_ = QFileInfo(log_path_).size();
@@ -112,18 +88,9 @@ void TestConfig::cleanup() {
 }
 
 QList<QPair<QString, QString>> TestConfig::config_lines() const {
-    QFile f(log_path_);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    f.seek(log_offset_);
-    const QString text = QString::fromUtf8(f.readAll());
     QList<QPair<QString, QString>> out;
-    const QString marker = QStringLiteral(" | tarvello.config | ");
-    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        const qsizetype at = line.indexOf(marker);
-        if (at < 0) continue;
-        // "YYYY-mm-dd HH:MM:SS | LEVEL    | tarvello.config | message"
-        const QString level = line.mid(22, 8).trimmed();
-        out.append({level, line.mid(at + marker.size())});
+    for (const testing::LogRecord& r : testing::read_log_records(log_path_, log_offset_)) {
+        if (r.logger == QLatin1String("tarvello.config")) out.append({r.level, r.message});
     }
     return out;
 }

@@ -3,9 +3,9 @@
 // result, and every shell call is written to KEELGATE_FAKE_SHELL_LOG.
 
 #include "core/elevation.h"
-#include "core/log_lines.h"
 #include "core/logger.h"
 #include "platform/platform.h"
+#include "support/log_reading.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,8 @@
 
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "support/program_harness.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/errors.h"
 
 #include <QCoreApplication>
@@ -53,21 +54,15 @@ class TestExceptionHooks : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir data_;
+    testing::TempLocalAppData data_;  // the data folder (and the log) of this run
     qint64 log_start_ = 0;
 
-    QList<LogRecord> new_records() {
-        QFile file(get_log_file_path());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(log_start_);
-        return parse_log(file.readAll());
-    }
+    QList<LogRecord> new_records() { return testing::read_log_records(get_log_file_path(), log_start_); }
     void mark_log() { log_start_ = QFileInfo(get_log_file_path()).size(); }
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(data_.isValid());
-        qputenv("LOCALAPPDATA", data_.path().toUtf8());
         setup_logging(false);
         install_global_exception_hooks(get_logger(QStringLiteral("main")));
     }

@@ -1,6 +1,7 @@
 #include "core/favorites_manager.h"
-#include "core/log_lines.h"
 #include "core/logger.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
 
@@ -8,6 +9,8 @@
 
 using namespace keelgate;
 using keelgate::testing::LogWatch;
+using keelgate::testing::read_file;
+using keelgate::testing::write_file;
 
 Q_DECLARE_METATYPE(QList<keelgate::FavoriteApp>)
 
@@ -17,18 +20,6 @@ LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.favorites_manag
 
 QString data_dir() { return get_app_data_dir(); }
 QString store_path() { return QDir(data_dir()).filePath(QStringLiteral("favorites.json")); }
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The store's layout for a list of (name, id, source, description).
 QByteArray layout(const QList<QStringList>& rows) {
@@ -69,14 +60,7 @@ private Q_SLOTS:
         QVERIFY(scratch_.isValid());
     }
 
-    void init() {
-        QDir dir(data_dir());
-        for (const QString& name : dir.entryList({QStringLiteral("favorites*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            const QString path = dir.filePath(name);
-            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
-            else QFile::remove(path);
-        }
-    }
+    void init() { testing::remove_matching(data_dir(), {QStringLiteral("favorites*")}); }
 
     void store_path_is_in_the_data_folder() {
         QCOMPARE(favorites_manager::_favorites_file_path(), store_path());
@@ -227,14 +211,34 @@ private Q_SLOTS:
                                    .arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))));
         QCOMPARE(after.last(), QStringLiteral("INFO Aggiunta 'Git' ai preferiti"));
 
-        // A later broken store does not overwrite the earlier copy.
+        // A later broken store replaces the older copy: there is one ".bad" file only.
         write_file(store_path(), "{broken");
         const QString import_path = scratch_.filePath(QStringLiteral("one.json"));
         write_file(import_path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
         QCOMPARE(import_favorites(import_path), 1);
-        QCOMPARE(read_file(store_path() + QStringLiteral(".bad")), content);
-        QCOMPARE(read_file(store_path() + QStringLiteral(".bad.2")), QByteArray("{broken"));
+        QCOMPARE(read_file(store_path() + QStringLiteral(".bad")), QByteArray("{broken"));
         QCOMPARE(read_file(store_path()), layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
+        QCOMPARE(QDir(data_dir()).entryList({QStringLiteral("favorites*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                            QDir::Name),
+                 (QStringList{QStringLiteral("favorites.json"), QStringLiteral("favorites.json.bad")}));
+    }
+
+    void a_copy_that_cannot_be_kept_stops_the_save() {
+        write_file(store_path(), "{broken");
+        // A non-empty folder in the way of the copy.
+        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("favorites.json.bad/inside")));
+
+        const LogWatch log = watch();
+        QVERIFY(!add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        QCOMPARE(read_file(store_path()), QByteArray("{broken"));  // the unreadable store stays as it was
+        QVERIFY(QFileInfo(store_path() + QStringLiteral(".bad")).isDir());
+        QVERIFY(!QFileInfo::exists(QDir(data_dir()).filePath(QStringLiteral("favorites.tmp"))));
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: [Errno ")) &&
+                     lines[1].endsWith(QStringLiteral(" -> '%1'").arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))),
+                 qPrintable(lines[1]));
     }
 
     void a_failed_save_is_reported() {

@@ -2,8 +2,8 @@
 // switch installs into and removes from the application.
 
 #include "core/i18n.h"
-#include "core/log_lines.h"
 #include "core/logger.h"
+#include "support/log_reading.h"
 #include "utils/paths.h"
 
 #include <QCoreApplication>

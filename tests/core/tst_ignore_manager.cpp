@@ -4,14 +4,15 @@
 // rules, changes from several threads are serialised, an unreadable file is kept.
 
 #include "core/ignore_manager.h"
-#include "core/log_lines.h"
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
+#include "support/data_layouts.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/json.h"
 #include "utils/paths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QThread>
@@ -21,7 +22,12 @@
 
 using namespace keelgate;
 using namespace keelgate::ignore_manager;
+using keelgate::testing::ignore_rule;
+using keelgate::testing::ignore_rules_file;
+using keelgate::testing::indented_json;
 using keelgate::testing::LogWatch;
+using keelgate::testing::read_file;
+using keelgate::testing::write_file;
 
 namespace {
 
@@ -30,37 +36,6 @@ LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.ignore_manager"
 QString data_dir() { return get_app_data_dir(); }
 QString rules_path() { return QDir(data_dir()).filePath(QStringLiteral("ignored_apps.json")); }
 QString bad_path() { return rules_path() + QStringLiteral(".bad"); }
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// The file as the program lays it out, from compact JSON text.
-QByteArray layout_of(const QByteArray& compact) {
-    QString error;
-    const std::optional<json::Value> value = json::parse(compact, &error);
-    if (!value) qFatal("bad test JSON: %s", qPrintable(error));
-    return json::write_indented(*value);
-}
-
-// One rule's lines as they stand in the file (without the separating comma).
-QByteArray rule_lines(const QByteArray& key, const QByteArray& kind, const QByteArray& value, const QByteArray& name) {
-    return "  \"" + key + "\": {\r\n    \"kind\": \"" + kind + "\",\r\n    \"value\": " + value + ",\r\n    \"name\": \"" +
-           name + "\"\r\n  }";
-}
-QByteArray file_of(const QList<QByteArray>& rules) {
-    QByteArray body;
-    for (qsizetype i = 0; i < rules.size(); ++i) body += rules[i] + (i + 1 < rules.size() ? ",\r\n" : "\r\n");
-    return "{\r\n" + body + "}";
-}
 
 MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt,
                  const std::optional<QString>& version = QStringLiteral("1.0")) {
@@ -108,12 +83,7 @@ private Q_SLOTS:
 
     void init() {
         _set_clock([] { return kNow; });
-        QDir dir(data_dir());
-        for (const QString& name : leftovers()) {
-            const QString path = dir.filePath(name);
-            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
-            else QFile::remove(path);
-        }
+        testing::remove_matching(data_dir(), {QStringLiteral("ignored_apps*")});
     }
     void cleanup() { _set_clock({}); }
 
@@ -243,8 +213,8 @@ private Q_SLOTS:
     void members_that_are_no_rules_vanish_at_the_next_save() {
         write_file(rules_path(), R"({"x": "string", "foo": {"kind": "version", "value": "1", "name": "Foo"}, "y": {"kind": "later"}})");
         ignore_forever(*app(QStringLiteral("Bar")));
-        QCOMPARE(read_file(rules_path()), file_of({rule_lines("foo", "version", "\"1\"", "Foo"),
-                                                   rule_lines("bar", "duration", "null", "Bar")}));
+        QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("foo", "version", "\"1\"", "Foo"),
+                                                   ignore_rule("bar", "duration", "null", "Bar")}));
     }
 
     // ---- the writers -------------------------------------------------------------------
@@ -254,7 +224,7 @@ private Q_SLOTS:
         const LogWatch log = watch();
 
         ignore_this_version(*app(QStringLiteral("7-Zip 24.09 (x64)"), QStringLiteral("24.09")));
-        QCOMPARE(read_file(rules_path()), file_of({rule_lines("7zip2409x64", "version", "\"24.09\"", "7-Zip 24.09 (x64)")}));
+        QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("7zip2409x64", "version", "\"24.09\"", "7-Zip 24.09 (x64)")}));
         QCOMPARE(spy.count(), 1);
 
         ignore_forever(*app(QStringLiteral("Météo \"Pro\""), QStringLiteral("3")));
@@ -264,10 +234,10 @@ private Q_SLOTS:
         ignore_for_days(*app(QStringLiteral("Git")), 365);
 
         QCOMPARE(read_file(rules_path()),
-                 file_of({rule_lines("7zip2409x64", "version", "\"24.09\"", "7-Zip 24.09 (x64)"),
-                          rule_lines("météopro", "duration", "null", "Météo \\\"Pro\\\""),
-                          rule_lines("thunderbird", "duration", "\"2026-12-22T18:40:04+00:00\"", "Thunderbird"),
-                          rule_lines("git", "duration", "\"2027-12-15T18:40:04.123456+00:00\"", "Git")}));
+                 ignore_rules_file({ignore_rule("7zip2409x64", "version", "\"24.09\"", "7-Zip 24.09 (x64)"),
+                          ignore_rule("météopro", "duration", "null", "Météo \\\"Pro\\\""),
+                          ignore_rule("thunderbird", "duration", "\"2026-12-22T18:40:04+00:00\"", "Thunderbird"),
+                          ignore_rule("git", "duration", "\"2027-12-15T18:40:04.123456+00:00\"", "Git")}));
         QVERIFY(read_file(rules_path()).contains("\"m\xC3\xA9t\xC3\xA9opro\""));  // raw UTF-8, no \u escapes
         QCOMPARE(spy.count(), 4);
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("INFO Ignorata la versione 24.09 di '7-Zip 24.09 (x64)'"),
@@ -299,9 +269,9 @@ private Q_SLOTS:
         // Same signature, another spelling of the name: the rule is replaced in place.
         ignore_for_days(*app(QStringLiteral("BETA")), 30);
         QCOMPARE(read_file(rules_path()),
-                 file_of({rule_lines("alpha", "duration", "null", "Alpha"),
-                          rule_lines("beta", "duration", "\"2027-01-14T18:40:04.123456+00:00\"", "BETA"),
-                          rule_lines("gamma", "duration", "null", "Gamma")}));
+                 ignore_rules_file({ignore_rule("alpha", "duration", "null", "Alpha"),
+                          ignore_rule("beta", "duration", "\"2027-01-14T18:40:04.123456+00:00\"", "BETA"),
+                          ignore_rule("gamma", "duration", "null", "Gamma")}));
         ignore_this_version(*app(QStringLiteral("Alpha"), QStringLiteral("1.5")));
         QCOMPARE(keys(_load_rules()), (QStringList{"alpha", "beta", "gamma"}));
         QCOMPARE(_load_rules().find(QStringLiteral("alpha"))->kind, QStringLiteral("version"));
@@ -382,7 +352,7 @@ private Q_SLOTS:
 
         // An unrelated rule whose application is not in the scan, even though it has expired.
         const QByteArray other = R"("gone": {"kind": "duration", "value": "2000-01-01T00:00:00+00:00", "name": "Gone"})";
-        write_file(rules_path(), layout_of("{" + other + (rule.isEmpty() ? "" : ", \"foo\": " + rule) + "}"));
+        write_file(rules_path(), indented_json("{" + other + (rule.isEmpty() ? "" : ", \"foo\": " + rule) + "}"));
         const QByteArray before = read_file(rules_path());
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         const LogWatch log = watch();
@@ -401,14 +371,14 @@ private Q_SLOTS:
             QCOMPARE(spy.count(), 0);
         } else {
             QCOMPARE(keys(_load_rules()), QStringList{QStringLiteral("gone")});
-            QCOMPARE(read_file(rules_path()), layout_of("{" + other + "}"));
+            QCOMPARE(read_file(rules_path()), indented_json("{" + other + "}"));
             QCOMPARE(spy.count(), 1);
         }
         QVERIFY(log.lines().isEmpty());
     }
 
     void several_stale_rules_one_save_one_signal() {
-        write_file(rules_path(), layout_of(R"({"a": {"kind": "version", "value": "1", "name": "A"},
+        write_file(rules_path(), indented_json(R"({"a": {"kind": "version", "value": "1", "name": "A"},
                                                "hidden": {"kind": "duration", "value": null, "name": "Hidden"},
                                                "b": {"kind": "duration", "value": "2020-01-01T00:00:00+00:00", "name": "B"},
                                                "c": {"kind": "duration", "value": "garbage", "name": "C"},
@@ -424,7 +394,7 @@ private Q_SLOTS:
     }
 
     void clock_is_read_once_per_pass() {
-        write_file(rules_path(), layout_of(R"({"a": {"kind": "duration", "value": "2026-12-15T18:40:05+00:00", "name": "A"},
+        write_file(rules_path(), indented_json(R"({"a": {"kind": "duration", "value": "2026-12-15T18:40:05+00:00", "name": "A"},
                                                "b": {"kind": "duration", "value": "2026-12-15T18:40:05+00:00", "name": "B"}})"));
         std::atomic<int> calls = 0;
         _set_clock([&calls] {
@@ -451,7 +421,7 @@ private Q_SLOTS:
         QFETCH(QStringList, incomplete);
         QFETCH(std::optional<QString>, offered);
         QFETCH(bool, kept);
-        write_file(rules_path(), layout_of(R"({"foo": {"kind": "version", "value": "2.0", "name": "Foo"},
+        write_file(rules_path(), indented_json(R"({"foo": {"kind": "version", "value": "2.0", "name": "Foo"},
                                                "bar": {"kind": "duration", "value": "2020-01-01T00:00:00Z", "name": "Bar"}})"));
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         IgnoreScanContext context;
@@ -466,7 +436,7 @@ private Q_SLOTS:
     }
 
     void changed_comes_from_the_thread_that_changed_the_file() {
-        write_file(rules_path(), layout_of(R"({"foo": {"kind": "version", "value": "1", "name": "Foo"}})"));
+        write_file(rules_path(), indented_json(R"({"foo": {"kind": "version", "value": "1", "name": "Foo"}})"));
         QThread* emitted_on = nullptr;
         QThread* received_on = nullptr;
         int received = 0;
@@ -490,7 +460,7 @@ private Q_SLOTS:
     // ---- listing and removal ----------------------------------------------------------
 
     void listing_is_sorted_by_lower_case_name() {
-        write_file(rules_path(), layout_of(R"({"zeta": {"kind": "duration", "value": null, "name": "zeta"},
+        write_file(rules_path(), indented_json(R"({"zeta": {"kind": "duration", "value": null, "name": "zeta"},
                                                "beta": {"kind": "version", "value": "2", "name": "beta"},
                                                "alpha1": {"kind": "duration", "value": null, "name": "Alpha"},
                                                "élan": {"kind": "duration", "value": null, "name": "Élan"},
@@ -525,7 +495,7 @@ private Q_SLOTS:
         const LogWatch log = watch();
 
         remove_ignored_item(QStringLiteral("alpha"));
-        QCOMPARE(read_file(rules_path()), file_of({rule_lines("beta", "duration", "null", "Beta")}));
+        QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("beta", "duration", "null", "Beta")}));
         QCOMPARE(spy.count(), 1);
 
         const QByteArray before = read_file(rules_path());
@@ -566,7 +536,7 @@ private Q_SLOTS:
 
         const LogWatch log = watch();
         ignore_forever(*app("Bar"));
-        QCOMPARE(read_file(rules_path()), file_of({rule_lines("bar", "duration", "null", "Bar")}));
+        QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("bar", "duration", "null", "Bar")}));
         QCOMPARE(read_file(bad_path()), content);
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 3);
@@ -586,7 +556,7 @@ private Q_SLOTS:
         write_file(rules_path(), "[1, 2]");
         const LogWatch log = watch();
         ignore_forever(*app("Bar"));
-        QCOMPARE(read_file(rules_path()), file_of({rule_lines("bar", "duration", "null", "Bar")}));
+        QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("bar", "duration", "null", "Bar")}));
         QVERIFY(!QFileInfo::exists(bad_path()));
         QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO 'Bar' ignorata per sempre")});
     }

@@ -1,24 +1,20 @@
-#include "core/log_lines.h"
 #include "core/logger.h"
 #include "core/package_manager_installer.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/errors.h"
 
 #include <QtTest>
 
 using namespace keelgate;
 using keelgate::testing::LogWatch;
+using keelgate::testing::read_file;
 
 Q_DECLARE_METATYPE(keelgate::InstallOutcome)
 
 namespace {
 
 LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.package_manager_installer")); }
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
 
 QString script_text() { return QString::fromUtf8(WINGET_INSTALL_SCRIPT); }
 QString choco_text() { return QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND); }

@@ -1,15 +1,14 @@
 // The scan state: one shared list of records handed on without copies, the two signals
 // in their order, and the two files in their exact one-line form.
 
-#include "core/log_lines.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
@@ -20,6 +19,8 @@
 using namespace keelgate;
 using namespace keelgate::scan_state;
 using keelgate::testing::LogWatch;
+using keelgate::testing::read_file;
+using keelgate::testing::write_file;
 
 namespace {
 
@@ -28,18 +29,6 @@ LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scan_state")); 
 QString data_dir() { return get_app_data_dir(); }
 QString time_path() { return QDir(data_dir()).filePath(QStringLiteral("last_scan.json")); }
 QString index_path() { return QDir(data_dir()).filePath(QStringLiteral("installed_index.json")); }
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt) {
     auto a = std::make_shared<MergedApp>();
@@ -83,14 +72,7 @@ class TestScanState : public QObject {
 private Q_SLOTS:
     void initTestCase() { setup_logging(true); }
 
-    void init() {
-        QDir dir(data_dir());
-        for (const QString& name : state_files()) {
-            const QString path = dir.filePath(name);
-            if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
-            else QFile::remove(path);
-        }
-    }
+    void init() { testing::remove_matching(data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")}); }
 
     void single_instance() {
         ScanState* state = get_scan_state();
@@ -259,18 +241,18 @@ private Q_SLOTS:
     void a_data_folder_that_cannot_be_made_reaches_the_caller() {
         ScanState state;
         QSignalSpy changed(&state, &ScanState::apps_changed);
-        const QByteArray saved = qgetenv("LOCALAPPDATA");
         QTemporaryDir scratch;
         const QString blocker = scratch.filePath(QStringLiteral("a-file"));
         write_file(blocker, "x");
-        qputenv("LOCALAPPDATA", blocker.toLocal8Bit());
         bool thrown = false;
-        try {
-            state.set_apps(apps_named({"Foo"}));
-        } catch (const OsError&) {
-            thrown = true;
+        {
+            const testing::ScopedEnv data_folder("LOCALAPPDATA", blocker.toLocal8Bit());
+            try {
+                state.set_apps(apps_named({"Foo"}));
+            } catch (const OsError&) {
+                thrown = true;
+            }
         }
-        qputenv("LOCALAPPDATA", saved);
         QVERIFY(thrown);
         QCOMPARE(changed.count(), 0);
     }

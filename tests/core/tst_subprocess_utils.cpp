@@ -2,6 +2,7 @@
 // processes (the system shell and printf, and small scripts written per test).
 
 #include "core/subprocess_utils.h"
+#include "support/program_harness.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 using namespace keelgate;
+using keelgate::testing::process_alive;
 
 namespace {
 
@@ -32,15 +34,6 @@ RunResult sh(const QString& script, int timeout_seconds = 20, bool merge = false
     options.timeout_seconds = timeout_seconds;
     options.merge_error_output = merge;
     return run_command(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, options);
-}
-
-// Whether a process still runs (a zombie waiting for its parent does not).
-bool process_alive(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype paren = line.lastIndexOf(')');
-    return paren > 0 && paren + 2 < line.size() && line.at(paren + 2) != 'Z' && line.at(paren + 2) != 'X';
 }
 
 }  // namespace

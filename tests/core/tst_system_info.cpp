@@ -4,7 +4,8 @@
 #include "core/system_info.h"
 #include "platform/memory_registry.h"
 #include "platform/reg_value.h"
-#include "support/program_harness.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,16 +77,12 @@ private Q_SLOTS:
     }
 
     void logs_this_machine() {
-        QTemporaryDir data;
-        qputenv("LOCALAPPDATA", data.path().toUtf8());
+        const testing::TempLocalAppData data;
         setup_logging(false);
-        const qint64 start = QFileInfo(get_log_file_path()).size();
+        const testing::LogWatch log;
         system_info::_log_system_info(get_logger(QStringLiteral("main")));
 
-        QFile file(get_log_file_path());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        file.seek(start);
-        const QList<testing::LogRecord> records = testing::parse_log(file.readAll());
+        const QList<testing::LogRecord> records = log.records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].level, QStringLiteral("INFO"));
         QCOMPARE(records[0].logger, QStringLiteral("tarvello.main"));

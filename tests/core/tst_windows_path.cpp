@@ -2,12 +2,12 @@
 // keys in both path flavours, the rebuild from registry values (a `reg export` file and
 // an in-memory registry with failing keys), and the process's own PATH.
 
-#include "core/log_lines.h"
 #include "core/logger.h"
 #include "core/windows_path.h"
 #include "platform/memory_registry.h"
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"
+#include "support/log_reading.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,30 +3,18 @@
 
 #include "platform/platform.h"
 #include "platform/windows_release.h"
+#include "support/test_files.h"
 
 #include <QtTest>
 
 #include <unistd.h>
 
 using namespace keelgate::platform;
+using keelgate::testing::ScopedEnv;
 
 namespace {
 
 QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
-    ~EnvGuard() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 }  // namespace
 
@@ -65,7 +53,7 @@ void TestPlatform::admin_check() {
     QFETCH(QByteArray, value);
     QFETCH(bool, ok);
     QFETCH(bool, admin);
-    EnvGuard guard("KEELGATE_FAKE_ADMIN");
+    const ScopedEnv guard("KEELGATE_FAKE_ADMIN");
     if (value == "<unset>") qunsetenv("KEELGATE_FAKE_ADMIN");
     else qputenv("KEELGATE_FAKE_ADMIN", value);
     const AdminCheck check = is_user_an_admin();
@@ -92,8 +80,8 @@ void TestPlatform::shell_result() {
     QFETCH(QByteArray, value);
     QFETCH(bool, ok);
     QFETCH(qint64, code);
-    EnvGuard guard("KEELGATE_FAKE_RUNAS_RESULT");
-    EnvGuard log_guard("KEELGATE_FAKE_SHELL_LOG");
+    const ScopedEnv guard("KEELGATE_FAKE_RUNAS_RESULT");
+    const ScopedEnv log_guard("KEELGATE_FAKE_SHELL_LOG");
     qunsetenv("KEELGATE_FAKE_SHELL_LOG");
     if (value == "<unset>") qunsetenv("KEELGATE_FAKE_RUNAS_RESULT");
     else qputenv("KEELGATE_FAKE_RUNAS_RESULT", value);
@@ -104,8 +92,8 @@ void TestPlatform::shell_result() {
 }
 
 void TestPlatform::shell_calls_are_logged() {
-    EnvGuard guard("KEELGATE_FAKE_RUNAS_RESULT");
-    EnvGuard log_guard("KEELGATE_FAKE_SHELL_LOG");
+    const ScopedEnv guard("KEELGATE_FAKE_RUNAS_RESULT");
+    const ScopedEnv log_guard("KEELGATE_FAKE_SHELL_LOG");
     QTemporaryDir dir;
     const QString log = dir.filePath("shell.log");
     qputenv("KEELGATE_FAKE_SHELL_LOG", QFile::encodeName(log));

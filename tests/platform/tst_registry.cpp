@@ -7,10 +7,12 @@
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"
 #include "platform/registry_cases.h"
+#include "support/test_files.h"
 
 #include <QtTest>
 
 using namespace keelgate::platform;
+using keelgate::testing::ScopedEnv;
 namespace cases = keelgate::registry_cases;
 
 namespace {
@@ -66,20 +68,6 @@ QStringList subkeys(const Registry& registry, RegRoot root, const std::u16string
     }
 }
 
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
-    ~EnvGuard() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 }  // namespace
 
 class TestRegistry : public QObject {
@@ -123,7 +111,7 @@ void TestRegistry::shared_cases_data() {
 
 void TestRegistry::shared_cases() {
     QFETCH(int, index);
-    EnvGuard guard("KEELGATE_REGISTRY_FILE");
+    const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(kDataDir + "/registry.reg"));
     const Registry* registry = system_registry();
     QVERIFY(registry);
@@ -263,7 +251,7 @@ void TestRegistry::file_without_header_is_refused() {
 }
 
 void TestRegistry::system_registry_follows_the_variable() {
-    EnvGuard guard("KEELGATE_REGISTRY_FILE");
+    const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     qunsetenv("KEELGATE_REGISTRY_FILE");
@@ -312,7 +300,7 @@ void TestRegistry::system_registry_follows_the_variable() {
 }
 
 void TestRegistry::system_registry_reloads_a_changed_file() {
-    EnvGuard guard("KEELGATE_REGISTRY_FILE");
+    const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     QTemporaryDir dir;
     const QString path = dir.filePath("changing.reg");
     auto write = [&](const QByteArray& value) {

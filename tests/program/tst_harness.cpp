@@ -1,7 +1,12 @@
 // The black-box harness itself: the fake package-manager tools it puts on the search
-// path, its markers, and its reading of app.log.
+// path, its markers, and its reading of app.log; and the other helpers of tests/support
+// (the fakes in this process, the log readers, the environment guard, the layouts).
 
+#include "support/data_layouts.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
 #include "support/program_harness.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,9 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using keelgate::testing::FakeTools;
 using keelgate::testing::LogRecord;
+using keelgate::testing::LogTail;
+using keelgate::testing::LogWatch;
 using keelgate::testing::ProgramHarness;
 using keelgate::testing::ProgramRun;
+using keelgate::testing::ScopedEnv;
 
 namespace {
 
@@ -154,6 +163,125 @@ private Q_SLOTS:
         QCOMPARE(records[1].level, QStringLiteral("CRITICAL"));
         QCOMPARE(records[1].message, QStringLiteral("Eccezione non gestita: Traceback (most recent call first):\n"
                                                     "  #0 prog(+0x1) [0x1]\nkeelgate::OsError: a | b"));
+    }
+    // ---- the helpers of tests/support ------------------------------------------------
+
+    void log_tail_and_log_watch() {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("app.log"));
+        auto append = [&log](const QByteArray& bytes) {
+            QFile f(log);
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        append("2026-01-02 03:04:05 | INFO     | tarvello.a | before\r\n");
+        const QString a = QStringLiteral("tarvello.a");
+        LogTail tail(a, log);
+        const LogWatch watch(a, log);
+        const LogWatch every(QString(), log);
+        QVERIFY(tail.lines().isEmpty());
+
+        append("2026-01-02 03:04:06 | WARNING  | tarvello.a | first\r\n  second line\r\n"
+               "2026-01-02 03:04:06 | DEBUG    | tarvello.b | other | logger\r\n");
+        QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING first\n  second line")});
+        QVERIFY(tail.lines().isEmpty());  // the tail moved on
+        append("2026-01-02 03:04:07 | ERROR    | tarvello.a | third\r\n");
+        QCOMPARE(tail.lines(), QStringList{QStringLiteral("ERROR third")});
+        // The watch gives everything since it began, every time.
+        const QStringList all{QStringLiteral("WARNING first\n  second line"), QStringLiteral("ERROR third")};
+        QCOMPARE(watch.lines(), all);
+        QCOMPARE(watch.lines(), all);
+        QCOMPARE(every.lines(), (QStringList{QStringLiteral("WARNING first\n  second line"), QStringLiteral("DEBUG other | logger"),
+                                             QStringLiteral("ERROR third")}));
+        QCOMPARE(every.records().at(1).logger, QStringLiteral("tarvello.b"));
+
+        // A shorter file (rotated meanwhile) gives nothing; so does a missing one.
+        QVERIFY(QFile::resize(log, 10));
+        QVERIFY(watch.lines().isEmpty());
+        QVERIFY(keelgate::testing::read_log_records(dir.filePath(QStringLiteral("missing.log")), 0).isEmpty());
+    }
+
+    void scoped_env_brings_back_value_and_absence() {
+        qputenv("KEELGATE_TST_SET", "before");
+        qunsetenv("KEELGATE_TST_UNSET");
+        {
+            const ScopedEnv set("KEELGATE_TST_SET", QByteArray("during"));
+            const ScopedEnv unset("KEELGATE_TST_UNSET", QByteArray(""));
+            const ScopedEnv removed("KEELGATE_TST_SET", std::nullopt);  // inner guards end first
+            QVERIFY(!qEnvironmentVariableIsSet("KEELGATE_TST_SET"));
+            QVERIFY(qEnvironmentVariableIsSet("KEELGATE_TST_UNSET"));
+            QCOMPARE(set.saved(), std::optional<QByteArray>("before"));
+            QCOMPARE(unset.saved(), std::nullopt);
+        }
+        QCOMPARE(qgetenv("KEELGATE_TST_SET"), QByteArray("before"));
+        QVERIFY(!qEnvironmentVariableIsSet("KEELGATE_TST_UNSET"));
+        {
+            const ScopedEnv kept("KEELGATE_TST_SET");  // the name alone changes nothing
+            QCOMPARE(qgetenv("KEELGATE_TST_SET"), QByteArray("before"));
+            qputenv("KEELGATE_TST_SET", "changed by the test");
+        }
+        QCOMPARE(qgetenv("KEELGATE_TST_SET"), QByteArray("before"));
+        qunsetenv("KEELGATE_TST_SET");
+    }
+
+    void temp_local_appdata_is_a_folder_of_its_own() {
+        const QByteArray before = qgetenv("LOCALAPPDATA");
+        QString path;
+        {
+            const keelgate::testing::TempLocalAppData data;
+            QVERIFY(data.isValid());
+            path = data.path();
+            QCOMPARE(qgetenv("LOCALAPPDATA"), QFile::encodeName(path));
+            QVERIFY(QFileInfo(path).isDir());
+        }
+        QCOMPARE(qgetenv("LOCALAPPDATA"), before);
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void fake_tools_in_this_process_data() {
+        QTest::addColumn<bool>("full_exit_codes");
+        QTest::newRow("full exit codes") << true;
+        QTest::newRow("8-bit statuses") << false;
+    }
+    void fake_tools_in_this_process() {
+        QFETCH(bool, full_exit_codes);
+        const QByteArray path = qgetenv("PATH");
+        const QString cwd = QDir::currentPath();
+        {
+            FakeTools fakes(full_exit_codes ? FakeTools::ExitCodes::Full : FakeTools::ExitCodes::LowByte);
+            QCOMPARE(fakes.saved_path(), path);
+            QVERIFY(qgetenv("PATH").startsWith(QFile::encodeName(fakes.bin_dir()) + ':'));
+            QCOMPARE(qEnvironmentVariable("KEELGATE_FAKE_TOOL_FIXTURES"), fakes.fixtures_dir());
+            QCOMPARE(qEnvironmentVariableIsSet("KEELGATE_TEST_EXIT_CODE_DIR"), full_exit_codes);
+            fakes.with_tool_output(QStringLiteral("winget"), QStringLiteral("list"), "rows\r\n");
+            QProcess p;
+            p.start(QStringLiteral("winget"), {QStringLiteral("list")});
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.readAllStandardOutput(), QByteArray("rows\r\n"));
+            QCOMPARE(fakes.tool_calls(), (QList<QStringList>{{QStringLiteral("winget"), QStringLiteral("list")}}));
+            QDir::setCurrent(fakes.root());
+        }
+        QCOMPARE(qgetenv("PATH"), path);
+        QCOMPARE(QDir::currentPath(), cwd);
+        QVERIFY(!qEnvironmentVariableIsSet("KEELGATE_FAKE_TOOL_LOG"));
+        QVERIFY(!qEnvironmentVariableIsSet("KEELGATE_FAKE_TOOL_FIXTURES"));
+        QVERIFY(!qEnvironmentVariableIsSet("KEELGATE_TEST_EXIT_CODE_DIR"));
+    }
+
+    void settings_file_layout() {
+        const QByteArray defaults = keelgate::testing::settings_file();
+        QVERIFY(defaults.startsWith("{\r\n  \"theme\": \"dark\",\r\n  \"language\": \"auto\",\r\n"));
+        QVERIFY(defaults.endsWith(",\r\n  \"schema_version\": 1\r\n}"));
+        QByteArray expected = defaults;
+        expected.replace("\"debug_logging\": false", "\"debug_logging\": true");
+        expected.replace("\"language\": \"auto\"", "\"language\": \"it\"");
+        QCOMPARE(keelgate::testing::settings_file({{"debug_logging", "true"}, {"language", "\"it\""}}), expected);
+        expected.replace("\r\n}", ",\r\n  \"legacy_option\": 1\r\n}");
+        QCOMPARE(keelgate::testing::settings_file({{"debug_logging", "true"}, {"language", "\"it\""}}, "\"legacy_option\": 1"),
+                 expected);
+        QCOMPARE(keelgate::testing::ignore_rules_file({keelgate::testing::ignore_rule("git", "duration", "null", "Git")}),
+                 QByteArray("{\r\n  \"git\": {\r\n    \"kind\": \"duration\",\r\n    \"value\": null,\r\n    \"name\": \"Git\"\r\n  }\r\n}"));
+        QCOMPARE(keelgate::testing::indented_json("{\"a\": [1]}"), QByteArray("{\r\n  \"a\": [\r\n    1\r\n  ]\r\n}"));
     }
 };
 

@@ -2,6 +2,7 @@
 // environment, ended with SIGTERM (or ending by itself), judged by its exit code, its
 // log and its data folder.
 
+#include "support/data_layouts.h"
 #include "support/program_harness.h"
 
 #include <QDir>
@@ -18,39 +19,11 @@ using keelgate::testing::ProgramRun;
 
 namespace {
 
-struct Field {
-    const char* key;
-    const char* value;  // JSON text
-};
-
 // config.json as the program writes it, with some values replaced.
 QByteArray config_bytes(const QList<std::pair<QString, QString>>& overrides = {}, const QString& extra = {}) {
-    static const Field defaults[] = {
-        {"theme", "\"dark\""},
-        {"language", "\"auto\""},
-        {"source_winget", "true"},
-        {"source_chocolatey", "true"},
-        {"primary_source", "\"winget\""},
-        {"scan_on_startup", "false"},
-        {"check_updates_automatically", "true"},
-        {"check_app_updates_on_startup", "false"},
-        {"installation_mode", "\"silent\""},
-        {"show_notifications", "true"},
-        {"debug_logging", "false"},
-        {"run_as_admin", "false"},
-        {"startup_dependency_check_passed", "false"},
-        {"schema_version", "1"},
-    };
-    QStringList lines;
-    for (const Field& f : defaults) {
-        QString value = QString::fromLatin1(f.value);
-        for (const auto& [key, replacement] : overrides) {
-            if (key == QLatin1String(f.key)) value = replacement;
-        }
-        lines << QStringLiteral("  \"%1\": %2").arg(QString::fromLatin1(f.key), value);
-    }
-    if (!extra.isEmpty()) lines << QStringLiteral("  ") + extra;
-    return (QStringLiteral("{\r\n") + lines.join(QStringLiteral(",\r\n")) + QStringLiteral("\r\n}")).toUtf8();
+    QList<std::pair<QByteArray, QByteArray>> changes;
+    for (const auto& [key, value] : overrides) changes.append({key.toUtf8(), value.toUtf8()});
+    return keelgate::testing::settings_file(changes, extra.toUtf8());
 }
 
 QString triple(const LogRecord& r) { return r.level + QLatin1Char(' ') + r.logger + QLatin1Char(' ') + r.message; }

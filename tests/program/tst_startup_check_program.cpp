@@ -2,6 +2,7 @@
 // built program with fake "winget" and "choco" on its search path (or without one of
 // them), ended with SIGTERM, judged by its log, its settings file and the tools' calls.
 
+#include "support/data_layouts.h"
 #include "support/program_harness.h"
 
 #include <QTest>
@@ -16,14 +17,7 @@ using keelgate::testing::ProgramRun;
 namespace {
 
 QByteArray config_with_flag(bool passed) {
-    return QStringLiteral(
-               "{\r\n  \"theme\": \"dark\",\r\n  \"language\": \"auto\",\r\n  \"source_winget\": true,\r\n"
-               "  \"source_chocolatey\": true,\r\n  \"primary_source\": \"winget\",\r\n  \"scan_on_startup\": false,\r\n"
-               "  \"check_updates_automatically\": true,\r\n  \"check_app_updates_on_startup\": false,\r\n"
-               "  \"installation_mode\": \"silent\",\r\n  \"show_notifications\": true,\r\n  \"debug_logging\": false,\r\n"
-               "  \"run_as_admin\": false,\r\n  \"startup_dependency_check_passed\": %1,\r\n  \"schema_version\": 1\r\n}")
-        .arg(passed ? QStringLiteral("true") : QStringLiteral("false"))
-        .toUtf8();
+    return keelgate::testing::settings_file({{"startup_dependency_check_passed", passed ? "true" : "false"}});
 }
 
 QStringList check_lines(const ProgramRun& run) {

@@ -3,6 +3,7 @@
 // program is judged by its data folder (the installed index, the time of the scan, the
 // ignore rules left), its log and the commands the package managers were given.
 
+#include "support/data_layouts.h"
 #include "support/program_harness.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using keelgate::testing::ignore_rule;
+using keelgate::testing::ignore_rules_file;
 using keelgate::testing::LogRecord;
 using keelgate::testing::ProgramHarness;
 using keelgate::testing::ProgramRun;
@@ -19,45 +22,19 @@ namespace {
 
 const QString kData = QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/full_scan");
 
-// config.json with the given values of scan_on_startup and startup_dependency_check_passed.
+// config.json with the given value of scan_on_startup, the dependency check passed.
 QByteArray config_bytes(bool scan_on_startup) {
-    return QByteArray("{\r\n"
-                      "  \"theme\": \"dark\",\r\n"
-                      "  \"language\": \"auto\",\r\n"
-                      "  \"source_winget\": true,\r\n"
-                      "  \"source_chocolatey\": true,\r\n"
-                      "  \"primary_source\": \"winget\",\r\n"
-                      "  \"scan_on_startup\": ") +
-           (scan_on_startup ? "true" : "false") +
-           ",\r\n"
-           "  \"check_updates_automatically\": true,\r\n"
-           "  \"check_app_updates_on_startup\": false,\r\n"
-           "  \"installation_mode\": \"silent\",\r\n"
-           "  \"show_notifications\": true,\r\n"
-           "  \"debug_logging\": false,\r\n"
-           "  \"run_as_admin\": false,\r\n"
-           "  \"startup_dependency_check_passed\": true,\r\n"
-           "  \"schema_version\": 1\r\n"
-           "}";
+    return keelgate::testing::settings_file(
+        {{"scan_on_startup", scan_on_startup ? "true" : "false"}, {"startup_dependency_check_passed", "true"}});
 }
 
-QByteArray rule(const QByteArray& key, const QByteArray& kind, const QByteArray& value, const QByteArray& name) {
-    return "  \"" + key + "\": {\r\n    \"kind\": \"" + kind + "\",\r\n    \"value\": " + value + ",\r\n    \"name\": \"" +
-           name + "\"\r\n  }";
-}
-QByteArray rules_file(const QList<QByteArray>& rules) {
-    QByteArray body;
-    for (qsizetype i = 0; i < rules.size(); ++i) body += rules[i] + (i + 1 < rules.size() ? ",\r\n" : "\r\n");
-    return "{\r\n" + body + "}";
-}
-
-const QByteArray kKeptVersion = rule("7zip2301x64", "version", "\"24.09\"", "7-Zip 23.01 (x64)");
-const QByteArray kOtherVersion = rule("microsoftedge", "version", "\"131.0.2903.140\"", "Microsoft Edge");
-const QByteArray kExpired = rule("vlc", "duration", "\"2020-01-01T00:00:00+00:00\"", "vlc");
-const QByteArray kForEver = rule("microsoftvisualstudiocode", "duration", "null", "Microsoft Visual Studio Code");
-const QByteArray kUntil2099 = rule("zoomworkplace", "duration", "\"2099-01-01T00:00:00.250000+00:00\"", "Zoom Workplace");
-const QByteArray kNotInstalled = rule("uninstalledapp", "version", "\"1.0\"", "Uninstalled App");
-const QByteArray kNoOffer = rule("mozillathunderbirdx64it", "version", "\"129.0\"", "Mozilla Thunderbird (x64 it)");
+const QByteArray kKeptVersion = ignore_rule("7zip2301x64", "version", "\"24.09\"", "7-Zip 23.01 (x64)");
+const QByteArray kOtherVersion = ignore_rule("microsoftedge", "version", "\"131.0.2903.140\"", "Microsoft Edge");
+const QByteArray kExpired = ignore_rule("vlc", "duration", "\"2020-01-01T00:00:00+00:00\"", "vlc");
+const QByteArray kForEver = ignore_rule("microsoftvisualstudiocode", "duration", "null", "Microsoft Visual Studio Code");
+const QByteArray kUntil2099 = ignore_rule("zoomworkplace", "duration", "\"2099-01-01T00:00:00.250000+00:00\"", "Zoom Workplace");
+const QByteArray kNotInstalled = ignore_rule("uninstalledapp", "version", "\"1.0\"", "Uninstalled App");
+const QByteArray kNoOffer = ignore_rule("mozillathunderbirdx64it", "version", "\"129.0\"", "Mozilla Thunderbird (x64 it)");
 
 const QStringList kWingetList{"winget", "list", "--accept-source-agreements", "--disable-interactivity"};
 const QStringList kChocoList{"choco", "list", "--local-only", "--limit-output"};
@@ -77,7 +54,7 @@ private Q_SLOTS:
             .with_registry_file(kData + QStringLiteral("/uninstall.reg"))
             .with_tool_fixtures(kData + QStringLiteral("/tools"))
             .with_data_file(QStringLiteral("ignored_apps.json"),
-                            rules_file({kKeptVersion, kOtherVersion, kExpired, kForEver, kUntil2099, kNotInstalled, kNoOffer}))
+                            ignore_rules_file({kKeptVersion, kOtherVersion, kExpired, kForEver, kUntil2099, kNotInstalled, kNoOffer}))
             .wait_for_file(QStringLiteral("installed_index.json"));
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         const ProgramRun run = h.run();
@@ -105,7 +82,7 @@ private Q_SLOTS:
         // Exactly the stale rules went: another version offered (Edge), no version offered
         // now (Thunderbird), the expiry passed (vlc). The others keep their places.
         QCOMPARE(h.read_data_file(QStringLiteral("ignored_apps.json")),
-                 rules_file({kKeptVersion, kForEver, kUntil2099, kNotInstalled}));
+                 ignore_rules_file({kKeptVersion, kForEver, kUntil2099, kNotInstalled}));
         QCOMPARE(QDir(h.data_dir()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.bad")}, QDir::Files), QStringList());
 
         // The scanners and the merge each said what they did, in the order they ran.
@@ -141,13 +118,13 @@ private Q_SLOTS:
         h.with_config(config_bytes(false))
             .with_registry_file(kData + QStringLiteral("/uninstall.reg"))
             .with_tool_fixtures(kData + QStringLiteral("/tools"))
-            .with_data_file(QStringLiteral("ignored_apps.json"), rules_file({kExpired}));
+            .with_data_file(QStringLiteral("ignored_apps.json"), ignore_rules_file({kExpired}));
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
         QCOMPARE(h.tool_calls(), QList<QStringList>());
         QVERIFY(!QFileInfo::exists(h.data_path(QStringLiteral("installed_index.json"))));
         QVERIFY(!QFileInfo::exists(h.data_path(QStringLiteral("last_scan.json"))));
-        QCOMPARE(h.read_data_file(QStringLiteral("ignored_apps.json")), rules_file({kExpired}));
+        QCOMPARE(h.read_data_file(QStringLiteral("ignored_apps.json")), ignore_rules_file({kExpired}));
         for (const LogRecord& r : run.log) QVERIFY2(!r.logger.startsWith(QLatin1String("tarvello.core.scanning.")), qPrintable(triple(r)));
     }
 };

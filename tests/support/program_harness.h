@@ -55,6 +55,9 @@ struct LogRecord {
 // Parses app.log's text (CR LF line ends) into records.
 QList<LogRecord> parse_log(const QByteArray& bytes);
 
+// Whether a process still runs (a zombie waiting for its parent does not).
+bool process_alive(qint64 pid);
+
 struct ProgramRun {
     bool started = false;      // the program could be started
     bool marker_seen = false;  // the marker appeared before the program ended or the time ran out

@@ -4,7 +4,9 @@
 
 #include "core/config.h"
 #include "core/logger.h"
-#include "support/program_harness.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "ui/main_window.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
@@ -20,32 +22,16 @@
 #include <QtTest>
 
 using namespace keelgate;
-using keelgate::testing::LogRecord;
-using keelgate::testing::ProgramHarness;
+using keelgate::testing::FakeTools;
+using keelgate::testing::LogTail;
+using keelgate::testing::TempLocalAppData;
 
 namespace {
 
 // The log file opened at set-up (its path follows LOCALAPPDATA, which the cases change).
 QString g_log_path;
 
-class LogTail {
-public:
-    LogTail() { offset_ = QFileInfo(g_log_path).size(); }
-    QStringList lines() {
-        QFile file(g_log_path);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(offset_);
-        const QByteArray bytes = file.readAll();
-        offset_ += bytes.size();
-        QStringList out;
-        for (const LogRecord& r : keelgate::testing::parse_log(bytes))
-            if (r.logger == QLatin1String("tarvello.ui.main_window")) out.append(r.level + QLatin1Char(' ') + r.message);
-        return out;
-    }
-
-private:
-    qint64 offset_ = 0;
-};
+const QString kLogger = QStringLiteral("tarvello.ui.main_window");
 
 // What a warning box looked like when it came up.
 struct SeenBox {
@@ -91,10 +77,8 @@ SeenBox run_answering_boxes(F&& action) {
 class TestStartupDependencyCheck : public QObject {
     Q_OBJECT
 
-    QByteArray saved_path_;
-    QByteArray saved_local_appdata_;
-    std::unique_ptr<ProgramHarness> sandbox_;
-    std::unique_ptr<QTemporaryDir> data_;
+    std::unique_ptr<FakeTools> sandbox_;
+    std::unique_ptr<TempLocalAppData> data_;
 
     QString config_path() const { return QDir(data_->path()).filePath(QStringLiteral("Tarvello/Keelgate/config.json")); }
 
@@ -102,20 +86,13 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(false);
         g_log_path = get_log_file_path();
-        saved_path_ = qgetenv("PATH");
-        saved_local_appdata_ = qgetenv("LOCALAPPDATA");
     }
     void init() {
-        sandbox_ = std::make_unique<ProgramHarness>();
-        qputenv("PATH", (sandbox_->bin_dir() + QStringLiteral(":") + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(sandbox_->root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
+        sandbox_ = std::make_unique<FakeTools>(FakeTools::ExitCodes::LowByte);
         // A fresh data folder per case (the log stays in the test's own).
-        data_ = std::make_unique<QTemporaryDir>();
-        qputenv("LOCALAPPDATA", data_->path().toLocal8Bit());
+        data_ = std::make_unique<TempLocalAppData>();
     }
     void cleanup() {
-        qputenv("PATH", saved_path_);
-        qputenv("LOCALAPPDATA", saved_local_appdata_);
         sandbox_.reset();
         data_.reset();
     }
@@ -124,7 +101,7 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         Settings settings;
-        LogTail tail;
+        LogTail tail(kLogger, g_log_path);
         const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
         QVERIFY(!box.seen);
         QVERIFY(settings.startup_dependency_check_passed);
@@ -153,7 +130,7 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         Settings settings;
-        LogTail tail;
+        LogTail tail(kLogger, g_log_path);
         const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
         QCOMPARE(tail.lines(), QStringList{line});
         QVERIFY(box.seen);
@@ -178,7 +155,7 @@ private Q_SLOTS:
         Settings settings;
         settings.startup_dependency_check_passed = true;
         const QByteArray path_before = qgetenv("PATH");
-        LogTail tail;
+        LogTail tail(kLogger, g_log_path);
         const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
         QVERIFY(!box.seen);
         QVERIFY(tail.lines().isEmpty());
@@ -192,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(config_path()));
         MainWindow window;
         Settings settings;
-        LogTail tail;
+        LogTail tail(kLogger, g_log_path);
         QVERIFY_THROWS_EXCEPTION(OsError, window.run_startup_dependency_check(settings));
         // The success line comes only after a successful save.
         QVERIFY(!tail.lines().contains(QStringLiteral(

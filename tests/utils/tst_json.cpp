@@ -19,6 +19,8 @@ private Q_SLOTS:
     void big_integer_round_trips();
     void is_integer_data();
     void is_integer();
+    void is_falsy_data();
+    void is_falsy();
     void string_escapes();
     void surrogate_escapes();
     void nested_structures();
@@ -161,6 +163,35 @@ void TestJson::is_integer() {
     const auto v = json::parse(input);
     QVERIFY(v);
     QCOMPARE(v->is_integer(), integer);
+}
+
+void TestJson::is_falsy_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("falsy");
+    QTest::newRow("null") << QByteArray("null") << true;
+    QTest::newRow("false") << QByteArray("false") << true;
+    QTest::newRow("true") << QByteArray("true") << false;
+    QTest::newRow("0") << QByteArray("0") << true;
+    QTest::newRow("-0.0") << QByteArray("-0.0") << true;
+    QTest::newRow("0e5") << QByteArray("0e5") << true;
+    QTest::newRow("0.001") << QByteArray("0.001") << false;
+    QTest::newRow("-1") << QByteArray("-1") << false;
+    QTest::newRow("NaN") << QByteArray("NaN") << false;
+    QTest::newRow("empty string") << QByteArray("\"\"") << true;
+    QTest::newRow("string 0") << QByteArray("\"0\"") << false;
+    QTest::newRow("blank string") << QByteArray("\" \"") << false;
+    QTest::newRow("empty array") << QByteArray("[]") << true;
+    QTest::newRow("array of null") << QByteArray("[null]") << false;
+    QTest::newRow("empty object") << QByteArray("{}") << true;
+    QTest::newRow("object") << QByteArray("{\"a\": null}") << false;
+}
+
+void TestJson::is_falsy() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, falsy);
+    const auto v = json::parse(input);
+    QVERIFY(v);
+    QCOMPARE(json::is_falsy(*v), falsy);
 }
 
 void TestJson::string_escapes() {

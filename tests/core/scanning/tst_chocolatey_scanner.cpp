@@ -3,7 +3,8 @@
 
 #include "core/logger.h"
 #include "core/scanning/chocolatey_scanner.h"
-#include "support/program_harness.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
 #include "utils/text.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@
 #include <QtTest>
 
 using namespace keelgate;
-using keelgate::testing::LogRecord;
-using keelgate::testing::ProgramHarness;
+using keelgate::testing::FakeTools;
+using keelgate::testing::LogTail;
 
 namespace {
 
@@ -46,25 +47,6 @@ QStringList describe(const QHash<QString, QString>& map) {
     return out;
 }
 
-class LogTail {
-public:
-    LogTail() { offset_ = QFileInfo(get_log_file_path()).size(); }
-    QStringList lines(const QString& logger = kLogger) {
-        QFile file(get_log_file_path());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(offset_);
-        const QByteArray bytes = file.readAll();
-        offset_ += bytes.size();
-        QStringList out;
-        for (const LogRecord& r : keelgate::testing::parse_log(bytes))
-            if (r.logger == logger) out.append(r.level + QLatin1Char(' ') + r.message);
-        return out;
-    }
-
-private:
-    qint64 offset_ = 0;
-};
-
 const QStringList kListCall{QStringLiteral("choco"), QStringLiteral("list"), QStringLiteral("--local-only"), QStringLiteral("--limit-output")};
 const QStringList kOutdatedCall{QStringLiteral("choco"), QStringLiteral("outdated"), QStringLiteral("--limit-output")};
 
@@ -73,24 +55,13 @@ const QStringList kOutdatedCall{QStringLiteral("choco"), QStringLiteral("outdate
 class TestChocolateyScanner : public QObject {
     Q_OBJECT
 
-    QByteArray saved_path_;
-    std::unique_ptr<ProgramHarness> sandbox_;
+    // Fake tools, fixtures and their call log; the runner sees 8-bit statuses.
+    std::unique_ptr<FakeTools> sandbox_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        setup_logging(true);
-        saved_path_ = qgetenv("PATH");
-    }
-    void init() {
-        sandbox_ = std::make_unique<ProgramHarness>();
-        qputenv("PATH", (sandbox_->bin_dir() + QStringLiteral(":") + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(sandbox_->root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_FIXTURES", sandbox_->fixtures_dir().toLocal8Bit());
-    }
-    void cleanup() {
-        qputenv("PATH", saved_path_);
-        sandbox_.reset();
-    }
+    void initTestCase() { setup_logging(true); }
+    void init() { sandbox_ = std::make_unique<FakeTools>(FakeTools::ExitCodes::LowByte); }
+    void cleanup() { sandbox_.reset(); }
 
     // ---- the lines ---------------------------------------------------------
 
@@ -170,7 +141,7 @@ private Q_SLOTS:
     void scan_joins_list_and_outdated() {
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("list"), fixture_bytes(QStringLiteral("list.txt")));
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("outdated"), fixture_bytes(QStringLiteral("outdated.txt")));
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan();
         QVERIFY(scan.completed);
         QVERIFY(scan.offers_completed);
@@ -199,7 +170,7 @@ private Q_SLOTS:
         sandbox_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("list"), 1);
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("outdated"), "git|2.47.1|2.48.0|false\r\n");
         sandbox_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("outdated"), 2);
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan();
         QCOMPARE(describe(scan.apps), QStringList{QStringLiteral("git | git | 2.47.1 | 2.48.0")});
         const QStringList lines = tail.lines();
@@ -210,7 +181,7 @@ private Q_SLOTS:
     }
 
     void empty_list_still_asks_for_updates() {
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan();
         QVERIFY(scan.completed);
         QVERIFY(scan.apps.isEmpty());
@@ -222,7 +193,7 @@ private Q_SLOTS:
 
     void missing_tool_starts_nothing() {
         sandbox_->without_tool(QStringLiteral("choco"));
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan();
         QVERIFY(!scan.completed);
         QVERIFY(scan.apps.isEmpty());
@@ -232,7 +203,7 @@ private Q_SLOTS:
 
     void vanished_tool_is_reported() {
         sandbox_->without_tool(QStringLiteral("choco"));
-        LogTail tail;
+        LogTail tail(kLogger);
         QCOMPARE(chocolatey_scanner::_run_choco(chocolatey_scanner::_LIST_ARGUMENTS(), 60), std::nullopt);
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile choco non trovato nonostante il controllo iniziale")});
     }
@@ -240,7 +211,7 @@ private Q_SLOTS:
     void list_time_limit_skips_outdated() {
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("list"), fixture_bytes(QStringLiteral("list.txt")));
         sandbox_->with_tool_sleep(QStringLiteral("choco"), QStringLiteral("list"), 30);
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan(1, 120);
         QVERIFY(!scan.completed);
         QVERIFY(scan.apps.isEmpty());
@@ -252,7 +223,7 @@ private Q_SLOTS:
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("list"), fixture_bytes(QStringLiteral("list.txt")));
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("outdated"), fixture_bytes(QStringLiteral("outdated.txt")));
         sandbox_->with_tool_sleep(QStringLiteral("choco"), QStringLiteral("outdated"), 30);
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan(60, 1);
         QVERIFY(scan.completed);
         QVERIFY(!scan.offers_completed);

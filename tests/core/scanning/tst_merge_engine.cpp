@@ -3,12 +3,12 @@
 
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
+#include "support/log_reading.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtTest>
 
 using namespace keelgate;
+using keelgate::testing::LogWatch;
 
 namespace {
 
@@ -33,26 +33,8 @@ QStringList names(const MergedAppList& apps) {
     return out;
 }
 
-// The merge engine's records in app.log since this object was made.
-class LogTail {
-public:
-    LogTail() : start_(QFileInfo(get_log_file_path()).size()) {}
-    QStringList messages() const {
-        QFile file(get_log_file_path());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(start_);
-        QStringList out;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            const QStringList parts = line.split(QStringLiteral(" | "));
-            if (parts.size() >= 4 && parts[2] == QStringLiteral("tarvello.core.scanning.merge_engine"))
-                out.append(parts[1].trimmed() + QLatin1Char(' ') + parts.mid(3).join(QStringLiteral(" | ")));
-        }
-        return out;
-    }
-
-private:
-    qint64 start_;
-};
+// The merge engine's records in app.log since the watch was made.
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scanning.merge_engine")); }
 
 }  // namespace
 
@@ -153,9 +135,9 @@ private Q_SLOTS:
     }
 
     void empty_list() {
-        const LogTail tail;
+        const LogWatch tail = watch();
         QVERIFY(merge_installed_apps({}).isEmpty());
-        QCOMPARE(tail.messages(), QStringList{u("INFO Merge completato: 0 voci grezze unificate in 0 applicazioni")});
+        QCOMPARE(tail.lines(), QStringList{u("INFO Merge completato: 0 voci grezze unificate in 0 applicazioni")});
     }
 
     void registry_and_winget_data() {
@@ -176,7 +158,7 @@ private Q_SLOTS:
         const InstalledApp wg = winget_app(u("Git"), u("Git.Git"), u("2.45.1"), u("2.46.0"));
         const QList<InstalledApp> raw = winget_first ? QList<InstalledApp>{wg, reg} : QList<InstalledApp>{reg, wg};
 
-        const LogTail tail;
+        const LogWatch tail = watch();
         const auto merged = merge_installed_apps(raw);
         QCOMPARE(merged.size(), 1);
         MergedApp expected{.name = u("Git"), .version = u("2.45.1"), .available_version = u("2.46.0"),
@@ -187,7 +169,7 @@ private Q_SLOTS:
         expected.package_ids.set(u("winget"), u("Git.Git"));
         QCOMPARE(*merged[0], expected);
         QVERIFY(merged[0]->has_update_available());
-        QCOMPARE(tail.messages(), QStringList{u("INFO Merge completato: 2 voci grezze unificate in 1 applicazioni")});
+        QCOMPARE(tail.lines(), QStringList{u("INFO Merge completato: 2 voci grezze unificate in 1 applicazioni")});
     }
 
     void grouping_data() {
@@ -215,10 +197,10 @@ private Q_SLOTS:
     void grouping() {
         QFETCH(QList<InstalledApp>, raw);
         QFETCH(QStringList, merged);
-        const LogTail tail;
+        const LogWatch tail = watch();
         const auto result = merge_installed_apps(raw);
         QCOMPARE(names(result), merged);
-        QCOMPARE(tail.messages(), QStringList{u("INFO Merge completato: %1 voci grezze unificate in %2 applicazioni")
+        QCOMPARE(tail.lines(), QStringList{u("INFO Merge completato: %1 voci grezze unificate in %2 applicazioni")
                                                   .arg(raw.size()).arg(merged.size())});
         for (const auto& app : result) {
             QVERIFY(!app->name.isEmpty());

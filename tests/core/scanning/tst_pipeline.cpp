@@ -7,7 +7,10 @@
 #include "core/logger.h"
 #include "core/scanning/pipeline.h"
 #include "core/scanning/scanner_service.h"
-#include "support/program_harness.h"
+#include "support/data_layouts.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -19,8 +22,10 @@
 #include <QtTest>
 
 using namespace keelgate;
+using keelgate::testing::FakeTools;
+using keelgate::testing::indented_json;
 using keelgate::testing::LogRecord;
-using keelgate::testing::ProgramHarness;
+using keelgate::testing::write_file;
 
 namespace {
 
@@ -28,17 +33,6 @@ const QString kData = QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/full_scan
 
 QString rules_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("ignored_apps.json")); }
 
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray layout_of(const QByteArray& compact) {
-    const std::optional<json::Value> value = json::parse(compact);
-    if (!value) qFatal("bad test JSON");
-    return json::write_indented(*value);
-}
 
 // "source:name" of every raw detection.
 QStringList describe(const QList<InstalledApp>& apps) {
@@ -99,19 +93,15 @@ const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
 // The records the log gained since the tail was made, as "LEVEL logger message".
 class LogTail {
 public:
-    LogTail() { offset_ = QFileInfo(get_log_file_path()).size(); }
     QStringList lines(const QStringList& loggers) const {
-        QFile file(get_log_file_path());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(offset_);
         QStringList out;
-        for (const LogRecord& r : keelgate::testing::parse_log(file.readAll()))
+        for (const LogRecord& r : watch_.records())
             if (loggers.contains(r.logger)) out << r.level + QLatin1Char(' ') + r.logger + QLatin1Char(' ') + r.message;
         return out;
     }
 
 private:
-    qint64 offset_ = 0;
+    testing::LogWatch watch_;
 };
 
 const QString kService = QStringLiteral("tarvello.core.scanning.scanner_service");
@@ -132,34 +122,22 @@ void save_sources(bool winget, bool chocolatey) {
 class TestPipeline : public QObject {
     Q_OBJECT
 
-    QByteArray saved_path_;
-    QByteArray saved_appdata_;
-    std::unique_ptr<ProgramHarness> sandbox_;  // fake tools, their answers and their call log
+    // Fake tools, their answers and their call log; the runner sees 8-bit statuses.
+    std::unique_ptr<FakeTools> sandbox_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        setup_logging(true);
-        saved_path_ = qgetenv("PATH");
-        saved_appdata_ = qgetenv("LOCALAPPDATA");
-    }
+    void initTestCase() { setup_logging(true); }
 
     void init() {
-        sandbox_ = std::make_unique<ProgramHarness>();
+        sandbox_ = std::make_unique<FakeTools>(FakeTools::ExitCodes::LowByte);
         sandbox_->with_tool_fixtures(kData + QStringLiteral("/tools"));
-        qputenv("PATH", (sandbox_->bin_dir() + QLatin1Char(':') + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(sandbox_->root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_FIXTURES", sandbox_->fixtures_dir().toLocal8Bit());
         qputenv("KEELGATE_REGISTRY_FILE", (kData + QStringLiteral("/uninstall.reg")).toLocal8Bit());
         save_sources(true, true);
         QFile::remove(rules_path());
     }
 
     void cleanup() {
-        qputenv("PATH", saved_path_);
-        qputenv("LOCALAPPDATA", saved_appdata_);
         qunsetenv("KEELGATE_REGISTRY_FILE");
-        qunsetenv("KEELGATE_FAKE_TOOL_LOG");
-        qunsetenv("KEELGATE_FAKE_TOOL_FIXTURES");
         sandbox_.reset();
     }
 
@@ -241,7 +219,7 @@ private Q_SLOTS:
     }
 
     void full_scan_applies_the_rules() {
-        write_file(rules_path(), layout_of(R"js({
+        write_file(rules_path(), indented_json(R"js({
             "7zip2301x64": {"kind": "version", "value": "24.09", "name": "7-Zip 23.01 (x64)"},
             "microsoftedge": {"kind": "version", "value": "131.0.2903.140", "name": "Microsoft Edge"},
             "vlc": {"kind": "duration", "value": "2020-01-01T00:00:00+00:00", "name": "vlc"},
@@ -308,7 +286,7 @@ private Q_SLOTS:
         if (situation == "broken")
             QFile::setPermissions(QDir(bin).filePath("winget"), QFile::permissions(QDir(bin).filePath("choco")));
 
-        write_file(rules_path(), layout_of(R"js({
+        write_file(rules_path(), indented_json(R"js({
             "mozillathunderbirdx64it": {"kind": "version", "value": "129.0", "name": "Mozilla Thunderbird (x64 it)"}})js"));
         const RawScan raw = run_installed_apps_scan();
         QCOMPARE(raw.incomplete_sources, incomplete);
@@ -322,14 +300,13 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         const QString blocker = scratch.filePath(QStringLiteral("not-a-folder"));
         write_file(blocker, "x");
-        qputenv("LOCALAPPDATA", blocker.toLocal8Bit());
+        const testing::ScopedEnv data_folder("LOCALAPPDATA", blocker.toLocal8Bit());
         bool thrown = false;
         try {
             run_full_scan();
         } catch (const OsError&) {
             thrown = true;
         }
-        qputenv("LOCALAPPDATA", saved_appdata_);
         QVERIFY(thrown);
     }
 };

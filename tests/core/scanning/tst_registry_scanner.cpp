@@ -5,6 +5,7 @@
 #include "core/scanning/registry_scanner.h"
 #include "platform/memory_registry.h"
 #include "platform/reg_value.h"
+#include "support/log_reading.h"
 
 #include <QFile>
 #include <QList>
@@ -14,6 +15,7 @@
 using namespace keelgate;
 using namespace keelgate::platform;
 using keelgate::registry_scanner::Value;
+using keelgate::testing::LogWatch;
 
 namespace {
 
@@ -33,35 +35,8 @@ void add_entry(MemoryRegistry& reg, RegRoot root, const std::u16string& uninstal
     for (const auto& [name, value] : values) reg.set_value(root, path, u16(name), value);
 }
 
-// One record of app.log, split into its parts.
-struct LogRecord {
-    QString level;
-    QString logger;
-    QString message;
-};
-
-// The records written to app.log since it was made.
-class LogTail {
-public:
-    LogTail() : start_(QFileInfo(get_log_file_path()).size()) {}
-    QList<LogRecord> records(const QString& logger = QStringLiteral("tarvello.core.scanning.registry_scanner")) const {
-        QFile file(get_log_file_path());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(start_);
-        QList<LogRecord> out;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            const QStringList parts = line.split(QStringLiteral(" | "));
-            if (parts.size() < 4) continue;
-            LogRecord record{parts[1].trimmed(), parts[2], parts.mid(3).join(QStringLiteral(" | "))};
-            if (record.logger == logger) out.append(record);
-        }
-        return out;
-    }
-
-private:
-    qint64 start_;
-};
+// The scanner's records written to app.log since the watch was made.
+LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scanning.registry_scanner")); }
 
 const InstalledApp* find_app(const QList<InstalledApp>& apps, const QString& name) {
     for (const auto& app : apps)
@@ -345,7 +320,7 @@ private Q_SLOTS:
         MemoryRegistry reg;
         add_entry(reg, RegRoot::LocalMachine, kUninstall, QStringLiteral("A"), {{"DisplayName", sz("A")}});
         add_entry(reg, RegRoot::CurrentUser, kUninstall, QStringLiteral("B"), {{"DisplayName", sz("B")}});
-        const LogTail tail;
+        const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan(reg);
         QVERIFY(scan.completed);  // a missing key is no failure
         const auto& apps = scan.apps;
@@ -360,7 +335,7 @@ private Q_SLOTS:
 
     void empty_registry_logs_zero() {
         MemoryRegistry reg;
-        const LogTail tail;
+        const LogWatch tail = watch();
         QVERIFY(scan_registry_installed_apps(reg).isEmpty());
         const auto records = tail.records();
         QCOMPARE(records.size(), 1);
@@ -375,7 +350,7 @@ private Q_SLOTS:
         RegKeyFaults faults;
         faults.open = ERR_ACCESS_DENIED;
         reg.set_faults(RegRoot::LocalMachine, kUninstall32, faults);
-        const LogTail tail;
+        const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan(reg);
         QVERIFY(!scan.completed);
         const auto& apps = scan.apps;
@@ -397,7 +372,7 @@ private Q_SLOTS:
         RegKeyFaults faults;
         faults.open = ERR_ACCESS_DENIED;
         reg.set_faults(RegRoot::LocalMachine, kUninstall + u"\\B", faults);
-        const LogTail tail;
+        const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan(reg);
         QVERIFY(scan.completed);  // the listing went to its end
         const auto& apps = scan.apps;
@@ -419,7 +394,7 @@ private Q_SLOTS:
         faults.enum_key = ERR_ACCESS_DENIED;
         faults.enum_key_from = 2;
         reg.set_faults(RegRoot::LocalMachine, kUninstall, faults);
-        const LogTail tail;
+        const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan(reg);
         QVERIFY(!scan.completed);
         const auto& apps = scan.apps;
@@ -444,7 +419,7 @@ private Q_SLOTS:
 
     void no_registry_logs_one_error() {
         qunsetenv("KEELGATE_REGISTRY_FILE");
-        const LogTail tail;
+        const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan();
         QVERIFY(scan.apps.isEmpty());
         QVERIFY(!scan.completed);
@@ -458,7 +433,7 @@ private Q_SLOTS:
         const QString path = QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/uninstall_export.reg");
         QVERIFY(QFile::exists(path));
         qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(path));
-        const LogTail tail;
+        const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan();
         qunsetenv("KEELGATE_REGISTRY_FILE");
         QVERIFY(scan.completed);

@@ -1,7 +1,9 @@
 // Package search: WinGet's search table and Chocolatey's "|" lines as the tools print
 // them, the search run against the fake tools, and the two description look-ups.
 
-#include "core/fake_tool_env.h"
+#include "core/logger.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
 #include "core/scanning/search_service.h"
 #include "utils/text.h"
 

@@ -3,7 +3,8 @@
 
 #include "core/logger.h"
 #include "core/scanning/winget_scanner.h"
-#include "support/program_harness.h"
+#include "support/fake_tools.h"
+#include "support/log_reading.h"
 #include "utils/text.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@
 #include <QtTest>
 
 using namespace keelgate;
-using keelgate::testing::LogRecord;
-using keelgate::testing::ProgramHarness;
+using keelgate::testing::FakeTools;
+using keelgate::testing::LogTail;
 
 namespace {
 
@@ -43,57 +44,19 @@ QStringList describe(const QList<InstalledApp>& apps) {
     return out;
 }
 
-// The records the program's log gained since the last call.
-class LogTail {
-public:
-    LogTail() { offset_ = QFileInfo(get_log_file_path()).size(); }
-    QStringList lines(const QString& logger = kLogger) {
-        QFile file(get_log_file_path());
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        file.seek(offset_);
-        const QByteArray bytes = file.readAll();
-        offset_ += bytes.size();
-        QStringList out;
-        for (const LogRecord& r : keelgate::testing::parse_log(bytes))
-            if (r.logger == logger) out.append(r.level + QLatin1Char(' ') + r.message);
-        return out;
-    }
-
-private:
-    qint64 offset_ = 0;
-};
-
 }  // namespace
 
 class TestWingetScanner : public QObject {
     Q_OBJECT
 
-    QByteArray saved_path_;
-    QString saved_cwd_;
-    std::unique_ptr<ProgramHarness> sandbox_;  // fake tools, fixtures and their call log
-
-    // The fakes first on the search path, and told where to answer from.
-    void use_fakes() {
-        qputenv("PATH", (sandbox_->bin_dir() + QStringLiteral(":") + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(sandbox_->root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
-        qputenv("KEELGATE_FAKE_TOOL_FIXTURES", sandbox_->fixtures_dir().toLocal8Bit());
-    }
+    // Fake tools, fixtures and their call log; the runner sees 8-bit statuses. It puts
+    // the search path and the working folder back when it goes.
+    std::unique_ptr<FakeTools> sandbox_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        setup_logging(true);
-        saved_path_ = qgetenv("PATH");
-        saved_cwd_ = QDir::currentPath();
-    }
-    void init() {
-        sandbox_ = std::make_unique<ProgramHarness>();
-        use_fakes();
-    }
-    void cleanup() {
-        qputenv("PATH", saved_path_);
-        QDir::setCurrent(saved_cwd_);
-        sandbox_.reset();
-    }
+    void initTestCase() { setup_logging(true); }
+    void init() { sandbox_ = std::make_unique<FakeTools>(FakeTools::ExitCodes::LowByte); }
+    void cleanup() { sandbox_.reset(); }
 
     // ---- the table ---------------------------------------------------------
 
@@ -248,7 +211,7 @@ private Q_SLOTS:
     void no_table() {
         QFETCH(QString, output);
         QFETCH(QString, line);
-        LogTail tail;
+        LogTail tail(kLogger);
         QVERIFY(parse_winget_list_output(output).isEmpty());
         QCOMPARE(tail.lines(), QStringList{line});
     }
@@ -315,7 +278,7 @@ private Q_SLOTS:
 
     void scan_reads_the_tool_output() {
         sandbox_->with_tool_output(QStringLiteral("winget"), QStringLiteral("list"), fixture_bytes(QStringLiteral("list_en_v1_28.txt")));
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_winget_scan();
         QVERIFY(scan.completed);
         QCOMPARE(scan.apps.size(), 15);
@@ -337,7 +300,7 @@ private Q_SLOTS:
         sandbox_->with_tool_stderr(QStringLiteral("winget"), QStringLiteral("list"), "Failed when searching source: msstore\r\n");
         // WinGet's HRESULT 0x8A15002B; a POSIX exit status keeps its low 8 bits (43).
         sandbox_->with_tool_exit(QStringLiteral("winget"), QStringLiteral("list"), 0x8A15002B);
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_winget_scan();
         QVERIFY(scan.completed);
         QCOMPARE(scan.apps.size(), 3);
@@ -349,7 +312,7 @@ private Q_SLOTS:
 
     void missing_tool_starts_nothing() {
         sandbox_->without_tool(QStringLiteral("winget"));
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_winget_scan();
         QVERIFY(!scan.completed);
         QVERIFY(scan.apps.isEmpty());
@@ -369,7 +332,7 @@ private Q_SLOTS:
             planted.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QDir::setCurrent(here.path());
-        qputenv("PATH", QByteArrayLiteral(".::") + saved_path_);
+        qputenv("PATH", QByteArrayLiteral(".::") + sandbox_->saved_path());
         QVERIFY(!is_winget_available());
         QVERIFY(run_winget_scan().apps.isEmpty());
         QVERIFY(!winget_scanner::_run_winget_list());
@@ -379,7 +342,7 @@ private Q_SLOTS:
     void vanished_tool_is_reported() {
         // Found by the check, gone when the command starts.
         sandbox_->without_tool(QStringLiteral("winget"));
-        LogTail tail;
+        LogTail tail(kLogger);
         QCOMPARE(winget_scanner::_run_winget_list(), std::nullopt);
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile winget non trovato nonostante il controllo iniziale")});
     }
@@ -393,7 +356,7 @@ private Q_SLOTS:
         broken.write("\x7f" "ELF garbage");
         broken.close();
         broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        LogTail tail;
+        LogTail tail(kLogger);
         const SourceScan scan = run_winget_scan();
         QVERIFY(!scan.completed);
         QVERIFY(scan.apps.isEmpty());
@@ -407,7 +370,7 @@ private Q_SLOTS:
     void time_limit_kills_the_tool() {
         sandbox_->with_tool_output(QStringLiteral("winget"), QStringLiteral("list"), fixture_bytes(QStringLiteral("list_single_source.txt")));
         sandbox_->with_tool_sleep(QStringLiteral("winget"), QStringLiteral("list"), 30);
-        LogTail tail;
+        LogTail tail(kLogger);
         QElapsedTimer clock;
         clock.start();
         const SourceScan scan = run_winget_scan(1);

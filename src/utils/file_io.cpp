@@ -1,0 +1,156 @@
+#include "utils/file_io.h"
+
+#include "utils/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <memory>
+
+namespace keelgate::file_io {
+
+std::filesystem::path fs_path(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString error_code_text(const std::error_code& ec, const QString& path, const QString& second_path) {
+    QString text = ec.category() == std::generic_category()
+                       ? os_error_text(ec.value())
+                       : QStringLiteral("[WinError %1] %2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str()));
+    if (!path.isEmpty()) text += QStringLiteral(": '%1'").arg(path);
+    if (!second_path.isEmpty()) text += QStringLiteral(" -> '%1'").arg(second_path);
+    return text;
+}
+
+QString file_error_text(const QFileDevice& file, const QString& path, int errno_value, Wording wording) {
+    if (errno_value && wording != Wording::Qt) return os_error_text(errno_value, native(path));
+    if (wording == Wording::SystemOrBareQt) return file.errorString();
+    return QStringLiteral("%1: '%2'").arg(file.errorString(), native(path));
+}
+
+namespace {
+
+// The text of a failed move or copy from `from` to `to`.
+QString transfer_error_text(const std::error_code& ec, const QString& from, const QString& to, Wording wording) {
+    if (wording == Wording::Qt)
+        return QStringLiteral("%1: '%2' -> '%3'").arg(QString::fromLocal8Bit(ec.message().c_str()), native(from), native(to));
+    return error_code_text(ec, native(from), native(to));
+}
+
+// "<folder>/<base name>_XXXXXX.tmp" for Unique (the folder made absolute); the target's
+// path with its extension replaced by ".tmp" for Fixed.
+QString temp_path_for(const QString& path, TempFile kind) {
+    const QFileInfo target(path);
+    if (kind == TempFile::Unique)
+        return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("_XXXXXX.tmp");
+    QString temp = path;
+    const QString suffix = target.suffix();
+    if (!suffix.isEmpty()) temp.chop(suffix.size() + 1);
+    return temp + QStringLiteral(".tmp");
+}
+
+}  // namespace
+
+std::optional<QByteArray> read_all(const QString& path, QString* error, Wording wording) {
+    if (wording != Wording::Qt && QFileInfo(path).isDir()) {
+        // Qt refuses a folder before the system is asked; report it as the system would.
+#ifdef Q_OS_WIN
+        *error = os_error_text(EACCES, native(path));
+#else
+        *error = os_error_text(EISDIR, native(path));
+#endif
+        return std::nullopt;
+    }
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file_error_text(file, path, errno, wording);
+        return std::nullopt;
+    }
+    errno = 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file_error_text(file, path, errno, wording);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<json::Value> read_json(const QString& path, QString* error, Wording wording) {
+    const std::optional<QByteArray> bytes = read_all(path, error, wording);
+    if (!bytes) return std::nullopt;
+    return json::parse(*bytes, error);
+}
+
+WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
+    WriteResult result;
+    std::unique_ptr<QFile> temp;
+    QString temp_path = temp_path_for(path, options.temp);
+    if (options.temp == TempFile::Unique) {
+        auto unique = std::make_unique<QTemporaryFile>(temp_path);
+        unique->setAutoRemove(false);  // removed below, by name, only when it is still ours
+        errno = 0;
+        if (!unique->open()) {
+            result.error = file_error_text(*unique, unique->fileTemplate(), errno, options.wording);
+            return result;
+        }
+        temp_path = unique->fileName();
+        temp = std::move(unique);
+    } else {
+        temp = std::make_unique<QFile>(temp_path);
+        errno = 0;
+        if (!temp->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            result.error = file_error_text(*temp, temp_path, errno, options.wording);
+            return result;
+        }
+    }
+    result.temp_created = true;
+
+    auto fail = [&](const QString& text) {
+        result.error = text;
+        temp->close();
+        if (options.remove_temp_on_failure) QFile::remove(temp_path);
+        return result;
+    };
+
+    errno = 0;
+    if (temp->write(bytes) != bytes.size() || !temp->flush())
+        return fail(file_error_text(*temp, temp_path, errno, options.wording));
+    temp->close();
+    if (temp->error() != QFileDevice::NoError) return fail(file_error_text(*temp, temp_path, 0, options.wording));
+
+    if (options.before_replace) {
+        QString error;
+        if (!options.before_replace(&error)) return fail(error);
+    }
+
+    std::error_code ec;
+    std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
+    if (ec) return fail(transfer_error_text(ec, temp_path, path, options.wording));
+    result.ok = true;
+    return result;
+}
+
+QString bad_copy_path(const QString& path) { return path + QStringLiteral(".bad"); }
+
+bool keep_bad_copy(const QString& path, QString* error) {
+    const QString bad_path = bad_copy_path(path);
+    std::error_code ec;
+    std::filesystem::copy_file(fs_path(path), fs_path(bad_path), std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *error = error_code_text(ec, native(path), native(bad_path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace keelgate::file_io

@@ -1,0 +1,111 @@
+#pragma once
+// The file chores shared by the modules that keep data files (settings, ignore rules,
+// scan state, favourites) and by the data folder's set-up:
+//  - the std::filesystem path of a Qt path, and a path as error texts show it;
+//  - operating-system error texts in the usual "[Errno 21] Is a directory: 'a' -> 'b'" form;
+//  - reading a whole file, or the JSON document in it, with the error's text;
+//  - writing a file atomically: a temporary file beside the target, moved over it once
+//    complete (how the temporary file is named is the caller's choice);
+//  - keeping an unreadable file as "<name>.bad" before it is replaced.
+//
+// Nothing here logs: the functions hand back the error's text and the callers word their
+// own log lines and decide what a failure means.
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+class QFileDevice;
+
+namespace keelgate::file_io {
+
+// The path as std::filesystem takes it: UTF-16 on Windows, the file-name encoding of
+// QFile::encodeName elsewhere.
+std::filesystem::path fs_path(const QString& path);
+
+// The path with the platform's separators ("\" on Windows), as error texts show paths.
+QString native(const QString& path);
+
+// "[Errno N] <text>" for an error of the C library's set (std::generic_category), else
+// "[WinError N] <text>" (a Windows error code); followed by ": '<path>'" when `path` is
+// given and " -> '<second_path>'" when `second_path` is. Paths are shown as given: pass
+// native(...) where the platform's separators are wanted.
+QString error_code_text(const std::error_code& ec, const QString& path = {}, const QString& second_path = {});
+
+// How the failures of file operations are worded. The modules differ here and each keeps
+// its own wording, so that their log lines and error texts stay as they are.
+enum class Wording {
+    // As the system reports it: "[Errno N] <text>: '<path>'" from errno (a folder read as
+    // a file is refused the way the system refuses it: "[Errno 21] Is a directory", on
+    // Windows "[Errno 13] Permission denied"); when the failed call left no errno, Qt's
+    // description followed by ": '<path>'". A failed move or copy as error_code_text().
+    System,
+    // As System, but Qt's description alone (no path) when the call left no errno.
+    SystemOrBareQt,
+    // Qt's description followed by ": '<path>'", whatever errno says, and no check for a
+    // folder before reading; a failed move as the system's message followed by
+    // ": '<from>' -> '<to>'" (no "[Errno N]").
+    Qt,
+};
+
+// The text of a QFile call on `path` that just failed. `errno_value` is errno as the call
+// left it (set errno to 0 before the call; pass 0 for a failure that was no system call).
+// `path` is shown with the platform's separators.
+QString file_error_text(const QFileDevice& file, const QString& path, int errno_value, Wording wording = Wording::System);
+
+// The whole content of the file at `path`, or absent with *error set.
+std::optional<QByteArray> read_all(const QString& path, QString* error, Wording wording = Wording::System);
+
+// The JSON document in the file at `path` (json::parse: strict UTF-8, no byte-order
+// mark), or absent with *error set: the read error, or the parser's message.
+std::optional<json::Value> read_json(const QString& path, QString* error, Wording wording = Wording::System);
+
+// How the temporary file of an atomic write is named; it is always in the target's folder.
+enum class TempFile {
+    // "<base name>_XXXXXX.tmp" ("config_a1B2c3.tmp" for "config.json"): a new file,
+    // created exclusively (never one that exists) and readable by its owner only, like
+    // any new temporary file.
+    Unique,
+    // "<base name>.tmp" ("favorites.tmp" for "favorites.json"), the same at every write:
+    // created with the usual permissions, or emptied when it is there.
+    Fixed,
+};
+
+struct WriteOptions {
+    TempFile temp = TempFile::Unique;
+    Wording wording = Wording::System;
+    // Whether a temporary file that was made is removed when the write fails; when it is
+    // not, it stays for the next write (a Fixed one is emptied then).
+    bool remove_temp_on_failure = true;
+    // Runs once the temporary file is complete, just before it is moved over the target
+    // (for instance to keep an unreadable target as "<name>.bad"). Returning false, with
+    // the text in *error, stops the write; the target is left as it was.
+    std::function<bool(QString* error)> before_replace;
+};
+
+struct WriteResult {
+    bool ok = false;
+    // False when the temporary file could not even be made: nothing was written.
+    bool temp_created = false;
+    QString error;  // the failure's text when !ok
+};
+
+// Writes `bytes` to a temporary file beside `path` and moves it over `path`, so that a
+// reader sees either the old file or the new one, whole.
+WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options);
+
+// "<path>.bad": where an unreadable file is kept before it is replaced.
+QString bad_copy_path(const QString& path);
+
+// Copies the file at `path` to bad_copy_path(path), replacing an older copy. False, with
+// the error's text ("[Errno N] <text>: '<path>' -> '<path>.bad'") in *error, when it
+// could not.
+bool keep_bad_copy(const QString& path, QString* error);
+
+}  // namespace keelgate::file_io

@@ -1,0 +1,393 @@
+// The file chores shared by the data-file modules: paths, OS-error texts in their three
+// wordings, whole-file and JSON reads, atomic writes under both temporary-file policies
+// (success, a failed move, a temporary file that cannot be made, the step before the
+// move), and the ".bad" copy of an unreadable file.
+
+#include "support/test_files.h"
+#include "utils/file_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+using namespace keelgate;
+using namespace keelgate::file_io;
+using keelgate::testing::read_file;
+using keelgate::testing::write_file;
+
+Q_DECLARE_METATYPE(std::error_code)
+Q_DECLARE_METATYPE(keelgate::file_io::Wording)
+Q_DECLARE_METATYPE(keelgate::file_io::TempFile)
+
+namespace {
+
+QString qt_text_of_missing(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) qFatal("%s should not exist", qPrintable(path));
+    return file.errorString();
+}
+
+// The expected text with "{qt}" and "{path}" filled in.
+QString fill(QString text, const QString& qt, const QString& path) {
+    return text.replace(QLatin1String("{qt}"), qt).replace(QLatin1String("{path}"), path);
+}
+
+WriteOptions options_for(TempFile temp, Wording wording = Wording::System, bool remove_temp_on_failure = true) {
+    WriteOptions options;
+    options.temp = temp;
+    options.wording = wording;
+    options.remove_temp_on_failure = remove_temp_on_failure;
+    return options;
+}
+
+}  // namespace
+
+class TestFileIo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    QStringList entries() const {
+        return QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+private Q_SLOTS:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() { dir_.reset(); }
+
+    // ---- paths ---------------------------------------------------------------------
+
+    void fs_path_names_the_same_file() {
+        const QString name = path(QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F600.json"));
+        QVERIFY(write_file(name, "12345"));
+        std::error_code ec;
+        QCOMPARE(std::filesystem::file_size(fs_path(name), ec), std::uintmax_t(5));
+        QVERIFY(!ec);
+    }
+
+    void native_uses_the_platform_separators() {
+#ifdef Q_OS_WIN
+        QCOMPARE(native(QStringLiteral("C:/Users/a b/x.json")), QStringLiteral("C:\\Users\\a b\\x.json"));
+#else
+        QCOMPARE(native(QStringLiteral("/home/a b/x.json")), QStringLiteral("/home/a b/x.json"));
+#endif
+    }
+
+    // ---- error texts ------------------------------------------------------------------
+
+    void error_code_text_data() {
+        QTest::addColumn<std::error_code>("ec");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("expected");
+        const auto missing = std::make_error_code(std::errc::no_such_file_or_directory);
+        QTest::newRow("no path") << missing << QString() << QString() << QStringLiteral("[Errno 2] No such file or directory");
+        QTest::newRow("one path") << missing << QStringLiteral("C:/a b/x.json") << QString()
+                                  << QStringLiteral("[Errno 2] No such file or directory: 'C:/a b/x.json'");
+        QTest::newRow("two paths") << std::make_error_code(std::errc::is_a_directory) << QStringLiteral("a.tmp")
+                                   << QStringLiteral("a.json") << QStringLiteral("[Errno 21] Is a directory: 'a.tmp' -> 'a.json'");
+        const std::error_code windows(5, std::system_category());
+        QTest::newRow("a Windows code") << windows << QStringLiteral("x") << QString()
+                                        << QStringLiteral("[WinError 5] %1: 'x'").arg(QString::fromLocal8Bit(windows.message().c_str()));
+    }
+    void error_code_text() {
+        QFETCH(std::error_code, ec);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, expected);
+        QCOMPARE(file_io::error_code_text(ec, first, second), expected);
+    }
+
+    void file_error_text_data() {
+        QTest::addColumn<Wording>("wording");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("expected");  // {qt}: Qt's text, {path}: the path
+        QTest::newRow("system, errno set") << Wording::System << EACCES << QStringLiteral("[Errno 13] Permission denied: '{path}'");
+        QTest::newRow("system, no errno") << Wording::System << 0 << QStringLiteral("{qt}: '{path}'");
+        QTest::newRow("bare Qt text, errno set") << Wording::SystemOrBareQt << EACCES
+                                                 << QStringLiteral("[Errno 13] Permission denied: '{path}'");
+        QTest::newRow("bare Qt text, no errno") << Wording::SystemOrBareQt << 0 << QStringLiteral("{qt}");
+        QTest::newRow("Qt, errno set") << Wording::Qt << EACCES << QStringLiteral("{qt}: '{path}'");
+        QTest::newRow("Qt, no errno") << Wording::Qt << 0 << QStringLiteral("{qt}: '{path}'");
+    }
+    void file_error_text() {
+        QFETCH(Wording, wording);
+        QFETCH(int, code);
+        QFETCH(QString, expected);
+        const QString missing = path(QStringLiteral("no/such.json"));
+        QFile file(missing);
+        QVERIFY(!file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.errorString().isEmpty());
+        QCOMPARE(file_io::file_error_text(file, missing, code, wording), fill(expected, file.errorString(), native(missing)));
+    }
+
+    // ---- reading ------------------------------------------------------------------------
+
+    void read_all_gives_the_bytes_as_they_are() {
+        const QByteArray bytes("{\r\n  \"a\": \"caf\xe9\"\r\n}\x00tail", 24);
+        QVERIFY(write_file(path(QStringLiteral("x.json")), bytes));
+        QString error;
+        QCOMPARE(read_all(path(QStringLiteral("x.json")), &error), std::optional<QByteArray>(bytes));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(read_all(path(QStringLiteral("empty")), &error), std::nullopt);  // missing
+        QVERIFY(write_file(path(QStringLiteral("empty")), QByteArray()));
+        QCOMPARE(read_all(path(QStringLiteral("empty")), &error), std::optional<QByteArray>(QByteArray()));
+    }
+
+    void read_failures_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<Wording>("wording");
+        QTest::addColumn<QString>("expected");  // {qt}: Qt's text for a missing file, {path}: the path; empty: Qt's own text
+        QTest::newRow("missing, system") << false << Wording::System << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
+        QTest::newRow("missing, bare Qt text") << false << Wording::SystemOrBareQt
+                                               << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
+        QTest::newRow("missing, Qt") << false << Wording::Qt << QStringLiteral("{qt}: '{path}'");
+#ifdef Q_OS_WIN
+        const QString folder_text = QStringLiteral("[Errno 13] Permission denied: '{path}'");
+#else
+        const QString folder_text = QStringLiteral("[Errno 21] Is a directory: '{path}'");
+#endif
+        QTest::newRow("folder, system") << true << Wording::System << folder_text;
+        QTest::newRow("folder, bare Qt text") << true << Wording::SystemOrBareQt << folder_text;
+        QTest::newRow("folder, Qt") << true << Wording::Qt << QString();
+    }
+    void read_failures() {
+        QFETCH(bool, folder);
+        QFETCH(Wording, wording);
+        QFETCH(QString, expected);
+        const QString target = path(QStringLiteral("data.json"));
+        if (folder) QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+        const QString qt_missing = folder ? QString() : qt_text_of_missing(target);
+
+        QString error;
+        QCOMPARE(read_all(target, &error, wording), std::nullopt);
+        if (expected.isEmpty()) {
+            // Qt refuses the folder in its own words.
+            QVERIFY2(!error.startsWith(QLatin1String("[Errno")) && error.endsWith(QStringLiteral(": '%1'").arg(native(target))),
+                     qPrintable(error));
+        } else {
+            QCOMPARE(error, fill(expected, qt_missing, native(target)));
+        }
+        QString json_error;
+        QCOMPARE(file_io::read_json(target, &json_error, wording), std::nullopt);
+        QCOMPARE(json_error, error);
+    }
+
+    void read_json_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");  // empty: the document is read
+        QTest::newRow("object") << QByteArray("{\"a\": [1, 2.5, null]}") << QString();
+        QTest::newRow("a top level that is no object") << QByteArray("\"text\"") << QString();
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Expecting value: line 1 column 1 (char 0)");
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf{}")
+                                         << QStringLiteral("Unexpected UTF-8 BOM (decode using utf-8-sig): line 1 column 1 (char 0)");
+        QTest::newRow("cut off") << QByteArray("{\"a\": ") << QStringLiteral("Expecting value: line 1 column 7 (char 6)");
+    }
+    void read_json() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        const QString target = path(QStringLiteral("data.json"));
+        QVERIFY(write_file(target, content));
+        QString got_error;
+        const std::optional<json::Value> value = file_io::read_json(target, &got_error);
+        QCOMPARE(value.has_value(), error.isEmpty());
+        QCOMPARE(got_error, error);
+        if (value) QCOMPARE(*value, *json::parse(content));
+    }
+
+    // ---- atomic writes ----------------------------------------------------------------------
+
+    void write_replaces_the_target_data() {
+        QTest::addColumn<TempFile>("temp");
+        QTest::newRow("unique temporary file") << TempFile::Unique;
+        QTest::newRow("fixed temporary file") << TempFile::Fixed;
+    }
+    void write_replaces_the_target() {
+        QFETCH(TempFile, temp);
+        const QString target = path(QStringLiteral("state.json"));
+        QVERIFY(write_file(target, QByteArray(5000, 'o')));
+        // A temporary file left by an earlier failed write, longer than the new content.
+        QVERIFY(write_file(path(QStringLiteral("state.tmp")), QByteArray(7000, 't')));
+
+        const QByteArray bytes("{\r\n  \"k\": \"v\u00e8\"\r\n}");
+        const WriteResult result = write_atomically(target, bytes, options_for(temp));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(result.temp_created);
+        QVERIFY(result.error.isEmpty());
+        QCOMPARE(read_file(target), bytes);
+        if (temp == TempFile::Fixed) {
+            QCOMPARE(entries(), QStringList{QStringLiteral("state.json")});  // the old one was emptied and moved
+        } else {
+            QCOMPARE(entries(), (QStringList{QStringLiteral("state.json"), QStringLiteral("state.tmp")}));  // not its name
+        }
+    }
+
+    void unique_temporary_file_is_the_owners_only() {
+#ifdef Q_OS_UNIX
+        const QString target = path(QStringLiteral("config.json"));
+        QVERIFY(write_atomically(target, "{}", options_for(TempFile::Unique)).ok);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(target).permissions() & others, QFileDevice::Permissions());
+        QVERIFY(QFileInfo(target).permissions() & QFileDevice::ReadOwner);
+#else
+        QSKIP("POSIX permission bits");
+#endif
+    }
+
+    void a_failed_move_leaves_the_target_data() {
+        QTest::addColumn<TempFile>("temp");
+        QTest::addColumn<bool>("remove_temp");
+        QTest::addColumn<Wording>("wording");
+        QTest::addColumn<QString>("expected");  // a pattern; %1: the temporary file, %2: the target
+        QTest::newRow("unique, removed") << TempFile::Unique << true << Wording::System
+                                         << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
+        QTest::newRow("fixed, kept") << TempFile::Fixed << false << Wording::System
+                                     << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
+        QTest::newRow("fixed, removed, Qt wording") << TempFile::Fixed << true << Wording::Qt
+                                                    << QStringLiteral("^Is a directory: '%1' -> '%2'$");
+        QTest::newRow("unique, bare Qt text") << TempFile::Unique << true << Wording::SystemOrBareQt
+                                              << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
+    }
+    void a_failed_move_leaves_the_target() {
+#ifdef Q_OS_UNIX
+        QFETCH(TempFile, temp);
+        QFETCH(bool, remove_temp);
+        QFETCH(Wording, wording);
+        QFETCH(QString, expected);
+        // A non-empty folder where the file belongs can be neither read nor replaced.
+        const QString target = path(QStringLiteral("rules.json"));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(write_file(target + QStringLiteral("/keep.txt"), "precious"));
+
+        const WriteOptions options = options_for(temp, wording, remove_temp);
+        const WriteResult result = write_atomically(target, "new", options);
+        QVERIFY(!result.ok);
+        QVERIFY(result.temp_created);
+        const QString temp_name = temp == TempFile::Unique ? QStringLiteral("rules_[A-Za-z0-9]{6}\\.tmp") : QStringLiteral("rules\\.tmp");
+        const QRegularExpression pattern(expected.arg(QRegularExpression::escape(native(dir_->path()) + QDir::separator()) + temp_name,
+                                                      QRegularExpression::escape(native(target))));
+        QVERIFY2(pattern.match(result.error).hasMatch(), qPrintable(result.error));
+        QCOMPARE(read_file(target + QStringLiteral("/keep.txt")), QByteArray("precious"));
+        if (remove_temp) {
+            QCOMPARE(entries(), QStringList{QStringLiteral("rules.json")});
+        } else {
+            QCOMPARE(entries(), (QStringList{QStringLiteral("rules.json"), QStringLiteral("rules.tmp")}));
+            QCOMPARE(read_file(path(QStringLiteral("rules.tmp"))), QByteArray("new"));
+        }
+#else
+        QSKIP("the error texts of a POSIX system");
+#endif
+    }
+
+    void a_temporary_file_that_cannot_be_made_data() {
+        QTest::addColumn<TempFile>("temp");
+        QTest::addColumn<Wording>("wording");
+        QTest::addColumn<QString>("expected");  // {qt}: Qt's text for the temporary file, {path}: its name in the text
+        QTest::newRow("unique") << TempFile::Unique << Wording::System << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
+        QTest::newRow("fixed") << TempFile::Fixed << Wording::System << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
+        QTest::newRow("fixed, Qt wording") << TempFile::Fixed << Wording::Qt << QStringLiteral("{qt}: '{path}'");
+    }
+    void a_temporary_file_that_cannot_be_made() {
+#ifdef Q_OS_UNIX
+        QFETCH(TempFile, temp);
+        QFETCH(Wording, wording);
+        QFETCH(QString, expected);
+        const QString folder = path(QStringLiteral("missing"));
+        const QString target = folder + QStringLiteral("/last_scan.json");
+        // The unique file is named by its pattern: it was never made.
+        const QString temp_path = folder + (temp == TempFile::Unique ? QStringLiteral("/last_scan_XXXXXX.tmp") : QStringLiteral("/last_scan.tmp"));
+
+        const WriteResult result = write_atomically(target, "x", options_for(temp, wording));
+        QVERIFY(!result.ok);
+        QVERIFY(!result.temp_created);
+        QCOMPARE(result.error, fill(expected, qt_text_of_missing(temp_path), native(temp_path)));
+        QVERIFY(!QFileInfo::exists(folder));
+#else
+        QSKIP("the error texts of a POSIX system");
+#endif
+    }
+
+    void the_step_before_the_move_data() {
+        QTest::addColumn<TempFile>("temp");
+        QTest::addColumn<bool>("go_ahead");
+        QTest::newRow("unique, goes ahead") << TempFile::Unique << true;
+        QTest::newRow("unique, refuses") << TempFile::Unique << false;
+        QTest::newRow("fixed, goes ahead") << TempFile::Fixed << true;
+        QTest::newRow("fixed, refuses") << TempFile::Fixed << false;
+    }
+    void the_step_before_the_move() {
+        QFETCH(TempFile, temp);
+        QFETCH(bool, go_ahead);
+        const QString target = path(QStringLiteral("favorites.json"));
+        QVERIFY(write_file(target, "old"));
+
+        int calls = 0;
+        WriteOptions options = options_for(temp);
+        options.before_replace = [&](QString* error) {
+            ++calls;
+            // The temporary file is complete and closed; the target is still the old one.
+            const QStringList temps = QDir(dir_->path()).entryList({QStringLiteral("favorites*.tmp")}, QDir::Files | QDir::Hidden);
+            if (temps.size() != 1 || read_file(path(temps.first())) != "new" || read_file(target) != "old") {
+                *error = QStringLiteral("unexpected state");
+                return false;
+            }
+            if (!go_ahead) *error = QStringLiteral("the old file could not be kept");
+            return go_ahead;
+        };
+        const WriteResult result = write_atomically(target, "new", options);
+        QCOMPARE(calls, 1);
+        QCOMPARE(result.ok, go_ahead);
+        QVERIFY(result.temp_created);
+        QCOMPARE(result.error, go_ahead ? QString() : QStringLiteral("the old file could not be kept"));
+        QCOMPARE(read_file(target), go_ahead ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
+    }
+
+    // ---- the ".bad" copy ---------------------------------------------------------------------
+
+    void bad_copy_replaces_an_older_one() {
+        const QString target = path(QStringLiteral("ignored_apps.json"));
+        QCOMPARE(bad_copy_path(target), target + QStringLiteral(".bad"));
+        QVERIFY(write_file(bad_copy_path(target), "an older copy, longer than the new one"));
+        const QByteArray broken("{\"a\": \xff\r\n");
+        QVERIFY(write_file(target, broken));
+
+        QString error;
+        QVERIFY2(keep_bad_copy(target, &error), qPrintable(error));
+        QCOMPARE(read_file(bad_copy_path(target)), broken);
+        QCOMPARE(read_file(target), broken);  // a copy: the file itself stays
+        QCOMPARE(entries(), (QStringList{QStringLiteral("ignored_apps.json"), QStringLiteral("ignored_apps.json.bad")}));
+    }
+
+    void bad_copy_failure_is_reported() {
+        const QString target = path(QStringLiteral("config.json"));
+        QVERIFY(write_file(target, "{"));
+        QVERIFY(QDir().mkpath(bad_copy_path(target) + QStringLiteral("/inside")));  // in the way of the copy
+
+        QString error;
+        QVERIFY(!keep_bad_copy(target, &error));
+        QVERIFY2(error.startsWith(QLatin1String("[Errno ")) &&
+                     error.endsWith(QStringLiteral(": '%1' -> '%2'").arg(native(target), native(bad_copy_path(target)))),
+                 qPrintable(error));
+        QVERIFY(QFileInfo(bad_copy_path(target) + QStringLiteral("/inside")).isDir());
+
+        QVERIFY(!keep_bad_copy(path(QStringLiteral("missing.json")), &error));
+        QVERIFY2(error.startsWith(QLatin1String("[Errno 2] ")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(bad_copy_path(path(QStringLiteral("missing.json")))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileIo)
+#include "tst_file_io.moc"
