@@ -530,7 +530,34 @@ void write_string_ascii(QByteArray& out, const QString& s) {
     out.append('"');
 }
 
-void write_indented_value(QByteArray& out, const Value& v, int level) {
+// The two layouts of the files: indented by 2 with CR LF and raw text, or one line
+// with ", " between items and every non-printable or non-ASCII character escaped.
+struct Layout {
+    bool indented;
+    void (*write_string)(QByteArray&, const QString&);
+};
+constexpr Layout kIndented{true, write_string_raw};
+constexpr Layout kCompactAscii{false, write_string_ascii};
+
+// Opens an item of a container: the separator after the previous item, then the indent.
+void begin_item(QByteArray& out, const Layout& layout, qsizetype index, int level) {
+    if (layout.indented) {
+        out.append(index == 0 ? "\r\n" : ",\r\n");
+        out.append(QByteArray(2 * (level + 1), ' '));
+    } else if (index > 0) {
+        out.append(", ");
+    }
+}
+
+void close_container(QByteArray& out, const Layout& layout, int level, char bracket) {
+    if (layout.indented) {
+        out.append("\r\n");
+        out.append(QByteArray(2 * level, ' '));
+    }
+    out.append(bracket);
+}
+
+void write_value(QByteArray& out, const Value& v, const Layout& layout, int level) {
     switch (v.kind()) {
     case Value::Kind::Null:
         out.append("null");
@@ -542,7 +569,7 @@ void write_indented_value(QByteArray& out, const Value& v, int level) {
         out.append(v.number_text().toUtf8());
         return;
     case Value::Kind::String:
-        write_string_raw(out, v.as_string());
+        layout.write_string(out, v.as_string());
         return;
     case Value::Kind::Array: {
         const Array& a = v.elements();
@@ -550,16 +577,12 @@ void write_indented_value(QByteArray& out, const Value& v, int level) {
             out.append("[]");
             return;
         }
-        const QByteArray inner(2 * (level + 1), ' ');
         out.append('[');
         for (qsizetype i = 0; i < a.size(); ++i) {
-            out.append(i == 0 ? "\r\n" : ",\r\n");
-            out.append(inner);
-            write_indented_value(out, a.at(i), level + 1);
+            begin_item(out, layout, i, level);
+            write_value(out, a.at(i), layout, level + 1);
         }
-        out.append("\r\n");
-        out.append(QByteArray(2 * level, ' '));
-        out.append(']');
+        close_container(out, layout, level, ']');
         return;
     }
     case Value::Kind::Object: {
@@ -568,59 +591,14 @@ void write_indented_value(QByteArray& out, const Value& v, int level) {
             out.append("{}");
             return;
         }
-        const QByteArray inner(2 * (level + 1), ' ');
         out.append('{');
         for (qsizetype i = 0; i < o.size(); ++i) {
-            out.append(i == 0 ? "\r\n" : ",\r\n");
-            out.append(inner);
-            write_string_raw(out, o.at(i).first);
+            begin_item(out, layout, i, level);
+            layout.write_string(out, o.at(i).first);
             out.append(": ");
-            write_indented_value(out, o.at(i).second, level + 1);
+            write_value(out, o.at(i).second, layout, level + 1);
         }
-        out.append("\r\n");
-        out.append(QByteArray(2 * level, ' '));
-        out.append('}');
-        return;
-    }
-    }
-}
-
-void write_compact_value(QByteArray& out, const Value& v) {
-    switch (v.kind()) {
-    case Value::Kind::Null:
-        out.append("null");
-        return;
-    case Value::Kind::Bool:
-        out.append(v.as_bool() ? "true" : "false");
-        return;
-    case Value::Kind::Number:
-        out.append(v.number_text().toLatin1());
-        return;
-    case Value::Kind::String:
-        write_string_ascii(out, v.as_string());
-        return;
-    case Value::Kind::Array: {
-        out.append('[');
-        bool first = true;
-        for (const Value& e : v.elements()) {
-            if (!first) out.append(", ");
-            first = false;
-            write_compact_value(out, e);
-        }
-        out.append(']');
-        return;
-    }
-    case Value::Kind::Object: {
-        out.append('{');
-        bool first = true;
-        for (const Member& m : v.members()) {
-            if (!first) out.append(", ");
-            first = false;
-            write_string_ascii(out, m.first);
-            out.append(": ");
-            write_compact_value(out, m.second);
-        }
-        out.append('}');
+        close_container(out, layout, level, '}');
         return;
     }
     }
@@ -630,13 +608,13 @@ void write_compact_value(QByteArray& out, const Value& v) {
 
 QByteArray write_indented(const Value& value) {
     QByteArray out;
-    write_indented_value(out, value, 0);
+    write_value(out, value, kIndented, 0);
     return out;
 }
 
 QByteArray write_compact_ascii(const Value& value) {
     QByteArray out;
-    write_compact_value(out, value);
+    write_value(out, value, kCompactAscii, 0);
     return out;
 }
 
