@@ -140,8 +140,9 @@ std::optional<Command> build_uninstall_command(const MergedApp& app, bool silent
     const QString no_restart = QLatin1Char(' ') + QLatin1String(_NO_RESTART_SWITCH);
     if (silent && !is_empty(app.quiet_uninstall_string)) return Command::raw(*app.quiet_uninstall_string + no_restart, false);
     if (!is_empty(app.uninstall_string)) {
-        // The registered uninstaller shows its own wizard unless made quiet: a person answers it.
-        if (silent) return Command::raw(*app.uninstall_string + no_restart, false);
+        // The registered plain uninstaller shows its own wizard, in either mode ("/norestart"
+        // does not make it quiet): a person answers it.
+        if (silent) return Command::raw(*app.uninstall_string + no_restart, true);
         return Command::raw(*app.uninstall_string, true);
     }
     const auto picked = _pick_source(app, primary_source);

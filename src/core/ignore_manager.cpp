@@ -381,8 +381,6 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
             } else if (!has_text(app->available_version) && offers_unknown) {
                 // A source that could have offered a version did not answer this time:
                 // the user's decision stays until a complete scan shows it is stale.
-                ignore_log().debug("Regola 'versione' per '%s' mantenuta: fonti non completate (%s)", signature,
-                                   context.incomplete_sources.join(QStringLiteral(", ")));
                 result.append(app);
             } else {
                 removal.append(signature);

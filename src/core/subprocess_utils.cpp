@@ -258,8 +258,13 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
                                                              : QProcess::SeparateChannels);
 #ifdef Q_OS_WIN
     {
-        const platform::HiddenStartOptions hidden =
-            options.hide_window ? hidden_subprocess_kwargs() : platform::HiddenStartOptions{};
+        // Every command starts without a console window; only a command whose windows a
+        // person must see (an uninstaller's wizard, an interactive install) keeps them shown.
+        platform::HiddenStartOptions hidden = hidden_subprocess_kwargs();
+        if (!options.hide_window) {
+            hidden.has_startup_info = false;
+            hidden.startup_flags = 0;
+        }
         std::wstring command_line = native_command_line.toStdWString();
         std::wstring application = QDir::toNativeSeparators(path).toStdWString();
         const bool native = !native_command_line.isEmpty();

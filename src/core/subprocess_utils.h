@@ -53,7 +53,7 @@ struct RunOptions {
     int timeout_seconds = 60;
     // Standard error joined to standard output (in the order written) instead of apart.
     bool merge_error_output = false;
-    // Start with the hidden-window options (no console window, window hidden).
+    // Windows the child opens start hidden. Either way the child gets no console window.
     bool hide_window = true;
     // The output is in the console's OEM code page (programs that registered an
     // uninstall command line write in it), not UTF-8.

@@ -8,6 +8,7 @@
 #include "core/scanning/winget_scanner.h"
 #include "version.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStringList>
 #include <QThread>
@@ -63,11 +64,14 @@ void MainWindow::run_startup_dependency_check(Settings& settings) {
     if (!winget_found) missing << QStringLiteral("WinGet");
     if (!chocolatey_found) missing << QStringLiteral("Chocolatey");
     log.warning("Controllo dipendenze all'avvio: mancanti %s", missing.join(QStringLiteral(", ")));
-    // The flag stays false: the check runs again at the next start.
-    QMessageBox::warning(this, tr("Missing dependencies"),
-                         tr("A dependency required for the app to work is missing. Go to Settings to install it, "
-                            "otherwise some features (installing, updating, or removing applications) may not work "
-                            "correctly."),
+    // The flag stays false: the check runs again at the next start. The texts are
+    // translated in the context "MainWindow" (tr() would say "keelgate::MainWindow").
+    QMessageBox::warning(this, QCoreApplication::translate("MainWindow", "Missing dependencies"),
+                         QCoreApplication::translate(
+                             "MainWindow",
+                             "A dependency required for the app to work is missing. Go to Settings to install it, "
+                             "otherwise some features (installing, updating, or removing applications) may not work "
+                             "correctly."),
                          QMessageBox::Ok);
 }
 

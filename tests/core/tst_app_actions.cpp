@@ -216,8 +216,9 @@ private Q_SLOTS:
             << make_app(QStringLiteral("App"), ids, quiet, plain) << true << quiet + QStringLiteral(" /norestart") << QStringList() << false;
         QTest::newRow("interactive, plain string unchanged")
             << make_app(QStringLiteral("App"), ids, quiet, plain) << false << plain << QStringList() << true;
+        // Only the no-restart switch is added: the wizard still waits for a person.
         QTest::newRow("silent, only plain string: no-restart switch only")
-            << make_app(QStringLiteral("App"), {}, std::nullopt, plain) << true << plain + QStringLiteral(" /norestart") << QStringList() << false;
+            << make_app(QStringLiteral("App"), {}, std::nullopt, plain) << true << plain + QStringLiteral(" /norestart") << QStringList() << true;
         QTest::newRow("interactive, only quiet string: package manager")
             << make_app(QStringLiteral("App"), ids, quiet) << false << QString() << winget_interactive << true;
         QTest::newRow("empty strings count as missing")
@@ -225,7 +226,7 @@ private Q_SLOTS:
         // No special treatment of installer-database command lines.
         QTest::newRow("msi line as registered")
             << make_app(QStringLiteral("App"), ids, std::nullopt, QStringLiteral("MsiExec.exe /X{1AB2C3D4-0000-1111-2222-333344445555}")) << true
-            << QStringLiteral("MsiExec.exe /X{1AB2C3D4-0000-1111-2222-333344445555} /norestart") << QStringList() << false;
+            << QStringLiteral("MsiExec.exe /X{1AB2C3D4-0000-1111-2222-333344445555} /norestart") << QStringList() << true;
     }
     void uninstall_command() {
         QFETCH(MergedApp, app);
@@ -237,6 +238,8 @@ private Q_SLOTS:
         QVERIFY(command);
         if (!raw.isEmpty()) QCOMPARE(*command, Command::raw(raw, interactive));
         else QCOMPARE(*command, Command::argv(argv, interactive));
+        // A wizard a person answers gets the hour; a quiet line the usual limit.
+        QCOMPARE(_timeout_for(*command), interactive ? _INTERACTIVE_TIMEOUT_SECONDS : _ACTION_TIMEOUT_SECONDS);
     }
 
     void interactive_uninstall_with_only_a_quiet_string_and_no_identifier() {

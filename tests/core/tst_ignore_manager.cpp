@@ -427,12 +427,15 @@ private Q_SLOTS:
         IgnoreScanContext context;
         context.incomplete_sources = incomplete;
         const MergedAppPtr foo = app("Foo", offered);
+        const LogWatch log = watch();
         const MergedAppList result = apply_ignore_rules({foo, app("Bar")}, context);
         QCOMPARE(names(result), (QStringList{"Foo", "Bar"}));
         QCOMPARE(foo->available_version, offered);
         // The expired duration rule goes whatever the sources did.
         QCOMPARE(keys(_load_rules()), kept ? QStringList{"foo"} : QStringList());
         QCOMPARE(spy.count(), 1);
+        // The filter writes no log line of its own, whichever way a rule went.
+        QVERIFY(log.lines().isEmpty());
     }
 
     void changed_comes_from_the_thread_that_changed_the_file() {

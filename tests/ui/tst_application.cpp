@@ -1,8 +1,10 @@
 // The application object's event dispatch, the start-up window, style sheet and tray
 // notifier as the program entry uses them.
 
+#include "core/config.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
+#include "core/scan_state.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "ui/application.h"
@@ -154,6 +156,52 @@ private Q_SLOTS:
             QCOMPARE(r.message, QStringLiteral("Area di notifica non disponibile: notifiche disattivate per questa sessione"));
         }
         notifier->set_window(nullptr);
+    }
+
+    // Every finished scan asks for the "Scan completed" balloon while notifications are
+    // on; offscreen there is no notification area, so the attempt shows as the notifier's
+    // line about it. A list republished without a scan asks for nothing.
+    void finished_scan_asks_for_the_balloon_data() {
+        QTest::addColumn<bool>("show_notifications");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("notifications on") << true << 1;
+        QTest::newRow("notifications off") << false << 0;
+    }
+    void finished_scan_asks_for_the_balloon() {
+        QFETCH(bool, show_notifications);
+        QFETCH(int, attempts);
+        Settings settings;
+        settings.show_notifications = show_notifications;
+        save_settings(settings);
+        get_notifier();
+        init();  // only what follows counts
+
+        const MergedAppList apps{std::make_shared<MergedApp>()};
+        get_scan_state()->set_apps(apps);
+        get_scan_state()->update_apps_in_place(apps);
+
+        QList<LogRecord> records = new_records();
+        records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });
+        QCOMPARE(records.size(), attempts);
+        for (const LogRecord& r : records)
+            QCOMPARE(r.message, QStringLiteral("Area di notifica non disponibile: notifiche disattivate per questa sessione"));
+        save_settings(Settings());
+    }
+
+    void tray_click_restores_a_minimized_window_to_normal() {
+        MainWindow window;
+        window.showMaximized();
+        window.showMinimized();
+        QVERIFY(window.isMinimized());
+        Notifier* notifier = get_notifier();
+        notifier->set_window(&window);
+        notifier->bring_window_up();
+        QVERIFY(!window.isMinimized());
+        QVERIFY(!window.isMaximized());
+        QVERIFY(window.isVisible());
+        notifier->set_window(nullptr);
+        // Without a window it does nothing.
+        notifier->bring_window_up();
     }
 
     // Last: the application then counts as terminated.

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace keelgate;
@@ -71,6 +72,21 @@ SeenBox run_answering_boxes(F&& action) {
     watcher.stop();
     return seen;
 }
+
+// Translates every text of one context by marking it, as a catalogue for that context
+// would.
+class ContextMarker : public QTranslator {
+public:
+    explicit ContextMarker(QByteArray context) : context_(std::move(context)) {}
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        return context_ == context ? QStringLiteral("[%1] %2").arg(QString::fromLatin1(context_), QString::fromUtf8(source))
+                                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QByteArray context_;
+};
 
 }  // namespace
 
@@ -146,6 +162,20 @@ private Q_SLOTS:
         // The flag stays false and nothing is saved: the check runs again next time.
         QVERIFY(!settings.startup_dependency_check_passed);
         QVERIFY(!QFile::exists(config_path()));
+    }
+
+    void box_texts_are_translated_in_the_main_window_context() {
+        sandbox_->without_tool(QStringLiteral("winget"));
+        ContextMarker marker("MainWindow");
+        QCoreApplication::installTranslator(&marker);
+        MainWindow window;
+        window.show();
+        Settings settings;
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        QCoreApplication::removeTranslator(&marker);
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QStringLiteral("[MainWindow] Missing dependencies"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("[MainWindow] A dependency required")), qPrintable(box.text));
     }
 
     void flag_already_set_checks_nothing() {

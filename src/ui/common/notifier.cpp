@@ -1,8 +1,12 @@
 #include "ui/common/notifier.h"
 
+#include "core/config.h"
+#include "core/exception_hooks.h"
 #include "core/logger.h"
+#include "core/scan_state.h"
 #include "ui/main_window.h"
 #include "utils/paths.h"
+#include "utils/text.h"
 #include "version.h"
 
 #include <QAction>
@@ -20,13 +24,18 @@ namespace {
 
 Logger& log() { return get_logger(QStringLiteral("ui.common.notifier")); }
 
+// How long a balloon stays, in milliseconds.
+constexpr int kNotificationDurationMs = 6000;
+
 QString logo_path() {
     return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png"));
 }
 
 }  // namespace
 
-Notifier::Notifier() = default;
+Notifier::Notifier() {
+    connect(get_scan_state(), &ScanState::scan_completed, this, &Notifier::on_scan_completed);
+}
 
 Notifier::~Notifier() { delete menu_; }
 
@@ -36,17 +45,43 @@ QSystemTrayIcon* Notifier::_tray_icon() const { return tray_.data(); }
 
 QMenu* Notifier::_menu() const { return menu_.data(); }
 
-void Notifier::show_tray_icon() {
+void Notifier::show_tray_icon() { ensure_tray(); }
+
+QSystemTrayIcon* Notifier::ensure_tray() {
     if (tray_) {
         if (!tray_->isVisible()) tray_->show();
-        return;
+        return tray_;
     }
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         log().info("Area di notifica non disponibile: notifiche disattivate per questa sessione");
-        return;
+        return nullptr;
     }
     create_tray_icon();
     tray_->show();
+    return tray_;
+}
+
+void Notifier::notify(const QString& title, const QString& message) {
+    try {
+        if (!load_settings().show_notifications) return;
+        QSystemTrayIcon* tray = ensure_tray();
+        if (!tray) return;
+        tray->showMessage(title, message, tray->icon(), kNotificationDurationMs);
+    } catch (...) {
+        log().log_with_report(LogLevel::Error, "Impossibile mostrare la notifica di sistema", {},
+                              exception_report(std::current_exception()));
+    }
+}
+
+void Notifier::on_scan_completed(const MergedAppList& apps) {
+    qsizetype updatable = 0;
+    for (const MergedAppPtr& app : apps) {
+        if (app && app->has_update_available()) ++updatable;
+    }
+    notify(QCoreApplication::translate("Notifier", "Scan completed"),
+           text::fill_placeholders(
+               QCoreApplication::translate("Notifier", "{0} applications found, {1} with a new version available."),
+               {QString::number(apps.size()), QString::number(updatable)}));
 }
 
 void Notifier::create_tray_icon() {
@@ -90,7 +125,7 @@ void Notifier::retranslate_menu() {
 
 void Notifier::bring_window_up() {
     if (!window_) return;
-    if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    if (window_->isMinimized()) window_->showNormal();
     window_->show();
     window_->raise();
     window_->activateWindow();

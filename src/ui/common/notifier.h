@@ -1,6 +1,9 @@
 #pragma once
 // The tray notifier: the icon in the notification area with its menu ("Show Keelgate",
-// "Scan now", "Exit"). One per process, reached through get_notifier(). GUI thread only.
+// "Scan now", "Exit"), and the "Scan completed" balloon after every finished scan.
+// One per process, reached through get_notifier(). GUI thread only.
+
+#include "core/scanning/models.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +18,7 @@ namespace keelgate {
 class Notifier : public QObject {
     Q_OBJECT
 public:
+    // Connects the scan state's scan_completed to the "Scan completed" balloon.
     Notifier();
     ~Notifier() override;
 
@@ -26,15 +30,27 @@ public:
     // next call asks again). Shown whatever `show_notifications` says.
     void show_tray_icon();
 
+    // One balloon (6000 ms, the tray's own icon), only while `show_notifications` is on
+    // (read from the settings file each time); creates the tray icon when needed. A
+    // failure is logged and never reaches the caller.
+    void notify(const QString& title, const QString& message);
+
+    // What the tray's click, a balloon click and "Show Keelgate" do: a minimized window
+    // is shown normally, then shown, raised and activated. Nothing without a window.
+    void bring_window_up();
+
     // The tray icon, or null while none was created (for tests).
     QSystemTrayIcon* _tray_icon() const;
     // The tray icon's menu, or null (for tests).
     QMenu* _menu() const;
 
 private:
+    // The tray icon, created (and shown) on the first call where the system has a
+    // notification area; shown again when hidden. Null while there is none.
+    QSystemTrayIcon* ensure_tray();
     void create_tray_icon();
     void retranslate_menu();
-    void bring_window_up();
+    void on_scan_completed(const keelgate::MergedAppList& apps);
     void request_scan();
     void exit_application();
 
