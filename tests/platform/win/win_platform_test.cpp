@@ -9,6 +9,7 @@
 // Prints one line per check and exits with 1 when any check failed. Plain C++ and
 // Win32 only, like the layer itself.
 
+#include "platform/win/win_check.h"
 #include "platform/platform.h"
 #include "platform/registry_cases.h"
 
@@ -28,19 +29,7 @@ namespace cases = keelgate::registry_cases;
 
 namespace {
 
-int g_passed = 0;
-int g_failed = 0;
-
-void check(bool ok, const std::string& what, const std::string& detail = {}) {
-    if (ok) {
-        ++g_passed;
-        std::printf("ok     %s\n", what.c_str());
-    } else {
-        ++g_failed;
-        std::printf("FAILED %s%s%s\n", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-    }
-    std::fflush(stdout);
-}
+using win_check::check;
 
 void check_equal(const std::string& got, const std::string& expected, const std::string& what) {
     check(got == expected, what, "\n         got      " + got + "\n         expected " + expected);
@@ -258,7 +247,7 @@ int os_only(const std::string& release, const std::string& version_prefix) {
     check(os.release == want_release && os.version.rfind(want_version, 0) == 0 && os.system == u"Windows",
           "os_description " + show(os.system) + " " + show(os.release) + " " + show(os.version) + " is release " +
               release + ", version " + version_prefix + "*");
-    return g_failed == 0 ? 0 : 1;
+    return win_check::failed == 0 ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
@@ -271,6 +260,6 @@ int main(int argc, char** argv) {
     path_values();
     process_and_system();
     hidden_start();
-    std::printf("Win32 layer under Wine: %d checks passed, %d failed\n", g_passed, g_failed);
-    return g_failed == 0 ? 0 : 1;
+    std::printf("Win32 layer under Wine: %d checks passed, %d failed\n", win_check::passed, win_check::failed);
+    return win_check::failed == 0 ? 0 : 1;
 }

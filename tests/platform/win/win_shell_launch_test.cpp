@@ -8,6 +8,7 @@
 //
 // Prints one line per check and exits with 1 when any check failed. Plain C++ and Win32.
 
+#include "platform/win/win_check.h"
 #include "platform/platform.h"
 #include "platform/shell_launch.h"
 
@@ -28,19 +29,7 @@ using namespace keelgate::platform;
 
 namespace {
 
-int g_passed = 0;
-int g_failed = 0;
-
-void check(bool ok, const std::string& what, const std::string& detail = {}) {
-    if (ok) {
-        ++g_passed;
-        std::printf("ok     %s\n", what.c_str());
-    } else {
-        ++g_failed;
-        std::printf("FAILED %s%s%s\n", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-    }
-    std::fflush(stdout);
-}
+using win_check::check;
 
 std::string narrow(const std::u16string& s) {
     std::string out;
@@ -144,6 +133,6 @@ int main(int argc, char** argv) {
     exit_codes();
     elevated_launch();
     signatures();
-    std::printf("%d passed, %d failed\n", g_passed, g_failed);
-    return g_failed == 0 ? 0 : 1;
+    std::printf("%d passed, %d failed\n", win_check::passed, win_check::failed);
+    return win_check::failed == 0 ? 0 : 1;
 }
