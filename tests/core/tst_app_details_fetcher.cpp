@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/test_files.h"
 #include "utils/text.h"
 
 #include <QElapsedTimer>
@@ -22,13 +23,9 @@ namespace {
 
 const QString kLogger = QStringLiteral("tarvello.core.app_details_fetcher");
 
-QByteArray fixture_bytes(const QString& name) {
-    QFile file(QStringLiteral(KEELGATE_TEST_DATA_DIR "/operations/") + name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QString fixture_text(const QString& name) { return text::decode_console_output(fixture_bytes(name)); }
+// The recorded output this test reads, by file name.
+QByteArray fixture_bytes(const QString& name) { return testing::fixture_bytes(QStringLiteral("operations/") + name); }
+QString fixture_text(const QString& name) { return testing::fixture_text(QStringLiteral("operations/") + name); }
 
 AppDetails details(std::optional<QString> description, std::optional<QString> homepage, std::optional<QString> release_notes,
                    std::optional<QString> release_notes_url, std::optional<QString> version) {

@@ -1,11 +1,21 @@
 #include "support/test_files.h"
 
+#include "utils/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
 namespace keelgate::testing {
+
+QByteArray fixture_bytes(const QString& relative_path) {
+    QFile file(QStringLiteral(KEELGATE_TEST_DATA_DIR "/") + relative_path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(relative_path));
+    return file.readAll();
+}
+
+QString fixture_text(const QString& relative_path) { return text::decode_console_output(fixture_bytes(relative_path)); }
 
 QByteArray read_file(const QString& path) {
     QFile f(path);

@@ -16,6 +16,11 @@ namespace keelgate::testing {
 // file never passes for an expected empty one.
 QByteArray read_file(const QString& path);
 
+// A recorded fixture under tests/data (path relative to it); a missing one stops the
+// test program. The text form is decoded as console output is (UTF-8, line ends to LF).
+QByteArray fixture_bytes(const QString& relative_path);
+QString fixture_text(const QString& relative_path);
+
 // Creates or replaces the file with exactly these bytes. A failure counts as a failure of
 // the running test (naming the path) and gives false.
 bool write_file(const QString& path, const QByteArray& bytes);

@@ -5,6 +5,8 @@
 #include "core/scanning/chocolatey_scanner.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/detections.h"
+#include "support/test_files.h"
 #include "utils/text.h"
 
 #include <QDir>
@@ -20,25 +22,11 @@ namespace {
 
 const QString kLogger = QStringLiteral("tarvello.core.scanning.chocolatey_scanner");
 
-QByteArray fixture_bytes(const QString& name) {
-    QFile file(QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/chocolatey/") + name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
+// The recorded output this test reads, by file name.
+QByteArray fixture_bytes(const QString& name) { return testing::fixture_bytes(QStringLiteral("scanning/chocolatey/") + name); }
+QString fixture_text(const QString& name) { return testing::fixture_text(QStringLiteral("scanning/chocolatey/") + name); }
 
-QString fixture_text(const QString& name) { return text::decode_console_output(fixture_bytes(name)); }
-
-// "name | id | version | available", absent fields as "None".
-QStringList describe(const QList<InstalledApp>& apps) {
-    QStringList out;
-    for (const InstalledApp& app : apps) {
-        out.append(QStringList{app.name, app.package_id.value_or(QStringLiteral("None")), app.version.value_or(QStringLiteral("None")),
-                               app.available_version.value_or(QStringLiteral("None"))}
-                       .join(QStringLiteral(" | ")));
-        if (app.source != QStringLiteral("chocolatey")) out.append(QStringLiteral("wrong source: ") + app.source);
-    }
-    return out;
-}
+QStringList describe(const QList<InstalledApp>& apps) { return testing::describe_detections(apps, QStringLiteral("chocolatey")); }
 
 QStringList describe(const QHash<QString, QString>& map) {
     QStringList out;

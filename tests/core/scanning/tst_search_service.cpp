@@ -4,6 +4,7 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/test_files.h"
 #include "core/scanning/search_service.h"
 #include "utils/text.h"
 
@@ -21,13 +22,9 @@ namespace {
 
 const QString kLogger = QStringLiteral("tarvello.core.scanning.search_service");
 
-QByteArray fixture_bytes(const QString& name) {
-    QFile file(QStringLiteral(KEELGATE_TEST_DATA_DIR "/operations/") + name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QString fixture_text(const QString& name) { return text::decode_console_output(fixture_bytes(name)); }
+// The recorded output this test reads, by file name.
+QByteArray fixture_bytes(const QString& name) { return testing::fixture_bytes(QStringLiteral("operations/") + name); }
+QString fixture_text(const QString& name) { return testing::fixture_text(QStringLiteral("operations/") + name); }
 
 // "name | id | version", with a note when the source is not `source` or a description is set.
 QStringList describe(const QList<SearchResult>& results, const QString& source) {
