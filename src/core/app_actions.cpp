@@ -56,14 +56,14 @@ std::optional<std::pair<QString, QString>> _pick_source(const MergedApp& app, co
 }
 
 bool _is_reboot_code(qint64 exit_code) {
-    return exit_code == _REBOOT_REQUIRED_EXIT_CODE || exit_code == _WINGET_RESTART_REQUIRED_EXIT_CODE ||
-           exit_code == _REBOOT_INITIATED_EXIT_CODE;
+    return exit_code == kRebootRequiredExitCode || exit_code == kWingetRestartRequiredExitCode ||
+           exit_code == kRebootInitiatedExitCode;
 }
 
 bool _is_success_code(qint64 exit_code) { return exit_code == 0 || _is_reboot_code(exit_code); }
 
 int _timeout_for(const Command& command) {
-    return command.interactive ? _INTERACTIVE_TIMEOUT_SECONDS : _ACTION_TIMEOUT_SECONDS;
+    return command.interactive ? kInteractiveTimeoutSeconds : kActionTimeoutSeconds;
 }
 
 bool _hides_window(const Command& command) { return !command.is_raw() && !command.interactive; }
@@ -137,7 +137,7 @@ std::optional<QStringList> build_update_command(const MergedApp& app, bool silen
 }
 
 std::optional<Command> build_uninstall_command(const MergedApp& app, bool silent, const QString& primary_source) {
-    const QString no_restart = QLatin1Char(' ') + QLatin1String(_NO_RESTART_SWITCH);
+    const QString no_restart = QLatin1Char(' ') + QLatin1String(kNoRestartSwitch);
     if (silent && !is_empty(app.quiet_uninstall_string)) return Command::raw(*app.quiet_uninstall_string + no_restart, false);
     if (!is_empty(app.uninstall_string)) {
         // The registered plain uninstaller shows its own wizard, in either mode ("/norestart"

@@ -56,17 +56,17 @@ ActionResult install_new_package(const QString& package_id, const QString& sourc
 namespace app_actions {
 
 // Time limit of an unattended update, uninstall or install.
-inline constexpr int _ACTION_TIMEOUT_SECONDS = 300;
+inline constexpr int kActionTimeoutSeconds = 300;
 // Time limit of a command that waits for a person (interactive mode, or a registered
 // uninstaller that shows its own wizard).
-inline constexpr int _INTERACTIVE_TIMEOUT_SECONDS = 3600;
+inline constexpr int kInteractiveTimeoutSeconds = 3600;
 // Success, with a restart needed to finish: the Windows Installer code every tool uses,
 // WinGet's own "restart required" result, and the code an installer gives when it has
 // set a restart in motion (which Chocolatey passes on).
-inline constexpr qint64 _REBOOT_REQUIRED_EXIT_CODE = 3010;
-inline constexpr qint64 _WINGET_RESTART_REQUIRED_EXIT_CODE = 0x8A150109;
-inline constexpr qint64 _REBOOT_INITIATED_EXIT_CODE = 1641;
-inline constexpr char _NO_RESTART_SWITCH[] = "/norestart";
+inline constexpr qint64 kRebootRequiredExitCode = 3010;
+inline constexpr qint64 kWingetRestartRequiredExitCode = 0x8A150109;
+inline constexpr qint64 kRebootInitiatedExitCode = 1641;
+inline constexpr char kNoRestartSwitch[] = "/norestart";
 
 inline const char kNoPackageSource[] = "No package source available for this app";
 inline const char kNoUninstallMethod[] = "No uninstall method available for this app";

@@ -24,7 +24,7 @@ std::optional<QString>* field_of(AppDetails& details, const char* field) {
 
 namespace app_details_fetcher {
 
-const QList<LabelEntry>& _LABELS() {
+const QList<LabelEntry>& labels() {
     static const QList<LabelEntry> labels{
         {"description", {QStringLiteral("description:"), QStringLiteral("descrizione:")}},
         {"homepage", {QStringLiteral("homepage:"), QStringLiteral("pagina web:")}},
@@ -47,7 +47,7 @@ AppDetails _parse_winget_show_output(const QString& output) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString stripped = text::strip(lines.at(i));
         const QString lowered = text::lower(stripped);
-        for (const LabelEntry& entry : _LABELS()) {
+        for (const LabelEntry& entry : labels()) {
             for (const QString& prefix : entry.prefixes) {
                 if (!lowered.startsWith(prefix)) continue;
                 // The prefixes are ASCII: as many characters of the printed line.
@@ -86,7 +86,7 @@ std::optional<AppDetails> _fetch_winget_details(const QString& package_id, int t
 }  // namespace app_details_fetcher
 
 std::optional<AppDetails> fetch_winget_details(const QString& package_id) {
-    return app_details_fetcher::_fetch_winget_details(package_id, app_details_fetcher::_REQUEST_TIMEOUT_SECONDS);
+    return app_details_fetcher::_fetch_winget_details(package_id, app_details_fetcher::kRequestTimeoutSeconds);
 }
 
 }  // namespace keelgate

@@ -28,14 +28,14 @@ std::optional<AppDetails> fetch_winget_details(const QString& package_id);
 
 namespace app_details_fetcher {
 
-inline constexpr int _REQUEST_TIMEOUT_SECONDS = 15;
+inline constexpr int kRequestTimeoutSeconds = 15;
 
 // Field name and its label prefixes (lower case, ending with a colon), English first.
 struct LabelEntry {
     const char* field;
     QStringList prefixes;
 };
-const QList<LabelEntry>& _LABELS();
+const QList<LabelEntry>& labels();
 
 // The fields found in the output; a label with nothing after it takes the next line;
 // for each field the last non-empty value wins.

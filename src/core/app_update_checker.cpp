@@ -46,12 +46,12 @@ std::atomic<qint64> g_download_timeout_ms{0};
 
 std::chrono::milliseconds feed_timeout() {
     const qint64 ms = g_feed_timeout_ms.load();
-    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(_REQUEST_TIMEOUT_SECONDS * 1000);
+    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(kRequestTimeoutSeconds * 1000);
 }
 
 std::chrono::milliseconds download_timeout() {
     const qint64 ms = g_download_timeout_ms.load();
-    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(_DOWNLOAD_TIMEOUT_SECONDS * 1000);
+    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(kDownloadTimeoutSeconds * 1000);
 }
 
 // A base-10 integer as a version attribute holds it: white space around it and a sign
@@ -78,7 +78,7 @@ std::optional<qint64> parse_integer(const QString& raw) {
 
 // ---- HTTP -----------------------------------------------------------------
 
-// A GET whose body goes to `sink` in pieces of at most _DOWNLOAD_CHUNK_SIZE bytes.
+// A GET whose body goes to `sink` in pieces of at most kDownloadChunkSize bytes.
 // Every hop (the address and each redirect) must pass _url_allowed; the connection and
 // each read must come within `timeout`; the body may not pass `max_bytes`.
 // Returns the error text, or nothing on success.
@@ -119,7 +119,7 @@ std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeo
             return;
         }
         while (reply->bytesAvailable() > 0) {
-            const QByteArray chunk = reply->read(_DOWNLOAD_CHUNK_SIZE);
+            const QByteArray chunk = reply->read(kDownloadChunkSize);
             if (chunk.isEmpty()) break;
             received += chunk.size();
             if (received > max_bytes) {
@@ -186,7 +186,7 @@ std::optional<RemoteVersion> parse_feed(const QByteArray& bytes) {
             ++depth;
             // The first element of that name below the root, at any depth.
             if (!found && depth >= 2 && reader.namespaceUri().isEmpty() &&
-                reader.name() == QLatin1String(_UPDATE_ELEMENT_NAME)) {
+                reader.name() == QLatin1String(kUpdateElementName)) {
                 found = true;
                 attributes = reader.attributes();
             }
@@ -203,7 +203,7 @@ std::optional<RemoteVersion> parse_feed(const QByteArray& bytes) {
         return std::nullopt;
     }
     if (!found) {
-        module_logger().warning("Elemento '%s' non trovato in updates.xml", _UPDATE_ELEMENT_NAME);
+        module_logger().warning("Elemento '%s' non trovato in updates.xml", kUpdateElementName);
         return std::nullopt;
     }
 
@@ -266,8 +266,8 @@ static QUrl url_on_host(const char* path) {
     return QUrl(host + QLatin1String(path));
 }
 
-QUrl _update_xml_url() { return url_on_host(_UPDATE_XML_PATH); }
-QUrl _installer_url() { return url_on_host(_INSTALLER_PATH); }
+QUrl _update_xml_url() { return url_on_host(kUpdateXmlPath); }
+QUrl _installer_url() { return url_on_host(kInstallerPath); }
 
 bool _url_allowed(const QUrl& url, QString* why) {
     auto refuse = [&](const QString& text) {
@@ -318,7 +318,7 @@ QString RemoteVersion::display_string() const {
 std::optional<RemoteVersion> fetch_remote_version() {
     QByteArray body;
     const std::optional<QString> error =
-        http_get(_update_xml_url(), feed_timeout(), _FEED_MAX_BYTES, [&](const QByteArray& chunk, QString*) {
+        http_get(_update_xml_url(), feed_timeout(), kFeedMaxBytes, [&](const QByteArray& chunk, QString*) {
             body += chunk;
             return true;
         });
@@ -353,7 +353,7 @@ std::optional<QString> download_installer() {
     if (!folder.isValid()) {
         return refuse(QStringLiteral("%1: '%2'").arg(folder.errorString(), QDir::toNativeSeparators(template_path)));
     }
-    const QString destination = QDir::toNativeSeparators(folder.filePath(QLatin1String(_INSTALLER_FILENAME)));
+    const QString destination = QDir::toNativeSeparators(folder.filePath(QLatin1String(kInstallerFilename)));
     QFile file(destination);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return refuse(QStringLiteral("%1: '%2'").arg(file.errorString(), destination));
@@ -361,7 +361,7 @@ std::optional<QString> download_installer() {
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::optional<QString> error =
-        http_get(_installer_url(), download_timeout(), _INSTALLER_MAX_BYTES, [&](const QByteArray& chunk, QString* why) {
+        http_get(_installer_url(), download_timeout(), kInstallerMaxBytes, [&](const QByteArray& chunk, QString* why) {
             if (file.write(chunk) != chunk.size()) {
                 *why = QStringLiteral("%1: '%2'").arg(file.errorString(), destination);
                 return false;

@@ -51,15 +51,15 @@ bool run_silent_install(const QString& installer_path);
 
 namespace app_update_checker {
 
-inline constexpr char _UPDATE_XML_PATH[] = "/aggiornamenti/updates.xml";
-inline constexpr char _INSTALLER_PATH[] = "/keelgate_installer.exe";
-inline constexpr char _UPDATE_ELEMENT_NAME[] = "keelgate";
-inline constexpr int _REQUEST_TIMEOUT_SECONDS = 15;
-inline constexpr int _DOWNLOAD_TIMEOUT_SECONDS = 120;
-inline constexpr qint64 _DOWNLOAD_CHUNK_SIZE = 65536;
-inline constexpr char _INSTALLER_FILENAME[] = "TarvelloKeelgate_installer.exe";
-inline constexpr qint64 _FEED_MAX_BYTES = 1024 * 1024;
-inline constexpr qint64 _INSTALLER_MAX_BYTES = 512ll * 1024 * 1024;
+inline constexpr char kUpdateXmlPath[] = "/aggiornamenti/updates.xml";
+inline constexpr char kInstallerPath[] = "/keelgate_installer.exe";
+inline constexpr char kUpdateElementName[] = "keelgate";
+inline constexpr int kRequestTimeoutSeconds = 15;
+inline constexpr int kDownloadTimeoutSeconds = 120;
+inline constexpr qint64 kDownloadChunkSize = 65536;
+inline constexpr char kInstallerFilename[] = "TarvelloKeelgate_installer.exe";
+inline constexpr qint64 kFeedMaxBytes = 1024 * 1024;
+inline constexpr qint64 kInstallerMaxBytes = 512ll * 1024 * 1024;
 
 // The maker's web host (the build's KEELGATE_UPDATE_HOST; a test build may take it from
 // KEELGATE_UPDATE_HOST_OVERRIDE).

@@ -167,7 +167,7 @@ void keep_unreadable_config(const QString& path) {
 
 namespace config {
 
-const QStringList& _ALLOWED_KEYS() {
+const QStringList& allowed_keys() {
     static const QStringList keys = [] {
         QStringList k;
         for (const Field& f : kFields) k << QString::fromLatin1(f.name);

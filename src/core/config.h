@@ -37,7 +37,7 @@ void save_settings(const Settings& settings);
 
 namespace config {
 // The field names, in field order.
-const QStringList& _ALLOWED_KEYS();
+const QStringList& allowed_keys();
 // Keeps the pairs a record may take, in file order.
 json::Object _sanitize_loaded_data(const json::Object& raw);
 }  // namespace config

@@ -230,7 +230,7 @@ QStringList _exception_trace(const std::exception_ptr& error) {
             } else {
                 try {
                     QString name = current_thread_name();
-                    if (name.isEmpty()) name = QString::fromUtf8(_UNKNOWN_NAME);
+                    if (name.isEmpty()) name = QString::fromUtf8(kUnknownName);
                     _hook_logger().critical("Eccezione non gestita nel thread '%s': %s", name,
                                             QStringLiteral("terminate called without an active exception"));
                 } catch (...) {
@@ -277,7 +277,7 @@ void handle_thread_exception(const std::exception_ptr& error, const QString& thr
     QString report;
     try {
         name = thread_name.isEmpty() ? current_thread_name() : thread_name;
-        if (name.isEmpty()) name = QString::fromUtf8(exception_hooks::_UNKNOWN_NAME);
+        if (name.isEmpty()) name = QString::fromUtf8(exception_hooks::kUnknownName);
         report = exception_report(error);
         exception_hooks::_hook_logger().critical("Eccezione non gestita nel thread '%s': %s", name, report);
     } catch (...) {

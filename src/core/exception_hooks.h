@@ -46,7 +46,7 @@ QString exception_report(const std::exception_ptr& error);
 namespace exception_hooks {
 
 // The text for a missing thread name.
-inline constexpr char _UNKNOWN_NAME[] = "sconosciuto";
+inline constexpr char kUnknownName[] = "sconosciuto";
 
 // The logger the hooks write to.
 const Logger& _hook_logger();

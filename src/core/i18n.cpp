@@ -55,7 +55,7 @@ QString _detect_language_for_locale(const QString& locale_name) {
         return QStringLiteral("pt_BR");
     }
     if (language == QLatin1String("es")) {
-        if (contains(_LATIN_AMERICAN_SPANISH_COUNTRIES, country)) {
+        if (contains(kLatinAmericanSpanishCountries, country)) {
             log().info("Lingua di sistema rilevata: spagnolo (%s) -> 'es_419'", locale_name);
             return QStringLiteral("es_419");
         }
@@ -76,7 +76,7 @@ QString _detect_language_for_locale(const QString& locale_name) {
 }
 
 QString _qt_base_code(const QString& language) {
-    for (const auto& [code, qt_code] : _QT_BASE_TRANSLATION_FALLBACK) {
+    for (const auto& [code, qt_code] : kQtBaseTranslationFallback) {
         if (language == QLatin1String(code)) return QString::fromLatin1(qt_code);
     }
     return language;

@@ -43,16 +43,16 @@ QString switch_language(QCoreApplication* app, const QString& configured);
 namespace i18n {
 
 // Country codes for which a Spanish system locale means Latin-American Spanish.
-inline constexpr std::array<const char*, 19> _LATIN_AMERICAN_SPANISH_COUNTRIES = {
+inline constexpr std::array<const char*, 19> kLatinAmericanSpanishCountries = {
     "AR", "BO", "CL", "CO", "CR", "CU", "DO", "EC", "GT", "HN",
     "MX", "NI", "PA", "PE", "PR", "PY", "SV", "UY", "VE"};
 // Language code -> the code in the name of Qt's base catalogue; other codes unchanged.
-inline constexpr std::array<std::pair<const char*, const char*>, 1> _QT_BASE_TRANSLATION_FALLBACK = {{
+inline constexpr std::array<std::pair<const char*, const char*>, 1> kQtBaseTranslationFallback = {{
     {"es_419", "es"}}};
 
 // The rules of detect_system_language() for one locale name ("pt_PT", "en_US", "C", "").
 QString _detect_language_for_locale(const QString& locale_name);
-// The Qt code for a language code, through _QT_BASE_TRANSLATION_FALLBACK.
+// The Qt code for a language code, through kQtBaseTranslationFallback.
 QString _qt_base_code(const QString& language);
 // "resources/translations" in the program folder, absolute with links resolved.
 QString _translations_dir();

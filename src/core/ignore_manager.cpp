@@ -201,7 +201,7 @@ bool IgnoreRuleMap::remove(const QString& signature) {
 
 namespace ignore_manager {
 
-QString _ignore_file_path() { return QDir(get_app_data_dir()).filePath(QLatin1String(_FILE_NAME)); }
+QString _ignore_file_path() { return QDir(get_app_data_dir()).filePath(QLatin1String(kFileName)); }
 
 IgnoreRuleMap _load_rules() {
     const QString path = _ignore_file_path();

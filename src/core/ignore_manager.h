@@ -94,7 +94,7 @@ namespace ignore_manager {
 // A moment in UTC, to the microsecond.
 using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 
-inline constexpr char _FILE_NAME[] = "ignored_apps.json";
+inline constexpr char kFileName[] = "ignored_apps.json";
 
 QString _ignore_file_path();
 IgnoreRuleMap _load_rules();

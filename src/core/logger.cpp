@@ -107,7 +107,7 @@ public:
         if (size < 0) return os_error_text(errno, path_);
         // An empty file is never rotated: a record too large for one file is written
         // alone instead of pushing a copy out.
-        if (size > 0 && size + bytes.size() >= logger::_MAX_BYTES) {
+        if (size > 0 && size + bytes.size() >= logger::kMaxBytes) {
             if (auto error = rotate()) return error;
         }
         errno = 0;
@@ -126,7 +126,7 @@ private:
 
     std::optional<QString> rotate() {
         close();
-        for (int i = logger::_BACKUP_COUNT - 1; i >= 1; --i) {
+        for (int i = logger::kBackupCount - 1; i >= 1; --i) {
             const QString source = copy_path(i);
             const QString target = copy_path(i + 1);
             if (!QFileInfo::exists(source)) continue;

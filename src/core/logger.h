@@ -72,10 +72,8 @@ QString get_log_file_path();
 bool clear_log_file();
 
 namespace logger {
-inline constexpr char _LOG_FORMAT[] = "%(asctime)s | %(levelname)-8s | %(name)s | %(message)s";
-inline constexpr char _DATE_FORMAT[] = "%Y-%m-%d %H:%M:%S";
-inline constexpr qint64 _MAX_BYTES = 1048576;
-inline constexpr int _BACKUP_COUNT = 5;
+inline constexpr qint64 kMaxBytes = 1048576;
+inline constexpr int kBackupCount = 5;
 QString _log_file_path();
 // printf-style filling: %s and %d take the next argument, %% is one percent sign.
 QString format_message(const char* fmt, const QStringList& args);

@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 namespace keelgate {
@@ -36,11 +35,6 @@ InstallOutcome run_winget_installer();
 InstallOutcome run_chocolatey_installer();
 
 namespace package_manager_installer {
-
-inline constexpr std::uint32_t _CREATE_NEW_CONSOLE = 0x10;
-inline constexpr std::uint32_t _SEE_MASK_NOCLOSEPROCESS = 0x40;
-inline constexpr std::uint32_t _SEE_MASK_NOASYNC = 0x100;
-inline constexpr std::uint32_t _INFINITE = 0xFFFFFFFF;
 
 // Windows PowerShell in the system folder under SystemRoot (default "C:\Windows") when
 // it is there, else the bare "powershell.exe" for the search path.

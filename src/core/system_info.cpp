@@ -26,7 +26,7 @@ QString windows_edition(const platform::Registry* registry) {
 
 QString _describe_system(const platform::OsDescription& os, const platform::Registry* registry) {
     QString system = QString::fromStdU16String(os.system);
-    if (system.isEmpty()) system = QString::fromUtf8(_UNKNOWN_NAME);
+    if (system.isEmpty()) system = QString::fromUtf8(kUnknownName);
     const QString release = QString::fromStdU16String(os.release);
     const QString version = QString::fromStdU16String(os.version);
     const QString machine = QString::fromStdU16String(os.machine);

@@ -10,7 +10,7 @@
 namespace keelgate::system_info {
 
 // The text for a missing operating-system name.
-inline constexpr char _UNKNOWN_NAME[] = "sconosciuto";
+inline constexpr char kUnknownName[] = "sconosciuto";
 
 // "<system> <release> (versione build <version>, <machine>)" with outer white space
 // removed, then ", edizione <EditionId>" when the system is "Windows" and the registry

@@ -110,13 +110,13 @@ QString app_display_name() { return QString::fromUtf8(APP_NAME); }
 QString program_dir() { return folder_of(program_file()); }
 
 bool is_portable_mode() {
-    return QFileInfo(join(paths::_app_base_dir(), QString::fromLatin1(paths::_PORTABLE_FOLDER_NAME))).isDir();
+    return QFileInfo(join(paths::_app_base_dir(), QString::fromLatin1(paths::kPortableFolderName))).isDir();
 }
 
 QString get_app_data_dir() {
     QString dir;
     if (is_portable_mode()) {
-        dir = join(paths::_app_base_dir(), QString::fromLatin1(paths::_PORTABLE_FOLDER_NAME));
+        dir = join(paths::_app_base_dir(), QString::fromLatin1(paths::kPortableFolderName));
     } else {
         dir = join(join(paths::_local_appdata(), QString::fromUtf8(APP_AUTHOR)), QStringLiteral("Keelgate"));
     }

@@ -21,7 +21,7 @@ QString app_display_name();
 QString program_dir();
 
 namespace paths {
-inline constexpr char _PORTABLE_FOLDER_NAME[] = "portable";
+inline constexpr char kPortableFolderName[] = "portable";
 QString _local_appdata();
 QString _app_base_dir();
 std::optional<QString> _onefile_parent_exe_path();

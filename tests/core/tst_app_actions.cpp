@@ -239,7 +239,7 @@ private Q_SLOTS:
         if (!raw.isEmpty()) QCOMPARE(*command, Command::raw(raw, interactive));
         else QCOMPARE(*command, Command::argv(argv, interactive));
         // A wizard a person answers gets the hour; a quiet line the usual limit.
-        QCOMPARE(_timeout_for(*command), interactive ? _INTERACTIVE_TIMEOUT_SECONDS : _ACTION_TIMEOUT_SECONDS);
+        QCOMPARE(_timeout_for(*command), interactive ? kInteractiveTimeoutSeconds : kActionTimeoutSeconds);
     }
 
     void interactive_uninstall_with_only_a_quiet_string_and_no_identifier() {

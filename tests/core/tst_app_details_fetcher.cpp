@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void label_table() {
         QStringList fields;
-        for (const LabelEntry& e : _LABELS()) fields << QString::fromLatin1(e.field) + QLatin1Char('=') + e.prefixes.join(QLatin1Char(','));
+        for (const LabelEntry& e : labels()) fields << QString::fromLatin1(e.field) + QLatin1Char('=') + e.prefixes.join(QLatin1Char(','));
         QCOMPARE(fields, (QStringList{QStringLiteral("description=description:,descrizione:"), QStringLiteral("homepage=homepage:,pagina web:"),
                                       QStringLiteral("release_notes=release notes:,note di rilascio:"),
                                       QStringLiteral("release_notes_url=release notes url:,url note di rilascio:"),

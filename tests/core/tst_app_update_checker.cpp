@@ -171,12 +171,12 @@ private Q_SLOTS:
     // ---- versions -------------------------------------------------------------
 
     void constants() {
-        QCOMPARE(app_update_checker::_REQUEST_TIMEOUT_SECONDS, 15);
-        QCOMPARE(app_update_checker::_DOWNLOAD_TIMEOUT_SECONDS, 120);
-        QCOMPARE(app_update_checker::_DOWNLOAD_CHUNK_SIZE, qint64(65536));
-        QCOMPARE(QLatin1String(app_update_checker::_INSTALLER_FILENAME), QLatin1String("TarvelloKeelgate_installer.exe"));
-        QCOMPARE(QLatin1String(app_update_checker::_UPDATE_ELEMENT_NAME), QLatin1String("keelgate"));
-        QCOMPARE(app_update_checker::_FEED_MAX_BYTES, qint64(1048576));
+        QCOMPARE(app_update_checker::kRequestTimeoutSeconds, 15);
+        QCOMPARE(app_update_checker::kDownloadTimeoutSeconds, 120);
+        QCOMPARE(app_update_checker::kDownloadChunkSize, qint64(65536));
+        QCOMPARE(QLatin1String(app_update_checker::kInstallerFilename), QLatin1String("TarvelloKeelgate_installer.exe"));
+        QCOMPARE(QLatin1String(app_update_checker::kUpdateElementName), QLatin1String("keelgate"));
+        QCOMPARE(app_update_checker::kFeedMaxBytes, qint64(1048576));
     }
 
     void host_and_addresses() {

@@ -108,7 +108,7 @@ QStringList TestConfig::temp_files() const {
 }
 
 void TestConfig::allowed_keys_in_field_order() {
-    QCOMPARE(config::_ALLOWED_KEYS(),
+    QCOMPARE(config::allowed_keys(),
              (QStringList{"theme", "language", "source_winget", "source_chocolatey", "primary_source", "scan_on_startup",
                           "check_updates_automatically", "check_app_updates_on_startup", "installation_mode",
                           "show_notifications", "debug_logging", "run_as_admin", "startup_dependency_check_passed",

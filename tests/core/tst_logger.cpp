@@ -496,17 +496,17 @@ private Q_SLOTS:
         const QByteArray old = read_file(log_file());
         const QString name = QStringLiteral("tarvello.tests.rotation");
         // Two-byte letters in the message: the limit counts bytes of the line as written.
-        const qsizetype room = logger::_MAX_BYTES - short_by - old.size() - prefix_bytes(name) - 2;
+        const qsizetype room = logger::kMaxBytes - short_by - old.size() - prefix_bytes(name) - 2;
         const QString message = QString(room / 2, QChar(0xe8)) + QString(room % 2, QLatin1Char('x'));
         QCOMPARE(message.toUtf8().size(), room);
 
         quietly([&] { get_logger(QStringLiteral("tests.rotation")).info("%s", message); });
         if (rotates) {
             QCOMPARE(read_file(copy(1)), old);
-            QCOMPARE(QFileInfo(log_file()).size(), logger::_MAX_BYTES - old.size());
+            QCOMPARE(QFileInfo(log_file()).size(), logger::kMaxBytes - old.size());
         } else {
             QVERIFY(!QFileInfo::exists(copy(1)));
-            QCOMPARE(QFileInfo(log_file()).size(), logger::_MAX_BYTES - 1);
+            QCOMPARE(QFileInfo(log_file()).size(), logger::kMaxBytes - 1);
             QVERIFY(read_file(log_file()).startsWith(old));
         }
     }
@@ -543,7 +543,7 @@ private Q_SLOTS:
         QVERIFY(QFile::resize(log_file(), 0));
 
         Logger& log = get_logger(QStringLiteral("tests.rotation"));
-        const QString huge(logger::_MAX_BYTES + 1000, QLatin1Char('H'));
+        const QString huge(logger::kMaxBytes + 1000, QLatin1Char('H'));
         quietly([&] { log.info("%s", huge); });
         // Written alone into the empty file; the real copy stays where it was.
         QCOMPARE(read_file(copy(1)), QByteArray("copia vera\r\n"));
@@ -562,7 +562,7 @@ private Q_SLOTS:
     void failed_rotation_loses_only_that_record() {
         QVERIFY(fresh_log());
         Logger& log = get_logger(QStringLiteral("tests.rotation"));
-        quietly([&] { log.info("%s", QString(logger::_MAX_BYTES - 2000, QLatin1Char('f'))); });
+        quietly([&] { log.info("%s", QString(logger::kMaxBytes - 2000, QLatin1Char('f'))); });
         // Copy 4 must replace copy 5, but copy 5 is a folder with content: the rotation fails.
         {
             QFile fourth(copy(4));

@@ -111,12 +111,12 @@ SourceScan run_chocolatey_scan(int list_timeout_seconds, int outdated_timeout_se
     }
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> listed = _run_choco(_LIST_ARGUMENTS(), list_timeout_seconds);
+    const std::optional<QString> listed = _run_choco(list_arguments(), list_timeout_seconds);
     if (!listed) return scan;
     scan.apps = parse_choco_list_output(*listed);
     scan.completed = true;
 
-    const std::optional<QString> outdated = _run_choco(_OUTDATED_ARGUMENTS(), outdated_timeout_seconds);
+    const std::optional<QString> outdated = _run_choco(outdated_arguments(), outdated_timeout_seconds);
     if (!outdated) {
         scan_log().debug("Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati");
     } else {

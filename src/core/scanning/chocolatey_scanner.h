@@ -28,13 +28,13 @@ QList<InstalledApp> parse_choco_list_output(const QString& raw_output);
 QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output);
 
 namespace chocolatey_scanner {
-inline constexpr int _LIST_TIMEOUT_SECONDS = 60;
-inline constexpr int _OUTDATED_TIMEOUT_SECONDS = 120;
-inline const QStringList& _LIST_ARGUMENTS() {
+inline constexpr int kListTimeoutSeconds = 60;
+inline constexpr int kOutdatedTimeoutSeconds = 120;
+inline const QStringList& list_arguments() {
     static const QStringList args{QStringLiteral("list"), QStringLiteral("--local-only"), QStringLiteral("--limit-output")};
     return args;
 }
-inline const QStringList& _OUTDATED_ARGUMENTS() {
+inline const QStringList& outdated_arguments() {
     static const QStringList args{QStringLiteral("outdated"), QStringLiteral("--limit-output")};
     return args;
 }
@@ -46,7 +46,7 @@ std::optional<QString> _run_choco(const QStringList& args, int timeout_seconds);
 
 // The scan, telling also whether the list and the outdated command ran to their end.
 // The time limits are the commands' own but for tests.
-SourceScan run_chocolatey_scan(int list_timeout_seconds = chocolatey_scanner::_LIST_TIMEOUT_SECONDS,
-                               int outdated_timeout_seconds = chocolatey_scanner::_OUTDATED_TIMEOUT_SECONDS);
+SourceScan run_chocolatey_scan(int list_timeout_seconds = chocolatey_scanner::kListTimeoutSeconds,
+                               int outdated_timeout_seconds = chocolatey_scanner::kOutdatedTimeoutSeconds);
 
 }  // namespace keelgate

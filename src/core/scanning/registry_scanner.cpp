@@ -36,7 +36,7 @@ QString up_to_nul(const std::u16string& s) {
 // One per thread: two scans may run at once.
 const QRegularExpression& kb_only_name_re() {
     thread_local const QRegularExpression re(
-        QString::fromLatin1(_KB_ONLY_NAME_RE),
+        QString::fromLatin1(kKbOnlyNameRe),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
 }
@@ -251,7 +251,7 @@ QList<InstalledApp> _scan_hive(const platform::Registry& registry, platform::Reg
                                const QString& arch_label, bool* whole) {
     QList<InstalledApp> apps;
     if (whole) *whole = true;
-    const std::u16string uninstall_path(_UNINSTALL_SUBKEY);
+    const std::u16string uninstall_path(kUninstallSubkey);
     std::unique_ptr<platform::RegistryKey> uninstall;
     const long opened = registry.open_key(hive, uninstall_path, view, &uninstall);
     if (opened == platform::ERR_FILE_NOT_FOUND || opened == kErrorPathNotFound) return apps;

@@ -32,8 +32,8 @@ SourceScan run_registry_scan(const platform::Registry& registry);
 
 namespace registry_scanner {
 
-inline constexpr char16_t _UNINSTALL_SUBKEY[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-inline constexpr char _KB_ONLY_NAME_RE[] = "^KB\\d{6,}$";
+inline constexpr char16_t kUninstallSubkey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+inline constexpr char kKbOnlyNameRe[] = "^KB\\d{6,}$";
 // "update", "hotfix", "servicepack", "security update".
 const QStringList& _non_app_release_types();
 

@@ -88,7 +88,7 @@ constexpr char16_t kEllipsis = u'\u2026';
 
 namespace search_service {
 
-const QStringList& _DESCRIPTION_LABELS() {
+const QStringList& description_labels() {
     static const QStringList labels{QStringLiteral("description:"), QStringLiteral("descrizione:")};
     return labels;
 }
@@ -117,7 +117,7 @@ QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
         // An identifier the console cut short names no package to install.
         if (package_id.endsWith(QChar(kEllipsis))) continue;
         results.append(SearchResult{name, version, package_id, QStringLiteral("winget"), std::nullopt});
-        if (results.size() >= _MAX_RESULTS_PER_SOURCE) break;
+        if (results.size() >= kMaxResultsPerSource) break;
     }
     return results;
 }
@@ -132,7 +132,7 @@ QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output) {
         const QString version = text::strip(parts.value(1));
         if (package_id.isEmpty() || version.isEmpty()) continue;
         results.append(SearchResult{package_id, version, package_id, QStringLiteral("chocolatey"), std::nullopt});
-        if (results.size() >= _MAX_RESULTS_PER_SOURCE) break;
+        if (results.size() >= kMaxResultsPerSource) break;
     }
     return results;
 }
@@ -174,7 +174,7 @@ std::optional<QString> _fetch_winget_description(const QString& package_id, int 
          QStringLiteral("--accept-source-agreements"), QStringLiteral("--disable-interactivity")},
         timeout_seconds, "Impossibile recuperare la descrizione WinGet per %s: %s", package_id);
     if (!output) return std::nullopt;
-    return _extract_labeled_line(*output, _DESCRIPTION_LABELS());
+    return _extract_labeled_line(*output, description_labels());
 }
 
 std::optional<QString> _fetch_chocolatey_description(const QString& package_id, int timeout_seconds) {
@@ -216,11 +216,11 @@ QList<SearchResult> search_packages(const QString& query) {
 }
 
 std::optional<QString> fetch_winget_description(const QString& package_id) {
-    return _fetch_winget_description(package_id, _DESCRIPTION_FETCH_TIMEOUT_SECONDS);
+    return _fetch_winget_description(package_id, kDescriptionFetchTimeoutSeconds);
 }
 
 std::optional<QString> fetch_chocolatey_description(const QString& package_id) {
-    return _fetch_chocolatey_description(package_id, _DESCRIPTION_FETCH_TIMEOUT_SECONDS);
+    return _fetch_chocolatey_description(package_id, kDescriptionFetchTimeoutSeconds);
 }
 
 }  // namespace keelgate

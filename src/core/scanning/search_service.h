@@ -32,14 +32,14 @@ std::optional<QString> fetch_chocolatey_description(const QString& package_id);
 
 namespace search_service {
 
-inline constexpr int _SEARCH_TIMEOUT_SECONDS = 30;
-inline constexpr int _MAX_RESULTS_PER_SOURCE = 30;
-inline constexpr int _DESCRIPTION_FETCH_TIMEOUT_SECONDS = 15;
-const QStringList& _DESCRIPTION_LABELS();
+inline constexpr int kSearchTimeoutSeconds = 30;
+inline constexpr int kMaxResultsPerSource = 30;
+inline constexpr int kDescriptionFetchTimeoutSeconds = 15;
+const QStringList& description_labels();
 
 // One manager's search; `timeout_seconds` other than the default only in tests.
-QList<SearchResult> _search_winget(const QString& query, int timeout_seconds = _SEARCH_TIMEOUT_SECONDS);
-QList<SearchResult> _search_chocolatey(const QString& query, int timeout_seconds = _SEARCH_TIMEOUT_SECONDS);
+QList<SearchResult> _search_winget(const QString& query, int timeout_seconds = kSearchTimeoutSeconds);
+QList<SearchResult> _search_chocolatey(const QString& query, int timeout_seconds = kSearchTimeoutSeconds);
 
 QList<SearchResult> _parse_winget_search_output(const QString& raw_output);
 QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output);

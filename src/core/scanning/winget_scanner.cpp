@@ -40,7 +40,7 @@ std::optional<QString> _run_winget_list(int timeout_seconds) {
     const std::optional<QString> program = find_executable(kProgram);
     RunOptions options;
     options.timeout_seconds = timeout_seconds;
-    const RunResult result = run_command(program.value_or(kProgram), _LIST_ARGUMENTS(), options);
+    const RunResult result = run_command(program.value_or(kProgram), list_arguments(), options);
     switch (result.status) {
     case RunStatus::NotFound:
         scan_log().warning("Eseguibile winget non trovato nonostante il controllo iniziale");

@@ -25,8 +25,8 @@ QList<InstalledApp> scan_winget_installed_apps();
 QList<InstalledApp> parse_winget_list_output(const QString& raw_output);
 
 namespace winget_scanner {
-inline constexpr int _WINGET_TIMEOUT_SECONDS = 90;
-inline const QStringList& _LIST_ARGUMENTS() {
+inline constexpr int kWingetTimeoutSeconds = 90;
+inline const QStringList& list_arguments() {
     static const QStringList args{QStringLiteral("list"), QStringLiteral("--accept-source-agreements"),
                                   QStringLiteral("--disable-interactivity")};
     return args;
@@ -34,7 +34,7 @@ inline const QStringList& _LIST_ARGUMENTS() {
 
 // Runs the list command; its decoded standard output, or absent when it did not run to
 // its end (not found, time limit, other failure).
-std::optional<QString> _run_winget_list(int timeout_seconds = _WINGET_TIMEOUT_SECONDS);
+std::optional<QString> _run_winget_list(int timeout_seconds = kWingetTimeoutSeconds);
 
 // Whether the fourth column holds the available version. WinGet leaves out a column whose
 // values are all empty: with five or more columns the fourth is the available version;
@@ -48,6 +48,6 @@ std::optional<InstalledApp> _parse_row(const QString& line, const ColumnSpans& s
 
 // The scan, telling also whether the list command ran to its end. The time limit is
 // the list command's own but for tests.
-SourceScan run_winget_scan(int timeout_seconds = winget_scanner::_WINGET_TIMEOUT_SECONDS);
+SourceScan run_winget_scan(int timeout_seconds = winget_scanner::kWingetTimeoutSeconds);
 
 }  // namespace keelgate

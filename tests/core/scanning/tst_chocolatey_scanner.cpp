@@ -192,7 +192,7 @@ private Q_SLOTS:
     void vanished_tool_is_reported() {
         sandbox_->without_tool(QStringLiteral("choco"));
         LogTail tail(kLogger);
-        QCOMPARE(chocolatey_scanner::_run_choco(chocolatey_scanner::_LIST_ARGUMENTS(), 60), std::nullopt);
+        QCOMPARE(chocolatey_scanner::_run_choco(chocolatey_scanner::list_arguments(), 60), std::nullopt);
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile choco non trovato nonostante il controllo iniziale")});
     }
 
@@ -225,8 +225,8 @@ private Q_SLOTS:
     }
 
     void time_limits_are_sixty_and_one_hundred_twenty_seconds() {
-        QCOMPARE(chocolatey_scanner::_LIST_TIMEOUT_SECONDS, 60);
-        QCOMPARE(chocolatey_scanner::_OUTDATED_TIMEOUT_SECONDS, 120);
+        QCOMPARE(chocolatey_scanner::kListTimeoutSeconds, 60);
+        QCOMPARE(chocolatey_scanner::kOutdatedTimeoutSeconds, 120);
     }
 };
 

@@ -265,7 +265,7 @@ private Q_SLOTS:
     void extract_labeled_line() {
         QFETCH(QString, output);
         QFETCH(QString, expected);
-        QCOMPARE(_extract_labeled_line(output, _DESCRIPTION_LABELS()).value_or(QStringLiteral("None")), expected);
+        QCOMPARE(_extract_labeled_line(output, description_labels()).value_or(QStringLiteral("None")), expected);
     }
 
     void winget_description() {

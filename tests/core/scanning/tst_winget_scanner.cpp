@@ -366,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(sandbox_->tool_calls().size(), 1);
     }
 
-    void the_time_limit_is_ninety_seconds() { QCOMPARE(winget_scanner::_WINGET_TIMEOUT_SECONDS, 90); }
+    void the_time_limit_is_ninety_seconds() { QCOMPARE(winget_scanner::kWingetTimeoutSeconds, 90); }
 };
 
 QTEST_GUILESS_MAIN(TestWingetScanner)
