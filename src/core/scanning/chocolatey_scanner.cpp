@@ -23,15 +23,33 @@ QString whole_milliseconds(qint64 nanoseconds) {
     return QString::fromLatin1(buf);
 }
 
-// The "|"-separated records of an output: trimmed lines holding a bar, cut at every bar.
+bool holds_white_space(const QString& s) {
+    for (const QChar c : s)
+        if (text::is_space(c.unicode())) return true;
+    return false;
+}
+
+// The "|"-separated records of an output: trimmed lines holding a bar, cut at every bar,
+// each field trimmed. A package identifier never holds white space, so a line whose first
+// field does is a sentence of the tool ("Output is package name | current version | ..."),
+// not a record.
 QList<QStringList> records(const QString& raw_output) {
     QList<QStringList> out;
     for (const QString& raw_line : text::split_lines(raw_output)) {
         const QString line = text::strip(raw_line);
         if (line.isEmpty() || !line.contains(QLatin1Char('|'))) continue;
-        out.append(line.split(QLatin1Char('|')));
+        QStringList fields = line.split(QLatin1Char('|'));
+        for (QString& field : fields) field = text::strip(field);
+        if (holds_white_space(fields.at(0))) continue;
+        out.append(std::move(fields));
     }
     return out;
+}
+
+// The fourth field of an outdated line: "true" when the user pinned the package, which
+// "choco upgrade" then leaves alone.
+bool is_pinned(const QStringList& fields) {
+    return fields.size() > 3 && fields.at(3).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -76,8 +94,8 @@ QList<InstalledApp> parse_choco_list_output(const QString& raw_output) {
     QList<InstalledApp> apps;
     for (const QStringList& fields : records(raw_output)) {
         if (fields.size() < 2) continue;
-        const QString package_id = text::strip(fields.at(0));
-        const QString version = text::strip(fields.at(1));
+        const QString& package_id = fields.at(0);
+        const QString& version = fields.at(1);
         if (package_id.isEmpty() || version.isEmpty()) continue;
         InstalledApp app;
         app.name = package_id;
@@ -93,10 +111,15 @@ QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output) {
     QHash<QString, QString> updates;
     for (const QStringList& fields : records(raw_output)) {
         if (fields.size() < 3) continue;
-        const QString package_id = text::strip(fields.at(0));
-        const QString installed = text::strip(fields.at(1));
-        const QString available = text::strip(fields.at(2));
+        const QString& package_id = fields.at(0);
+        const QString& installed = fields.at(1);
+        const QString& available = fields.at(2);
         if (package_id.isEmpty() || available.isEmpty()) continue;
+        if (is_pinned(fields)) {
+            // Held back on purpose: no update is offered, whatever an earlier line said.
+            updates.remove(package_id);
+            continue;
+        }
         if (available == installed) continue;
         updates.insert(package_id, available);
     }

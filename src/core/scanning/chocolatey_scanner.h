@@ -21,10 +21,13 @@ bool is_chocolatey_available();
 // missing or its list command failed. Failures are logged, never thrown.
 QList<InstalledApp> scan_chocolatey_installed_apps();
 
-// One detection per "id|version" line, without available versions.
+// One detection per "id|version" line, without available versions. A line whose first
+// field holds white space is no package (identifiers never do) and is skipped.
 QList<InstalledApp> parse_choco_list_output(const QString& raw_output);
-// Package identifier to available version, from "id|installed|available" lines; a line
-// whose available version equals the installed one adds nothing; a later line wins.
+// Package identifier to available version, from "id|installed|available|pinned" lines;
+// a line whose available version equals the installed one adds nothing; a pinned package
+// ("true" in the fourth field) gets no available version; a later line wins. Lines whose
+// first field holds white space are skipped, as in the list.
 QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output);
 
 namespace chocolatey_scanner {

@@ -81,6 +81,10 @@ private Q_SLOTS:
         QTest::newRow("duplicates kept") << QStringLiteral("git|1\ngit|1\n")
                                          << QStringList{QStringLiteral("git | git | 1 | None"), QStringLiteral("git | git | 1 | None")};
         QTest::newRow("undecodable byte") << text::decode_console_output("caf\xe9|1.0\r\n") << QStringList{QStringLiteral("caf\ufffd | caf\ufffd | 1.0 | None")};
+        // Identifiers never hold white space: a sentence with bars is no package.
+        QTest::newRow("explanation line") << QStringLiteral(" Output is package name | current version | available version | pinned?\r\ngit|2.47.1\r\n")
+                                          << QStringList{QStringLiteral("git | git | 2.47.1 | None")};
+        QTest::newRow("id holding a tab") << QStringLiteral("my\tpkg|1.0\n") << QStringList{};
         QTest::newRow("licence notices only") << fixture_text(QStringLiteral("licence_error.txt")) << QStringList{};
         QTest::newRow("empty") << QString() << QStringList{};
     }
@@ -96,7 +100,7 @@ private Q_SLOTS:
                      QStringLiteral("Notepadplusplus -> 8.7.5"),
                      QStringLiteral("chocolatey -> 2.4.2"),  // empty installed version is allowed
                      QStringLiteral("git -> 2.47.1.2"),
-                     QStringLiteral("nodejs-lts -> 22.13.0"),  // pinned: the fourth field is not read
+                     // nodejs-lts is pinned ("true"): "choco upgrade" would refuse it.
                      QStringLiteral("notepadplusplus -> 8.7.5"),  // the later of two lines
                  }));
     }
@@ -110,7 +114,12 @@ private Q_SLOTS:
         QTest::newRow("empty available") << QStringLiteral("vlc|3.0.21||false") << QStringList{};
         QTest::newRow("empty id") << QStringLiteral("|3.0.21|3.0.22|false") << QStringList{};
         QTest::newRow("later wins") << QStringLiteral("vlc|1|3\nvlc|1|2\n") << QStringList{QStringLiteral("vlc -> 2")};
-        QTest::newRow("pinned") << QStringLiteral("name|1.0|2.0|true") << QStringList{QStringLiteral("name -> 2.0")};
+        QTest::newRow("pinned") << QStringLiteral("name|1.0|2.0|true") << QStringList{};
+        QTest::newRow("pinned, blanks and capitals") << QStringLiteral("name|1.0|2.0| True ") << QStringList{};
+        QTest::newRow("pinned after an unpinned line") << QStringLiteral("name|1.0|2.0|false\nname|1.0|2.0|true") << QStringList{};
+        QTest::newRow("not pinned") << QStringLiteral("name|1.0|2.0|false") << QStringList{QStringLiteral("name -> 2.0")};
+        QTest::newRow("explanation line") << QStringLiteral("Output is package name | current version | available version | pinned?")
+                                          << QStringList{};
     }
     void outdated_line_rules() {
         QFETCH(QString, output);
@@ -139,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(apps.at(4), QStringLiteral("git | git | 2.47.1 | 2.47.1.2"));
         QCOMPARE(apps.at(5), QStringLiteral("git.install | git.install | 2.47.1 | None"));
         QCOMPARE(apps.at(6), QStringLiteral("googlechrome | googlechrome | 131.0.6778.205 | None"));
-        QCOMPARE(apps.at(7), QStringLiteral("nodejs-lts | nodejs-lts | 22.12.0 | 22.13.0"));
+        QCOMPARE(apps.at(7), QStringLiteral("nodejs-lts | nodejs-lts | 22.12.0 | None"));  // pinned
         QCOMPARE(apps.at(8), QStringLiteral("vlc | vlc | 3.0.21 | None"));
         // "Notepadplusplus" differs in letter case and does not apply; the later line does.
         QCOMPARE(apps.at(9), QStringLiteral("notepadplusplus | notepadplusplus | 8.7.1 | 8.7.5"));
