@@ -4,6 +4,7 @@
 #include "utils/text.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -61,9 +62,28 @@ MergedApp merge_group(QList<const InstalledApp*> group) {
     merged.hive = primary.hive;
     merged.architecture = primary.architecture;
 
+    // Per source, the detection whose package identifier the record keeps: the one whose
+    // offer is that source's highest (an update is asked of the package that offers it),
+    // or, when none of them offers one, the first that has an identifier.
+    struct Holder {
+        const InstalledApp* offer = nullptr;
+        const InstalledApp* first_with_id = nullptr;
+    };
+    QList<Holder> holders;  // parallel to merged.sources
+
     for (const InstalledApp* app : group) {
-        if (!merged.sources.contains(app->source)) merged.sources.append(app->source);
-        if (present(app->package_id)) merged.package_ids.set(app->source, *app->package_id);
+        qsizetype at = merged.sources.indexOf(app->source);
+        if (at < 0) {
+            at = merged.sources.size();
+            merged.sources.append(app->source);
+            holders.append(Holder{});
+        }
+        Holder& holder = holders[at];
+        if (!holder.first_with_id && present(app->package_id)) holder.first_with_id = app;
+        if (present(app->available_version) &&
+            (!holder.offer || merge_engine::_pick_higher_version(*holder.offer->available_version, *app->available_version) !=
+                                  *holder.offer->available_version))
+            holder.offer = app;
 
         const auto fill = [](OptText& field, const OptText& value) {
             if (!field && present(value)) field = value;
@@ -82,6 +102,13 @@ MergedApp merge_group(QList<const InstalledApp*> group) {
                     ? merge_engine::_pick_higher_version(*merged.available_version, *app->available_version)
                     : *app->available_version;
         }
+    }
+    for (qsizetype i = 0; i < merged.sources.size(); ++i) {
+        const Holder& holder = holders.at(i);
+        // An offering detection without an identifier (cut short by the console) leaves
+        // the source without one rather than lending it another package's.
+        const InstalledApp* keeper = holder.offer ? holder.offer : holder.first_with_id;
+        if (keeper && present(keeper->package_id)) merged.package_ids.set(merged.sources.at(i), *keeper->package_id);
     }
     return merged;
 }
@@ -176,31 +203,45 @@ MergedApp _merge_group(const QList<InstalledApp>& group) {
 }  // namespace merge_engine
 
 MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
-    // Signatures of the complete names, for the WinGet names that were cut short.
+    // A WinGet name cut short ("…") has no signature of its own: the visible part says
+    // only how the real name begins. Such a detection joins the one registry entry whose
+    // signature begins with that part, when that entry's group holds no other WinGet
+    // detection and no other cut name claims it; otherwise it stands alone. It never
+    // merges into another WinGet detection: that is another package.
     QList<QString> signatures(apps.size());
-    QStringList complete;
-    bool any_truncated = false;
+    QList<bool> stands_alone(apps.size(), false);
+    QStringList registry_signatures;
+    QSet<QString> winget_signatures;
+    QList<qsizetype> truncated;
     for (qsizetype i = 0; i < apps.size(); ++i) {
         const InstalledApp& app = apps[i];
         if (app.name.isEmpty()) continue;
         if (is_truncated_winget(app)) {
-            any_truncated = true;
+            truncated.append(i);
             continue;
         }
         signatures[i] = name_signature(app.name);
-        complete.append(signatures[i]);
+        if (app.source == QLatin1String("registry")) registry_signatures.append(signatures[i]);
+        if (app.source == QLatin1String("winget")) winget_signatures.insert(signatures[i]);
     }
-    if (any_truncated) {
-        std::sort(complete.begin(), complete.end());
-        complete.erase(std::unique(complete.begin(), complete.end()), complete.end());
-        for (qsizetype i = 0; i < apps.size(); ++i) {
-            const InstalledApp& app = apps[i];
-            if (app.name.isEmpty() || !is_truncated_winget(app)) continue;
-            const QString prefix = name_signature(app.name.chopped(1));
-            std::optional<QString> joined;
-            if (!prefix.isEmpty()) joined = only_signature_starting_with(complete, prefix);
-            signatures[i] = joined ? *joined : name_signature(app.name);
+    if (!truncated.isEmpty()) {
+        std::sort(registry_signatures.begin(), registry_signatures.end());
+        registry_signatures.erase(std::unique(registry_signatures.begin(), registry_signatures.end()),
+                                  registry_signatures.end());
+        QHash<QString, int> claims;
+        for (const qsizetype i : truncated) {
+            const QString prefix = name_signature(apps[i].name.chopped(1));
+            std::optional<QString> target;
+            if (!prefix.isEmpty()) target = only_signature_starting_with(registry_signatures, prefix);
+            if (target && !winget_signatures.contains(*target)) {
+                signatures[i] = *target;
+                ++claims[*target];
+            } else {
+                stands_alone[i] = true;
+            }
         }
+        for (const qsizetype i : truncated)
+            if (!stands_alone[i] && claims.value(signatures[i]) > 1) stands_alone[i] = true;
     }
 
     // Groups in order of first appearance, each in the order of the raw list.
@@ -210,6 +251,10 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
     groups.reserve(apps.size());
     for (qsizetype i = 0; i < apps.size(); ++i) {
         if (apps[i].name.isEmpty()) continue;
+        if (stands_alone[i]) {
+            groups.append({&apps[i]});
+            continue;
+        }
         auto found = group_of.constFind(signatures[i]);
         if (found == group_of.constEnd()) {
             found = group_of.insert(signatures[i], groups.size());

@@ -18,8 +18,11 @@ QString name_signature(const QString& name);
 
 // Groups the detections by signature into new records, sorted by lower-cased name in
 // code-point order. A WinGet detection whose name was cut short ("…" at its end) joins
-// the one group whose signature begins with its own; when there is none, or more than
-// one, it stands alone. Logs one line.
+// the one registry entry whose signature begins with its own, unless that entry already
+// has a WinGet detection or another cut name claims it too; otherwise it stands alone,
+// never merged with another WinGet detection. Per source, the record keeps the package
+// identifier of the detection that offers that source's highest version, or, when none
+// offers one, of the first that has an identifier. Logs one line.
 MergedAppList merge_installed_apps(const QList<InstalledApp>& apps);
 
 namespace merge_engine {

@@ -278,13 +278,53 @@ private Q_SLOTS:
         QVERIFY(!app.registry_key && !app.hive && !app.architecture);
     }
 
-    void later_package_id_of_a_source_wins() {
-        const auto merged = merge_installed_apps({winget_app(u("Tool"), u("First.Id")), winget_app(u("Tool"), u("Second.Id")),
-                                                  winget_app(u("Tool"), u(""))});
+    void first_package_id_of_a_source_without_offers() {
+        const auto merged = merge_installed_apps({winget_app(u("Tool"), u("")), winget_app(u("Tool"), u("First.Id")),
+                                                  winget_app(u("Tool"), u("Second.Id"))});
         QCOMPARE(merged.size(), 1);
         QCOMPARE(merged[0]->package_ids.size(), 1);
-        QCOMPARE(merged[0]->package_ids.get(u("winget")), std::optional<QString>(u("Second.Id")));
+        QCOMPARE(merged[0]->package_ids.get(u("winget")), std::optional<QString>(u("First.Id")));
         QCOMPARE(merged[0]->sources, QStringList{u("winget")});
+    }
+
+    // The record offers a version under the identifier of the package that offers it.
+    void package_id_follows_the_offer_data() {
+        QTest::addColumn<QList<InstalledApp>>("raw");
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QString>("winget_id");  // empty: none
+
+        const InstalledApp edge = winget_app(u("Microsoft Edge"), u("Microsoft.Edge"), u("91.0.864.33"), u("91.0.864.37"));
+        const InstalledApp store =
+            winget_app(u("Microsoft Edge"), u("Microsoft.MicrosoftEdge.Stable_8wekyb3d8bbwe"), u("91.0.864.33"));
+        QTest::newRow("offering row first") << QList<InstalledApp>{edge, store} << u("91.0.864.37") << u("Microsoft.Edge");
+        QTest::newRow("offering row second") << QList<InstalledApp>{store, edge} << u("91.0.864.37") << u("Microsoft.Edge");
+        QTest::newRow("with the registry entry")
+            << QList<InstalledApp>{registry_app(u("Microsoft Edge")), store, edge} << u("91.0.864.37") << u("Microsoft.Edge");
+
+        const InstalledApp low = winget_app(u("Tool"), u("Tool.Low"), u("1.0"), u("1.5"));
+        const InstalledApp high = winget_app(u("Tool"), u("Tool.High"), u("1.0"), u("2.0"));
+        const InstalledApp same = winget_app(u("Tool"), u("Tool.Same"), u("1.0"), u("2.0.0"));
+        QTest::newRow("higher offer later") << QList<InstalledApp>{low, high} << u("2.0") << u("Tool.High");
+        QTest::newRow("higher offer first") << QList<InstalledApp>{high, low} << u("2.0") << u("Tool.High");
+        QTest::newRow("equal offers keep the first") << QList<InstalledApp>{high, same} << u("2.0") << u("Tool.High");
+
+        // A higher Chocolatey offer does not move the WinGet identifier to a row without one.
+        QTest::newRow("chocolatey offers more")
+            << QList<InstalledApp>{winget_app(u("tool"), u("Tool.Plain"), u("1.0")), low, choco_app(u("tool"), u("1.0"), u("3.0"))}
+            << u("3.0") << u("Tool.Low");
+        // The offering row's identifier was cut: no other package's identifier stands in.
+        QTest::newRow("offering row without identifier")
+            << QList<InstalledApp>{winget_app(u("Tool"), u("Tool.Plain"), u("1.0")), winget_app(u("Tool"), {}, u("1.0"), u("2.0"))}
+            << u("2.0") << QString();
+    }
+    void package_id_follows_the_offer() {
+        QFETCH(QList<InstalledApp>, raw);
+        QFETCH(QString, available);
+        QFETCH(QString, winget_id);
+        const auto merged = merge_installed_apps(raw);
+        QCOMPARE(merged.size(), 1);
+        QCOMPARE(merged[0]->available_version, OptText(available));
+        QCOMPARE(merged[0]->package_ids.get(u("winget")), winget_id.isEmpty() ? std::optional<QString>() : std::optional<QString>(winget_id));
     }
 
     void offered_versions_data() {
@@ -412,9 +452,29 @@ private Q_SLOTS:
         QTest::newRow("nothing before the ellipsis")
             << QList<InstalledApp>{registry_app(u("Foo")), winget_app(u("-\u2026"))}
             << QStringList{u("-\u2026"), u("Foo")} << QStringList{u("winget")};
-        QTest::newRow("two cut rows, one group")
+        // Either could be the registry entry's package: neither joins, nor do they join each other.
+        QTest::newRow("two cut rows claim one entry")
             << QList<InstalledApp>{winget_app(u("Foo Bar Ba\u2026")), registry_app(u("Foo Bar Baz")), winget_app(u("Foo B\u2026"))}
-            << QStringList{u("Foo Bar Baz")} << QStringList{u("registry"), u("winget")};
+            << QStringList{u("Foo Bar Baz"), u("Foo Bar Ba\u2026"), u("Foo B\u2026")} << QStringList{u("registry")};
+        // The visible "(" shows the name goes on: another install, not this package.
+        const QString insiders = u("Microsoft Visual Studio Code Insiders");
+        const QString insiders_cut = u("Microsoft Visual Studio Code Insiders (\u2026");
+        QTest::newRow("cut row beside a whole WinGet name")
+            << QList<InstalledApp>{winget_app(insiders, u("Microsoft.VisualStudioCode.Insiders")), winget_app(insiders_cut)}
+            << QStringList{insiders, insiders_cut} << QStringList{u("winget")};
+        QTest::newRow("cut row first, beside a whole WinGet name")
+            << QList<InstalledApp>{winget_app(insiders_cut), winget_app(insiders, u("Microsoft.VisualStudioCode.Insiders"))}
+            << QStringList{insiders, insiders_cut} << QStringList{u("winget")};
+        QTest::newRow("entry already has its WinGet row")
+            << QList<InstalledApp>{registry_app(u("Foo Bar Pro")), winget_app(u("Foo Bar Pro"), u("Foo.Pro")), winget_app(u("Foo Bar P\u2026"))}
+            << QStringList{u("Foo Bar Pro"), u("Foo Bar P\u2026")} << QStringList{u("registry"), u("winget")};
+        QTest::newRow("equal cut names stay apart")
+            << QList<InstalledApp>{winget_app(u("Foo Bar\u2026"), u("Foo.One")), winget_app(u("Foo Bar\u2026"), u("Foo.Two"))}
+            << QStringList{u("Foo Bar\u2026"), u("Foo Bar\u2026")} << QStringList{u("winget")};
+        // Only a registry entry is joined; a WinGet name beginning alike does not count.
+        QTest::newRow("registry entry among WinGet names")
+            << QList<InstalledApp>{registry_app(u("Foo Bar Pro")), winget_app(u("Foo Bar Lite"), u("Foo.Lite")), winget_app(u("Foo Bar\u2026"))}
+            << QStringList{u("Foo Bar Lite"), u("Foo Bar Pro")} << QStringList{u("winget")};
         QTest::newRow("cut rows do not make groups for others")
             << QList<InstalledApp>{winget_app(u("Foo Bar\u2026")), winget_app(u("Foo\u2026"))}
             << QStringList{u("Foo Bar\u2026"), u("Foo\u2026")} << QStringList{u("winget")};
