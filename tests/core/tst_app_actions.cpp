@@ -6,7 +6,7 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
-#include "core/logger.h"
+#include "support/time_limits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -452,29 +452,42 @@ private Q_SLOTS:
     }
 
     void time_limit_ends_the_tool_and_its_child() {
-        // The fake starts a child of its own, then waits far longer than the limit.
+        // The fake starts a child of its own, then waits far longer than the limit. The
+        // limit grows until the fake got as far as its child before it was ended.
         const QString base = QDir((*fakes_)->fixtures_dir()).filePath(QStringLiteral("choco_upgrade"));
         QFile spawn(base + QStringLiteral(".spawn"));
         QVERIFY(spawn.open(QIODevice::WriteOnly));
         spawn.write("120");
         spawn.close();
         (*fakes_)->with_tool_sleep(QStringLiteral("choco"), QStringLiteral("upgrade"), 120);
-        LogTail log(kLogger);
+        const QString pid_path = base + QStringLiteral(".spawn.pid");
 
         const Command command = Command::argv({QStringLiteral("choco"), QStringLiteral("upgrade"), QStringLiteral("git"), QStringLiteral("-y")}, false);
-        QElapsedTimer clock;
-        clock.start();
-        const ActionResult result = _run(command, 2);
-        QVERIFY(clock.elapsed() < 60000);
-        QCOMPARE(result, (ActionResult{false, QStringLiteral("Command '['choco', 'upgrade', 'git', '-y']' timed out after 2 seconds"), false}));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Errore nell'esecuzione del comando ['choco', 'upgrade', 'git', '-y']: "
-                                                         "Command '['choco', 'upgrade', 'git', '-y']' timed out after 2 seconds")});
+        ActionResult result;
+        QStringList lines;
+        qint64 overrun_ms = 0;  // how long past its limit the slowest attempt ran
+        const int limit = keelgate::testing::run_until_started(
+            2,
+            [&](int seconds) {
+                LogTail log(kLogger);
+                QElapsedTimer clock;
+                clock.start();
+                result = _run(command, seconds);
+                overrun_ms = qMax(overrun_ms, clock.elapsed() - seconds * 1000);
+                lines = log.lines();
+            },
+            [&] { return QFile(pid_path).size() > 0; });
+        QVERIFY(limit > 0);
+        QVERIFY(overrun_ms < 60000);  // ended at the limit, not after the fake's two minutes
+        const QString message = QStringLiteral("Command '['choco', 'upgrade', 'git', '-y']' timed out after %1 seconds").arg(limit);
+        QCOMPARE(result, (ActionResult{false, message, false}));
+        QCOMPARE(lines, QStringList{QStringLiteral("WARNING Errore nell'esecuzione del comando ['choco', 'upgrade', 'git', '-y']: ") + message});
 
-        QFile pid_file(base + QStringLiteral(".spawn.pid"));
+        QFile pid_file(pid_path);
         QVERIFY(pid_file.open(QIODevice::ReadOnly));
         const qint64 child = pid_file.readAll().trimmed().toLongLong();
         QVERIFY(child > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!keelgate::testing::process_alive(child), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!keelgate::testing::process_alive(child), 30000);
     }
 };
 

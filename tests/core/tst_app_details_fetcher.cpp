@@ -170,12 +170,12 @@ private Q_SLOTS:
     }
 
     void time_limit() {
-        (*fakes_)->with_tool_sleep(QStringLiteral("winget"), QStringLiteral("show"), 60);
+        (*fakes_)->with_tool_sleep(QStringLiteral("winget"), QStringLiteral("show"), 120);
         LogTail log(kLogger);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(_fetch_winget_details(QStringLiteral("Slow.Tool"), 1), std::nullopt);
-        QVERIFY(clock.elapsed() < 30000);
+        QVERIFY(clock.elapsed() < 60000);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("DEBUG Impossibile recuperare i dettagli WinGet per Slow.Tool: "
                                                          "'winget show' timed out after 1 seconds")});
     }

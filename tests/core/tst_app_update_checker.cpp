@@ -517,14 +517,14 @@ private Q_SLOTS:
 
         const LogWatch log = watch();
         QVERIFY(run_silent_install(installer));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 60000);
         QVERIFY(!QFileInfo::exists(done));  // still running: nobody waited for it
         QFile argv(record);
         QVERIFY(argv.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(argv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{installer, "/VERYSILENT", "/NORESTART"}));
         QFile(release).open(QIODevice::WriteOnly);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(done), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(done), 60000);
         QVERIFY(log.lines().isEmpty());
     }
 

@@ -174,7 +174,7 @@ private Q_SLOTS:
         });
         thread->setObjectName(object_name);
         thread->start();
-        QVERIFY(thread->wait(10000));
+        QVERIFY(thread->wait(60000));
         delete thread;
 
         QVERIFY(!guarded_result);

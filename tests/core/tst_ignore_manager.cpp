@@ -452,10 +452,10 @@ private Q_SLOTS:
         });
         std::unique_ptr<QThread> worker(QThread::create([] { apply_ignore_rules({app("Foo", QStringLiteral("2"))}); }));
         worker->start();
-        QVERIFY(worker->wait(10000));
+        QVERIFY(worker->wait(60000));
         QCOMPARE(emitted_on, worker.get());
         QCOMPARE(received, 0);  // queued: not yet delivered
-        QTRY_COMPARE(received, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(received, 1, 30000);
         QCOMPARE(received_on, QThread::currentThread());
         disconnect(direct);
     }

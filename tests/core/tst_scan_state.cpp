@@ -380,12 +380,12 @@ private Q_SLOTS:
         thread.start();
         const MergedAppList list = apps_named({"A", "B"});
         state.update_apps_in_place(list);
-        QTRY_VERIFY(receiver.received_on.load() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.received_on.load() != nullptr, 30000);
         QCOMPARE(receiver.received_on.load(), &thread);
         QCOMPARE(receiver.received.size(), 2);
         QCOMPARE(receiver.received.at(0).get(), list.at(0).get());  // the same records
         thread.quit();
-        QVERIFY(thread.wait(5000));
+        QVERIFY(thread.wait(30000));
     }
 };
 

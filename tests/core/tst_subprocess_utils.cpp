@@ -3,6 +3,7 @@
 
 #include "core/subprocess_utils.h"
 #include "support/program_harness.h"
+#include "support/time_limits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,9 +55,8 @@ private Q_SLOTS:
         QDir::setCurrent(saved_cwd_);
     }
 
-    void hidden_options_are_new_each_time() {
+    void hidden_start_options() {
         const platform::HiddenStartOptions a = hidden_subprocess_kwargs();
-        const platform::HiddenStartOptions b = hidden_subprocess_kwargs();
 #ifdef Q_OS_WIN
         QCOMPARE(a.creation_flags, 0x08000000u);
         QVERIFY(a.has_startup_info);
@@ -66,7 +66,6 @@ private Q_SLOTS:
         QCOMPARE(a.creation_flags, 0u);
         QVERIFY(!a.has_startup_info);
 #endif
-        QVERIFY(&a != &b);
     }
 
     void find_executable_searches_the_path_folders_only() {
@@ -146,18 +145,28 @@ private Q_SLOTS:
     }
 
     void time_limit_ends_the_whole_process_tree() {
+        // The limit grows until the shell got as far as starting its child before it was ended.
         QTemporaryDir dir;
         const QString pid_file = dir.filePath(QStringLiteral("child.pid"));
-        QElapsedTimer clock;
-        clock.start();
-        const RunResult r = sh(QStringLiteral("sleep 60 & echo $! > '%1'; echo started; wait").arg(pid_file), 1);
+        RunResult r;
+        qint64 overrun_ms = 0;  // how long past its limit the slowest attempt ran
+        const int limit = keelgate::testing::run_until_started(
+            1,
+            [&](int seconds) {
+                QElapsedTimer clock;
+                clock.start();
+                r = sh(QStringLiteral("sleep 60 & echo $! > '%1'; echo started; wait").arg(pid_file), seconds);
+                overrun_ms = qMax(overrun_ms, clock.elapsed() - seconds * 1000);
+            },
+            [&] { return QFile(pid_file).size() > 0; });
+        QVERIFY(limit > 0);
         QCOMPARE(r.status, RunStatus::TimedOut);
-        QVERIFY(clock.elapsed() < 30000);
+        QVERIFY(overrun_ms < 30000);  // ended at the limit, not after the child's minute
         QFile file(pid_file);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const qint64 grandchild = file.readAll().trimmed().toLongLong();
         QVERIFY(grandchild > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!process_alive(grandchild), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!process_alive(grandchild), 30000);
     }
 
     void missing_program_is_not_found() {

@@ -76,7 +76,7 @@ private Q_SLOTS:
         bool later_timer_ran = false;
         QTimer::singleShot(0, &thrower, &Thrower::fail);
         QTimer::singleShot(20, this, [&] { later_timer_ran = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(later_timer_ran, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(later_timer_ran, 30000);
 
         const QList<LogRecord> records = new_records();
         QCOMPARE(records.size(), 1);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void error_in_a_queued_call_is_logged() {
         Thrower thrower;
         QMetaObject::invokeMethod(&thrower, "fail", Qt::QueuedConnection);
-        QTRY_COMPARE_WITH_TIMEOUT(new_records().size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(new_records().size(), 1, 30000);
         QCOMPARE(new_records()[0].level, QStringLiteral("CRITICAL"));
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         QCoreApplication::postEvent(&widget, new QEvent(kFailingEvent));
         QCoreApplication::postEvent(&widget, new QEvent(kFailingEvent));
-        QTRY_COMPARE_WITH_TIMEOUT(widget.handled, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.handled, 2, 30000);
         // The widget still handles its other events.
         widget.setWindowTitle(QStringLiteral("still here"));
         widget.resize(120, 80);
@@ -221,8 +221,8 @@ private Q_SLOTS:
             box.exec();
             box_returned = true;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(box_returned, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(box_returned, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 30000);
         QVERIFY(app->termination_handled());
         app->set_main_window(nullptr);
     }

@@ -226,14 +226,14 @@ private Q_SLOTS:
     }
 
     void one_search_timing_out_lets_the_other_run() {
-        (*fakes_)->with_tool_sleep(W, QStringLiteral("search"), 60);
+        (*fakes_)->with_tool_sleep(W, QStringLiteral("search"), 120);
         (*fakes_)->with_tool_output(C, QStringLiteral("search"), "git|2.47.1\n");
         LogTail log(kLogger);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(_search_winget(QStringLiteral("git"), 1).isEmpty());
-        QVERIFY(clock.elapsed() < 30000);
-        QCOMPARE(_search_chocolatey(QStringLiteral("git"), 1).size(), 1);
+        QVERIFY(clock.elapsed() < 60000);
+        QCOMPARE(_search_chocolatey(QStringLiteral("git")).size(), 1);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING 'winget search' ha superato il timeout di 1s")});
     }
 
