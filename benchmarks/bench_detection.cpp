@@ -9,7 +9,7 @@
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/registry_scanner.h"
 #include "core/scanning/winget_scanner.h"
-#include "platform/memory_registry.h"
+#include "platform/posix/memory_registry.h"
 #include "platform/platform.h"
 #include "platform/posix/reg_file.h"
 #include "utils/text.h"

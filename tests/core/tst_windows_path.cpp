@@ -4,7 +4,7 @@
 
 #include "core/logger.h"
 #include "core/windows_path.h"
-#include "platform/memory_registry.h"
+#include "platform/posix/memory_registry.h"
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"

@@ -2,7 +2,7 @@
 // in-memory registry with its fault injection, and the shared cases that the Win32
 // layer must answer alike under Wine.
 
-#include "platform/memory_registry.h"
+#include "platform/posix/memory_registry.h"
 #include "platform/platform.h"
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"

@@ -3,7 +3,7 @@
 // ("Windows Registry Editor Version 5.00", UTF-16LE with a BOM or UTF-8, CR LF).
 // KEELGATE_REGISTRY_FILE names the file that system_registry() reads.
 
-#include "platform/memory_registry.h"
+#include "platform/posix/memory_registry.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/shell_launch.h"
 
 #include "platform/platform.h"
-#include "utils/errors.h"
+#include "platform/posix/errno_text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -71,7 +71,7 @@ ElevatedRun run_elevated_and_wait(const std::u16string& file, const std::u16stri
 ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
     ChildStart start;
     if (argv.empty()) {
-        start.error = os_error_text(EINVAL).toStdU16String();
+        start.error = errno_text(EINVAL);
         return start;
     }
     std::vector<QByteArray> encoded;
@@ -84,7 +84,7 @@ ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ);
     if (rc != 0) {
-        start.error = os_error_text(rc, QString::fromStdU16String(argv[0])).toStdU16String();
+        start.error = errno_text(rc, argv[0]);
         return start;
     }
     start.ok = true;
@@ -95,7 +95,7 @@ ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
 ChildExit wait_for_child(ConsoleChild& child) {
     ChildExit result;
     if (child.pid == 0) {
-        result.error = os_error_text(ECHILD).toStdU16String();
+        result.error = errno_text(ECHILD);
         return result;
     }
     int status = 0;
@@ -104,7 +104,7 @@ ChildExit wait_for_child(ConsoleChild& child) {
         done = ::waitpid(static_cast<pid_t>(child.pid), &status, 0);
     } while (done < 0 && errno == EINTR);
     if (done < 0) {
-        result.error = os_error_text(errno).toStdU16String();
+        result.error = errno_text(errno);
     } else if (WIFEXITED(status)) {
         result.ok = true;
         result.exit_code = WEXITSTATUS(status);
@@ -112,7 +112,7 @@ ChildExit wait_for_child(ConsoleChild& child) {
         result.ok = true;
         result.exit_code = -static_cast<std::int64_t>(WTERMSIG(status));
     } else {
-        result.error = os_error_text(ECHILD).toStdU16String();
+        result.error = errno_text(ECHILD);
     }
     child.pid = 0;
     return result;

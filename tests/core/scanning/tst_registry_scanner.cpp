@@ -3,7 +3,7 @@
 
 #include "core/logger.h"
 #include "core/scanning/registry_scanner.h"
-#include "platform/memory_registry.h"
+#include "platform/posix/memory_registry.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"
 

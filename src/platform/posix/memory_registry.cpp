@@ -1,4 +1,4 @@
-#include "platform/memory_registry.h"
+#include "platform/posix/memory_registry.h"
 
 #include <algorithm>
 
