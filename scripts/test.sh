@@ -17,7 +17,9 @@ for f in src/platform/win/*.cpp; do
   x86_64-w64-mingw32-g++ -std=c++20 -Wall -Wextra -Werror -Isrc -c "$f" -o "$build/mingw/$(basename "$f" .cpp).o"
 done
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The GUI tests (label "gui") need an X display and the accessibility bus: the whole run
+# takes place in a session of its own, stopped at the end.
+scripts/gui_session.sh ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # The Win32 platform layer, run under Wine against the same registry cases as the stand-in.
 scripts/wine_test.sh "$build"

@@ -9,7 +9,8 @@ Installed under both names; the name it was started as is the tool. Each call:
    of "<tool>_<arg1>_<arg2>_..." (all arguments, then one fewer, ... down to the first)
    and then "<tool>" alone for which any fixture file exists. Characters other than
    letters, digits, ".", "-" and "+" in an argument become "_". The fixture files are:
-     <name>.sleep   seconds to wait before answering (a decimal number)
+     <name>.sleep   seconds to wait before answering (a decimal number); while it
+                    waits, its process id is in <name>.sleep.pid
      <name>.txt     raw bytes for standard output (CR LF and spinner noise kept)
      <name>.err     raw bytes for standard error
      <name>.exit    the exit code (decimal or 0x hex; POSIX keeps its low 8 bits)
@@ -81,6 +82,8 @@ def main():
 
     delay = read(base + ".sleep")
     if delay is not None and delay.strip():
+        with open(base + ".sleep.pid", "w") as f:
+            f.write(str(os.getpid()))
         time.sleep(float(delay.strip()))
 
     out = read(base + ".txt")

@@ -142,6 +142,13 @@ ProgramHarness::~ProgramHarness() {
         process_->kill();
         process_->waitForFinished(5000);
     }
+    // A fake tool still sleeping (its program ended without waiting for it) ends too.
+    QDirIterator it(fixtures_dir(), {QStringLiteral("*.sleep.pid")}, QDir::Files);
+    while (it.hasNext()) {
+        const qint64 pid = read_all(it.next()).trimmed().toLongLong();
+        const QByteArray command = read_all(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid > 0 && process_alive(pid) && command.contains(bin_dir().toLocal8Bit())) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
 }
 
 ProgramHarness& ProgramHarness::with_program(const QString& path) {
@@ -273,10 +280,14 @@ bool ProgramHarness::start() {
     process_->setProcessEnvironment(environment());
     process_->setWorkingDirectory(home());
     process_->start();
-    return process_->waitForStarted(10000);
+    const bool started = process_->waitForStarted(10000);
+    pid_ = started ? process_->processId() : 0;
+    return started;
 }
 
 bool ProgramHarness::is_running() const { return process_ && process_->state() == QProcess::Running; }
+
+qint64 ProgramHarness::process_id() const { return process_ ? pid_ : 0; }
 
 void ProgramHarness::poll(int milliseconds) {
     if (is_running()) {

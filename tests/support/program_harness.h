@@ -7,6 +7,7 @@
 //   home/ tmp/      HOME and TMPDIR
 //   bin/            fake "winget" and "choco" (tests/fakes/fake_package_manager.py), first on PATH
 //   fixtures/       what the fakes answer: <tool>_<arg1>[_<arg2>...].{txt,err,exit,sleep,spawn}
+//                   (a fake still sleeping when the harness ends is ended with it)
 //   tool_calls.log  one JSON array per fake call: ["winget", "list", ...]
 //   exit_codes/     KEELGATE_TEST_EXIT_CODE_DIR: the fakes' full exit codes (3010 and the
 //                   like), which a test build's runner reads beside the 8-bit status
@@ -123,6 +124,8 @@ public:
     bool wait_for_log_message(const QRegularExpression& pattern, int timeout_ms);
     bool wait_for_data_file(const QString& relative_path, int timeout_ms);
     bool is_running() const;
+    // The running (or last) program's process id, 0 before the first start.
+    qint64 process_id() const;
     void send_signal(int signal_number);
     // Waits for the end (killing the program after timeout_ms) and collects the run.
     ProgramRun finish(int timeout_ms);
@@ -144,10 +147,15 @@ public:
     QList<QStringList> shell_calls() const;
     QProcessEnvironment environment() const;
 
+protected:
+    // Waits up to `milliseconds` for the program to end, collecting its output meanwhile.
+    void poll(int milliseconds);
+    // The standard error collected so far from the running program.
+    const QByteArray& stderr_so_far() const { return stderr_; }
+
 private:
     QString fixture_base(const QString& tool, const QString& args) const;
     void write_fixture(const QString& name, const QByteArray& bytes);
-    void poll(int milliseconds);
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString program_;
@@ -158,6 +166,7 @@ private:
     int timeout_ms_ = 30000;
 
     std::unique_ptr<QProcess> process_;
+    qint64 pid_ = 0;  // kept: QProcess forgets it once the program has ended
     qint64 log_offset_ = 0;
     QByteArray stdout_;
     QByteArray stderr_;

@@ -1,0 +1,57 @@
+// The program's icon in the notification area and its menu, on a display of the test's
+// own with a notification area (trayer), used with the pointer as a user does.
+
+#include "support/data_layouts.h"
+#include "support/gui_program.h"
+
+#include <QTest>
+
+using keelgate::testing::Accessible;
+using keelgate::testing::GuiProgram;
+using keelgate::testing::kGuiTimeoutMs;
+using keelgate::testing::ProgramRun;
+using keelgate::testing::XDisplay;
+
+class TestTrayGui : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString error = GuiProgram::session_error();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void tray_menu_and_exit() {
+        QString error;
+        const std::unique_ptr<XDisplay> display = XDisplay::start_private(&error);
+        QVERIFY2(display, qPrintable(error));
+        QVERIFY2(display->start_tray(&error), qPrintable(error));
+
+        GuiProgram program(display.get());
+        program.with_config(keelgate::testing::settings_file({{"startup_dependency_check_passed", "true"}}));
+        QVERIFY(program.start());
+        QVERIFY2(program.main_window().is_valid(), qPrintable(program.failure()));
+        const auto icon = program.wait_for_tray_icon();
+        QVERIFY2(icon, qPrintable(program.failure()));
+
+        // A right click on the icon opens its menu.
+        QVERIFY(display->click(icon->geometry.center(), 3));
+        const Accessible menu = program.wait_for_popup();
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        QStringList entries;
+        for (const Accessible& item : menu.find_all({.role = QStringLiteral("menu item")})) entries << item.name();
+        QCOMPARE(entries, (QStringList{QStringLiteral("Show Keelgate"), QStringLiteral("Scan now"), QStringLiteral("Exit")}));
+
+        // "Exit" closes the window, and the program ends normally.
+        QVERIFY(program.click(menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")})));
+        const ProgramRun run = program.finish(kGuiTimeoutMs);
+        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(run.messages().last(), QStringLiteral("Chiusura applicazione (exit code 0)"));
+        // The notification area was there from the start.
+        QVERIFY2(run.find(QRegularExpression(QStringLiteral("^Area di notifica non disponibile"))).isEmpty(),
+                 qPrintable(run.describe()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrayGui)
+#include "tst_tray_gui.moc"

@@ -1,0 +1,154 @@
+#include "support/gui_program.h"
+
+#include "version.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace keelgate::testing {
+
+namespace {
+
+QString window_title() { return QString::fromUtf8(APP_NAME) + QStringLiteral(" v") + QString::fromUtf8(APP_VERSION); }
+
+}  // namespace
+
+GuiProgram::GuiProgram(XDisplay* display) : display_(display) {
+    if (!display_) {
+        QString error;
+        own_display_ = XDisplay::session(&error);
+        display_ = own_display_.get();
+        if (!display_) failure_ = error;
+    }
+    bus_ = std::make_unique<AccessibilityBus>();
+    if (!bus_->is_connected()) failure_ = bus_->error();
+    // The real window system instead of the harness's offscreen one, and the program's
+    // widgets published on the accessibility bus.
+    with_env(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (display_) with_env(QStringLiteral("DISPLAY"), display_->name());
+    with_env(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+}
+
+GuiProgram::~GuiProgram() = default;
+
+QString GuiProgram::session_error() {
+    QString error;
+    if (!XDisplay::session(&error)) return error + QStringLiteral(": run the GUI tests through scripts/gui_session.sh");
+    const AccessibilityBus bus;
+    if (!bus.is_connected()) return bus.error() + QStringLiteral(": run the GUI tests through scripts/gui_session.sh");
+    return {};
+}
+
+void GuiProgram::fail(const QString& what, const Accessible& below) {
+    failure_ = QStringLiteral("gave up waiting for %1\n").arg(what);
+    failure_ += is_running() ? QStringLiteral("the program still runs\n") : QStringLiteral("the program has ended\n");
+    const Accessible top = below.is_valid() ? below : application_;
+    if (top.is_valid() && is_running()) failure_ += QStringLiteral("--- accessible tree ---\n") + top.tree();
+    failure_ += QStringLiteral("--- stderr (tail) ---\n") + QString::fromUtf8(stderr_so_far().right(3000));
+}
+
+bool GuiProgram::wait_until(const std::function<bool()>& condition, const QString& what, int timeout_ms) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        // Accessibility events reach the bus object through this thread's event queue.
+        QCoreApplication::processEvents();
+        if (condition()) return true;
+        if (!is_running() || timer.elapsed() > timeout_ms) {
+            fail(what, {});
+            return false;
+        }
+        poll(50);
+    }
+}
+
+Accessible GuiProgram::application(int timeout_ms) {
+    if (application_.is_valid()) return application_;
+    if (!bus_->is_connected()) return {};
+    wait_until([this] { return (application_ = bus_->application_of(process_id())).is_valid(); },
+               QStringLiteral("the program on the accessibility bus"), timeout_ms);
+    return application_;
+}
+
+Accessible GuiProgram::main_window(int timeout_ms) {
+    return wait_for({.role = QStringLiteral("frame"), .name = window_title(), .showing = true}, {}, timeout_ms);
+}
+
+Accessible GuiProgram::wait_for(const AccessibleQuery& query, const Accessible& below, int timeout_ms) {
+    QElapsedTimer timer;
+    timer.start();
+    const Accessible top = below.is_valid() ? below : application(timeout_ms);
+    if (!top.is_valid()) return {};
+    Accessible found;
+    if (!wait_until([&] { return (found = top.find(query)).is_valid(); }, query.describe(),
+                    std::max<int>(0, timeout_ms - static_cast<int>(timer.elapsed())))) {
+        fail(query.describe(), top);
+    }
+    return found;
+}
+
+Accessible GuiProgram::wait_for_popup(const AccessibleQuery& query, int timeout_ms) {
+    QElapsedTimer timer;
+    timer.start();
+    const Accessible app = application(timeout_ms);
+    if (!app.is_valid()) return {};
+    AccessibleQuery visible = query;
+    visible.showing = true;
+    Accessible found;
+    const auto shown_popup = [&] {
+        const QList<Accessible> shown = bus_->shown_objects(app.service());
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            // The object that was shown, or the popup it belongs to.
+            for (Accessible candidate = *it; candidate.is_valid() && !(candidate == app); candidate = candidate.parent()) {
+                if (candidate.matches(visible)) {
+                    found = candidate;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    wait_until(shown_popup, QStringLiteral("a popup: ") + query.describe(),
+               std::max<int>(0, timeout_ms - static_cast<int>(timer.elapsed())));
+    return found;
+}
+
+QList<XDisplay::Window> GuiProgram::windows() const {
+    if (!display_ || process_id() == 0) return {};
+    return display_->windows_of(process_id());
+}
+
+bool GuiProgram::close_main_window() {
+    const QString title = window_title();
+    std::optional<quint32> target;
+    wait_until(
+        [&] {
+            for (const XDisplay::Window& w : windows()) {
+                if (w.top_level && w.mapped && w.title == title) target = w.id;
+            }
+            return target.has_value();
+        },
+        QStringLiteral("the main window on the display"));
+    return target && display_->request_close(*target);
+}
+
+bool GuiProgram::click(const Accessible& object, int button) {
+    const QRect r = object.extents();
+    if (!display_ || r.isEmpty()) return false;
+    return display_->click(r.center(), button);
+}
+
+std::optional<XDisplay::Window> GuiProgram::wait_for_tray_icon(int timeout_ms) {
+    std::optional<XDisplay::Window> icon;
+    wait_until(
+        [&] {
+            for (const XDisplay::Window& w : windows()) {
+                if (!w.top_level && w.mapped && !w.geometry.isEmpty()) icon = w;
+            }
+            return icon.has_value();
+        },
+        QStringLiteral("the program's icon in the notification area"), timeout_ms);
+    return icon;
+}
+
+}  // namespace keelgate::testing

@@ -1,0 +1,97 @@
+#pragma once
+// The built program on an X display, read and driven through the accessibility bus: the
+// black-box harness (ProgramHarness: a throwaway LOCALAPPDATA, fake "winget" and "choco"
+// on PATH, the log) plus what a user sees and does on the screen.
+//
+// The GUI tests (tests/gui/) run inside the session of scripts/gui_session.sh, which
+// scripts/test.sh starts around CTest: an X display, a D-Bus session bus and the
+// accessibility bus. Run one alone with
+//   scripts/gui_session.sh ctest --test-dir build-test -R tst_main_window_gui --output-on-failure
+//
+//   GuiProgram program;                                   // the session's display
+//   program.with_config(bytes);                           // any ProgramHarness set-up
+//   QVERIFY2(program.start(), qPrintable(program.failure()));
+//   const Accessible window = program.main_window();      // waits until it is shown
+//   QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+//   program.wait_for({.role = "push button", .name = "Settings"}).press();
+//   QVERIFY2(program.wait_for({.role = "label", .name = "Settings", .showing = true}).is_valid(),
+//            qPrintable(program.failure()));
+//   QVERIFY(program.close_main_window());                // the title bar's close button
+//   const ProgramRun run = program.finish(kGuiTimeoutMs);
+//   QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+//
+// Every wait waits for a condition and gives up only after a limit (kGuiTimeoutMs by
+// default) that is meant for a busy machine, never as a measure of speed. A wait that
+// gives up returns an invalid object or false; failure() then says what was awaited,
+// with the program's accessible tree and the end of its output.
+
+#include "support/accessibility.h"
+#include "support/program_harness.h"
+#include "support/x_display.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace keelgate::testing {
+
+// The limit of every wait of the GUI tests: a minute (an ASan build starting on a busy
+// two-core machine takes seconds).
+inline constexpr int kGuiTimeoutMs = 60000;
+
+class GuiProgram : public ProgramHarness {
+public:
+    // The program on the session's display, or on `display` (one of the test's own, which
+    // must outlive the program).
+    explicit GuiProgram(XDisplay* display = nullptr);
+    ~GuiProgram();
+
+    // Empty when GUI tests can run here (an X display and an accessibility bus), else
+    // why not. Check it in initTestCase().
+    static QString session_error();
+
+    XDisplay& display() const { return *display_; }
+    AccessibilityBus& bus() const { return *bus_; }
+
+    // ---- finding ----
+    // The program as published on the accessibility bus (role "application"); waits
+    // until it is there.
+    Accessible application(int timeout_ms = kGuiTimeoutMs);
+    // The main window (role "frame", titled "Tarvello Keelgate v0.9.0"), once showing.
+    Accessible main_window(int timeout_ms = kGuiTimeoutMs);
+    // The first object matching `query` below `below` (default: the whole program), once
+    // there; the invalid object when the time ran out or the program ended.
+    Accessible wait_for(const AccessibleQuery& query, const Accessible& below = {}, int timeout_ms = kGuiTimeoutMs);
+    // A popup (a menu: role "popup menu" by default) that the program shows; popups hang
+    // below no window, so they are found through the events the program sends.
+    Accessible wait_for_popup(const AccessibleQuery& query = {.role = QStringLiteral("popup menu")},
+                              int timeout_ms = kGuiTimeoutMs);
+    // Waits until `condition` holds. `what` names it for failure().
+    bool wait_until(const std::function<bool()>& condition, const QString& what, int timeout_ms = kGuiTimeoutMs);
+
+    // Why the last wait gave up: what it waited for, the accessible tree, the program's
+    // state and the end of its standard error.
+    QString failure() const { return failure_; }
+
+    // ---- acting as a user ----
+    // Asks the main window to close, as the title bar's close button does.
+    bool close_main_window();
+    // A pointer click in the middle of an object (only on a display of the test's own).
+    bool click(const Accessible& object, int button = 1);
+    // The program's windows on the display (its tray icon among them).
+    QList<XDisplay::Window> windows() const;
+    // The program's icon in the notification area, once embedded there.
+    std::optional<XDisplay::Window> wait_for_tray_icon(int timeout_ms = kGuiTimeoutMs);
+
+private:
+    void fail(const QString& what, const Accessible& below);
+
+    std::unique_ptr<XDisplay> own_display_;
+    XDisplay* display_ = nullptr;
+    std::unique_ptr<AccessibilityBus> bus_;
+    Accessible application_;
+    QString failure_;
+};
+
+}  // namespace keelgate::testing
