@@ -69,9 +69,9 @@ Q_SIGNALS:
 
 // What a scan knows about its own sources, for the ignore filter.
 struct IgnoreScanContext {
-    // Enabled package-manager sources ("winget", "chocolatey") that did not run to their
-    // end in this scan: whatever version they would have offered is unknown, so a
-    // "version" rule whose application now offers none is kept.
+    // Enabled package-manager sources ("winget", "chocolatey") that did not complete in
+    // this scan (not run to their end, or failed): whatever version they would have
+    // offered is unknown, so a "version" rule whose application now offers none is kept.
     QStringList incomplete_sources;
 };
 

@@ -56,7 +56,7 @@ bool is_pinned(const QStringList& fields) {
 
 namespace chocolatey_scanner {
 
-std::optional<QString> _run_choco(const QStringList& args, int timeout_seconds) {
+std::optional<ToolOutput> _run_choco(const QStringList& args, int timeout_seconds) {
     const QString joined = args.join(QLatin1Char(' '));
     // The command starts the file found on the search path, never a bare name.
     const std::optional<QString> program = find_executable(kProgram);
@@ -78,8 +78,10 @@ std::optional<QString> _run_choco(const QStringList& args, int timeout_seconds) 
     }
     if (result.exit_code != 0)
         scan_log().debug("'choco %s' terminato con codice %s, si tenta comunque il parsing", joined, result.exit_code);
-    return result.output;
+    return ToolOutput{result.output, result.exit_code};
 }
+
+bool _is_success_exit_code(qint64 exit_code) { return exit_code == 0 || exit_code == 2; }
 
 }  // namespace chocolatey_scanner
 
@@ -134,17 +136,18 @@ SourceScan run_chocolatey_scan(int list_timeout_seconds, int outdated_timeout_se
     }
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> listed = _run_choco(list_arguments(), list_timeout_seconds);
+    const std::optional<ToolOutput> listed = _run_choco(list_arguments(), list_timeout_seconds);
     if (!listed) return scan;
-    scan.apps = parse_choco_list_output(*listed);
-    scan.completed = true;
+    // A failing command's lines are read all the same, but what it left out is unknown.
+    scan.apps = parse_choco_list_output(listed->text);
+    scan.completed = _is_success_exit_code(listed->exit_code);
 
-    const std::optional<QString> outdated = _run_choco(outdated_arguments(), outdated_timeout_seconds);
+    const std::optional<ToolOutput> outdated = _run_choco(outdated_arguments(), outdated_timeout_seconds);
     if (!outdated) {
         scan_log().debug("Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati");
     } else {
-        scan.offers_completed = true;
-        const QHash<QString, QString> updates = parse_choco_outdated_output(*outdated);
+        scan.offers_completed = _is_success_exit_code(outdated->exit_code);
+        const QHash<QString, QString> updates = parse_choco_outdated_output(outdated->text);
         if (!updates.isEmpty()) {
             for (InstalledApp& app : scan.apps) {
                 const auto it = updates.constFind(app.package_id.value_or(QString()));

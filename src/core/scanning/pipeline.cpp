@@ -9,7 +9,7 @@ namespace keelgate {
 MergedAppList run_full_scan() {
     RawScan raw = run_installed_apps_scan();
     const MergedAppList merged = merge_installed_apps(raw.apps);
-    // Sources that did not run to their end leave "version" rules of applications that
+    // Sources that did not complete leave "version" rules of applications that
     // now offer nothing in place: the offer may simply not have been heard.
     IgnoreScanContext context;
     context.incomplete_sources = std::move(raw.incomplete_sources);

@@ -17,9 +17,9 @@ namespace keelgate {
 struct RawScan {
     QList<InstalledApp> apps;
     // Enabled package-manager sources ("winget", "chocolatey", in this order) that did not
-    // run to their end (tool missing, start failure, time limit), so that the versions
-    // they would have offered are unknown. A source switched off in the settings is not
-    // listed: it was asked nothing.
+    // complete (tool missing, start failure, time limit, or a failing exit code), so that
+    // the versions they would have offered are unknown. A source switched off in the
+    // settings is not listed: it was asked nothing.
     QStringList incomplete_sources;
 };
 

@@ -35,7 +35,7 @@ constexpr char16_t kEllipsis = u'\u2026';
 
 namespace winget_scanner {
 
-std::optional<QString> _run_winget_list(int timeout_seconds) {
+std::optional<ToolOutput> _run_winget_list(int timeout_seconds) {
     // The command starts the file found on the search path, never a bare name.
     const std::optional<QString> program = find_executable(kProgram);
     RunOptions options;
@@ -56,8 +56,9 @@ std::optional<QString> _run_winget_list(int timeout_seconds) {
     }
     if (result.exit_code != 0)
         scan_log().debug("winget list terminato con codice %s, si tenta comunque il parsing", result.exit_code);
-    return result.output;
+    return ToolOutput{result.output, result.exit_code};
 }
+
 
 bool _has_available_column(const ColumnSpans& spans, const QStringList& rows) {
     if (spans.size() >= 5) return true;
@@ -100,7 +101,8 @@ bool is_winget_available() {
     return find_executable(kProgram).has_value();
 }
 
-QList<InstalledApp> parse_winget_list_output(const QString& raw_output) {
+QList<InstalledApp> winget_scanner::_parse_list_output(const QString& raw_output, bool* has_table) {
+    if (has_table) *has_table = false;
     const QStringList lines = text::split_lines(raw_output);
     const std::optional<qsizetype> separator = find_separator_line_index(lines);
     if (!separator || *separator == 0) {
@@ -116,6 +118,7 @@ QList<InstalledApp> parse_winget_list_output(const QString& raw_output) {
         scan_log().warning("Struttura colonne di winget list inattesa, output ignorato");
         return {};
     }
+    if (has_table) *has_table = true;
 
     QStringList rows;
     for (const QString& line : body)
@@ -129,6 +132,8 @@ QList<InstalledApp> parse_winget_list_output(const QString& raw_output) {
     return apps;
 }
 
+QList<InstalledApp> parse_winget_list_output(const QString& raw_output) { return _parse_list_output(raw_output, nullptr); }
+
 SourceScan run_winget_scan(int timeout_seconds) {
     SourceScan scan;
     if (!is_winget_available()) {
@@ -137,11 +142,15 @@ SourceScan run_winget_scan(int timeout_seconds) {
     }
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> output = _run_winget_list(timeout_seconds);
+    const std::optional<ToolOutput> output = _run_winget_list(timeout_seconds);
     if (!output) return scan;
-    scan.apps = parse_winget_list_output(*output);
-    scan.completed = true;
-    scan.offers_completed = true;
+    bool has_table = false;
+    scan.apps = _parse_list_output(output->text, &has_table);
+    // WinGet ends with an error code also when one of its sources could not be reached;
+    // the table it printed all the same is the list. An error code without a table means
+    // the list is unknown, not empty.
+    scan.completed = output->exit_code == 0 || has_table;
+    scan.offers_completed = scan.completed;
     scan_log().info("Scansione WinGet completata: %d applicazioni trovate in %s ms", scan.apps.size(),
                whole_milliseconds(clock.nsecsElapsed()));
     return scan;

@@ -170,11 +170,41 @@ private Q_SLOTS:
         LogTail tail(kLogger);
         const SourceScan scan = run_chocolatey_scan();
         QCOMPARE(describe(scan.apps), QStringList{QStringLiteral("git | git | 2.47.1 | 2.48.0")});
+        QVERIFY(!scan.completed);  // 1 is a failure: what the list left out is unknown
+        QVERIFY(scan.offers_completed);
         const QStringList lines = tail.lines();
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), QStringLiteral("DEBUG 'choco list --local-only --limit-output' terminato con codice 1, si tenta comunque il parsing"));
         QCOMPARE(lines.at(1), QStringLiteral("DEBUG 'choco outdated --limit-output' terminato con codice 2, si tenta comunque il parsing"));
         QVERIFY(lines.at(2).startsWith(QStringLiteral("INFO Scansione Chocolatey completata: 1 pacchetti trovati in ")));
+    }
+
+    // 0 is success, and so is 2 (enhanced exit codes: "no results" from the list,
+    // "outdated packages found" from the outdated command); anything else is a failure.
+    void completeness_follows_the_exit_codes_data() {
+        QTest::addColumn<int>("list_code");
+        QTest::addColumn<int>("outdated_code");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<bool>("offers_completed");
+        QTest::newRow("both succeed") << 0 << 0 << true << true;
+        QTest::newRow("enhanced codes") << 2 << 2 << true << true;
+        QTest::newRow("list fails") << 1 << 0 << false << true;
+        QTest::newRow("outdated fails") << 0 << 1 << true << false;
+        QTest::newRow("outdated ends with -1") << 0 << -1 << true << false;
+    }
+    void completeness_follows_the_exit_codes() {
+        QFETCH(int, list_code);
+        QFETCH(int, outdated_code);
+        QFETCH(bool, completed);
+        QFETCH(bool, offers_completed);
+        sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("list"), "vlc|3.0.21\r\n");
+        sandbox_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("list"), list_code);
+        sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("outdated"), "Chocolatey v2.4.1\r\nError retrieving packages.\r\n");
+        sandbox_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("outdated"), outdated_code);
+        const SourceScan scan = run_chocolatey_scan();
+        QCOMPARE(describe(scan.apps), QStringList{QStringLiteral("vlc | vlc | 3.0.21 | None")});
+        QCOMPARE(scan.completed, completed);
+        QCOMPARE(scan.offers_completed, offers_completed);
     }
 
     void empty_list_still_asks_for_updates() {
@@ -201,7 +231,7 @@ private Q_SLOTS:
     void vanished_tool_is_reported() {
         sandbox_->without_tool(QStringLiteral("choco"));
         LogTail tail(kLogger);
-        QCOMPARE(chocolatey_scanner::_run_choco(chocolatey_scanner::list_arguments(), 60), std::nullopt);
+        QVERIFY(!chocolatey_scanner::_run_choco(chocolatey_scanner::list_arguments(), 60));
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile choco non trovato nonostante il controllo iniziale")});
     }
 

@@ -252,11 +252,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("incomplete");
         QTest::addColumn<bool>("kept");
         QTest::newRow("every source ran") << "ran" << QStringList() << false;
-        QTest::newRow("WinGet ran, exit code and no table") << "empty" << QStringList() << false;
+        QTest::newRow("WinGet error code with its table") << "winget-code" << QStringList() << false;
+        QTest::newRow("WinGet error code and no table") << "empty" << QStringList{"winget"} << true;
         QTest::newRow("WinGet switched off") << "off" << QStringList() << false;
         QTest::newRow("WinGet missing") << "missing" << QStringList{"winget"} << true;
         QTest::newRow("WinGet found but failing to start") << "broken" << QStringList{"winget"} << true;
         QTest::newRow("Chocolatey outdated failing to start") << "choco-broken" << QStringList{"chocolatey"} << true;
+        QTest::newRow("Chocolatey list failing") << "choco-list-1" << QStringList{"chocolatey"} << true;
+        QTest::newRow("Chocolatey outdated failing") << "choco-outdated-1" << QStringList{"chocolatey"} << true;
+        QTest::newRow("Chocolatey enhanced exit codes") << "choco-2" << QStringList() << false;
     }
     void a_source_that_did_not_finish_keeps_version_rules() {
         QFETCH(QString, situation);
@@ -266,6 +270,15 @@ private Q_SLOTS:
         if (situation == "empty") {
             sandbox_->with_tool_output("winget", "list", "No installed package found matching input criteria.\r\n");
             sandbox_->with_tool_exit("winget", "list", 0x8A150014);
+        } else if (situation == "winget-code") {
+            sandbox_->with_tool_exit("winget", "list", 0x8A15002B);
+        } else if (situation == "choco-list-1") {
+            sandbox_->with_tool_exit("choco", "list", 1);
+        } else if (situation == "choco-outdated-1") {
+            sandbox_->with_tool_exit("choco", "outdated", 1);
+        } else if (situation == "choco-2") {
+            sandbox_->with_tool_exit("choco", "list", 2);
+            sandbox_->with_tool_exit("choco", "outdated", 2);
         } else if (situation == "off") {
             save_sources(false, true);
         } else if (situation == "missing") {
@@ -294,6 +307,40 @@ private Q_SLOTS:
         const MergedAppList apps = run_full_scan();
         QVERIFY(!apps.isEmpty());
         QCOMPARE(ignore_manager::_load_rules().size(), kept ? 1 : 0);
+    }
+
+    // "choco outdated" that fails says nothing about the offers: the version rules of
+    // the packages it did not list stay, and the rule file is not touched.
+    void a_failing_outdated_command_leaves_the_rules_alone_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("untouched");
+        QTest::newRow("fails") << 1 << true;
+        QTest::newRow("succeeds, outdated packages found") << 2 << false;
+    }
+    void a_failing_outdated_command_leaves_the_rules_alone() {
+        QFETCH(int, code);
+        QFETCH(bool, untouched);
+        if (code != 2) {
+            sandbox_->with_tool_output("choco", "outdated",
+                                       "Chocolatey v2.4.1\r\nUnable to load the service index for source "
+                                       "https://community.chocolatey.org/api/v2/.\r\n");
+        }
+        sandbox_->with_tool_exit("choco", "outdated", code);
+        const QByteArray rules = indented_json(R"js({
+            "vlc": {"kind": "version", "value": "3.0.22", "name": "vlc"},
+            "notepadplusplus": {"kind": "version", "value": "8.7.5", "name": "notepadplusplus"}})js");
+        write_file(rules_path(), rules);
+
+        const MergedAppList apps = run_full_scan();
+        QVERIFY(describe(apps).contains("notepadplusplus | 8.6.0 | None | chocolatey"));
+        QVERIFY(describe(apps).contains("vlc | 3.0.21 | None | chocolatey"));  // nothing offered, or the ignored offer
+        if (untouched) {
+            QCOMPARE(testing::read_file(rules_path()), rules);
+        } else {
+            const IgnoreRuleMap kept = ignore_manager::_load_rules();
+            QCOMPARE(kept.size(), 1);
+            QVERIFY(kept.find("vlc"));
+        }
     }
 
     void an_error_of_a_stage_reaches_the_caller() {

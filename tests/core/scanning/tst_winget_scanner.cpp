@@ -295,6 +295,32 @@ private Q_SLOTS:
         QVERIFY(lines.at(1).startsWith(QStringLiteral("INFO Scansione WinGet completata: 3 applicazioni trovate in ")));
     }
 
+    // A run counts as complete when it exited with 0 or printed a table.
+    void completeness_data() {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<bool>("completed");
+        const QByteArray table = fixture_bytes(QStringLiteral("list_single_source.txt"));
+        const QByteArray message = "No installed package found matching input criteria.\r\n";
+        QTest::newRow("table, 0") << table << qint64(0) << true;
+        // 0x8A15002B: one source failed; the table is there all the same.
+        QTest::newRow("table, error code") << table << qint64(0x8A15002B) << true;
+        QTest::newRow("message, 0") << message << qint64(0) << true;
+        QTest::newRow("message, error code") << message << qint64(0x8A150014) << false;
+        QTest::newRow("nothing, error code") << QByteArray() << qint64(1) << false;
+        QTest::newRow("unreadable header, error code") << QByteArray("Name   Id\r\n---------\r\nFoo    Foo.F\r\n") << qint64(1) << false;
+    }
+    void completeness() {
+        QFETCH(QByteArray, output);
+        QFETCH(qint64, code);
+        QFETCH(bool, completed);
+        sandbox_->with_tool_output(QStringLiteral("winget"), QStringLiteral("list"), output);
+        sandbox_->with_tool_exit(QStringLiteral("winget"), QStringLiteral("list"), code);
+        const SourceScan scan = run_winget_scan();
+        QCOMPARE(scan.completed, completed);
+        QCOMPARE(scan.offers_completed, completed);
+    }
+
     void missing_tool_starts_nothing() {
         sandbox_->without_tool(QStringLiteral("winget"));
         LogTail tail(kLogger);
@@ -328,7 +354,7 @@ private Q_SLOTS:
         // Found by the check, gone when the command starts.
         sandbox_->without_tool(QStringLiteral("winget"));
         LogTail tail(kLogger);
-        QCOMPARE(winget_scanner::_run_winget_list(), std::nullopt);
+        QVERIFY(!winget_scanner::_run_winget_list());
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile winget non trovato nonostante il controllo iniziale")});
     }
 
