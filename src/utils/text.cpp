@@ -244,6 +244,13 @@ QString rstrip(const QString& s) {
 
 QString strip(const QString& s) { return rstrip(lstrip(s)); }
 
+bool contains_space(const QString& s) {
+    // Every white-space character lies in the Basic Multilingual Plane.
+    for (const QChar c : s)
+        if (is_space(c.unicode())) return true;
+    return false;
+}
+
 QStringList split_whitespace(const QString& s) {
     QStringList words;
     QString current;

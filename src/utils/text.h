@@ -12,6 +12,9 @@ namespace keelgate::text {
 // (tab, LF, VT, FF, CR, U+001C..U+001F, U+0085, U+2028, U+2029, the space separators).
 bool is_space(char32_t c);
 
+// Whether the text holds a white-space character anywhere.
+bool contains_space(const QString& s);
+
 // Leading and trailing white space removed (by the class above).
 QString strip(const QString& s);
 QString lstrip(const QString& s);

@@ -88,6 +88,12 @@ void TestText::strip_uses_the_same_class() {
     QCOMPARE(text::strip(QStringLiteral(" \t\r\n ")), QString());
     const QString astral = from_code_points({0x20, 0x1F600, 0x20});
     QCOMPARE(text::strip(astral), from_code_points({0x1F600}));
+
+    QVERIFY(text::contains_space(QStringLiteral("Nome\u2003app")));
+    QVERIFY(text::contains_space(QStringLiteral("\x1f")));
+    QVERIFY(!text::contains_space(QStringLiteral("a\u200bb")));
+    QVERIFY(!text::contains_space(from_code_points({0x1F600, 0x41})));
+    QVERIFY(!text::contains_space(QString()));
 }
 
 void TestText::split_whitespace() {

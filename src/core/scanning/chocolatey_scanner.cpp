@@ -23,12 +23,6 @@ QString whole_milliseconds(qint64 nanoseconds) {
     return QString::fromLatin1(buf);
 }
 
-bool holds_white_space(const QString& s) {
-    for (const QChar c : s)
-        if (text::is_space(c.unicode())) return true;
-    return false;
-}
-
 // The "|"-separated records of an output: trimmed lines holding a bar, cut at every bar,
 // each field trimmed. A package identifier never holds white space, so a line whose first
 // field does is a sentence of the tool ("Output is package name | current version | ..."),
@@ -40,7 +34,7 @@ QList<QStringList> records(const QString& raw_output) {
         if (line.isEmpty() || !line.contains(QLatin1Char('|'))) continue;
         QStringList fields = line.split(QLatin1Char('|'));
         for (QString& field : fields) field = text::strip(field);
-        if (holds_white_space(fields.at(0))) continue;
+        if (text::contains_space(fields.at(0))) continue;
         out.append(std::move(fields));
     }
     return out;

@@ -112,8 +112,8 @@ QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
         const QString& name = fields.at(0);
         const QString& package_id = fields.at(1);
         const QString& version = fields.at(2);
-        if (name.isEmpty() || package_id.isEmpty()) continue;
-        if (version.isEmpty() || version.contains(QLatin1Char(' '))) continue;
+        // A version may hold a blank ("17.12.3 preview"); the row test tells it from an overflow.
+        if (name.isEmpty() || package_id.isEmpty() || version.isEmpty()) continue;
         // An identifier the console cut short names no package to install.
         if (package_id.endsWith(QChar(kEllipsis))) continue;
         results.append(SearchResult{name, version, package_id, QStringLiteral("winget"), std::nullopt});
@@ -131,6 +131,8 @@ QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output) {
         const QString package_id = text::strip(parts.at(0));
         const QString version = text::strip(parts.value(1));
         if (package_id.isEmpty() || version.isEmpty()) continue;
+        // Identifiers never hold white space: such a line is a sentence of the tool.
+        if (text::contains_space(package_id)) continue;
         results.append(SearchResult{package_id, version, package_id, QStringLiteral("chocolatey"), std::nullopt});
         if (results.size() >= kMaxResultsPerSource) break;
     }

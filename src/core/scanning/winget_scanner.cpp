@@ -78,8 +78,9 @@ std::optional<InstalledApp> _parse_row(const QString& line, const ColumnSpans& s
     const QString& package_id = fields.at(1);
     const QString& version = fields.at(2);
     const QString available = available_column && fields.size() > 3 ? fields.at(3) : QString();
-    if (name.isEmpty() || package_id.isEmpty()) return std::nullopt;
-    if (version.isEmpty() || version.contains(QLatin1Char(' '))) return std::nullopt;
+    // A version may hold a blank ("< 17.14.35", "4.2.0 Patched"): the row test above
+    // already tells such a row from a value that spilled over its column.
+    if (name.isEmpty() || package_id.isEmpty() || version.isEmpty()) return std::nullopt;
 
     InstalledApp app;
     app.name = name;

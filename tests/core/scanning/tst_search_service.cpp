@@ -85,11 +85,12 @@ private Q_SLOTS:
             QStringLiteral("ＬＩＮＥ　ＷＯＲＫＳ | WorksMobile.LINEWORKS | 4.2.0"),
         };
         // Cut cells: a cut name stays, a cut identifier names nothing installable, a
-        // version with a blank is skipped, the closing note is no row.
+        // version with a blank is kept as printed, the closing note is no row.
         QTest::newRow("cut cells, closing note") << QStringLiteral("winget_search_cut.txt") << QStringList{
             QStringLiteral("Microsoft Visual Studio Code | Microsoft.VisualStudioCode | 1.96.2"),
             QStringLiteral("Microsoft Visual Studio Community 2022 | Microsoft.VisualStudio.2022.Community | 17.12.3"),
             QStringLiteral("Visual Studio Code Insiders Edition Prev… | Microsoft.VisualStudioCode.Insiders | 1.97.0-insider"),
+            QStringLiteral("Microsoft Visual Studio 2022 Build Tools | Microsoft.VisualStudio.2022.BuildTools | 17.12.3 preview"),
         };
         QTest::newRow("message, no table") << QStringLiteral("winget_search_no_match.txt") << QStringList();
     }
@@ -128,6 +129,9 @@ private Q_SLOTS:
             << QStringLiteral("Name  Id     Version\n--------------------\n      Foo.F  1.0\nBar          2.0\nBaz   Baz.B  3.0\n")
             << QStringList{QStringLiteral("Baz | Baz.B | 3.0")};
         QTest::newRow("no separator") << QStringLiteral("Name  Id  Version\nFoo  Foo.F  1.0\n") << QStringList();
+        QTest::newRow("version spilling over")
+            << QStringLiteral("Name  Id     Version  Source\n---------------------------\nFoo   Foo.F  4.2.0 Patched\nBar   Bar.B  < 2.0    winget\n")
+            << QStringList{QStringLiteral("Bar | Bar.B | < 2.0")};
     }
     void winget_table_shapes() {
         QFETCH(QString, output);
@@ -146,6 +150,10 @@ private Q_SLOTS:
         QCOMPARE(many.size(), 30);
         QCOMPARE(many.last().package_id, std::optional<QString>(QStringLiteral("python329")));
         QVERIFY(_parse_chocolatey_search_output(QString()).isEmpty());
+        // Identifiers never hold white space: a sentence with bars is no package.
+        QCOMPARE(describe(_parse_chocolatey_search_output(QStringLiteral(" Output is package name | version\r\nvlc|3.0.21\r\n")),
+                          QStringLiteral("chocolatey")),
+                 QStringList{QStringLiteral("vlc | vlc | 3.0.21")});
     }
 
     // ---- the search, against the fakes --------------------------------------

@@ -54,7 +54,8 @@ private Q_SLOTS:
         QTest::newRow("English, v1.28") << QStringLiteral("list_en_v1_28.txt") << QStringList{
             QStringLiteral("Microsoft Edge | Microsoft.Edge | 131.0.2903.112 | 131.0.2903.146"),
             QStringLiteral("Git | Git.Git | 2.47.1 | 2.47.1.2"),
-            // "< 17.14.35" holds a blank: the row is left out.
+            // "< 17.14.35" holds a blank and is kept as printed; the cut identifier is none.
+            QStringLiteral("Microsoft Visual Studio Build Tools 2022\u2026 | None | < 17.14.35 | 17.14.36"),
             QStringLiteral("Microsoft Visual C++ 2015-2022 Redistrib… | Microsoft.VCRedist.2015+.x64 | 14.42.34433.0 | None"),
             QStringLiteral("7-Zip 24.09 (x64) | 7zip.7zip | 24.09 | None"),
             // A cut identifier is no package identifier; name and version stay.
@@ -74,6 +75,7 @@ private Q_SLOTS:
         QTest::newRow("English, v1.29") << QStringLiteral("list_en_v1_29.txt") << QStringList{
             QStringLiteral("Microsoft Edge | Microsoft.Edge | 131.0.2903.112 | 131.0.2903.146"),
             QStringLiteral("Git | Git.Git | 2.47.1 | 2.47.1.2"),
+            QStringLiteral("Microsoft Visual Studio Build Tools 2022 (x64) Preview Edition | Microsoft.VisualStudio.2022.BuildTools.Preview | < 17.14.35 | 17.14.36"),
             QStringLiteral("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.42.34433 | Microsoft.VCRedist.2015+.x64 | 14.42.34433.0 | None"),
             QStringLiteral("7-Zip 24.09 (x64) | 7zip.7zip | 24.09 | None"),
             QStringLiteral("Intel(R) Wireless Bluetooth(R) | ARP\\Machine\\X64\\{00000002-0230-0409-0000-0000000FF1CE} | 23.60.0.1 | None"),
@@ -206,7 +208,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");  // empty: no detection
         QTest::newRow("plain") << QStringLiteral("Foo Bar   Foo.Bar   1.0      2.0      winget") << QStringLiteral("Foo Bar | Foo.Bar | 1.0 | 2.0");
         QTest::newRow("no available") << QStringLiteral("Foo Bar   Foo.Bar   1.0               winget") << QStringLiteral("Foo Bar | Foo.Bar | 1.0 | None");
-        QTest::newRow("version with a blank") << QStringLiteral("Foo Bar   Foo.Bar   < 1.0    2.0      winget") << QString();
+        QTest::newRow("version with a blank") << QStringLiteral("Foo Bar   Foo.Bar   < 1.0    2.0      winget") << QStringLiteral("Foo Bar | Foo.Bar | < 1.0 | 2.0");
+        QTest::newRow("version spilling over") << QStringLiteral("Foo Bar   Foo.Bar   17.14.6 (June 2025) winget") << QString();
         QTest::newRow("version single word") << QStringLiteral("Foo Bar   Foo.Bar   Unknown           winget") << QStringLiteral("Foo Bar | Foo.Bar | Unknown | None");
         QTest::newRow("empty id") << QStringLiteral("Foo Bar             1.0") << QString();
         QTest::newRow("empty name") << QStringLiteral("          Foo.Bar   1.0") << QString();
@@ -229,10 +232,25 @@ private Q_SLOTS:
 
     void three_columns_have_no_available_version() {
         const QString output = QStringLiteral("Name   Id      Version\n----------------------\nFoo    Foo.F   1.0 2.0\n");
-        // The version column is the last one: "1.0 2.0" holds a blank.
-        QVERIFY(parse_winget_list_output(output).isEmpty());
+        // The version column is the last one and runs to the end of the line.
+        QCOMPARE(describe(parse_winget_list_output(output)), QStringList{QStringLiteral("Foo | Foo.F | 1.0 2.0 | None")});
         const QString ok = QStringLiteral("Name   Id      Version\n----------------------\nFoo    Foo.F   1.0\n");
         QCOMPARE(describe(parse_winget_list_output(ok)), QStringList{QStringLiteral("Foo | Foo.F | 1.0 | None")});
+    }
+
+    // Versions as "winget upgrade" and "winget list" print them for some packages: the
+    // row keeps its identifier and its offer, and the version stays as printed.
+    void versions_holding_a_blank() {
+        const QString output = QStringLiteral(
+            "Name     Id              Version              Available  Source\r\n"
+            "---------------------------------------------------------------\r\n"
+            "Tool A   Vendor.ToolA    4.2.0 Patched                   winget\r\n"
+            "Tool B   Vendor.ToolB    17.14.6 (June 2025)  17.14.7    winget\r\n"
+            "Tool C   Vendor.ToolC    < 17.14.35           17.14.36   winget\r\n");
+        QCOMPARE(describe(parse_winget_list_output(output)),
+                 (QStringList{QStringLiteral("Tool A | Vendor.ToolA | 4.2.0 Patched | None"),
+                              QStringLiteral("Tool B | Vendor.ToolB | 17.14.6 (June 2025) | 17.14.7"),
+                              QStringLiteral("Tool C | Vendor.ToolC | < 17.14.35 | 17.14.36")}));
     }
 
     void which_column_is_the_available_version_data() {
@@ -266,18 +284,18 @@ private Q_SLOTS:
         LogTail tail(kLogger);
         const SourceScan scan = run_winget_scan();
         QVERIFY(scan.completed);
-        QCOMPARE(scan.apps.size(), 15);
+        QCOMPARE(scan.apps.size(), 16);
         QCOMPARE(describe(scan.apps.at(1)), QStringLiteral("Git | Git.Git | 2.47.1 | 2.47.1.2"));
         QCOMPARE(sandbox_->tool_calls(),
                  (QList<QStringList>{{QStringLiteral("winget"), QStringLiteral("list"), QStringLiteral("--accept-source-agreements"),
                                       QStringLiteral("--disable-interactivity")}}));
         const QStringList lines = tail.lines();
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^INFO Scansione WinGet completata: 15 applicazioni trovate in \\d+ ms$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^INFO Scansione WinGet completata: 16 applicazioni trovate in \\d+ ms$"))
                      .match(lines.at(0))
                      .hasMatch(),
                  qPrintable(lines.at(0)));
-        QCOMPARE(scan_winget_installed_apps().size(), 15);
+        QCOMPARE(scan_winget_installed_apps().size(), 16);
     }
 
     void non_zero_exit_is_parsed_all_the_same() {
