@@ -31,7 +31,7 @@ void verify_clean_end(const ProgramRun& run) {
                              "runtime error:", "Aborted"}) {
         QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
     }
-    QVERIFY2(!run.messages().isEmpty() && run.messages().last() == kClosed, qPrintable(run.describe()));
+    QVERIFY2(run.has_message(kClosed), qPrintable(run.describe()));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 //
 //   const Accessible window = program.main_window();
 //   QCOMPARE(window.name(), QStringLiteral("Tarvello Keelgate v0.9.0"));
-//   const Accessible button = window.find({.role = "push button", .name = "Installed Apps"});
+//   const Accessible button = window.find({.role = "push button", .name = "OK"});
 //   QVERIFY2(button.press(), qPrintable(window.tree()));
 //   QVERIFY(window.find({.role = "label", .name = "Installed Apps", .showing = true}).is_valid());
 //
@@ -106,9 +106,11 @@ public:
     // The names of its actions ("Press", "Toggle", "SetFocus", ...) and doing one.
     QStringList actions() const;
     bool do_action(const QString& action) const;
-    // Presses a button or menu entry as a click would: its "Press" action, else "Toggle"
-    // for check boxes and checkable buttons, else its first action. Buttons answer a
-    // press asynchronously (Qt animates the click): wait for its effect.
+    // Presses a button or menu entry: its "Press" action, else "Toggle" for check boxes
+    // and checkable buttons, else its first action. Buttons answer a press
+    // asynchronously (Qt animates the click): wait for its effect. "Toggle" changes the
+    // checked state without a click, so code listening to clicked() does not see it: use
+    // GuiProgram::click() for those.
     bool press() const;
 
     // Whether this object matches (asks the program).

@@ -3,6 +3,7 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 
 namespace keelgate::testing {
@@ -16,7 +17,7 @@ QString window_title() { return QString::fromUtf8(APP_NAME) + QStringLiteral(" v
 GuiProgram::GuiProgram(XDisplay* display) : display_(display) {
     if (!display_) {
         QString error;
-        own_display_ = XDisplay::session(&error);
+        own_display_ = XDisplay::start_private(&error);
         display_ = own_display_.get();
         if (!display_) failure_ = error;
     }
@@ -32,22 +33,29 @@ GuiProgram::GuiProgram(XDisplay* display) : display_(display) {
 GuiProgram::~GuiProgram() = default;
 
 QString GuiProgram::session_error() {
-    QString error;
-    if (!XDisplay::session(&error)) return error + QStringLiteral(": run the GUI tests through scripts/gui_session.sh");
     const AccessibilityBus bus;
     if (!bus.is_connected()) return bus.error() + QStringLiteral(": run the GUI tests through scripts/gui_session.sh");
     return {};
 }
 
 void GuiProgram::fail(const QString& what, const Accessible& below) {
-    failure_ = QStringLiteral("gave up waiting for %1\n").arg(what);
-    failure_ += is_running() ? QStringLiteral("the program still runs\n") : QStringLiteral("the program has ended\n");
+    failure_ = QStringLiteral("gave up waiting for %1 (%2; the accessible tree and the program's output are in the "
+                              "test's output)")
+                   .arg(what, is_running() ? QStringLiteral("the program still runs") : QStringLiteral("the program has ended"));
+    // Test frameworks cut long failure messages short: the details go to the output.
+    QString details = QStringLiteral("--- %1 ---\n").arg(failure_);
     const Accessible top = below.is_valid() ? below : application_;
-    if (top.is_valid() && is_running()) failure_ += QStringLiteral("--- accessible tree ---\n") + top.tree();
-    failure_ += QStringLiteral("--- stderr (tail) ---\n") + QString::fromUtf8(stderr_so_far().right(3000));
+    if (top.is_valid() && is_running()) details += QStringLiteral("--- accessible tree ---\n") + top.tree();
+    details += QStringLiteral("--- stderr (tail) ---\n") + QString::fromUtf8(stderr_so_far().right(3000));
+    qInfo().noquote() << details;
 }
 
 bool GuiProgram::wait_until(const std::function<bool()>& condition, const QString& what, int timeout_ms) {
+    return wait(condition, what, {}, timeout_ms);
+}
+
+bool GuiProgram::wait(const std::function<bool()>& condition, const QString& what, const Accessible& below,
+                      int timeout_ms) {
     QElapsedTimer timer;
     timer.start();
     for (;;) {
@@ -55,7 +63,7 @@ bool GuiProgram::wait_until(const std::function<bool()>& condition, const QStrin
         QCoreApplication::processEvents();
         if (condition()) return true;
         if (!is_running() || timer.elapsed() > timeout_ms) {
-            fail(what, {});
+            fail(what, below);
             return false;
         }
         poll(50);
@@ -80,10 +88,8 @@ Accessible GuiProgram::wait_for(const AccessibleQuery& query, const Accessible& 
     const Accessible top = below.is_valid() ? below : application(timeout_ms);
     if (!top.is_valid()) return {};
     Accessible found;
-    if (!wait_until([&] { return (found = top.find(query)).is_valid(); }, query.describe(),
-                    std::max<int>(0, timeout_ms - static_cast<int>(timer.elapsed())))) {
-        fail(query.describe(), top);
-    }
+    wait([&] { return (found = top.find(query)).is_valid(); }, query.describe(), top,
+         std::max<int>(0, timeout_ms - static_cast<int>(timer.elapsed())));
     return found;
 }
 

@@ -3,27 +3,35 @@
 // black-box harness (ProgramHarness: a throwaway LOCALAPPDATA, fake "winget" and "choco"
 // on PATH, the log) plus what a user sees and does on the screen.
 //
-// The GUI tests (tests/gui/) run inside the session of scripts/gui_session.sh, which
-// scripts/test.sh starts around CTest: an X display, a D-Bus session bus and the
-// accessibility bus. Run one alone with
+// Each GuiProgram has an X display of its own (Xvfb on a free number, 1920x1080, no
+// window manager), so the pointer and the keyboard are the test's alone even while other
+// GUI tests run. The accessibility bus is the session's: the GUI tests (tests/gui/) run
+// inside scripts/gui_session.sh, which scripts/test.sh starts around CTest. One alone:
 //   scripts/gui_session.sh ctest --test-dir build-test -R tst_main_window_gui --output-on-failure
 //
-//   GuiProgram program;                                   // the session's display
+//   GuiProgram program;
 //   program.with_config(bytes);                           // any ProgramHarness set-up
-//   QVERIFY2(program.start(), qPrintable(program.failure()));
+//   QVERIFY(program.start());
 //   const Accessible window = program.main_window();      // waits until it is shown
 //   QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-//   program.wait_for({.role = "push button", .name = "Settings"}).press();
+//   QVERIFY(program.click(window.find({.role = "check box", .name = "Settings"})));
 //   QVERIFY2(program.wait_for({.role = "label", .name = "Settings", .showing = true}).is_valid(),
 //            qPrintable(program.failure()));
-//   QVERIFY(program.close_main_window());                // the title bar's close button
+//   QVERIFY(program.close_main_window());                 // the title bar's close button
 //   const ProgramRun run = program.finish(kGuiTimeoutMs);
 //   QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
 //
 // Every wait waits for a condition and gives up only after a limit (kGuiTimeoutMs by
 // default) that is meant for a busy machine, never as a measure of speed. A wait that
-// gives up returns an invalid object or false; failure() then says what was awaited,
-// with the program's accessible tree and the end of its output.
+// gives up returns an invalid object or false; failure() then says what was awaited, and
+// the accessible tree and the end of the program's standard error go to the test's
+// output.
+//
+// Role names as Qt publishes them: a window "frame", a dialog or message box "dialog" or
+// "alert", a QLabel "label", a QPushButton "push button" but a checkable one "check box"
+// (the sidebar's buttons), a QCheckBox "check box", a QLineEdit "text", a QComboBox
+// "combo box", a QStackedWidget "layered pane" with one "filler" per page, a plain QWidget
+// "filler", a QFrame "frame", a menu "popup menu" with "menu item"s.
 
 #include "support/accessibility.h"
 #include "support/program_harness.h"
@@ -42,13 +50,13 @@ inline constexpr int kGuiTimeoutMs = 60000;
 
 class GuiProgram : public ProgramHarness {
 public:
-    // The program on the session's display, or on `display` (one of the test's own, which
-    // must outlive the program).
+    // The program on a display of its own, or on `display` (made by the test, e.g. with a
+    // notification area; it must outlive the program).
     explicit GuiProgram(XDisplay* display = nullptr);
     ~GuiProgram();
 
-    // Empty when GUI tests can run here (an X display and an accessibility bus), else
-    // why not. Check it in initTestCase().
+    // Empty when GUI tests can run here (a session with the accessibility bus), else why
+    // not. Check it in initTestCase().
     static QString session_error();
 
     XDisplay& display() const { return *display_; }
@@ -77,14 +85,19 @@ public:
     // ---- acting as a user ----
     // Asks the main window to close, as the title bar's close button does.
     bool close_main_window();
-    // A pointer click in the middle of an object (only on a display of the test's own).
+    // A pointer click in the middle of an object (1 left, 3 right), as a user clicks:
+    // what a checkable button (role "check box") needs, whose accessible action only
+    // toggles it without the click.
     bool click(const Accessible& object, int button = 1);
+    // Keys to the focused window, xdotool's names: {"ctrl+a", "Down", "Return"}.
+    bool key(const QStringList& keys) { return display_ && display_->key(keys); }
     // The program's windows on the display (its tray icon among them).
     QList<XDisplay::Window> windows() const;
     // The program's icon in the notification area, once embedded there.
     std::optional<XDisplay::Window> wait_for_tray_icon(int timeout_ms = kGuiTimeoutMs);
 
 private:
+    bool wait(const std::function<bool()>& condition, const QString& what, const Accessible& below, int timeout_ms);
     void fail(const QString& what, const Accessible& below);
 
     std::unique_ptr<XDisplay> own_display_;

@@ -1,9 +1,7 @@
 #pragma once
-// An X display for the GUI tests: the session's own (DISPLAY, made by
-// scripts/gui_session.sh and shared by the GUI tests that run at the same time), or one
-// that a test starts for itself (Xvfb on a free display number, stopped with the object)
-// when it needs the display alone: a notification area (trayer), or the pointer and the
-// keyboard, which every program on a display shares.
+// An X display for the GUI tests: one that a test starts for itself (Xvfb on a free
+// display number, stopped with the object; what GuiProgram uses unless given another),
+// optionally with a notification area (trayer), or the session's own (DISPLAY).
 //
 //   QString error;
 //   const auto display = XDisplay::start_private(&error);
@@ -60,8 +58,8 @@ public:
     // (WM_DELETE_WINDOW).
     bool request_close(quint32 window) const;
 
-    // Pointer and keyboard, through xdotool. Only for a display of the test's own: on the
-    // session's display, tests running at the same time would move the same pointer.
+    // Pointer and keyboard, through xdotool. Meant for a display of the test's own: on the
+    // session's display, tests running at the same time would share them.
     bool click(QPoint at, int button = 1) const;  // 1 left, 2 middle, 3 right
     bool key(const QStringList& keys) const;     // {"Down", "Return"}
 
