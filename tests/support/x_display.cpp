@@ -6,8 +6,10 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <sys/prctl.h>
 
 namespace keelgate::testing {
 
@@ -23,6 +25,12 @@ struct Freed {
     T* operator->() const { return p; }
     explicit operator bool() const { return p != nullptr; }
 };
+
+// A server or tray of a test ends with the test, also when the test itself is killed
+// (a crash, CTest's time limit) and cannot stop them.
+void end_with_this_process(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 void stop(std::unique_ptr<QProcess>& process) {
     if (!process) return;
@@ -60,6 +68,7 @@ std::unique_ptr<XDisplay> XDisplay::start_private(QString* error) {
     xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                        QStringLiteral("-noreset")});
+    end_with_this_process(xvfb);
     xvfb.start();
     if (!xvfb.waitForStarted(kStartTimeoutMs)) {
         *error = QStringLiteral("Xvfb did not start: ") + xvfb.errorString();
@@ -123,6 +132,7 @@ bool XDisplay::start_tray(QString* error) {
     tray_->setArguments({QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
                          QStringLiteral("--height"), QStringLiteral("24")});
     tray_->setProcessChannelMode(QProcess::MergedChannels);
+    end_with_this_process(*tray_);
     tray_->start();
     if (!tray_->waitForStarted(kStartTimeoutMs)) {
         *error = QStringLiteral("trayer did not start: ") + tray_->errorString();
@@ -230,8 +240,14 @@ bool XDisplay::key(const QStringList& keys) const {
     return run_tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
 }
 
-bool XDisplay::save_screenshot(const QString& path) const {
-    return run_tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+bool XDisplay::save_screenshot(const QString& path, const QRect& area) const {
+    QStringList arguments{QStringLiteral("-window"), QStringLiteral("root")};
+    if (!area.isEmpty()) {
+        arguments << QStringLiteral("-crop")
+                  << QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y())
+                  << QStringLiteral("+repage");
+    }
+    return run_tool(QStringLiteral("import"), arguments << path);
 }
 
 }  // namespace keelgate::testing

@@ -63,8 +63,8 @@ public:
     bool click(QPoint at, int button = 1) const;  // 1 left, 2 middle, 3 right
     bool key(const QStringList& keys) const;     // {"Down", "Return"}
 
-    // A PNG of the whole screen (ImageMagick's `import`).
-    bool save_screenshot(const QString& path) const;
+    // A PNG of the screen, or of one area of it (ImageMagick's `import`).
+    bool save_screenshot(const QString& path, const QRect& area = {}) const;
 
 private:
     XDisplay() = default;
