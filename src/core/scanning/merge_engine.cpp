@@ -204,13 +204,15 @@ MergedApp _merge_group(const QList<InstalledApp>& group) {
 
 MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
     // A WinGet name cut short ("…") has no signature of its own: the visible part says
-    // only how the real name begins. Such a detection joins the one registry entry whose
-    // signature begins with that part, when that entry's group holds no other WinGet
-    // detection and no other cut name claims it; otherwise it stands alone. It never
-    // merges into another WinGet detection: that is another package.
+    // only how the real name begins. Such a detection joins a registry entry when that
+    // entry's signature is the only complete one (of any source) beginning with that part,
+    // the entry's group holds no other WinGet detection and no other cut name claims it;
+    // otherwise it stands alone. It never merges into another WinGet detection: that is
+    // another package.
     QList<QString> signatures(apps.size());
     QList<bool> stands_alone(apps.size(), false);
-    QStringList registry_signatures;
+    QStringList complete_signatures;
+    QSet<QString> registry_signatures;
     QSet<QString> winget_signatures;
     QList<qsizetype> truncated;
     for (qsizetype i = 0; i < apps.size(); ++i) {
@@ -221,19 +223,20 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
             continue;
         }
         signatures[i] = name_signature(app.name);
-        if (app.source == QLatin1String("registry")) registry_signatures.append(signatures[i]);
+        complete_signatures.append(signatures[i]);
+        if (app.source == QLatin1String("registry")) registry_signatures.insert(signatures[i]);
         if (app.source == QLatin1String("winget")) winget_signatures.insert(signatures[i]);
     }
     if (!truncated.isEmpty()) {
-        std::sort(registry_signatures.begin(), registry_signatures.end());
-        registry_signatures.erase(std::unique(registry_signatures.begin(), registry_signatures.end()),
-                                  registry_signatures.end());
+        std::sort(complete_signatures.begin(), complete_signatures.end());
+        complete_signatures.erase(std::unique(complete_signatures.begin(), complete_signatures.end()),
+                                  complete_signatures.end());
         QHash<QString, int> claims;
         for (const qsizetype i : truncated) {
             const QString prefix = name_signature(apps[i].name.chopped(1));
             std::optional<QString> target;
-            if (!prefix.isEmpty()) target = only_signature_starting_with(registry_signatures, prefix);
-            if (target && !winget_signatures.contains(*target)) {
+            if (!prefix.isEmpty()) target = only_signature_starting_with(complete_signatures, prefix);
+            if (target && registry_signatures.contains(*target) && !winget_signatures.contains(*target)) {
                 signatures[i] = *target;
                 ++claims[*target];
             } else {

@@ -471,10 +471,17 @@ private Q_SLOTS:
         QTest::newRow("equal cut names stay apart")
             << QList<InstalledApp>{winget_app(u("Foo Bar\u2026"), u("Foo.One")), winget_app(u("Foo Bar\u2026"), u("Foo.Two"))}
             << QStringList{u("Foo Bar\u2026"), u("Foo Bar\u2026")} << QStringList{u("winget")};
-        // Only a registry entry is joined; a WinGet name beginning alike does not count.
+        // Another complete name beginning alike makes the cut name ambiguous: it stands alone.
         QTest::newRow("registry entry among WinGet names")
             << QList<InstalledApp>{registry_app(u("Foo Bar Pro")), winget_app(u("Foo Bar Lite"), u("Foo.Lite")), winget_app(u("Foo Bar\u2026"))}
-            << QStringList{u("Foo Bar Lite"), u("Foo Bar Pro")} << QStringList{u("winget")};
+            << QStringList{u("Foo Bar Lite"), u("Foo Bar Pro"), u("Foo Bar\u2026")} << QStringList{u("winget")};
+        // Only a registry entry is joined, never a complete name of another source.
+        QTest::newRow("only WinGet name begins alike")
+            << QList<InstalledApp>{winget_app(u("Foo Bar Lite"), u("Foo.Lite")), winget_app(u("Foo Bar\u2026"))}
+            << QStringList{u("Foo Bar Lite"), u("Foo Bar\u2026")} << QStringList{u("winget")};
+        QTest::newRow("only Chocolatey name begins alike")
+            << QList<InstalledApp>{choco_app(u("foo-bar-lite")), winget_app(u("Foo Bar\u2026"))}
+            << QStringList{u("Foo Bar\u2026"), u("foo-bar-lite")} << QStringList{u("winget")};
         QTest::newRow("cut rows do not make groups for others")
             << QList<InstalledApp>{winget_app(u("Foo Bar\u2026")), winget_app(u("Foo\u2026"))}
             << QStringList{u("Foo Bar\u2026"), u("Foo\u2026")} << QStringList{u("winget")};
