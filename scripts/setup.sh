@@ -31,9 +31,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The icon font (Font Awesome 5 Free, solid) comes from the npm registry.
+# The icon font (Font Awesome 5 Free, solid) comes from the npm registry, with the package's
+# own list of glyph names and code points, from which the build generates the name table.
 font=".deps/fontawesome/fa-solid-900.ttf"
-if [ ! -f "$font" ]; then
+metadata=".deps/fontawesome/icons.yml"
+if [ ! -f "$font" ] || [ ! -f "$metadata" ]; then
   echo "setup: fetching the Font Awesome 5 Free solid font"
   work="$(mktemp -d)"
   (cd "$work" && npm pack --silent @fortawesome/fontawesome-free@5.15.4 >/dev/null)
@@ -41,5 +43,6 @@ if [ ! -f "$font" ]; then
   mkdir -p "$(dirname "$font")"
   cp "$work/package/webfonts/fa-solid-900.ttf" "$font"
   cp "$work/package/LICENSE.txt" ".deps/fontawesome/LICENSE.txt"
+  cp "$work/package/metadata/icons.yml" "$metadata"
   rm -rf "$work"
 fi

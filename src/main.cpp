@@ -9,7 +9,10 @@
 #include "core/logger.h"
 #include "core/system_info.h"
 #include "ui/application.h"
+#include "ui/common/first_frame.h"
+#include "ui/common/icons.h"
 #include "ui/common/notifier.h"
+#include "ui/common/workers.h"
 #include "ui/main_window.h"
 #include "ui/theme.h"
 #include "utils/paths.h"
@@ -21,11 +24,15 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
 
 using namespace keelgate;
+
+// How long the end of the program waits for background jobs still running.
+constexpr int kQuitGraceMs = 3000;
 
 // The window icon: "resources/icons/logo.png" in the program folder.
 QString window_icon_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
@@ -57,6 +64,9 @@ int run(Settings& settings, Logger& log, int& argc, char** argv) {
     QCoreApplication::setApplicationName(QString::fromUtf8(APP_NAME));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(APP_VERSION));
 
+    // The icon font, before anything draws an icon (the style sheet's arrow is one).
+    load_icon_font();
+
     // 11. The one style sheet, before any widget exists.
     app.setStyleSheet(build_stylesheet());
 
@@ -76,9 +86,10 @@ int run(Settings& settings, Logger& log, int& argc, char** argv) {
     notifier->set_window(&window);
     notifier->show_tray_icon();
 
-    // 16-17. Show the window, then check for the package managers.
+    // 16-17. Show the window; once it has painted, check for the package managers (the
+    // check reads the registry and may show a box: it must not hold up the first frame).
     window.show();
-    window.run_startup_dependency_check(settings);
+    call_after_first_frame(&window, [&window, &settings] { window.run_startup_dependency_check(settings); });
 
     // 18. The event loop. A SIGTERM handled before it began (inside a modal dialog of the
     // start-up check) closed the window already: end the loop at once.
@@ -87,6 +98,16 @@ int run(Settings& settings, Logger& log, int& argc, char** argv) {
 
     // 19-20.
     log.info("Chiusura applicazione (exit code %s)", exit_code);
+
+    // Background jobs still running get a few seconds. A thread that still runs then is
+    // never destroyed under its function: the process ends here, without the clean-up of
+    // objects that the thread may still be using.
+    if (!JobKeeper::instance()->shut_down(kQuitGraceMs)) {
+        log.warning("Chiusura: %d lavori in background ancora in corso, non attendo oltre",
+                    JobKeeper::instance()->running_jobs());
+        std::fflush(nullptr);
+        std::_Exit(exit_code);
+    }
     return exit_code;
 }
 

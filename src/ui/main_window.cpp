@@ -2,41 +2,30 @@
 
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "core/scanning/chocolatey_scanner.h"
-#include "core/scanning/pipeline.h"
 #include "core/scanning/winget_scanner.h"
+#include "ui/screens/dashboard_screen.h"
+#include "ui/screens/info_screen.h"
+#include "ui/screens/installed_apps_screen.h"
+#include "ui/screens/search_apps_screen.h"
+#include "ui/screens/settings_screen.h"
+#include "ui/sidebar.h"
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QMessageBox>
+#include <QStackedWidget>
 #include <QStringList>
-#include <QThread>
 
-#include <memory>
-#include <optional>
+#include <array>
 
 namespace keelgate {
 
 namespace {
 
-// Stand-in until the installed applications screen exists, which starts this scan when
-// it is built: with `scan_on_startup` set, the full scan runs on a worker thread and its
-// result goes to the scan state on the GUI thread. A failed scan is logged by the
-// thread wrapper and stores nothing.
-void start_startup_scan(QObject* window) {
-    if (!load_settings().scan_on_startup) return;
-    auto result = std::make_shared<std::optional<MergedAppList>>();
-    QThread* thread = QThread::create([result] {
-        run_guarded(QStringLiteral("startup_scan"), [&result] { *result = run_full_scan(); });
-    });
-    thread->setObjectName(QStringLiteral("startup_scan"));
-    QObject::connect(thread, &QThread::finished, window, [result] {
-        if (*result) get_scan_state()->set_apps(**result);
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-}
+// The pages in stack order.
+constexpr std::array<const char*, 5> kScreenKeys = {"dashboard", "installed_apps", "search_apps", "settings", "info"};
 
 }  // namespace
 
@@ -44,8 +33,95 @@ MainWindow::MainWindow() {
     setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" v") + QString::fromUtf8(APP_VERSION));
     resize(1100, 700);
     setMinimumSize(1200, 560);
-    // The sidebar and the stack of screens come with the desktop shell.
-    start_startup_scan(this);
+    build_ui();
+}
+
+void MainWindow::build_ui() {
+    auto* central = new QWidget;
+    setCentralWidget(central);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    sidebar_ = new Sidebar;
+    stack_ = new QStackedWidget;
+    stack_->setObjectName(QStringLiteral("contentArea"));
+    layout->addWidget(sidebar_);
+    layout->addWidget(stack_, 1);
+
+    screen_indices_.clear();
+    register_screens();
+    connect(sidebar_, &Sidebar::navigation_requested, this, &MainWindow::on_navigate);
+
+    const QString target = current_screen_key_.isEmpty() ? Sidebar::default_key() : current_screen_key_;
+    sidebar_->set_active(target);
+    on_navigate(target);
+}
+
+void MainWindow::register_screens() {
+    lazy_factories_ = {
+        {QStringLiteral("search_apps"), [] { return new SearchAppsScreen; }},
+        {QStringLiteral("settings"),
+         [this] {
+             auto* page = new SettingsScreen;
+             connect(page, &SettingsScreen::language_changed, this, &MainWindow::on_language_changed);
+             return page;
+         }},
+        {QStringLiteral("info"), [] { return new InfoScreen; }},
+    };
+    QWidget* pages[] = {new DashboardScreen, new InstalledAppsScreen, new QWidget, new QWidget, new QWidget};
+    for (std::size_t i = 0; i < kScreenKeys.size(); ++i) {
+        screen_indices_.insert(QString::fromLatin1(kScreenKeys[i]), stack_->addWidget(pages[i]));
+    }
+}
+
+void MainWindow::ensure_screen_built(const QString& key) {
+    // The factory leaves the map before it runs: a page that fails to build leaves its
+    // placeholder in place until the next rebuild.
+    const auto factory = lazy_factories_.take(key);
+    if (!factory) return;
+    const int index = screen_indices_.value(key);
+    QWidget* placeholder = stack_->widget(index);
+    QWidget* page = factory();
+    stack_->insertWidget(index, page);
+    stack_->removeWidget(placeholder);
+    placeholder->deleteLater();
+}
+
+QWidget* MainWindow::screen(const QString& key) {
+    if (!screen_indices_.contains(key)) return nullptr;
+    ensure_screen_built(key);
+    return stack_->widget(screen_indices_.value(key));
+}
+
+void MainWindow::on_navigate(const QString& key) {
+    current_screen_key_ = key;
+    if (!screen_indices_.contains(key)) return;
+    // A page that fails to build is logged by the global hooks; the stack keeps its page.
+    try {
+        ensure_screen_built(key);
+    } catch (...) {
+        handle_exception(std::current_exception());
+        return;
+    }
+    stack_->setCurrentIndex(screen_indices_.value(key));
+}
+
+void MainWindow::on_language_changed() {
+    QWidget* old_central = centralWidget();
+    // Running jobs of the old pages go on; their outcome is dropped (see workers.h).
+    try {
+        build_ui();
+    } catch (...) {
+        handle_exception(std::current_exception());
+    }
+    // Setting the new central widget already asked for this deletion; asking twice is
+    // harmless, and the settings page that called us goes only after we have returned.
+    if (old_central && old_central != centralWidget()) old_central->deleteLater();
+}
+
+void MainWindow::start_scan() {
+    if (auto* page = qobject_cast<InstalledAppsScreen*>(screen(QStringLiteral("installed_apps")))) page->start_scan();
 }
 
 void MainWindow::run_startup_dependency_check(Settings& settings) {
@@ -73,10 +149,6 @@ void MainWindow::run_startup_dependency_check(Settings& settings) {
                              "otherwise some features (installing, updating, or removing applications) may not work "
                              "correctly."),
                          QMessageBox::Ok);
-}
-
-void MainWindow::start_scan() {
-    // Forwarded to the installed applications screen once it exists.
 }
 
 }  // namespace keelgate

@@ -73,6 +73,22 @@ void Notifier::notify(const QString& title, const QString& message) {
     }
 }
 
+void Notifier::notify_update_started(const QString& app_name) {
+    notify(QCoreApplication::translate("Notifier", "Update started"),
+           text::fill_placeholders(QCoreApplication::translate("Notifier", "Updating {0}..."), {app_name}));
+}
+
+void Notifier::notify_update_all_started(int count) {
+    notify(QCoreApplication::translate("Notifier", "Update started"),
+           text::fill_placeholders(QCoreApplication::translate("Notifier", "Updating {0} applications..."),
+                                   {QString::number(count)}));
+}
+
+void Notifier::notify_uninstall_started(const QString& app_name) {
+    notify(QCoreApplication::translate("Notifier", "Uninstall started"),
+           text::fill_placeholders(QCoreApplication::translate("Notifier", "Uninstalling {0}..."), {app_name}));
+}
+
 void Notifier::on_scan_completed(const MergedAppList& apps) {
     qsizetype updatable = 0;
     for (const MergedAppPtr& app : apps) {

@@ -30,6 +30,11 @@ public:
     // next call asks again). Shown whatever `show_notifications` says.
     void show_tray_icon();
 
+    // The balloons of the update and uninstall actions.
+    void notify_update_started(const QString& app_name);
+    void notify_update_all_started(int count);
+    void notify_uninstall_started(const QString& app_name);
+
     // One balloon (6000 ms, the tray's own icon), only while `show_notifications` is on
     // (read from the settings file each time); creates the tray icon when needed. A
     // failure is logged and never reaches the caller.

@@ -1,0 +1,18 @@
+#include "ui/screens/dashboard_screen.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace keelgate {
+
+DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 28, 32, 28);
+    auto* title = new QLabel(QCoreApplication::translate("DashboardScreen", "Dashboard"));
+    title->setObjectName(QStringLiteral("screenTitle"));
+    layout->addWidget(title);
+    layout->addStretch(1);
+}
+
+}  // namespace keelgate

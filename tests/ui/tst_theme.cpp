@@ -1,0 +1,242 @@
+// The palette and the application style sheet: the rules in their order, only palette
+// colours, and the drop-down arrow image in the data folder, also under a user folder
+// whose name Qt's style-sheet parser trips on when it is not quoted.
+
+#include "support/test_files.h"
+#include "ui/common/icons.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace keelgate;
+using keelgate::testing::ScopedEnv;
+using keelgate::testing::TempLocalAppData;
+
+namespace {
+
+struct Rule {
+    QString selector;
+    QStringList declarations;
+};
+
+// The sheet's rules in order, each with its declarations.
+QList<Rule> parse_rules(const QString& sheet) {
+    QList<Rule> rules;
+    static const QRegularExpression block(QStringLiteral(R"(([^{}]+)\{([^}]*)\})"));
+    for (const QRegularExpressionMatch& m : block.globalMatch(sheet)) {
+        Rule rule{m.captured(1).simplified(), {}};
+        for (const QString& part : m.captured(2).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!part.trimmed().isEmpty()) rule.declarations << part.simplified();
+        }
+        rules << rule;
+    }
+    return rules;
+}
+
+const QStringList kSelectors = {
+    "QMainWindow", "QWidget", "QWidget#sidebar", "QLabel#appNameLabel", "QLabel#appVersionLabel",
+    "QFrame#sidebarSeparator", "QPushButton#navButton", "QPushButton#navButton:hover", "QPushButton#navButton:checked",
+    "QWidget#contentArea", "QLabel#screenTitle", "QLabel#screenPlaceholder", "QTableWidget", "QTableWidget::item",
+    "QHeaderView::section", "QPushButton", "QPushButton:hover", "QPushButton#primaryButton",
+    "QPushButton#primaryButton:hover", "QPushButton#primaryButton:disabled", "QPushButton#categoryChip",
+    "QPushButton#categoryChip:hover", "QPushButton#categoryChip:checked", "QLineEdit", "QLineEdit:focus", "QComboBox",
+    "QComboBox:hover", "QComboBox::drop-down", "QComboBox::down-arrow", "QComboBox QAbstractItemView", "QCheckBox",
+    "QCheckBox::indicator", "QCheckBox::indicator:hover", "QCheckBox::indicator:checked",
+    "QCheckBox::indicator:disabled", "QMenu", "QMenu::item", "QMenu::item:selected", "QMenu::item:disabled",
+    "QMenu::separator", "QFrame#appCard", "QFrame#appCard:hover", "QLabel#appCardName", "QLabel#appCardPublisher",
+    "QLabel#appCardVersion", "QLabel#columnHeader", "QLabel#statusUpToDate", "QLabel#statusUpdateAvailable",
+    "QLabel#statusInstalling", "QLabel#statusUninstalling", "QDialog", "QTextEdit", "QScrollArea",
+    "QScrollArea > QWidget > QWidget", "QFrame#summaryCard", "QFrame#summaryCard:hover", "QLabel#summaryCardValue",
+    "QLabel#summaryCardTitle", "QScrollBar:vertical", "QScrollBar::handle:vertical",
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"};
+
+QString chevron_path() {
+    return QDir(qEnvironmentVariable("LOCALAPPDATA")).filePath(QStringLiteral("Tarvello/Keelgate/assets/chevron_down.png"));
+}
+
+// Qt's warnings while `action` runs.
+QStringList g_messages;
+void collect(QtMsgType, const QMessageLogContext&, const QString& message) { g_messages << message; }
+
+template <class F>
+QStringList messages_during(F&& action) {
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    action();
+    qInstallMessageHandler(previous);
+    return g_messages;
+}
+
+}  // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
+                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
+    }
+
+    void palette_has_sixteen_colours_in_order() {
+        QStringList names;
+        for (const auto& [name, value] : COLORS.entries()) {
+            names << QString::fromLatin1(name.data(), qsizetype(name.size()));
+            QVERIFY(QRegularExpression(QStringLiteral("^#[0-9a-f]{6}$")).match(QString::fromLatin1(value.data(), qsizetype(value.size()))).hasMatch());
+        }
+        QCOMPARE(names, (QStringList{"bg_primary", "bg_sidebar", "bg_elevated", "bg_hover", "bg_selected", "border",
+                                     "text_primary", "text_secondary", "text_disabled", "accent", "accent_hover",
+                                     "success", "info", "danger_action", "warning", "danger"}));
+        QCOMPARE(COLORS["accent"], QStringLiteral("#f4943e"));
+        QCOMPARE(COLORS.value(QStringLiteral("bg_selected")), std::optional<QString>(QStringLiteral("#2f2a24")));
+        QCOMPARE(COLORS.value(QStringLiteral("nope")), std::optional<QString>());
+    }
+
+    void rules_in_order_with_palette_colours_only() {
+        TempLocalAppData data;
+        const QString sheet = build_stylesheet();
+        const QList<Rule> rules = parse_rules(sheet);
+        QStringList selectors;
+        for (const Rule& rule : rules) selectors << rule.selector;
+        QCOMPARE(selectors, kSelectors);
+
+        QStringList allowed{QStringLiteral("#1a1a1a")};
+        for (const auto& entry : COLORS.entries()) allowed << QString::fromLatin1(entry.second.data(), qsizetype(entry.second.size()));
+        static const QRegularExpression hex(QStringLiteral("#[0-9A-Fa-f]{3,8}\\b"));
+        for (const QRegularExpressionMatch& m : hex.globalMatch(sheet)) QVERIFY2(allowed.contains(m.captured()), qPrintable(m.captured()));
+        QVERIFY(!sheet.contains(COLORS["warning"]));
+        QVERIFY(!sheet.contains(COLORS["danger"]));
+    }
+
+    void declarations_of_rules_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("declarations");
+        QTest::newRow("1 main window") << 1 << QStringList{"background-color: #1f1f1f"};
+        QTest::newRow("2 every widget") << 2 << QStringList{"color: #f1f1f1", "font-family: \"Segoe UI\", sans-serif", "font-size: 13px"};
+        QTest::newRow("7 nav button") << 7 << QStringList{"text-align: left", "padding: 10px 14px 10px 11px", "border: none",
+                                                          "border-left: 3px solid transparent", "border-radius: 0px 6px 6px 0px",
+                                                          "background-color: transparent", "color: #a0a0a0", "font-size: 13px"};
+        QTest::newRow("9 checked nav button") << 9 << QStringList{"background-color: #2f2a24", "border-left: 3px solid #f4943e",
+                                                                  "color: #f4943e", "font-weight: 600"};
+        QTest::newRow("13 table") << 13 << QStringList{"background-color: #292929", "alternate-background-color: #2c2c2c",
+                                                       "gridline-color: #333333", "border: 1px solid #333333", "border-radius: 6px",
+                                                       "selection-background-color: #2f2a24", "selection-color: #f4943e"};
+        QTest::newRow("18 primary button") << 18 << QStringList{"background-color: #f4943e", "color: #1a1a1a", "border: none",
+                                                                "border-radius: 6px", "padding: 8px 16px", "font-weight: 600"};
+        QTest::newRow("24 line edit") << 24 << QStringList{"background-color: #292929", "color: #f1f1f1", "border: 1px solid #333333",
+                                                           "border-radius: 6px", "padding: 8px 12px",
+                                                           "selection-background-color: #f4943e", "selection-color: #1a1a1a"};
+        QTest::newRow("35 disabled check box") << 35 << QStringList{"border: 1px solid #333333", "background-color: transparent"};
+        QTest::newRow("40 menu separator") << 40 << QStringList{"height: 1px", "background-color: #333333", "margin: 4px 8px"};
+        QTest::newRow("50 uninstalling badge") << 50 << QStringList{"background-color: transparent", "color: #cb1c29",
+                                                                    "font-size: 12px", "font-weight: 600"};
+        QTest::newRow("54 scrolled widget") << 54 << QStringList{"background: transparent"};
+        QTest::newRow("57 summary value") << 57 << QStringList{"font-size: 28px", "font-weight: 700"};
+        QTest::newRow("61 scroll bar arrows") << 61 << QStringList{"height: 0px"};
+    }
+
+    void declarations_of_rules() {
+        QFETCH(int, number);
+        QFETCH(QStringList, declarations);
+        TempLocalAppData data;
+        const QList<Rule> rules = parse_rules(build_stylesheet());
+        QCOMPARE(rules.size(), 61);
+        QCOMPARE(rules[number - 1].declarations, declarations);
+    }
+
+    void arrow_image_drawn_once_into_the_data_folder() {
+        TempLocalAppData data;
+        const QString file = chevron_path();
+        QVERIFY(!QFileInfo::exists(file));
+        const QString sheet = build_stylesheet();
+        QVERIFY(QFileInfo::exists(file));
+        const QImage image(file, "PNG");
+        QCOMPARE(image.size(), QSize(14, 14));
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        // The glyph's pixels are the secondary text colour (within the rounding of the
+        // antialiased edges), the rest is transparent.
+        const QColor secondary(COLORS["text_secondary"]);
+        int drawn_pixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 128) continue;
+                ++drawn_pixels;
+                QVERIFY(qAbs(c.red() - secondary.red()) <= 2 && qAbs(c.green() - secondary.green()) <= 2 &&
+                        qAbs(c.blue() - secondary.blue()) <= 2);
+            }
+        }
+        const bool drawn = drawn_pixels >= 10;
+        QVERIFY(drawn);
+
+        const QList<Rule> rules = parse_rules(sheet);
+        const QString slashed = QFileInfo(file).absoluteFilePath();
+        QCOMPARE(rules[28].declarations,
+                 (QStringList{QStringLiteral("image: url(\"%1\")").arg(slashed), "width: 12px", "height: 12px", "margin-right: 10px"}));
+
+        // The next start finds it and leaves it alone, whatever it shows.
+        QVERIFY(keelgate::testing::write_file(file, QByteArrayLiteral("not the drawn arrow")));
+        const QDateTime written = QFileInfo(file).lastModified();
+        QCOMPARE(build_stylesheet(), sheet);
+        QCOMPARE(keelgate::testing::read_file(file), QByteArrayLiteral("not the drawn arrow"));
+        QCOMPARE(QFileInfo(file).lastModified(), written);
+    }
+
+    void no_arrow_rule_without_a_data_folder() {
+        QTemporaryDir dir;
+        QVERIFY(keelgate::testing::write_file(dir.filePath(QStringLiteral("file")), "x"));
+        // LOCALAPPDATA below a plain file: no folder can be made there.
+        ScopedEnv env("LOCALAPPDATA", dir.filePath(QStringLiteral("file/below")).toUtf8());
+        const QString sheet = build_stylesheet();
+        QVERIFY(!sheet.contains(QStringLiteral("image: url(")));
+        const QList<Rule> rules = parse_rules(sheet);
+        QCOMPARE(rules.size(), 61);
+        QCOMPARE(rules[28].declarations, (QStringList{"width: 12px", "height: 12px", "margin-right: 10px"}));
+    }
+
+    void quoted_url_escapes_backslash_and_quote() {
+        QCOMPARE(theme::_quoted_url(QStringLiteral("C:/Users/José O'Brien/a.png")),
+                 QStringLiteral("url(\"C:/Users/José O'Brien/a.png\")"));
+        QCOMPARE(theme::_quoted_url(QStringLiteral("C:/we\"ird\\name.png")), QStringLiteral("url(\"C:/we\\\"ird\\\\name.png\")"));
+    }
+
+    void sheet_parses_under_a_folder_with_accent_and_apostrophe() {
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("Users/José O'Brien/AppData/Local"));
+        QVERIFY(QDir().mkpath(home));
+        ScopedEnv env("LOCALAPPDATA", home.toUtf8());
+        const QString sheet = build_stylesheet();
+        QVERIFY(sheet.contains(QStringLiteral("José O'Brien")));
+
+        const auto apply = [](const QString& text) {
+            return messages_during([&text] {
+                qApp->setStyleSheet(text);
+                QComboBox combo;
+                combo.addItem(QStringLiteral("English"));
+                combo.ensurePolished();
+                combo.grab();
+            });
+        };
+        const QStringList messages = apply(sheet);
+        QVERIFY2(!messages.join(QLatin1Char('\n')).contains(QStringLiteral("Could not parse application stylesheet")),
+                 qPrintable(messages.join(QLatin1Char('\n'))));
+
+        // The same path left unquoted is what Qt rejects: this check would see the fault.
+        QString unquoted = sheet;
+        unquoted.replace(QRegularExpression(QStringLiteral("url\\(\"([^\"]*)\"\\)")), QStringLiteral("url(\\1)"));
+        QVERIFY(unquoted != sheet);
+        QVERIFY(apply(unquoted).join(QLatin1Char('\n')).contains(QStringLiteral("Could not parse application stylesheet")));
+        qApp->setStyleSheet(QString());
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"
