@@ -48,6 +48,9 @@ const QString kNoTray =
     QStringLiteral("INFO tarvello.ui.common.notifier Area di notifica non disponibile: notifiche disattivate per questa sessione");
 // With the fake tools on the search path the start-up check passes and saves its flag.
 const std::pair<QString, QString> kCheckPassed{QStringLiteral("startup_dependency_check_passed"), QStringLiteral("true")};
+// The start-up check runs once the window has painted: tests that look at its outcome
+// wait for its line before they close the program.
+const QString kCheckLine = QStringLiteral("^Controllo dipendenze all'avvio");
 const QString kToolsMissing =
     QStringLiteral("WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey");
 const QString kAskElevation =
@@ -67,7 +70,7 @@ private Q_SLOTS:
         // Without the package managers the start-up check shows its warning box; SIGTERM
         // closes it and the window, and the program ends normally.
         ProgramHarness h;
-        h.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco"));
+        h.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco")).wait_for_log(kCheckLine);
         QVERIFY(!QFileInfo::exists(h.data_dir()));
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
@@ -96,6 +99,7 @@ private Q_SLOTS:
 
     void first_start_with_both_package_managers() {
         ProgramHarness h;
+        h.wait_for_log(kCheckLine);
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes({kCheckPassed}));
@@ -111,7 +115,8 @@ private Q_SLOTS:
         ProgramHarness h;
         h.with_config(config_bytes({{QStringLiteral("language"), QStringLiteral("\"xx\"")},
                                     {QStringLiteral("debug_logging"), QStringLiteral("1")}},
-                                   QStringLiteral("\"legacy_option\": \"on\"")));
+                                   QStringLiteral("\"legacy_option\": \"on\"")))
+            .wait_for_log(kCheckLine);
         const ProgramRun first = h.run();
         QVERIFY2(first.exit_code == 0, qPrintable(first.describe()));
         // Unknown key gone, wrongly typed value back to its default, other values kept.
@@ -120,6 +125,7 @@ private Q_SLOTS:
         QVERIFY(first.lines(QStringLiteral("tarvello.core.i18n")).contains(
             QStringLiteral("WARNING Lingua configurata 'xx' non valida, uso 'en'")));
 
+        h.wait_for_log(QStringLiteral("^Avvio "));
         const ProgramRun second = h.run();
         QVERIFY2(second.exit_code == 0, qPrintable(second.describe()));
         QCOMPARE(triples(second).first(), kLoggingOn);
@@ -167,7 +173,8 @@ private Q_SLOTS:
         h.with_config(config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}},
                                    QStringLiteral("\"legacy_option\": 1")))
             .with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), fake_admin)
-            .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), runas_result);
+            .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), runas_result)
+            .wait_for_log(kCheckLine);
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
 
@@ -212,7 +219,7 @@ private Q_SLOTS:
     void corrupt_settings_file_is_kept_aside() {
         ProgramHarness h;
         const QByteArray corrupt = "{\r\n  \"theme\": \"dark\",\r\n  \"language\": \"it\"\r\n";  // cut short
-        h.with_config(corrupt);
+        h.with_config(corrupt).wait_for_log(kCheckLine);
         const ProgramRun run = h.run();
         QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes({kCheckPassed}));
@@ -264,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(run.stderr_bytes.contains("keelgate::OsError: "));
     }
 
-    void missing_logo_is_no_failure() {
+    void missing_resources_are_no_failure() {
         ProgramHarness h;
         // The program alone in a folder, without "resources" beside it.
         const QString bare = QDir(h.root()).filePath(QStringLiteral("bare"));
@@ -277,9 +284,16 @@ private Q_SLOTS:
         QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
         QVERIFY(triples(run).contains(kStarted));
         QCOMPARE(triples(run).last(), kClosed);
+        // Without the icon font the icons stay empty: one warning says so, nothing worse.
         for (const LogRecord& r : run.log) {
+            if (r.logger == QLatin1String("tarvello.ui.common.icons")) {
+                QCOMPARE(r.level, QStringLiteral("WARNING"));
+                QVERIFY2(r.message.startsWith(QStringLiteral("Font delle icone non caricato (")), qPrintable(r.message));
+                continue;
+            }
             QVERIFY2(r.level == QLatin1String("INFO"), qPrintable(triple(r)));
         }
+        QCOMPARE(run.find(QRegularExpression(QStringLiteral("^Font delle icone"))).size(), 1);
     }
 
     void interface_language_from_settings_and_locale_data() {

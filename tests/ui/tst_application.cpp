@@ -135,8 +135,6 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
-    void style_sheet_is_empty_for_now() { QCOMPARE(build_stylesheet(), QString()); }
-
     void notifier_is_one_object() { QCOMPARE(get_notifier(), get_notifier()); }
 
     void tray_without_notification_area_logs_each_time() {
