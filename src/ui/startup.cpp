@@ -1,0 +1,139 @@
+#include "ui/startup.h"
+
+#include "core/config.h"
+#include "core/elevation.h"
+#include "core/exception_hooks.h"
+#include "core/i18n.h"
+#include "core/logger.h"
+#include "core/system_info.h"
+#include "ui/application.h"
+#include "ui/common/first_frame.h"
+#include "ui/common/icons.h"
+#include "ui/common/notifier.h"
+#include "ui/common/workers.h"
+#include "ui/main_window.h"
+#include "ui/theme.h"
+#include "utils/paths.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace keelgate {
+
+namespace {
+
+// How long the end of the program waits for background jobs still running.
+constexpr int kQuitGraceMs = 3000;
+
+// The window icon: "resources/icons/logo.png" in the program folder.
+QString window_icon_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
+
+// Everything once logging is on.
+int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHooks& hooks) {
+    // From here on every unhandled error is logged.
+    install_global_exception_hooks(log);
+
+    if (settings.run_as_admin && !is_running_as_admin()) {
+        log.info("'Avvia sempre come amministratore' attivo: richiedo l'elevazione UAC");
+        if (relaunch_as_admin()) {
+            log.info("Elevazione richiesta con successo: chiudo l'istanza non elevata");
+            return 0;
+        }
+        log.warning("Elevazione non riuscita o annullata dall'utente: proseguo senza privilegi elevati");
+    }
+
+    // Write the settings back: creates the file on the first start, normalises it later.
+    save_settings(settings);
+
+    log.info("Avvio %s v%s", APP_NAME, APP_VERSION);
+    system_info::_log_system_info(log);
+
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromUtf8(APP_NAME));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(APP_VERSION));
+
+    // The icon font, before anything draws an icon (the style sheet's arrow is one).
+    load_icon_font();
+    // The one style sheet, before any widget exists.
+    app.setStyleSheet(build_stylesheet());
+    const QString icon_path = window_icon_path();
+    if (QFileInfo::exists(icon_path)) QApplication::setWindowIcon(QIcon(icon_path));
+
+    switch_language(&app, settings.language);
+
+    MainWindow window;
+    app.set_main_window(&window);
+
+    // The tray icon, before the window shows.
+    Notifier* notifier = get_notifier();
+    notifier->set_window(&window);
+    notifier->show_tray_icon();
+
+    // Once the window has painted, check for the package managers: the check reads the
+    // registry and may show a box, and must not hold up the first frame.
+    window.show();
+    call_after_first_frame(&window, [&window, &settings, &hooks] {
+        if (hooks.on_first_frame) hooks.on_first_frame(window);
+        try {
+            window.run_startup_dependency_check(settings);
+        } catch (...) {
+            handle_exception(std::current_exception());
+        }
+    });
+
+    // A SIGTERM handled before the loop began closed the window already: end it at once.
+    if (app.termination_handled()) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    const int exit_code = app.exec();
+
+    // Background jobs still running get a few seconds. A thread that still runs then is
+    // never destroyed under its function: the process ends right after the last line,
+    // without the clean-up of objects that the thread may still be using.
+    const bool jobs_ended = JobKeeper::instance()->shut_down(kQuitGraceMs);
+    if (!jobs_ended) {
+        log.warning("Lavori in background ancora in corso alla chiusura: %d, non attendo oltre",
+                    JobKeeper::instance()->running_jobs());
+    }
+    log.info("Chiusura applicazione (exit code %s)", exit_code);
+    if (!jobs_ended) {
+        std::fflush(nullptr);
+        std::_Exit(exit_code);
+    }
+    return exit_code;
+}
+
+}  // namespace
+
+int run_program(int& argc, char** argv, const StartupHooks& hooks) {
+    // SIGTERM closes the main window once the event loop runs; Ctrl+C keeps its default.
+    Application::install_termination_handler();
+
+    // Settings, logging, the module's logger. An error here comes before the hooks exist:
+    // no log line, exit code 1 (the report goes to the standard error stream).
+    Settings settings;
+    Logger* log = nullptr;
+    try {
+        settings = load_settings();
+        setup_logging(settings.debug_logging);
+        log = &get_logger(QStringLiteral("main"));
+    } catch (...) {
+        const QByteArray report = exception_report(std::current_exception()).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", report.constData());
+        return 1;
+    }
+
+    try {
+        return run(settings, *log, argc, argv, hooks);
+    } catch (...) {
+        handle_exception(std::current_exception());
+        return 1;
+    }
+}
+
+}  // namespace keelgate
