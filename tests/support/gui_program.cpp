@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace keelgate::testing {
@@ -142,6 +143,13 @@ bool GuiProgram::click(const Accessible& object, int button) {
     const QRect r = object.extents();
     if (!display_ || r.isEmpty()) return false;
     return display_->click(r.center(), button);
+}
+
+bool GuiProgram::save_screenshot(const QString& name, const Accessible& object) {
+    const QRect area = object.extents();
+    const QString folder = QStringLiteral(KEELGATE_SCREENSHOT_DIR);
+    if (!display_ || area.isEmpty() || !QDir().mkpath(folder)) return false;
+    return display_->save_screenshot(QDir(folder).filePath(name + QStringLiteral(".png")), area);
 }
 
 std::optional<XDisplay::Window> GuiProgram::wait_for_tray_icon(int timeout_ms) {

@@ -91,6 +91,9 @@ public:
     bool click(const Accessible& object, int button = 1);
     // Keys to the focused window, xdotool's names: {"ctrl+a", "Down", "Return"}.
     bool key(const QStringList& keys) { return display_ && display_->key(keys); }
+    // A picture of an object's place on the screen (a window, a dialog), as the display
+    // shows it, saved as build-test/screenshots/<name>.png.
+    bool save_screenshot(const QString& name, const Accessible& object);
     // The program's windows on the display (its tray icon among them).
     QList<XDisplay::Window> windows() const;
     // The program's icon in the notification area, once embedded there.
