@@ -1,5 +1,7 @@
 // The main window of the built program on an X display, as a user sees it and as a
-// screen reader reads it: its title and size, and closing it while a scan still runs.
+// screen reader reads it: its title and size, the sidebar's buttons and the pages they
+// show (with a picture of each in build-test/screenshots/gui_main_window_<page>.png), and
+// closing it while a scan still runs.
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
@@ -22,6 +24,30 @@ const QString kClosed = QStringLiteral("Chiusura applicazione (exit code 0)");
 QByteArray config_bytes(bool scan_on_startup) {
     return keelgate::testing::settings_file(
         {{"scan_on_startup", scan_on_startup ? "true" : "false"}, {"startup_dependency_check_passed", "true"}});
+}
+
+// The sidebar's buttons, top to bottom, and the title of the page each shows.
+struct Page {
+    QString key;
+    QString button;
+    QString title;
+};
+const QList<Page> kPages{
+    {QStringLiteral("dashboard"), QStringLiteral("Dashboard"), QStringLiteral("Dashboard")},
+    {QStringLiteral("installed_apps"), QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")},
+    {QStringLiteral("search_apps"), QStringLiteral("Search Apps"), QStringLiteral("Search Apps")},
+    {QStringLiteral("settings"), QStringLiteral("Settings"), QStringLiteral("Settings")},
+    {QStringLiteral("info"), QStringLiteral("Info"), QStringLiteral("Info")},
+};
+
+// Whether the page of kPages[index] is the one shown (its title label on screen, the
+// others' not) and its button the only one marked.
+bool shows_only(const Accessible& window, const QList<Accessible>& buttons, qsizetype index) {
+    for (qsizetype i = 0; i < kPages.size(); ++i) {
+        const bool shown = window.find({.role = QStringLiteral("label"), .name = kPages[i].title, .showing = true}).is_valid();
+        if (shown != (i == index) || buttons[i].is_checked() != (i == index)) return false;
+    }
+    return true;
 }
 
 // What must never reach standard error when the program ends.
@@ -55,6 +81,43 @@ private Q_SLOTS:
         // below the minimum, so the window opens at the minimum width.
         QCOMPARE(window.name(), QStringLiteral("Tarvello Keelgate v0.9.0"));
         QCOMPARE(window.extents().size(), QSize(1200, 700));
+
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_end(program.finish(kGuiTimeoutMs));
+    }
+
+    void sidebar_buttons_show_their_pages() {
+        GuiProgram program;
+        program.with_config(config_bytes(false));
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+
+        // The five buttons by name (checkable buttons read as check boxes), top to
+        // bottom; Settings and Info sit at the bottom of the column.
+        QList<Accessible> buttons;
+        for (const Page& page : kPages) {
+            buttons << window.find({.role = QStringLiteral("check box"), .name = page.button});
+            QVERIFY2(buttons.last().is_valid(), qPrintable(page.button + QLatin1Char('\n') + window.tree()));
+        }
+        for (qsizetype i = 1; i < buttons.size(); ++i) {
+            QVERIFY2(buttons[i].extents().top() > buttons[i - 1].extents().bottom(), qPrintable(window.tree()));
+            QCOMPARE(buttons[i].extents().left(), buttons[0].extents().left());
+        }
+        QVERIFY2(buttons[3].extents().top() > window.extents().height() / 2, qPrintable(window.tree()));
+
+        // At start the dashboard is shown and its button marked.
+        QVERIFY2(shows_only(window, buttons, 0), qPrintable(window.tree()));
+
+        // Each button shows its page and is the one marked; then back to the dashboard.
+        // A picture of each, as the display shows it.
+        for (const int index : {1, 2, 3, 4, 0}) {
+            QVERIFY2(program.click(buttons[index]), qPrintable(buttons[index].describe()));
+            QVERIFY2(program.wait_until([&] { return shows_only(window, buttons, index); },
+                                        QStringLiteral("the page \"%1\"").arg(kPages[index].title)),
+                     qPrintable(program.failure()));
+            QVERIFY(program.save_screenshot(QStringLiteral("gui_main_window_") + kPages[index].key, window));
+        }
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
         verify_clean_end(program.finish(kGuiTimeoutMs));
