@@ -121,7 +121,11 @@ void MainWindow::on_language_changed() {
 }
 
 void MainWindow::start_scan() {
-    if (auto* page = qobject_cast<InstalledAppsScreen*>(screen(QStringLiteral("installed_apps")))) page->start_scan();
+    try {
+        if (auto* page = qobject_cast<InstalledAppsScreen*>(screen(QStringLiteral("installed_apps")))) page->start_scan();
+    } catch (...) {
+        handle_exception(std::current_exception());
+    }
 }
 
 void MainWindow::run_startup_dependency_check(Settings& settings) {

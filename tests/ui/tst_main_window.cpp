@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/logger.h"
+#include "core/scan_state.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/common/workers.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -208,6 +210,21 @@ private Q_SLOTS:
         gate->release();
         QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
         QCOMPARE(delivered, 0);
+    }
+
+    void scan_request_goes_to_the_installed_applications_page() {
+        // The tray's "Scan now": one scan through the installed applications page, whose
+        // result reaches the scan state; a second request while it runs starts nothing.
+        MainWindow window;
+        QSignalSpy completed(get_scan_state(), &ScanState::scan_completed);
+        window.start_scan();
+        QCOMPARE(JobKeeper::instance()->running_jobs(), 1);
+        window.start_scan();
+        QVERIFY(JobKeeper::instance()->running_jobs() <= 1);
+        QVERIFY(completed.wait(kLongWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(completed.size(), 1);
     }
 
     void window_close_ends_the_event_loop() {
