@@ -17,6 +17,11 @@ for f in src/platform/win/*.cpp; do
   x86_64-w64-mingw32-g++ -std=c++20 -Wall -Wextra -Werror -Isrc -c "$f" -o "$build/mingw/$(basename "$f" .cpp).o"
 done
 
+# The Qt-side code with a Windows branch, compiled for syntax only (Debian has no Qt for
+# mingw-w64): every such file of src/ and tests/ with the flags of its own Linux compile.
+echo "-- compiling the Windows branches with x86_64-w64-mingw32-g++ -fsyntax-only"
+python3 scripts/windows_syntax_check.py "$build"
+
 # The GUI tests (label "gui") need an X display and the accessibility bus: the whole run
 # takes place in a session of its own, stopped at the end.
 scripts/gui_session.sh ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,5 +1,6 @@
 #include "core/logger.h"
 
+#include "platform/file_system.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
 
@@ -35,28 +36,12 @@ QString level_name(LogLevel level) {
     return QStringLiteral("Level %1").arg(level_value(level));
 }
 
-std::FILE* open_file(const QString& path, bool append) {
-#ifdef Q_OS_WIN
-    return _wfopen(reinterpret_cast<const wchar_t*>(path.utf16()), append ? L"ab" : L"wb");
-#else
-    return std::fopen(QFile::encodeName(path).constData(), append ? "ab" : "wb");
-#endif
-}
+std::FILE* open_file(const QString& path, bool append) { return platform::open_file(path.toStdU16String(), append); }
 
-int remove_file(const QString& path) {
-#ifdef Q_OS_WIN
-    return _wremove(reinterpret_cast<const wchar_t*>(path.utf16()));
-#else
-    return std::remove(QFile::encodeName(path).constData());
-#endif
-}
+int remove_file(const QString& path) { return platform::remove_file(path.toStdU16String()); }
 
 int rename_file(const QString& from, const QString& to) {
-#ifdef Q_OS_WIN
-    return _wrename(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()));
-#else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
-#endif
+    return platform::rename_file(from.toStdU16String(), to.toStdU16String());
 }
 
 // A note about a record that could not be handled. It goes to the standard error

@@ -1,7 +1,7 @@
 #include "core/subprocess_utils.h"
 
 #include "core/windows_path.h"
-#include "utils/errors.h"
+#include "platform/child_process.h"
 #include "utils/text.h"
 
 #include <QDeadlineTimer>
@@ -11,15 +11,6 @@
 
 #include <algorithm>
 #include <climits>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cerrno>
-#include <csignal>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace keelgate {
 
@@ -56,21 +47,11 @@ QStringList candidate_names(const QString& name) {
     for (const QString& ext : exts) out.append(name + ext);
     return out;
 }
-
-bool is_executable_file(const QString& path) {
-    const QFileInfo info(path);
-    return info.isFile();
-}
 #else
 QStringList candidate_names(const QString& name) { return {name}; }
-
-bool is_executable_file(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return ::access(native.constData(), X_OK) == 0;
-}
 #endif
+
+bool is_executable_file(const QString& path) { return platform::is_program_file(path.toStdU16String()); }
 
 // A folder entry of PATH, as written there: surrounding quotes are not part of it.
 QString unquote(const QString& entry) {
@@ -81,64 +62,13 @@ QString unquote(const QString& entry) {
 }
 
 QString not_found_text(const QString& program) {
-#ifdef Q_OS_WIN
-    return QStringLiteral("[WinError 2] The system cannot find the file specified: '%1'").arg(program);
-#else
-    return os_error_text(ENOENT, program);
-#endif
+    return QString::fromStdU16String(platform::program_not_found_text(program.toStdU16String()));
 }
 
 QString start_error_text(QProcess& process, const QString& path) {
-#ifndef Q_OS_WIN
-    const QByteArray native = QFile::encodeName(path);
-    if (::access(native.constData(), X_OK) != 0) return os_error_text(errno, path);
-#else
-    Q_UNUSED(path);
-#endif
-    return process.errorString();
+    const QString refusal = QString::fromStdU16String(platform::program_refusal_text(path.toStdU16String()));
+    return refusal.isEmpty() ? process.errorString() : refusal;
 }
-
-#ifdef Q_OS_WIN
-// The child and whatever it starts are put in a job object, so a time-out can end the
-// whole tree. Without KILL_ON_JOB_CLOSE: a process that was meant to outlive the command
-// (a relaunched program) is left alone when the command ends normally.
-class ProcessTree {
-public:
-    ~ProcessTree() {
-        if (job_) CloseHandle(job_);
-    }
-    void adopt(qint64 pid) {
-        job_ = CreateJobObjectW(nullptr, nullptr);
-        if (!job_) return;
-        HANDLE process = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
-        if (!process || !AssignProcessToJobObject(job_, process)) {
-            CloseHandle(job_);
-            job_ = nullptr;
-        }
-        if (process) CloseHandle(process);
-    }
-    void kill(QProcess& process) {
-        if (job_) TerminateJobObject(job_, 1);
-        process.kill();
-    }
-
-private:
-    HANDLE job_ = nullptr;
-};
-#else
-// The child starts its own process group; a time-out signals the whole group.
-class ProcessTree {
-public:
-    void adopt(qint64 pid) { pid_ = pid; }
-    void kill(QProcess& process) {
-        if (pid_ > 0) ::kill(-static_cast<pid_t>(pid_), SIGKILL);
-        process.kill();
-    }
-
-private:
-    qint64 pid_ = 0;
-};
-#endif
 
 qint64 exit_code_of(const QProcess& process) {
 #ifdef Q_OS_WIN
@@ -175,11 +105,7 @@ platform::HiddenStartOptions hidden_subprocess_kwargs() { return platform::hidde
 void apply_hidden_start_options(QProcess& process, const platform::HiddenStartOptions& options) {
 #ifdef Q_OS_WIN
     process.setCreateProcessArgumentsModifier([options](QProcess::CreateProcessArguments* args) {
-        args->flags |= options.creation_flags;
-        if (options.has_startup_info && args->startupInfo) {
-            args->startupInfo->dwFlags |= options.startup_flags;
-            args->startupInfo->wShowWindow = options.show_window;
-        }
+        platform::apply_hidden_start_options(options, &args->flags, args->startupInfo);
     });
 #else
     Q_UNUSED(process);
@@ -270,11 +196,9 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
         const bool native = !native_command_line.isEmpty();
         process.setCreateProcessArgumentsModifier(
             [hidden, native, command_line, application](QProcess::CreateProcessArguments* args) mutable {
-                args->flags |= hidden.creation_flags;
-                if (hidden.has_startup_info && args->startupInfo) {
-                    args->startupInfo->dwFlags |= hidden.startup_flags;
-                    args->startupInfo->wShowWindow = hidden.show_window;
-                }
+                platform::apply_hidden_start_options(hidden, &args->flags, args->startupInfo);
+                // Made suspended: the child joins its job before it runs (ProcessTree::adopt).
+                args->flags |= platform::ProcessTree::creation_flags();
                 if (native) {
                     // The module is the file found; the command line goes over as written.
                     args->applicationName = application.c_str();
@@ -285,7 +209,7 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
 #else
     Q_UNUSED(native_command_line);
     if (options.hide_window) apply_hidden_start_options(process, hidden_subprocess_kwargs());
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([] { platform::ProcessTree::enter_in_child(); });
 #endif
 
     const QDeadlineTimer deadline(std::max<qint64>(0, qint64(options.timeout_seconds)) * 1000);
@@ -302,14 +226,22 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
         return result;
     }
 
-    ProcessTree tree;
+    platform::ProcessTree tree;
     const qint64 pid = process.processId();
-    tree.adopt(pid);
+    std::u16string adopt_error;
+    if (!tree.adopt(static_cast<std::uint32_t>(pid), &adopt_error)) {
+        process.kill();
+        process.waitForFinished(kReapAfterKillMs);
+        result.status = RunStatus::StartError;
+        result.error = QString::fromStdU16String(adopt_error);
+        return result;
+    }
 
     const qint64 remaining = deadline.remainingTime();
     const bool finished = remaining > 0 && process.waitForFinished(static_cast<int>(std::min<qint64>(remaining, INT_MAX)));
     if (!finished && process.state() != QProcess::NotRunning) {
-        tree.kill(process);
+        tree.kill();
+        process.kill();
         process.waitForFinished(kReapAfterKillMs);
         result.status = RunStatus::TimedOut;
         result.error = QStringLiteral("timed out after %1 seconds").arg(options.timeout_seconds);

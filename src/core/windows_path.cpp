@@ -1,6 +1,7 @@
 #include "core/windows_path.h"
 
 #include "core/logger.h"
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/reg_value.h"
 #include "utils/text.h"
@@ -313,12 +314,7 @@ std::optional<QString> read_path() {
 
 void write_path(const QString& value) {
     std::lock_guard<std::recursive_mutex> lock(path_mutex());
-#ifdef Q_OS_WIN
-    // The wide form keeps folder names outside the ANSI code page intact.
-    _wputenv_s(L"PATH", reinterpret_cast<const wchar_t*>(value.utf16()));
-#else
-    qputenv("PATH", value.toLocal8Bit());
-#endif
+    platform::set_environment_variable(u"PATH", value.toStdU16String());
 }
 
 }  // namespace windows_path

@@ -1,5 +1,6 @@
 #include "utils/file_io.h"
 
+#include "platform/file_system.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -12,13 +13,7 @@
 
 namespace keelgate::file_io {
 
-std::filesystem::path fs_path(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
+std::filesystem::path fs_path(const QString& path) { return platform::fs_path(path.toStdU16String()); }
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -63,11 +58,7 @@ QString temp_path_for(const QString& path, TempFile kind) {
 std::optional<QByteArray> read_all(const QString& path, QString* error, Wording wording) {
     if (wording != Wording::Qt && QFileInfo(path).isDir()) {
         // Qt refuses a folder before the system is asked; report it as the system would.
-#ifdef Q_OS_WIN
-        *error = os_error_text(EACCES, native(path));
-#else
-        *error = os_error_text(EISDIR, native(path));
-#endif
+        *error = os_error_text(platform::folder_read_errno(), native(path));
         return std::nullopt;
     }
     QFile file(path);

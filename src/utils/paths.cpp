@@ -15,13 +15,8 @@ namespace keelgate {
 
 namespace {
 
-bool is_separator(QChar c) {
-#ifdef Q_OS_WIN
-    return c == u'/' || c == u'\\';
-#else
-    return c == u'/';
-#endif
-}
+// "/", and the system's own separator ("\\" on Windows).
+bool is_separator(QChar c) { return c == u'/' || c == QDir::separator(); }
 
 // Joins two path pieces with the platform's separator, adding none when the first
 // already ends with one; the first piece is otherwise kept as it is.

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Compiles, for syntax only, every source file that has a Windows branch, as for Windows.
+
+Debian has no Qt for mingw-w64, so the Qt-side code is checked with
+`x86_64-w64-mingw32-g++ -fsyntax-only` against this machine's Qt headers, which take their
+Windows declarations when _WIN32 is defined. Each file gets the include folders and
+definitions of its own Linux compile (from the build's compile_commands.json); src/platform/win
+is compiled whole elsewhere.
+    scripts/windows_syntax_check.py BUILD_DIR
+"""
+import json
+import pathlib
+import re
+import shlex
+import subprocess
+import sys
+
+WINDOWS_BRANCH = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(Q_OS_WIN|_WIN32)\b", re.M)
+COMPILER = "x86_64-w64-mingw32-g++-posix"  # the thread model with std::mutex, as Qt's MinGW builds use
+
+
+def main() -> int:
+    root = pathlib.Path(__file__).resolve().parent.parent
+    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-test").resolve()
+    entries = json.loads((build / "compile_commands.json").read_text())
+    failed = 0
+    checked = 0
+    for entry in sorted(entries, key=lambda e: e["file"]):
+        source = pathlib.Path(entry["file"])
+        try:
+            relative = source.relative_to(root)
+        except ValueError:
+            continue
+        if relative.parts[0] not in ("src", "tests") or relative.parts[:2] == ("src", "platform"):
+            continue
+        if not WINDOWS_BRANCH.search(source.read_text(encoding="utf-8")):
+            continue
+        words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
+        command = [COMPILER, "-fsyntax-only", "-Werror", *windows_flags(words[1:]), str(source)]
+        checked += 1
+        result = subprocess.run(command, cwd=entry.get("directory", str(build)), capture_output=True, text=True)
+        if result.returncode != 0:
+            failed += 1
+            print(f"FAILED {relative}\n{result.stdout}{result.stderr}", file=sys.stderr)
+        else:
+            print(f"ok     {relative}")
+    print(f"-- {checked} files with a Windows branch checked, {failed} failed")
+    return 1 if failed else 0
+
+
+def windows_flags(words):
+    """The include folders, definitions, language standard and warnings of a Linux compile."""
+    flags = []
+    i = 0
+    while i < len(words):
+        word = words[i]
+        if word in ("-I", "-isystem", "-D") and i + 1 < len(words):
+            i += 1
+            word += (" " if word == "-isystem" else "") + words[i]
+        if word.startswith("-isystem"):
+            folder = word[len("-isystem"):].strip()
+            if "mkspecs" not in folder:  # the Linux make spec has no business in a Windows compile
+                flags += ["-isystem", folder]
+        elif word.startswith(("-I", "-D", "-std=", "-W")):
+            flags.append(word)
+        i += 1
+    return flags
+
+
+if __name__ == "__main__":
+    sys.exit(main())

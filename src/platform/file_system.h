@@ -1,0 +1,32 @@
+#pragma once
+// Files and the environment, named by UTF-16 text as Windows names them: the calls of the
+// C run-time that take a path differ between Windows (wide names) and the stand-in
+// (UTF-8 bytes). Standard C++ only in this header (no Qt).
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace keelgate::platform {
+
+// The path as the standard library's file-system functions take it.
+std::filesystem::path fs_path(const std::u16string& path);
+
+// The errno that reading a folder as a file gives: EACCES on Windows, EISDIR elsewhere.
+int folder_read_errno();
+
+// fopen in binary mode, for appending or (append false) for writing from the start; null
+// with errno set when the file cannot be opened.
+std::FILE* open_file(const std::u16string& path, bool append);
+
+// remove / rename of the C run-time: 0 on success, otherwise -1 with errno set. Renaming
+// onto an existing file fails on Windows.
+int remove_file(const std::u16string& path);
+int rename_file(const std::u16string& from, const std::u16string& to);
+
+// Sets a variable of the process environment in one call of the system's environment
+// interface (the wide form on Windows keeps names outside the ANSI code page intact);
+// children started afterwards inherit it.
+void set_environment_variable(const std::u16string& name, const std::u16string& value);
+
+}  // namespace keelgate::platform

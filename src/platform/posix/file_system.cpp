@@ -1,0 +1,36 @@
+// Files and the environment on the stand-in: names as the file system's bytes (UTF-8).
+
+#include "platform/file_system.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+
+namespace keelgate::platform {
+
+namespace {
+
+QByteArray native(const std::u16string& path) { return QFile::encodeName(QString::fromStdU16String(path)); }
+
+}  // namespace
+
+std::filesystem::path fs_path(const std::u16string& path) { return std::filesystem::path(native(path).toStdString()); }
+
+int folder_read_errno() { return EISDIR; }
+
+std::FILE* open_file(const std::u16string& path, bool append) {
+    return std::fopen(native(path).constData(), append ? "ab" : "wb");
+}
+
+int remove_file(const std::u16string& path) { return std::remove(native(path).constData()); }
+
+int rename_file(const std::u16string& from, const std::u16string& to) {
+    return std::rename(native(from).constData(), native(to).constData());
+}
+
+void set_environment_variable(const std::u16string& name, const std::u16string& value) {
+    qputenv(QString::fromStdU16String(name).toLocal8Bit().constData(), QString::fromStdU16String(value).toLocal8Bit());
+}
+
+}  // namespace keelgate::platform

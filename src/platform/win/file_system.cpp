@@ -1,0 +1,34 @@
+// Files and the environment through the wide calls of the Windows C run-time.
+
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+namespace keelgate::platform {
+
+namespace {
+
+const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+}  // namespace
+
+std::filesystem::path fs_path(const std::u16string& path) {
+    return std::filesystem::path(std::wstring(wide(path), path.size()));
+}
+
+int folder_read_errno() { return EACCES; }
+
+std::FILE* open_file(const std::u16string& path, bool append) { return _wfopen(wide(path), append ? L"ab" : L"wb"); }
+
+int remove_file(const std::u16string& path) { return _wremove(wide(path)); }
+
+int rename_file(const std::u16string& from, const std::u16string& to) { return _wrename(wide(from), wide(to)); }
+
+void set_environment_variable(const std::u16string& name, const std::u16string& value) {
+    _wputenv_s(wide(name), wide(value));
+}
+
+}  // namespace keelgate::platform
