@@ -2,9 +2,12 @@
 
 #include "core/logger.h"
 #include "platform/platform.h"
+#include "platform/shell_launch.h"
 #include "utils/paths.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace keelgate {
 
@@ -23,11 +26,35 @@ QString started_executable() {
 
 namespace elevation {
 
+QStringList _relaunch_arguments(const QStringList& args) {
+    // The options of Qt's application objects that take the next argument as their value
+    // (on any platform: an option of another one only costs a dropped argument).
+    static const QStringList kQtOptionsWithValue = {
+        QStringLiteral("platform"),    QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),      QStringLiteral("qwindowgeometry"),    QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("title"),             QStringLiteral("qwindowicon"),
+        QStringLiteral("icon"),        QStringLiteral("session"),            QStringLiteral("style"),
+        QStringLiteral("stylesheet"),  QStringLiteral("display"),            QStringLiteral("name"),
+    };
+    QStringList kept;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (!arg.startsWith(QLatin1Char('-'))) {
+            kept.append(arg);
+            continue;
+        }
+        // Qt reads "--name" as "-name"; "-name=value" carries its value.
+        QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (!name.contains(QLatin1Char('=')) && kQtOptionsWithValue.contains(name)) ++i;
+    }
+    return kept;
+}
+
 QString _build_parameters(const QStringList& args) {
-    QStringList quoted;
-    quoted.reserve(args.size());
-    for (const QString& arg : args) quoted.append(QLatin1Char('"') + arg + QLatin1Char('"'));
-    return quoted.join(QLatin1Char(' '));
+    std::vector<std::u16string> argv;
+    argv.reserve(static_cast<std::size_t>(args.size()));
+    for (const QString& arg : args) argv.push_back(arg.toStdU16String());
+    return QString::fromStdU16String(platform::join_command_line(argv));
 }
 
 }  // namespace elevation
@@ -56,7 +83,7 @@ bool relaunch_as_admin() {
         }
         QStringList args;
         for (const std::u16string& arg : platform::command_line_arguments()) args.append(QString::fromStdU16String(arg));
-        const QString parameters = elevation::_build_parameters(args);
+        const QString parameters = elevation::_build_parameters(elevation::_relaunch_arguments(args));
 
         const platform::ShellResult result =
             platform::shell_execute(u"runas", executable.toStdU16String(), parameters.toStdU16String());

@@ -1,6 +1,7 @@
 #include "core/package_manager_installer.h"
 
 #include "core/logger.h"
+#include "core/subprocess_utils.h"
 #include "platform/shell_launch.h"
 #include "utils/errors.h"
 
@@ -173,7 +174,9 @@ QString _powershell_exe() {
         candidate += QLatin1String(part);
     }
     if (QFileInfo(candidate).isFile()) return candidate;
-    return QStringLiteral("powershell.exe");
+    // Never the bare name: a start would look for it in the current folder first.
+    if (const std::optional<QString> found = find_executable(QStringLiteral("powershell.exe"))) return *found;
+    return candidate;
 }
 
 std::optional<std::int64_t> _run_elevated_and_wait(const QString& executable, const QString& parameters) {

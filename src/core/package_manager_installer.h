@@ -37,7 +37,9 @@ InstallOutcome run_chocolatey_installer();
 namespace package_manager_installer {
 
 // Windows PowerShell in the system folder under SystemRoot (default "C:\Windows") when
-// it is there, else the bare "powershell.exe" for the search path.
+// it is there, else the full path of "powershell.exe" in the folders of the search path,
+// else the system folder's path all the same (whose start then fails as not found). Never a
+// bare name, which a start would look for in the current folder.
 QString _powershell_exe();
 
 // The exit code of the elevated process, or nothing when it could not be started and

@@ -36,7 +36,9 @@ struct ElevatedRun {
 
 // ShellExecuteExW with the verb "runas", SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC,
 // no owner window, no working folder, SW_SHOWNORMAL; then WaitForSingleObject(INFINITE)
-// and GetExitCodeProcess. The process handle is always closed before returning.
+// and GetExitCodeProcess. The process handle is always closed before returning. `file`
+// is a full path: any other fails to launch as not found (error 2) on Windows, where the
+// shell would look for it, the current folder included.
 ElevatedRun run_elevated_and_wait(const std::u16string& file, const std::u16string& parameters);
 
 // ---- a child in a console of its own --------------------------------------
@@ -52,9 +54,11 @@ struct ChildStart {
     std::u16string error;  // when !ok
 };
 
-// Starts argv[0] with the rest of argv (joined by the usual Windows quoting rules) in a
-// new console window (CREATE_NEW_CONSOLE), inheriting no handles, with the user's own
-// rights and no shell in between. On Linux: a plain child process found on PATH.
+// Starts argv[0], a full path, with the rest of argv (joined by the usual Windows quoting
+// rules) in a new console window (CREATE_NEW_CONSOLE), inheriting no handles, with the
+// user's own rights and no shell in between. On Linux: a plain child process. A program
+// named any other way is not found: nothing is looked for (a search would look in the
+// current folder too).
 ChildStart start_in_new_console(const std::vector<std::u16string>& argv);
 
 struct ChildExit {

@@ -51,25 +51,59 @@ private Q_SLOTS:
         qunsetenv("KEELGATE_FAKE_SHELL_LOG");
     }
 
+    // Joined so that the elevated copy splits them back as they were (the splitting of the
+    // Microsoft C run-time).
     void parameter_text_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("expected");
         QTest::newRow("no arguments") << QStringList() << "";
-        QTest::newRow("one") << QStringList{"--flag"} << "\"--flag\"";
+        QTest::newRow("plain words stay bare") << QStringList{"first", "second"} << "first second";
         QTest::newRow("blank inside the second") << QStringList{"first", "two words", "third"}
-                                                 << "\"first\" \"two words\" \"third\"";
-        QTest::newRow("double quote kept as is") << QStringList{"say \"hi\""} << "\"say \"hi\"\"";
-        QTest::newRow("trailing backslash kept as is") << QStringList{"C:\\Program Files\\", "x"}
-                                                       << "\"C:\\Program Files\\\" \"x\"";
+                                                 << "first \"two words\" third";
+        QTest::newRow("double quote escaped") << QStringList{"say \"hi\""} << "\"say \\\"hi\\\"\"";
+        QTest::newRow("trailing backslash before the closing quote doubled")
+            << QStringList{"C:\\Program Files\\", "x"} << "\"C:\\Program Files\\\\\" x";
+        QTest::newRow("backslashes without a quote stay") << QStringList{"C:\\dir\\", "a\\\\b"} << "C:\\dir\\ a\\\\b";
+        QTest::newRow("backslashes before a quote doubled") << QStringList{"a\\\"b"} << "a\\\\\\\"b";
         QTest::newRow("empty argument") << QStringList{""} << "\"\"";
+        QTest::newRow("tab") << QStringList{"a\tb"} << "\"a\tb\"";
         QTest::newRow("non-ASCII") << QStringList{QStringLiteral("C:\\Users\\Jos\u00e9\\f\u00fcr.txt")}
-                                   << QStringLiteral("\"C:\\Users\\Jos\u00e9\\f\u00fcr.txt\"");
+                                   << QStringLiteral("C:\\Users\\Jos\u00e9\\f\u00fcr.txt");
     }
 
     void parameter_text() {
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
         QCOMPARE(elevation::_build_parameters(args), expected);
+    }
+
+    // Only the program's own arguments go to the elevated copy: it has no options, so
+    // nothing Qt would read (and no value of such an option) is handed on.
+    void relaunch_arguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("plain arguments kept in order") << QStringList{"b", "a b", "C:\\x\\"} << QStringList{"b", "a b", "C:\\x\\"};
+        QTest::newRow("plugin path with its value") << QStringList{"-platformpluginpath", "C:\\evil", "kept"}
+                                                    << QStringList{"kept"};
+        QTest::newRow("double-dash form") << QStringList{"--platformpluginpath", "C:\\evil", "kept"} << QStringList{"kept"};
+        QTest::newRow("value after the equals sign") << QStringList{"-style=fusion", "kept"} << QStringList{"kept"};
+        QTest::newRow("platform, theme, plugin, style sheet")
+            << QStringList{"-platform", "windows:darkmode=1", "-platformtheme", "x", "-plugin", "y", "-stylesheet",
+                           "z.qss", "kept"}
+            << QStringList{"kept"};
+        QTest::newRow("window options") << QStringList{"-qwindowgeometry", "1x1", "-qwindowtitle", "t", "-qwindowicon", "i"}
+                                        << QStringList();
+        QTest::newRow("options without a value") << QStringList{"-reverse", "kept", "-widgetcount", "--"} << QStringList{"kept"};
+        QTest::newRow("unknown option, its next argument kept") << QStringList{"-unknown", "kept"} << QStringList{"kept"};
+        QTest::newRow("value-taking option last") << QStringList{"kept", "-style"} << QStringList{"kept"};
+        QTest::newRow("dash inside an argument") << QStringList{"a-b"} << QStringList{"a-b"};
+    }
+
+    void relaunch_arguments() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, expected);
+        QCOMPARE(elevation::_relaunch_arguments(args), expected);
     }
 
     void admin_check_data() {
@@ -123,7 +157,8 @@ private Q_SLOTS:
         // The test's own arguments (none under ctest: an empty parameter text).
         QCOMPARE(shell_calls(shell_log_),
                  QStringList{QStringLiteral("runas\t%1\t%2")
-                                 .arg(program_file(), elevation::_build_parameters(QCoreApplication::arguments().mid(1)))});
+                                 .arg(program_file(), elevation::_build_parameters(elevation::_relaunch_arguments(
+                                                          QCoreApplication::arguments().mid(1))))});
     }
 
     void relaunch_that_cannot_be_attempted() {
@@ -134,7 +169,7 @@ private Q_SLOTS:
                                           "[WinError 127] The specified procedure could not be found"});
     }
 
-    // A real process started with arguments hands them on, each in double quotes.
+    // A real process started with arguments hands on its own ones, quoted to split back.
     void relaunch_passes_the_arguments_on() {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -143,13 +178,14 @@ private Q_SLOTS:
         env.insert(QStringLiteral("KEELGATE_FAKE_SHELL_LOG"), shell_log_);
         child.setProcessEnvironment(env);
         const QStringList args{QStringLiteral("--minimized"), QStringLiteral("C:\\My Files\\"),
+                               QStringLiteral("-platformpluginpath"), QStringLiteral("/tmp/plugins"),
                                QStringLiteral("say \"hi\""), QStringLiteral("\u00e8")};
         child.start(QCoreApplication::applicationFilePath(), args);
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(shell_calls(shell_log_),
-                 QStringList{QStringLiteral("runas\t%1\t\"--minimized\" \"C:\\My Files\\\" \"say \"hi\"\" \"\u00e8\"")
+                 QStringList{QStringLiteral("runas\t%1\t\"C:\\My Files\\\\\" \"say \\\"hi\\\"\" \u00e8")
                                  .arg(QCoreApplication::applicationFilePath())});
     }
 

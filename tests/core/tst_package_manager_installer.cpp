@@ -186,25 +186,39 @@ private Q_SLOTS:
 
     // ---- locating PowerShell ---------------------------------------------------
 
+    // Always a full path: a bare name would be looked for in the current folder first.
     void powershell_location() {
-        // SystemRoot unset: C:\Windows\... is not there on this machine, so the bare name.
-        QCOMPARE(package_manager_installer::_powershell_exe(), QStringLiteral("powershell.exe"));
+        const QString default_path = QStringLiteral("C:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe");
+        // SystemRoot unset: C:\Windows\... is not there on this machine, nor is anything on PATH.
+        QCOMPARE(package_manager_installer::_powershell_exe(), default_path);
+
+        // The current folder holding a powershell.exe changes nothing.
+        QVERIFY(install_fake_powershell(scratch_->path(), QStringLiteral("powershell.exe")));
+        const QString previous_folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch_->path()));
+        const QString from_current_folder = package_manager_installer::_powershell_exe();
+        QVERIFY(QDir::setCurrent(previous_folder));
+        QCOMPARE(from_current_folder, default_path);
 
         const QString root = scratch_->filePath(QStringLiteral("Windows"));
-        env_.set("SystemRoot", root.toLocal8Bit());
-        QCOMPARE(package_manager_installer::_powershell_exe(), QStringLiteral("powershell.exe"));
-
         const QString system_folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
-        QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
+        env_.set("SystemRoot", root.toLocal8Bit());
         QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
 
+        // Found on PATH when the system folder has none.
+        QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
+        QCOMPARE(package_manager_installer::_powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
+
+        // The system folder's program comes first.
+        QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
+        QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
         env_.set("SystemRoot", (root + QLatin1Char('/')).toLocal8Bit());
         QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
 
         // A folder of that name is not the program.
         QVERIFY(QFile::remove(system_folder + QStringLiteral("/powershell.exe")));
         QVERIFY(QDir().mkpath(system_folder + QStringLiteral("/powershell.exe")));
-        QCOMPARE(package_manager_installer::_powershell_exe(), QStringLiteral("powershell.exe"));
+        QCOMPARE(package_manager_installer::_powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
     }
 
     // ---- the WinGet installer --------------------------------------------------
@@ -278,13 +292,18 @@ private Q_SLOTS:
         const LogWatch log = watch();
         QCOMPARE(run_winget_installer(), InstallOutcome::NOT_STARTED);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: "
-                                                         "[Errno 2] No such file or directory: 'powershell.exe'")});
+                                                         "[Errno 2] No such file or directory: "
+                                                         "'C:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe'")});
         QVERIFY(work_folders_in(temp_).isEmpty());
     }
 
     void winget_installer_program_not_executable() {
-        QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
-        QVERIFY(QFile::setPermissions(bin_ + QStringLiteral("/powershell.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString root = scratch_->filePath(QStringLiteral("Windows"));
+        const QString system_folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
+        QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
+        QVERIFY(QFile::setPermissions(system_folder + QStringLiteral("/powershell.exe"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        env_.set("SystemRoot", root.toLocal8Bit());
         const LogWatch log = watch();
         QCOMPARE(run_winget_installer(), InstallOutcome::NOT_STARTED);
         const QStringList lines = log.lines();
@@ -344,7 +363,9 @@ private Q_SLOTS:
         QCOMPARE(run_chocolatey_installer(), outcome);
         QCOMPARE(log.lines(), QStringList{line});
 
-        const QString expected_call = QStringLiteral("runas\tpowershell.exe\t-NoProfile -ExecutionPolicy Bypass -Command \"") +
+        // No PowerShell anywhere here: the system folder's path all the same, never the bare name.
+        const QString expected_call = QStringLiteral("runas\tC:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe\t"
+                                                     "-NoProfile -ExecutionPolicy Bypass -Command \"") +
                                       choco_text() + QStringLiteral("\"\n");
         QCOMPARE(QString::fromUtf8(read_file(shell_log_)), launched ? expected_call : QStringLiteral("<unreadable>"));
     }

@@ -32,7 +32,7 @@ private Q_SLOTS:
     }
 
     void console_child_runs_and_is_waited_for() {
-        ChildStart start = start_in_new_console({u"sh", u"-c", u"exit 7", u"ignored"});
+        ChildStart start = start_in_new_console({u"/bin/sh", u"-c", u"exit 7", u"ignored"});
         QVERIFY(start.ok);
         QVERIFY(start.child.pid > 0);
         const ChildExit exit = wait_for_child(start.child);
@@ -41,10 +41,36 @@ private Q_SLOTS:
     }
 
     void console_child_missing_program() {
-        const ChildStart start = start_in_new_console({u"no-such-program-here.exe", u"-x"});
+        const ChildStart start = start_in_new_console({u"/no/such/program-here.exe", u"-x"});
         QVERIFY(!start.ok);
         QCOMPARE(QString::fromStdU16String(start.error),
-                 QStringLiteral("[Errno 2] No such file or directory: 'no-such-program-here.exe'"));
+                 QStringLiteral("[Errno 2] No such file or directory: '/no/such/program-here.exe'"));
+    }
+
+    // A program is named by its full path: nothing is looked for, neither on PATH nor in
+    // the current folder (where a program of that name waits here).
+    void console_child_by_bare_name_is_not_looked_for() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString planted = dir.filePath(QStringLiteral("planted"));
+        QFile file(planted);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexit 0\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", ":.:" + path);
+        const ChildStart bare = start_in_new_console({u"planted"});
+        const ChildStart relative = start_in_new_console({u"./planted"});
+        const ChildStart on_path = start_in_new_console({u"sh", u"-c", u"exit 0"});
+        qputenv("PATH", path);
+        QVERIFY(QDir::setCurrent(previous));
+        QVERIFY(!bare.ok);
+        QCOMPARE(QString::fromStdU16String(bare.error), QStringLiteral("[Errno 2] No such file or directory: 'planted'"));
+        QVERIFY(!relative.ok);
+        QVERIFY(!on_path.ok);
     }
 
     void elevated_stand_in_records_each_call() {

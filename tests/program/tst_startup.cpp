@@ -197,7 +197,8 @@ private Q_SLOTS:
         h.with_config(config)
             .with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), QStringLiteral("0"))
             .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), QStringLiteral("42"))
-            .with_arguments({QStringLiteral("first"), QStringLiteral("with blank"), QStringLiteral("ends\\")});
+            .with_arguments({QStringLiteral("first"), QStringLiteral("-platformpluginpath"), QStringLiteral("/nowhere/plugins"),
+                             QStringLiteral("with blank"), QStringLiteral("--style=fusion"), QStringLiteral("ends\\")});
         const QDateTime written = QFileInfo(h.data_path(QStringLiteral("config.json"))).lastModified();
         QTest::qSleep(20);  // a rewrite would show in the modification time
 
@@ -209,11 +210,12 @@ private Q_SLOTS:
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config);
         QCOMPARE(QFileInfo(h.data_path(QStringLiteral("config.json"))).lastModified(), written);
 
-        // One "runas" call for the program itself, each argument in double quotes.
+        // One "runas" call for the program itself, with its own arguments only (none of
+        // Qt's options), joined so they split back as they were.
         const QList<QStringList> calls = h.shell_calls();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0], (QStringList{QStringLiteral("runas"), QFileInfo(h.program()).canonicalFilePath(),
-                                        QStringLiteral("\"first\" \"with blank\" \"ends\\\"")}));
+                                        QStringLiteral("first \"with blank\" ends\\")}));
     }
 
     void corrupt_settings_file_is_kept_aside() {

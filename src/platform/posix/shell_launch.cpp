@@ -81,8 +81,12 @@ ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
     for (QByteArray& arg : encoded) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
 
+    if (encoded[0].isEmpty() || encoded[0][0] != '/') {
+        start.error = errno_text(ENOENT, argv[0]);
+        return start;
+    }
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ);
+    const int rc = ::posix_spawn(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ);
     if (rc != 0) {
         start.error = errno_text(rc, argv[0]);
         return start;

@@ -38,6 +38,14 @@ std::u16string hex_code(long code) {
     return text;
 }
 
+// A full path: a drive's root ("C:\\", "C:/") or a network share ("\\\\server"). Anything
+// else would be looked for, and the current folder is among the places searched.
+bool is_full_path(const std::u16string& path) {
+    const auto separator = [](char16_t c) { return c == u'\\' || c == u'/'; };
+    if (path.size() >= 3 && path[1] == u':' && separator(path[2])) return true;
+    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}
+
 // A process handle kept in the portable record.
 HANDLE to_handle(std::uintptr_t value) { return reinterpret_cast<HANDLE>(value); }
 
@@ -45,6 +53,11 @@ HANDLE to_handle(std::uintptr_t value) { return reinterpret_cast<HANDLE>(value);
 
 ElevatedRun run_elevated_and_wait(const std::u16string& file, const std::u16string& parameters) {
     ElevatedRun run;
+    if (!is_full_path(file)) {
+        run.status = ElevatedRun::Status::LaunchFailed;
+        run.error_code = ERROR_FILE_NOT_FOUND;
+        return run;
+    }
     try {
         SHELLEXECUTEINFOW info;
         ZeroMemory(&info, sizeof(info));
@@ -86,15 +99,19 @@ ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
         start.error = error_text(ERROR_INVALID_PARAMETER);
         return start;
     }
+    if (!is_full_path(argv[0])) {
+        start.error = error_text(ERROR_FILE_NOT_FOUND) + u": '" + argv[0] + u"'";
+        return start;
+    }
     std::u16string command_line = join_command_line(argv);
     STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof(startup));
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process;
     ZeroMemory(&process, sizeof(process));
-    // The program is found by CreateProcessW's own search (its folder, the system
-    // folders, then PATH); the command line buffer must be writable.
-    const BOOL ok = CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(command_line.data()), nullptr, nullptr,
+    // The program is the file named, never searched for; the command line buffer must be
+    // writable.
+    const BOOL ok = CreateProcessW(wide(argv[0]), reinterpret_cast<wchar_t*>(command_line.data()), nullptr, nullptr,
                                    FALSE, CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
                                    &startup, &process);
     if (!ok) {

@@ -5,10 +5,15 @@
 //   win_shell_launch_test.exe                    runs the checks
 //   win_shell_launch_test.exe --exit N           ends with exit code N
 //   win_shell_launch_test.exe --echo FILE ARGS…  writes how its command line was split
+//   win_shell_launch_test.exe --tree FILE        writes whether it ran inside a job from its
+//                                                first instruction, starts a grandchild that
+//                                                sleeps, writes its process id, and sleeps
+//   win_shell_launch_test.exe --sleep            sleeps until it is ended
 //
 // Prints one line per check and exits with 1 when any check failed. Plain C++ and Win32.
 
 #include "platform/win/win_check.h"
+#include "platform/child_process.h"
 #include "platform/platform.h"
 #include "platform/shell_launch.h"
 
@@ -63,6 +68,34 @@ int echo_mode() {
     return 0;
 }
 
+// A child of the process-tree checks: "job N" (N = 1 when the process was in a job before it
+// ran a single instruction of its own), then "grandchild PID" once that is started.
+int tree_mode() {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 3) return 3;
+    BOOL in_job = FALSE;
+    IsProcessInJob(GetCurrentProcess(), nullptr, &in_job);
+    std::ofstream out(argv[2], std::ios::binary);
+    out << "job " << (in_job ? 1 : 0) << "\n" << std::flush;
+    std::wstring command_line = L"\"" + std::wstring(argv[0]) + L"\" --sleep";
+    STARTUPINFOW startup;
+    ZeroMemory(&startup, sizeof(startup));
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process;
+    ZeroMemory(&process, sizeof(process));
+    if (!CreateProcessW(argv[0], command_line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+        return 4;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    out << "grandchild " << process.dwProcessId << "\n" << std::flush;
+    out.close();
+    LocalFree(argv);
+    Sleep(INFINITE);
+    return 0;
+}
+
 std::string read_all(const std::u16string& path) {
     std::ifstream in(reinterpret_cast<const wchar_t*>(path.c_str()), std::ios::binary);
     std::stringstream text;
@@ -103,6 +136,13 @@ void exit_codes() {
           narrow(missing.error));
     ChildStart bare = start_in_new_console({u"no-such-program-keelgate.exe"});
     check(!bare.ok, "a bare name that is nowhere on the search path is an error", narrow(bare.error));
+    // The test runs in its own folder: a search would find this very program there.
+    ChildStart here = start_in_new_console({u"win_shell_launch_test.exe", u"--exit", u"9"});
+    check(!here.ok, "a bare name is not looked for, not even in the current folder", narrow(here.error));
+    if (here.ok) wait_for_child(here.child);
+    ChildStart relative = start_in_new_console({u".\\win_shell_launch_test.exe", u"--exit", u"9"});
+    check(!relative.ok, "nor is a relative path", narrow(relative.error));
+    if (relative.ok) wait_for_child(relative.child);
 }
 
 void elevated_launch() {
@@ -111,9 +151,91 @@ void elevated_launch() {
     check(run.status == ElevatedRun::Status::Ran && run.exit_code == 5, "an elevated child is waited for, exit code 5",
           "status " + std::to_string(static_cast<int>(run.status)) + " code " + std::to_string(run.exit_code) +
               " error " + std::to_string(run.error_code));
+    const ElevatedRun bare = run_elevated_and_wait(u"win_shell_launch_test.exe", u"--exit 5");
+    check(bare.status == ElevatedRun::Status::LaunchFailed && bare.error_code == 2,
+          "an elevated launch by bare name is not looked for, not even in the current folder");
     const ElevatedRun missing = run_elevated_and_wait(u"Z:\\no\\such\\program.exe", u"");
     check(missing.status == ElevatedRun::Status::LaunchFailed && missing.error_code != 0,
           "a failed elevated launch reports the Win32 error (" + std::to_string(missing.error_code) + ")");
+}
+
+// Starts a child the way the command runner does: made suspended with the tree's creation
+// flags, then adopted. False when it could not be made.
+bool start_in_tree(ProcessTree& tree, const std::u16string& arguments, PROCESS_INFORMATION* process) {
+    std::u16string command_line = u"\"" + own_path() + u"\" " + arguments;
+    STARTUPINFOW startup;
+    ZeroMemory(&startup, sizeof(startup));
+    startup.cb = sizeof(startup);
+    ZeroMemory(process, sizeof(*process));
+    HiddenStartOptions hidden = hidden_start_options();
+    unsigned long flags = ProcessTree::creation_flags();
+    apply_hidden_start_options(hidden, &flags, &startup);
+    if (!CreateProcessW(reinterpret_cast<const wchar_t*>(own_path().c_str()), reinterpret_cast<wchar_t*>(command_line.data()),
+                        nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, process))
+        return false;
+    // Suspending the thread once more tells how often it was suspended before: once, by
+    // the creation flags, until the tree lets it run.
+    const DWORD suspended = SuspendThread(process->hThread);
+    ResumeThread(process->hThread);
+    check(suspended == 1, "the child is made suspended", std::to_string(suspended));
+    CloseHandle(process->hThread);
+    std::u16string error;
+    check(tree.adopt(process->dwProcessId, &error), "the child is adopted and let run", narrow(error));
+    return true;
+}
+
+// Waits until `path` holds a line starting with `key`, for at most a minute (a busy machine
+// may take long to start a process; nothing here races it).
+std::string wait_for_line(const std::u16string& path, const std::string& key) {
+    for (int i = 0; i < 1200; ++i) {
+        std::istringstream lines(read_all(path));
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.rfind(key, 0) == 0) return line.substr(key.size());
+        Sleep(50);
+    }
+    return {};
+}
+
+void process_tree() {
+    {
+        ProcessTree tree;
+        PROCESS_INFORMATION child;
+        const bool started = start_in_tree(tree, u"--exit 7", &child);
+        check(started, "a suspended child is made");
+        if (started) {
+            const bool ended = WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0;
+            DWORD code = 0;
+            GetExitCodeProcess(child.hProcess, &code);
+            check(ended && code == 7, "once adopted it runs to its end, exit code 7", std::to_string(code));
+            CloseHandle(child.hProcess);
+        }
+    }
+
+    const std::u16string record = temp_file(u"keelgate_tree.txt");
+    DeleteFileW(reinterpret_cast<const wchar_t*>(record.c_str()));
+    ProcessTree tree;
+    PROCESS_INFORMATION child;
+    if (!start_in_tree(tree, u"--tree \"" + record + u"\"", &child)) {
+        check(false, "a suspended child that starts a grandchild is made");
+        return;
+    }
+    check(wait_for_line(record, "job ") == "1", "the child is in the job before it runs an instruction");
+    const std::string grandchild_id = wait_for_line(record, "grandchild ");
+    check(!grandchild_id.empty(), "the child starts a grandchild");
+    HANDLE grandchild = grandchild_id.empty()
+                            ? nullptr
+                            : OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
+                                          static_cast<DWORD>(std::stoul(grandchild_id)));
+    BOOL grandchild_in_job = FALSE;
+    if (grandchild) IsProcessInJob(grandchild, nullptr, &grandchild_in_job);
+    check(grandchild && grandchild_in_job, "the grandchild is in the job too");
+
+    tree.kill();
+    check(WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0, "killing the tree ends the child");
+    check(grandchild && WaitForSingleObject(grandchild, 60000) == WAIT_OBJECT_0, "killing the tree ends the grandchild");
+    CloseHandle(child.hProcess);
+    if (grandchild) CloseHandle(grandchild);
 }
 
 void signatures() {
@@ -128,11 +250,17 @@ void signatures() {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--exit") return std::atoi(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "--echo") return echo_mode();
+    if (argc >= 3 && std::string(argv[1]) == "--tree") return tree_mode();
+    if (argc >= 2 && std::string(argv[1]) == "--sleep") {
+        Sleep(INFINITE);
+        return 0;
+    }
 
     command_line_round_trip();
     exit_codes();
     elevated_launch();
     signatures();
+    process_tree();
     std::printf("%d passed, %d failed\n", win_check::passed, win_check::failed);
     return win_check::failed == 0 ? 0 : 1;
 }
