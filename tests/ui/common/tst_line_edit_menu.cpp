@@ -107,12 +107,17 @@ private Q_SLOTS:
         line_edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&line_edit));
         QStringList seen;
-        QTimer::singleShot(0, [&seen] {
+        // Closes the open menu as soon as it is up, as a user's Escape would.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&seen, &closer] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
+            closer.stop();
             seen = texts(menu);
             menu->close();
         });
+        closer.start();
         show_line_edit_context_menu(&line_edit, line_edit.mapToGlobal(QPoint(5, 5)));
         QVERIFY(!seen.isEmpty());
         QVERIFY(seen.first().startsWith(QStringLiteral("Cu&t")));
