@@ -211,6 +211,9 @@ QString build_stylesheet() {
     sheet += rule("QScrollBar::handle:vertical",
                   {decl("background", c["border"]), decl("border-radius", "5px"), decl("min-height", "24px")});
     sheet += rule("QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical", {decl("height", "0px")});
+    // A disabled plain button ("Update All" while an update runs) looks disabled; without
+    // this rule it is drawn exactly like an enabled one.
+    sheet += rule("QPushButton:disabled", {decl("background-color", c["bg_hover"]), decl("color", c["text_disabled"])});
     return sheet;
 }
 

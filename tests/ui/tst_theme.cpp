@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -55,7 +56,7 @@ const QStringList kSelectors = {
     "QLabel#statusInstalling", "QLabel#statusUninstalling", "QDialog", "QTextEdit", "QScrollArea",
     "QScrollArea > QWidget > QWidget", "QFrame#summaryCard", "QFrame#summaryCard:hover", "QLabel#summaryCardValue",
     "QLabel#summaryCardTitle", "QScrollBar:vertical", "QScrollBar::handle:vertical",
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"};
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical", "QPushButton:disabled"};
 
 QString chevron_path() {
     return QDir(qEnvironmentVariable("LOCALAPPDATA")).filePath(QStringLiteral("Tarvello/Keelgate/assets/chevron_down.png"));
@@ -140,6 +141,7 @@ private Q_SLOTS:
         QTest::newRow("54 scrolled widget") << 54 << QStringList{"background: transparent"};
         QTest::newRow("57 summary value") << 57 << QStringList{"font-size: 28px", "font-weight: 700"};
         QTest::newRow("61 scroll bar arrows") << 61 << QStringList{"height: 0px"};
+        QTest::newRow("62 disabled button") << 62 << QStringList{"background-color: #2c2c2c", "color: #5c5c5c"};
     }
 
     void declarations_of_rules() {
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QStringList, declarations);
         TempLocalAppData data;
         const QList<Rule> rules = parse_rules(build_stylesheet());
-        QCOMPARE(rules.size(), 61);
+        QCOMPARE(rules.size(), 62);
         QCOMPARE(rules[number - 1].declarations, declarations);
     }
 
@@ -198,7 +200,7 @@ private Q_SLOTS:
         const QString sheet = build_stylesheet();
         QVERIFY(!sheet.contains(QStringLiteral("image: url(")));
         const QList<Rule> rules = parse_rules(sheet);
-        QCOMPARE(rules.size(), 61);
+        QCOMPARE(rules.size(), 62);
         QCOMPARE(rules[28].declarations, (QStringList{"width: 12px", "height: 12px", "margin-right: 10px"}));
     }
 
@@ -234,6 +236,25 @@ private Q_SLOTS:
         unquoted.replace(QRegularExpression(QStringLiteral("url\\(\"([^\"]*)\"\\)")), QStringLiteral("url(\\1)"));
         QVERIFY(unquoted != sheet);
         QVERIFY(apply(unquoted).join(QLatin1Char('\n')).contains(QStringLiteral("Could not parse application stylesheet")));
+        qApp->setStyleSheet(QString());
+    }
+
+    void disabled_plain_button_looks_disabled() {
+        TempLocalAppData data;
+        qApp->setStyleSheet(build_stylesheet());
+        const auto drawn = [](bool enabled) {
+            QPushButton button(QStringLiteral("Update All"));
+            button.setEnabled(enabled);
+            button.resize(button.sizeHint());
+            const QImage image = button.grab().toImage();
+            // In the left padding, clear of border and text; and the text's darkest colour.
+            return std::make_pair(image.pixelColor(6, image.height() / 2), image);
+        };
+        const auto [enabled_fill, enabled_image] = drawn(true);
+        const auto [disabled_fill, disabled_image] = drawn(false);
+        QCOMPARE(enabled_fill, COLORS.color("bg_elevated"));
+        QCOMPARE(disabled_fill, COLORS.color("bg_hover"));
+        QVERIFY(enabled_image != disabled_image);
         qApp->setStyleSheet(QString());
     }
 };
