@@ -8,8 +8,8 @@
 // for Linux, driven by environment variables so tests can take every road:
 //   KEELGATE_FAKE_ELEVATED_RESULT  "declined" (error 1223, the default), "error",
 //                                  "nohandle", "noexitcode", or the exit code of the run
-//   KEELGATE_FAKE_SHELL_LOG        a file that gets one line per elevated launch:
-//                                  verb TAB file TAB parameters
+//   KEELGATE_FAKE_SHELL_LOG        a file that gets one line per elevated launch or
+//                                  file-manager start: verb TAB file TAB parameters
 //   KEELGATE_FAKE_SIGNATURE        "unsigned" or "bad" make the signature test refuse a
 //                                  file (unset: every file passes, as Linux has no such test)
 
@@ -69,6 +69,20 @@ struct ChildExit {
 
 // Waits for the child without a time limit and releases its handle.
 ChildExit wait_for_child(ConsoleChild& child);
+
+// ---- the file manager -----------------------------------------------------
+
+struct LaunchResult {
+    bool ok = false;
+    std::u16string error;  // when !ok
+};
+
+// Shows a folder in the file manager, not waited for: %SystemRoot%\explorer.exe, by its
+// full path (never a bare name that the current folder could satisfy), with the folder
+// as its one argument, no shell in between. The stand-in records the call in
+// KEELGATE_FAKE_SHELL_LOG ("explore", the program, the folder) and starts nothing;
+// without that log it reports that there is no file manager.
+LaunchResult open_in_file_manager(const std::u16string& folder);
 
 // ---- signature of a file ---------------------------------------------------
 

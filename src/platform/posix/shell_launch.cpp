@@ -96,6 +96,17 @@ ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
     return start;
 }
 
+LaunchResult open_in_file_manager(const std::u16string& folder) {
+    LaunchResult result;
+    if (qEnvironmentVariableIsEmpty("KEELGATE_FAKE_SHELL_LOG")) {
+        result.error = u"No file manager on this system";
+        return result;
+    }
+    record_shell_call(u"explore", u"C:\\Windows\\explorer.exe", folder);
+    result.ok = true;
+    return result;
+}
+
 ChildExit wait_for_child(ConsoleChild& child) {
     ChildExit result;
     if (child.pid == 0) {

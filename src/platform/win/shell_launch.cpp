@@ -125,6 +125,36 @@ ChildStart start_in_new_console(const std::vector<std::u16string>& argv) {
     return start;
 }
 
+LaunchResult open_in_file_manager(const std::u16string& folder) {
+    LaunchResult result;
+    // The shared Windows folder (%SystemRoot%), also on a terminal server.
+    wchar_t windows_dir[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryW(windows_dir, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        result.error = error_text(static_cast<long>(GetLastError()));
+        return result;
+    }
+    std::u16string program(reinterpret_cast<const char16_t*>(windows_dir), length);
+    if (program.back() != u'\\') program += u'\\';
+    program += u"explorer.exe";
+    std::u16string command_line = join_command_line({program, folder});
+    STARTUPINFOW startup;
+    ZeroMemory(&startup, sizeof(startup));
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process;
+    ZeroMemory(&process, sizeof(process));
+    const BOOL ok = CreateProcessW(wide(program), reinterpret_cast<wchar_t*>(command_line.data()), nullptr, nullptr,
+                                   FALSE, CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &process);
+    if (!ok) {
+        result.error = error_text(static_cast<long>(GetLastError()));
+        return result;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    result.ok = true;
+    return result;
+}
+
 ChildExit wait_for_child(ConsoleChild& child) {
     ChildExit result;
     HANDLE handle = to_handle(child.handle);

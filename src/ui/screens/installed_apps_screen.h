@@ -1,25 +1,178 @@
 #pragma once
-// The installed applications page of the main window.
+// The "installed_apps" page: every application of the last scan as one card, updates
+// first, with a filter box, "Scan now", "Update All", the status and last-scan lines;
+// the update and uninstall actions (one at a time, or every update in a queue); and the
+// per-application context menu with its copy, folder, website, ignore, search and
+// details commands.
+//
+// Records reach the screen as shared pointers and every command holds its own pointer,
+// so a record outlives any card, menu or box that shows it. Cards never call the screen
+// while they are on the stack of a nested event loop: their requests are queued to the
+// screen, and every message box, menu and dialog is parented to the screen and guarded
+// across its exec().
 
+#include "core/app_actions.h"
+#include "core/scanning/models.h"
+#include "ui/common/workers.h"
+
+#include <QHash>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace keelgate {
 
-class ThreadRunner;
+namespace installed_apps_screen {
+
+// The address of a web search for an application's name: the name's UTF-8 bytes
+// percent-encoded but for letters, digits and _ . - ~, blanks as "+".
+inline constexpr char kWebSearchBase[] = "https://www.google.com/search?q=";
+QString _web_search_address(const QString& name);
+
+// Whether a text is an http or https address with a host: the only kind of website the
+// screen opens or shows as a link.
+bool _is_web_address(const QString& address);
+
+// The folder part of a path by Windows rules: everything before the last "\" or "/",
+// without separators at its end, except that a root ("C:\", "\") keeps its separator;
+// empty for a path without separator.
+QString _windows_dir_name(const QString& path);
+
+// The folder of the program that a command line starts, or absent.
+std::optional<QString> _extract_exe_dir_from_command_string(const std::optional<QString>& raw);
+// True for a folder named "system32", "syswow64" or "windows", wherever it lies.
+bool _looks_like_system_directory(const QString& path);
+// The first existing, non-system folder among the install location, the icon's folder
+// and the uninstaller's folder; unchanged (a trailing separator stays), or absent.
+std::optional<QString> _resolve_install_folder(const MergedApp& app);
+// The folder as the file manager's argument: trailing separators removed, except from a
+// root, whose separator a quoted argument would turn into an escape.
+QString _file_manager_folder(const QString& folder);
+
+// A failed command's output as the failure box shows it: trimmed, at most 500 code
+// points and "…", or a fixed text when there is nothing.
+QString _action_error_detail(const QString& message);
+
+}  // namespace installed_apps_screen
+
+class AppCard;
+class CardColumn;
+class ColumnHeader;
 
 class InstalledAppsScreen : public QWidget {
     Q_OBJECT
 public:
-    // Starts a scan at once when the settings ask for a scan at start-up.
     explicit InstalledAppsScreen(QWidget* parent = nullptr);
+    ~InstalledAppsScreen() override;
 
-    // Runs a full scan in the background and stores its result in the scan state; does
-    // nothing while a scan runs.
+    // The tray's "Scan now": refused while an update or uninstall runs.
     void start_scan();
 
+    // ---- what the cards read and ask -------------------------------------------
+    bool is_action_in_progress() const { return action_in_progress_; }
+    // "update" or "uninstall" while that action runs for an application of the same
+    // name signature; absent otherwise.
+    std::optional<QString> active_action_kind_for(const MergedApp& app) const;
+    // The card's "Update": one update in the installation mode of the settings.
+    void request_update(const keelgate::MergedAppPtr& app);
+    // The card's context menu: shown at `global_pos`, the chosen entry carried out.
+    void show_context_menu_for_app(const keelgate::MergedAppPtr& app, const QPoint& global_pos);
+
+    // ---- the list ---------------------------------------------------------------
+    void _start_scan();
+    void _on_scan_finished(const keelgate::MergedAppList& apps);
+    void _on_scan_failed(const QString& message);
+    void _on_shared_apps_changed(const keelgate::MergedAppList& apps);
+    QString _status_summary_text(const keelgate::MergedAppList& apps) const;
+    void _update_last_scan_label();
+    // The current applications matching the filter text, updates first, then by name
+    // without regard to case (stable).
+    MergedAppList _filtered_apps() const;
+    void _on_search_changed(const QString& text);
+    void _on_search_box_context_menu(const QPoint& position);
+    // Shows exactly these applications, in this order. A card whose record and action
+    // state are unchanged is kept; the others are built anew (see CardColumn).
+    void _render_cards(const keelgate::MergedAppList& apps);
+
+    // ---- actions ----------------------------------------------------------------
+    using ThenCallback = void (InstalledAppsScreen::*)();
+    void _start_update_all();
+    void _process_update_queue();
+    void _finish_single_action();
+    void _run_action_for_app(const keelgate::MergedAppPtr& app, const QString& kind, bool silent, ThenCallback then_callback);
+    void _on_action_finished(const keelgate::ActionResult& result, QString kind, QString app_name,
+                             ThenCallback then_callback);
+    void _show_reboot_required_notice(const QString& kind, const QString& app_name);
+    void _show_action_error(const QString& kind, const QString& app_name, const QString& message);
+
+    // ---- the context menu and its commands ---------------------------------------
+    // The menu for one application, parented to the screen; its entries by key.
+    struct ContextMenu {
+        QMenu* menu = nullptr;
+        QList<std::pair<QString, QAction*>> action_map;  // 19 keys, in menu order; "website" may be null
+        QAction* action(const QString& key) const;
+    };
+    ContextMenu _build_context_menu(const MergedApp& app);
+    // Carries out one entry of the menu by its key.
+    void _run_menu_command(const keelgate::MergedAppPtr& app, const QString& key);
+    void _confirm_and_run(const keelgate::MergedAppPtr& app, const QString& kind, bool silent);
+    void _confirm_uninstall(const keelgate::MergedAppPtr& app, bool silent);
+    void _remove_update_badge(const keelgate::MergedAppPtr& app);
+    void _remove_app_from_view(const keelgate::MergedAppPtr& app);
+    void _open_install_location(const MergedApp& app);
+    void _open_website(const MergedApp& app);
+    void _copy_to_clipboard(const QString& text);
+    void _search_online(const MergedApp& app);
+    void _show_details(const keelgate::MergedAppPtr& app);
+
+    // ---- for tests -------------------------------------------------------------
+    const MergedAppList& _current() const { return current_apps_; }
+    QLabel* _status() const { return status_label_; }
+    QLabel* _last_scan() const { return last_scan_label_; }
+    QPushButton* _update_all() const { return update_all_button_; }
+    QPushButton* _scan() const { return scan_button_; }
+    QLineEdit* _search() const { return search_box_; }
+    CardColumn* _cards() const { return cards_; }
+    // The applications listed, top to bottom, and the cards that exist for them (those
+    // in and near the visible part of the list).
+    const MergedAppList& _shown_apps() const;
+    QList<AppCard*> _shown_cards() const;
+    bool _scan_running() const { return runner_ != nullptr; }
+    bool _update_all_running() const { return update_all_active_; }
+    const MergedAppList& _queue() const { return update_queue_; }
+
 private:
-    QPointer<ThreadRunner> scan_runner_;
+    QLayout* _build_header_row();
+    // A modal message box parented to the screen, its text shown as plain text.
+    // Returns the button pressed, or NoButton when the box (or the screen) went away.
+    int run_message_box(int icon, const QString& title, const QString& text, int buttons);
+
+    QPointer<ThreadRunner> runner_;
+    MergedAppList current_apps_;
+    bool action_in_progress_ = false;
+    std::optional<QString> active_signature_;
+    std::optional<QString> active_action_kind_;
+    QPointer<ThreadRunner> active_action_runner_;
+    MergedAppList update_queue_;
+    bool update_all_active_ = false;
+
+    QLabel* status_label_ = nullptr;
+    QLabel* last_scan_label_ = nullptr;
+    QPushButton* update_all_button_ = nullptr;
+    QLineEdit* search_box_ = nullptr;
+    CardColumn* cards_ = nullptr;
+    QPushButton* scan_button_ = nullptr;
+    ColumnHeader* column_header_ = nullptr;
 };
 
 }  // namespace keelgate

@@ -1,0 +1,114 @@
+// The installed applications screen with a long list (2,000 applications, a third of
+// them with an update; and 4x): the time from a scan's result to the list drawn, and the
+// time one keystroke in the filter box takes to redraw it. The screen is shown offscreen
+// at the main window's size, with the application's style sheet and icon font; "drawn"
+// means laid out and painted, with every queued event handled.
+
+#include "bench_random.h"
+#include "core/scan_state.h"
+#include "ui/common/icons.h"
+#include "ui/screens/installed_apps_screen.h"
+#include "ui/theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace keelgate;
+using keelgate::bench::Random;
+
+namespace {
+
+const QStringList kVendors{"Contoso", "Fabrikam", "Northwind", "Adatum", "Tailspin", "Woodgrove", "Litware", "Proseware"};
+const QStringList kWords{"Photo", "Studio", "Media", "Player", "Editor", "Backup", "Sync", "Notes", "Viewer", "Runtime",
+                         "Desktop", "Cloud", "Office", "Reader", "Terminal", "Mail", "Chat", "Toolkit", "Météo", "Capture"};
+
+// A new list of `count` records, as a scan hands it over (new records every time).
+MergedAppList make_apps(int count, std::uint64_t seed) {
+    Random random(seed);
+    MergedAppList apps;
+    apps.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto app = std::make_shared<MergedApp>();
+        const QString vendor = kVendors.at(random.below(int(kVendors.size())));
+        app->name = vendor + QLatin1Char(' ') + kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') +
+                    kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') + QString::number(i);
+        app->publisher = vendor;
+        app->version = QStringLiteral("%1.%2.%3").arg(random.below(20)).arg(random.below(10)).arg(random.below(100));
+        if (i % 3 == 0) app->available_version = *app->version + QStringLiteral(".1");
+        app->package_ids.set(QStringLiteral("winget"), vendor + QLatin1Char('.') + QString::number(i));
+        app->sources = {QStringLiteral("registry"), QStringLiteral("winget")};
+        apps.append(app);
+    }
+    return apps;
+}
+
+struct Shown {
+    Shown() {
+        screen.resize(1200, 700);
+        screen.show();
+        QCoreApplication::processEvents();
+    }
+    InstalledAppsScreen screen;
+};
+
+// Everything the event loop has queued, then a paint of the whole screen.
+void settle(QWidget& widget) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    widget.repaint();
+}
+
+void BM_ListDrawnAfterScanResult(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Shown shown;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const MergedAppList apps = make_apps(count, seed++);
+        state.ResumeTiming();
+        get_scan_state()->update_apps_in_place(apps);
+        settle(shown.screen);
+    }
+    state.counters["apps"] = count;
+}
+
+void BM_FilterKeystroke(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Shown shown;
+    get_scan_state()->update_apps_in_place(make_apps(count, 7));
+    settle(shown.screen);
+    // Typing a word and deleting it again: a narrower and a wider list by turns.
+    const QStringList texts{"s", "st", "stu", "stud", "studi", "studio", "studi", "stud", "stu", "st", "s", ""};
+    qsizetype at = 0;
+    for (auto _ : state) {
+        shown.screen._search()->setText(texts.at(at));
+        at = (at + 1) % texts.size();
+        settle(shown.screen);
+    }
+    state.counters["apps"] = count;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ListDrawnAfterScanResult)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FilterKeystroke)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    QTemporaryDir data;
+    if (!data.isValid()) return 1;
+    qputenv("LOCALAPPDATA", data.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    load_icon_font(QStringLiteral(KEELGATE_APP_DIR "/resources/fonts/fa-solid-900.ttf"));
+    app.setStyleSheet(build_stylesheet());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

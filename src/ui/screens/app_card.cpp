@@ -1,0 +1,335 @@
+#include "ui/screens/app_card.h"
+
+#include "ui/common/icons.h"
+#include "ui/screens/installed_apps_screen.h"
+#include "ui/theme.h"
+
+#include <QCoreApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace keelgate {
+
+namespace installed_apps_screen {
+
+namespace {
+
+// The system icons of application files, one provider for the whole screen.
+QFileIconProvider& icon_provider() {
+    static QFileIconProvider provider;
+    return provider;
+}
+
+// A glyph drawn in a palette colour, drawn once per size and kept: every card of a long
+// list shows the same few.
+QPixmap glyph_pixmap(const char* glyph, const QColor& colour, int size) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = QLatin1String(glyph) + QLatin1Char('|') + colour.name() + QLatin1Char('|') + QString::number(size);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    const QPixmap pixmap = icon(QLatin1String(glyph), colour).pixmap(size, size);
+    cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QLabel* plain_label(const QString& text, const char* object_name) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(QLatin1String(object_name));
+    return label;
+}
+
+}  // namespace
+
+QIcon _app_icon(const MergedApp& app) {
+    if (app.icon_path && !app.icon_path->isEmpty()) {
+        try {
+            const QFileInfo info(*app.icon_path);
+            if (info.exists()) {
+                const QIcon icon = icon_provider().icon(info);
+                if (!icon.isNull()) return icon;
+            }
+        } catch (...) {
+            // An unreadable icon counts as none.
+        }
+    }
+    return icon(QStringLiteral("fa5s.cube"), COLORS.color("text_secondary"));
+}
+
+QString _plain_tooltip(const QString& text) {
+    // Rich text that shows the escaped text: markup in a name stays visible as written.
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+}  // namespace installed_apps_screen
+
+using namespace installed_apps_screen;
+
+AppCard::Snapshot AppCard::snapshot_of(const MergedApp& app, const InstalledAppsScreen& screen) {
+    Snapshot s;
+    s.name = app.name;
+    s.version = app.display_version();
+    s.has_update = app.has_update_available();
+    s.latest = s.has_update ? *app.available_version : QStringLiteral("-");
+    s.publisher = app.publisher.value_or(QString());
+    s.icon_path = app.icon_path;
+    s.active_kind = screen.active_action_kind_for(app);
+    s.button_enabled = s.has_update && !s.active_kind && !screen.is_action_in_progress();
+    return s;
+}
+
+AppCard::AppCard(const MergedAppPtr& app, InstalledAppsScreen* screen, QWidget* parent)
+    : QFrame(parent), app_(app), screen_(screen) {
+    snapshot_ = snapshot_of(*app_, *screen);
+    setObjectName(QStringLiteral("appCard"));
+    setAccessibleName(app_->name);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &AppCard::_on_context_menu_requested);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(12);
+
+    layout->addWidget(_build_identity_block(), 1);
+
+    QLabel* installed = plain_label(snapshot_.version, "appCardVersion");
+    installed->setFixedWidth(kInstalledColWidth);
+    layout->addWidget(installed);
+
+    const bool has_update = snapshot_.has_update;
+    const std::optional<QString>& active_kind = snapshot_.active_kind;
+
+    QLabel* latest = plain_label(snapshot_.latest, "appCardVersion");
+    latest->setFixedWidth(kLatestColWidth);
+    layout->addWidget(latest);
+
+    layout->addWidget(_build_status_badge(has_update, active_kind));
+    layout->addWidget(_build_action_button(has_update, active_kind));
+}
+
+QWidget* AppCard::_build_identity_block() {
+    auto* container = new QWidget;
+    auto* row = new QHBoxLayout(container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+
+    auto* icon = new QLabel;
+    icon->setPixmap(_app_icon(*app_).pixmap(kIconSize, kIconSize));
+    icon->setFixedSize(kIconSize, kIconSize);
+    row->addWidget(icon);
+
+    auto* text_box = new QWidget;
+    auto* column = new QVBoxLayout(text_box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* name = plain_label(app_->name, "appCardName");
+    // A long name is cut at the column's edge instead of widening the row.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setToolTip(_plain_tooltip(app_->name));
+    column->addWidget(name);
+    const QString publisher = app_->publisher && !app_->publisher->isEmpty()
+                                  ? *app_->publisher
+                                  : QCoreApplication::translate("AppCard", "Unknown publisher");
+    column->addWidget(plain_label(publisher, "appCardPublisher"));
+    row->addWidget(text_box, 1);
+
+    container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return container;
+}
+
+QWidget* AppCard::_build_status_badge(bool has_update, const std::optional<QString>& active_kind) {
+    struct Badge {
+        const char* glyph;
+        QColor colour;
+        const char* text;
+        const char* object_name;
+    };
+    Badge badge;
+    if (active_kind == QStringLiteral("uninstall"))
+        badge = {"fa5s.trash-alt", COLORS.color("danger_action"), QT_TRANSLATE_NOOP("AppCard", "Uninstalling..."), "statusUninstalling"};
+    else if (active_kind == QStringLiteral("update"))
+        badge = {"fa5s.sync-alt", COLORS.color("info"), QT_TRANSLATE_NOOP("AppCard", "Installing..."), "statusInstalling"};
+    else if (has_update)
+        badge = {"fa5s.exclamation-circle", COLORS.color("accent"), QT_TRANSLATE_NOOP("AppCard", "New version available"),
+                 "statusUpdateAvailable"};
+    else
+        badge = {"fa5s.check-circle", COLORS.color("success"), QT_TRANSLATE_NOOP("AppCard", "Up to date"), "statusUpToDate"};
+
+    auto* container = new QWidget;
+    container->setFixedWidth(kStatusColWidth);
+    auto* row = new QHBoxLayout(container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    auto* icon = new QLabel;
+    icon->setPixmap(glyph_pixmap(badge.glyph, badge.colour, 14));
+    row->addWidget(icon);
+    row->addWidget(plain_label(QCoreApplication::translate("AppCard", badge.text), badge.object_name));
+    row->addStretch(1);
+    return container;
+}
+
+QWidget* AppCard::_build_action_button(bool has_update, const std::optional<QString>& active_kind) {
+    if (!has_update || active_kind) {
+        auto* placeholder = new QWidget;
+        placeholder->setFixedWidth(kActionColWidth);
+        return placeholder;
+    }
+    auto* button = new QPushButton(QCoreApplication::translate("AppCard", "Update"));
+    button->setObjectName(QStringLiteral("primaryButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedWidth(kActionColWidth);
+    button->setAccessibleDescription(app_->name);
+    button->setEnabled(snapshot_.button_enabled);
+    // Queued to the screen: the request runs with no card on the stack.
+    connect(button, &QPushButton::clicked, this, [screen = screen_, app = app_] {
+        if (!screen) return;
+        QMetaObject::invokeMethod(
+            screen, [screen, app] { if (screen) screen->request_update(app); }, Qt::QueuedConnection);
+    });
+    update_button_ = button;
+    return button;
+}
+
+void AppCard::_on_context_menu_requested(const QPoint& position) {
+    if (!screen_) return;
+    const QPoint global_pos = mapToGlobal(position);
+    // The menu runs its own event loop, in which this card may be replaced: it is shown
+    // from the screen once this handler has returned.
+    QMetaObject::invokeMethod(
+        screen_, [screen = screen_, app = app_, global_pos] {
+            if (screen) screen->show_context_menu_for_app(app, global_pos);
+        },
+        Qt::QueuedConnection);
+}
+
+CardColumn::CardColumn(InstalledAppsScreen* screen, QScrollArea* scroll) : screen_(screen), scroll_(scroll) {
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardColumn::sync);
+}
+
+void CardColumn::set_apps(const MergedAppList& apps) {
+    apps_ = apps;
+    updateGeometry();
+    setMinimumHeight(total_height());
+    sync();
+}
+
+QList<AppCard*> CardColumn::cards() const {
+    QList<AppCard*> shown;
+    for (const MergedAppPtr& app : apps_)
+        if (AppCard* card = cards_.value(app.get())) shown.append(card);
+    return shown;
+}
+
+AppCard* CardColumn::reveal(qsizetype index) {
+    if (index < 0 || index >= apps_.size()) return nullptr;
+    if (row_height_ > 0) {
+        const int top = static_cast<int>(index) * (row_height_ + kSpacing);
+        scroll_->ensureVisible(0, top + row_height_ / 2, 0, row_height_ / 2 + kSpacing);
+    }
+    sync();
+    return cards_.value(apps_.at(index).get());
+}
+
+int CardColumn::total_height() const {
+    if (apps_.isEmpty() || row_height_ == 0) return 0;
+    return static_cast<int>(apps_.size()) * (row_height_ + kSpacing) - kSpacing;
+}
+
+QSize CardColumn::sizeHint() const { return {0, total_height()}; }
+QSize CardColumn::minimumSizeHint() const { return {0, total_height()}; }
+
+void CardColumn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sync();
+}
+
+void CardColumn::sync() {
+    if (syncing_ || !screen_) return;
+    syncing_ = true;
+    QHash<const MergedApp*, AppCard*> previous;
+    previous.swap(cards_);
+
+    // The rows within one viewport height above and below the visible part.
+    // A list that is not on screen yet builds the rows of a window's height.
+    const int view_height = scroll_->isVisible() ? qMax(scroll_->viewport()->height(), 1) : 700;
+    // A shorter list than before: the scroll bar takes its new range only later.
+    const int view_top = qMin(scroll_->verticalScrollBar()->value(), qMax(total_height() - view_height, 0));
+    const auto build = [&](const MergedAppPtr& app) {
+        AppCard* card = previous.take(app.get());
+        if (card && card->snapshot() != AppCard::snapshot_of(*app, *screen_)) {
+            card->hide();
+            card->deleteLater();
+            card = nullptr;
+        }
+        if (!card) {
+            card = new AppCard(app, screen_, this);
+            card->ensurePolished();
+            const int height = card->sizeHint().height();
+            if (height > row_height_) {
+                row_height_ = height;
+                setMinimumHeight(total_height());
+            }
+        }
+        cards_.insert(app.get(), card);
+        return card;
+    };
+    // The first card tells the height of every row; it is kept below only if its row is
+    // among those shown.
+    if (row_height_ == 0 && !apps_.isEmpty()) {
+        AppCard* probe = build(apps_.first());
+        cards_.remove(apps_.first().get());
+        previous.insert(apps_.first().get(), probe);
+    }
+    const int pitch = row_height_ + kSpacing;
+    qsizetype first = 0;
+    qsizetype last = -1;
+    if (pitch > kSpacing && !apps_.isEmpty()) {
+        first = qBound<qsizetype>(0, qsizetype((view_top - view_height) / pitch), apps_.size() - 1);
+        last = qBound<qsizetype>(0, qsizetype((view_top + 2 * view_height) / pitch), apps_.size() - 1);
+    }
+    const int width = qMax(this->width() - kRightMargin, 0);
+    for (qsizetype i = first; i <= last; ++i) {
+        AppCard* card = build(apps_.at(i));
+        card->setGeometry(0, static_cast<int>(i) * pitch, width, row_height_);
+        if (card->isHidden()) card->show();
+    }
+    for (AppCard* card : std::as_const(previous)) {
+        card->hide();
+        card->deleteLater();
+    }
+    syncing_ = false;
+}
+
+ColumnHeader::ColumnHeader(InstalledAppsScreen* /*screen*/, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 0, 14, 0);
+    layout->setSpacing(12);
+    const auto caption = [](const char* text) {
+        auto* label = new QLabel(QCoreApplication::translate("_ColumnHeader", text));
+        label->setObjectName(QStringLiteral("columnHeader"));
+        return label;
+    };
+    layout->addWidget(caption(QT_TRANSLATE_NOOP("_ColumnHeader", "Name")), 1);
+    const std::pair<const char*, int> fixed[] = {
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Installed Version"), kInstalledColWidth},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Latest Version"), kLatestColWidth},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Status"), kStatusColWidth},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Action"), kActionColWidth},
+    };
+    for (const auto& [text, width] : fixed) {
+        QLabel* label = caption(text);
+        label->setFixedWidth(width);
+        layout->addWidget(label);
+    }
+}
+
+}  // namespace keelgate

@@ -1,0 +1,127 @@
+#pragma once
+// One row of the installed applications screen (icon, name and publisher, installed and
+// offered version, status badge, "Update") and the caption row above the rows.
+// A card is a snapshot: it reads its record and the screen's action state once, while
+// it is built, and never changes afterwards.
+
+#include "core/scanning/models.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+class QScrollArea;
+
+namespace keelgate {
+
+class InstalledAppsScreen;
+
+namespace installed_apps_screen {
+
+// Pixels: the application icon, and the fixed columns of cards and header.
+inline constexpr int kIconSize = 36;
+inline constexpr int kInstalledColWidth = 140;
+inline constexpr int kLatestColWidth = 130;
+inline constexpr int kStatusColWidth = 210;
+inline constexpr int kActionColWidth = 110;
+
+// The system icon of the application's icon file when it has one that exists and gives
+// an icon, else the grey cube glyph.
+QIcon _app_icon(const MergedApp& app);
+
+// Outside text as a tooltip that Qt shows literally, markup and all.
+QString _plain_tooltip(const QString& text);
+
+}  // namespace installed_apps_screen
+
+class AppCard : public QFrame {
+    Q_OBJECT
+public:
+    AppCard(const MergedAppPtr& app, InstalledAppsScreen* screen, QWidget* parent = nullptr);
+
+    const MergedAppPtr& app() const { return app_; }
+
+    // What the card shows of its record and of the screen's state; a card whose
+    // snapshot would differ is replaced, not changed.
+    struct Snapshot {
+        QString name;
+        QString version;
+        QString latest;
+        QString publisher;
+        std::optional<QString> icon_path;
+        bool has_update = false;
+        std::optional<QString> active_kind;
+        bool button_enabled = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    static Snapshot snapshot_of(const MergedApp& app, const InstalledAppsScreen& screen);
+    const Snapshot& snapshot() const { return snapshot_; }
+
+    // The "Update" button, or null when the action column is empty (tests).
+    QPushButton* _update_button() const { return update_button_; }
+
+private:
+    QWidget* _build_identity_block();
+    QWidget* _build_status_badge(bool has_update, const std::optional<QString>& active_kind);
+    QWidget* _build_action_button(bool has_update, const std::optional<QString>& active_kind);
+    void _on_context_menu_requested(const QPoint& position);
+
+    MergedAppPtr app_;
+    QPointer<InstalledAppsScreen> screen_;
+    Snapshot snapshot_;
+    QPushButton* update_button_ = nullptr;
+};
+
+// The cards of the list, one under another at a fixed pitch, inside a scroll area. Only
+// the rows in and near the visible part exist as widgets: a long list costs what a short
+// one does, whether it is drawn anew or filtered. A card whose record and snapshot are
+// unchanged is kept; a card that leaves the shown part, or whose snapshot would differ,
+// is deleted (later) and built anew when needed.
+class CardColumn : public QWidget {
+    Q_OBJECT
+public:
+    CardColumn(InstalledAppsScreen* screen, QScrollArea* scroll);
+
+    // The applications to show, in order.
+    void set_apps(const MergedAppList& apps);
+    const MergedAppList& apps() const { return apps_; }
+    // The cards that exist, top to bottom.
+    QList<AppCard*> cards() const;
+    // Scrolls the row of `index` into view, so that its card exists; null for no such row.
+    AppCard* reveal(qsizetype index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Pixels between two cards, and kept free on the right beside the scroll bar.
+    static constexpr int kSpacing = 8;
+    static constexpr int kRightMargin = 2;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void sync();
+    int total_height() const;
+
+    QPointer<InstalledAppsScreen> screen_;
+    QScrollArea* scroll_;
+    MergedAppList apps_;
+    QHash<const MergedApp*, AppCard*> cards_;
+    int row_height_ = 0;
+    bool syncing_ = false;
+};
+
+class ColumnHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColumnHeader(InstalledAppsScreen* screen, QWidget* parent = nullptr);
+};
+
+}  // namespace keelgate

@@ -1,0 +1,315 @@
+// The context menu of an application's card and the commands behind it.
+
+#include "core/ignore_manager.h"
+#include "core/logger.h"
+#include "core/scan_state.h"
+#include "platform/shell_launch.h"
+#include "ui/screens/app_details_dialog.h"
+#include "ui/screens/installed_apps_screen.h"
+#include "utils/text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace keelgate {
+
+namespace {
+
+Logger& log() { return get_logger(QStringLiteral("ui.screens.installed_apps_screen")); }
+
+bool is_separator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+bool is_drive(const QString& text) {
+    return text.size() == 2 && text.at(1) == QLatin1Char(':') && text.at(0).isLetter();
+}
+
+QString without_trailing_separators(const QString& path) {
+    qsizetype end = path.size();
+    while (end > 0 && is_separator(path.at(end - 1))) --end;
+    return path.left(end);
+}
+
+}  // namespace
+
+namespace installed_apps_screen {
+
+QString _web_search_address(const QString& name) {
+    QByteArray query = QUrl::toPercentEncoding(name);
+    query.replace("%20", "+");
+    return QLatin1String(kWebSearchBase) + QString::fromLatin1(query);
+}
+
+bool _is_web_address(const QString& address) {
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QString _windows_dir_name(const QString& path) {
+    qsizetype last = path.size() - 1;
+    while (last >= 0 && !is_separator(path.at(last))) --last;
+    if (last < 0) return QString();
+    const QString head = path.left(last + 1);
+    const QString stripped = without_trailing_separators(head);
+    if (stripped.isEmpty()) return head.left(1);                       // "\\x.exe": the root
+    if (is_drive(stripped)) return stripped + head.at(stripped.size());  // "C:\\x.exe": the drive root
+    return stripped;
+}
+
+std::optional<QString> _extract_exe_dir_from_command_string(const std::optional<QString>& raw) {
+    if (!raw || raw->isEmpty()) return std::nullopt;
+    const QString line = text::strip(*raw);
+    QString program;
+    if (line.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = line.indexOf(QLatin1Char('"'), 1);
+        program = close < 0 ? line.mid(1) : line.mid(1, close - 1);
+    } else {
+        program = line;
+        qsizetype cut = program.indexOf(QLatin1String(" /"));
+        if (cut >= 0) program.truncate(cut);
+        cut = program.indexOf(QLatin1String(" -"));
+        if (cut >= 0) program.truncate(cut);
+        program = text::strip(program);
+    }
+    const QString folder = _windows_dir_name(program);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
+bool _looks_like_system_directory(const QString& path) {
+    QString name = without_trailing_separators(path.toLower());
+    qsizetype last = name.size() - 1;
+    while (last >= 0 && !is_separator(name.at(last))) --last;
+    name = name.mid(last + 1);
+    if (last < 0 && name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter()) name = name.mid(2);
+    return name == QLatin1String("system32") || name == QLatin1String("syswow64") || name == QLatin1String("windows");
+}
+
+std::optional<QString> _resolve_install_folder(const MergedApp& app) {
+    const std::optional<QString> candidates[] = {
+        app.install_location,
+        app.icon_path && !app.icon_path->isEmpty() ? std::optional<QString>(_windows_dir_name(*app.icon_path))
+                                                   : std::nullopt,
+        _extract_exe_dir_from_command_string(app.uninstall_string),
+    };
+    for (const std::optional<QString>& candidate : candidates) {
+        if (!candidate || candidate->isEmpty()) continue;
+        if (!QFileInfo(*candidate).isDir()) continue;
+        if (_looks_like_system_directory(*candidate)) continue;
+        return candidate;
+    }
+    return std::nullopt;
+}
+
+QString _file_manager_folder(const QString& folder) {
+    const QString stripped = without_trailing_separators(folder);
+    if (stripped.isEmpty() || is_drive(stripped)) return folder;
+    return stripped;
+}
+
+}  // namespace installed_apps_screen
+
+using namespace installed_apps_screen;
+
+QAction* InstalledAppsScreen::ContextMenu::action(const QString& key) const {
+    for (const auto& [name, action] : action_map)
+        if (name == key) return action;
+    return nullptr;
+}
+
+InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const MergedApp& app) {
+    ContextMenu result;
+    auto* menu = new QMenu(this);
+    result.menu = menu;
+    const auto add = [&result](const char* key, QAction* action) {
+        result.action_map.append({QLatin1String(key), action});
+        return action;
+    };
+
+    const bool can_update = app.has_update_available() && !action_in_progress_;
+    add("install_silent", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Update (silent)")))
+        ->setEnabled(can_update);
+    add("install_interactive", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Update (interactive)")))
+        ->setEnabled(can_update);
+    menu->addSeparator();
+    add("uninstall_silent", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Uninstall (silent)")))
+        ->setEnabled(!action_in_progress_);
+    add("uninstall_interactive",
+        menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Uninstall (interactive)")))
+        ->setEnabled(!action_in_progress_);
+    menu->addSeparator();
+
+    QMenu* copy = menu->addMenu(QCoreApplication::translate("InstalledAppsScreen", "Copy"));
+    add("copy_name", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Name")));
+    add("copy_publisher", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Developer")));
+    add("copy_name_version", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Name + Version")));
+    add("copy_full", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Developer + Name + Version")));
+    menu->addSeparator();
+
+    add("open_location", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Open install location")))
+        ->setEnabled(_resolve_install_folder(app).has_value());
+    if (app.website_url && !app.website_url->isEmpty()) {
+        // Only a web address is handed to the browser.
+        add("website", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Go to website")))
+            ->setEnabled(_is_web_address(*app.website_url));
+    } else {
+        add("website", nullptr);
+    }
+    menu->addSeparator();
+
+    QMenu* ignore = menu->addMenu(QCoreApplication::translate("InstalledAppsScreen", "Ignore"));
+    add("ignore_version", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore this version only")))
+        ->setEnabled(app.available_version && !app.available_version->isEmpty());
+    ignore->addSeparator();
+    add("ignore_forever", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore forever")));
+    add("ignore_week", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 1 week")));
+    add("ignore_month", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 1 month")));
+    add("ignore_3months", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 3 months")));
+    add("ignore_6months", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 6 months")));
+    add("ignore_year", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 1 year")));
+    menu->addSeparator();
+
+    add("search_online", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Search online")));
+    menu->addSeparator();
+    add("details", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Details")));
+    return result;
+}
+
+void InstalledAppsScreen::show_context_menu_for_app(const MergedAppPtr& app, const QPoint& global_pos) {
+    const QPointer<InstalledAppsScreen> self(this);
+    const ContextMenu context_menu = _build_context_menu(*app);
+    const QPointer<QMenu> menu = context_menu.menu;
+    QAction* chosen = menu->exec(global_pos);
+    if (!self || !menu) return;
+    QString key;
+    if (chosen) {
+        for (const auto& [name, action] : context_menu.action_map) {
+            if (action == chosen) {
+                key = name;
+                break;
+            }
+        }
+    }
+    // The menu is done with before any command opens a box or dialog of its own.
+    delete menu.data();
+    if (!key.isEmpty()) _run_menu_command(app, key);
+}
+
+void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QString& key) {
+    static const QList<std::pair<QString, int>> kIgnoreDays = {
+        {QStringLiteral("ignore_week"), 7},     {QStringLiteral("ignore_month"), 30},
+        {QStringLiteral("ignore_3months"), 90}, {QStringLiteral("ignore_6months"), 180},
+        {QStringLiteral("ignore_year"), 365},
+    };
+    const QString blank = QStringLiteral(" ");
+    if (key == QLatin1String("install_silent")) {
+        _confirm_and_run(app, QStringLiteral("update"), true);
+    } else if (key == QLatin1String("install_interactive")) {
+        _confirm_and_run(app, QStringLiteral("update"), false);
+    } else if (key == QLatin1String("uninstall_silent")) {
+        _confirm_uninstall(app, true);
+    } else if (key == QLatin1String("uninstall_interactive")) {
+        _confirm_uninstall(app, false);
+    } else if (key == QLatin1String("copy_name")) {
+        _copy_to_clipboard(app->name);
+    } else if (key == QLatin1String("copy_publisher")) {
+        _copy_to_clipboard(app->display_publisher());
+    } else if (key == QLatin1String("copy_name_version")) {
+        _copy_to_clipboard(app->name + blank + app->display_version());
+    } else if (key == QLatin1String("copy_full")) {
+        _copy_to_clipboard(app->display_publisher() + blank + app->name + blank + app->display_version());
+    } else if (key == QLatin1String("open_location")) {
+        _open_install_location(*app);
+    } else if (key == QLatin1String("website")) {
+        _open_website(*app);
+    } else if (key == QLatin1String("ignore_version")) {
+        ignore_this_version(*app);
+        _remove_update_badge(app);
+    } else if (key == QLatin1String("ignore_forever")) {
+        ignore_forever(*app);
+        _remove_app_from_view(app);
+    } else if (key == QLatin1String("search_online")) {
+        _search_online(*app);
+    } else if (key == QLatin1String("details")) {
+        _show_details(app);
+    } else {
+        for (const auto& [name, days] : kIgnoreDays) {
+            if (key == name) {
+                ignore_for_days(*app, days);
+                _remove_app_from_view(app);
+                return;
+            }
+        }
+    }
+}
+
+void InstalledAppsScreen::_confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) {
+    if (action_in_progress_) return;
+    _run_action_for_app(app, kind, silent, &InstalledAppsScreen::_finish_single_action);
+}
+
+void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silent) {
+    if (action_in_progress_) return;
+    const QPointer<InstalledAppsScreen> self(this);
+    const int answer = run_message_box(
+        QMessageBox::Question, QCoreApplication::translate("InstalledAppsScreen", "Uninstall"),
+        text::fill_placeholders(QCoreApplication::translate("InstalledAppsScreen", "Are you sure you want to uninstall {0}?"),
+                                {app->name}),
+        QMessageBox::Yes | QMessageBox::No);
+    if (!self || answer != QMessageBox::Yes) return;
+    // Still one action at a time, whatever started while the question was open.
+    if (action_in_progress_) return;
+    _run_action_for_app(app, QStringLiteral("uninstall"), silent, &InstalledAppsScreen::_finish_single_action);
+}
+
+void InstalledAppsScreen::_remove_update_badge(const MergedAppPtr& app) {
+    app->available_version.reset();
+    get_scan_state()->update_apps_in_place(current_apps_);
+}
+
+void InstalledAppsScreen::_remove_app_from_view(const MergedAppPtr& app) {
+    MergedAppList remaining;
+    remaining.reserve(current_apps_.size());
+    for (const MergedAppPtr& other : current_apps_)
+        if (other != app) remaining.append(other);
+    get_scan_state()->update_apps_in_place(remaining);
+}
+
+void InstalledAppsScreen::_open_install_location(const MergedApp& app) {
+    const std::optional<QString> folder = _resolve_install_folder(app);
+    if (!folder) return;
+    const platform::LaunchResult launched =
+        platform::open_in_file_manager(_file_manager_folder(*folder).toStdU16String());
+    if (!launched.ok)
+        log().warning("Impossibile aprire la cartella di installazione: %s", QString::fromStdU16String(launched.error));
+}
+
+void InstalledAppsScreen::_open_website(const MergedApp& app) {
+    if (!app.website_url || app.website_url->isEmpty()) return;
+    if (!_is_web_address(*app.website_url)) return;
+    // Whether a browser was found is not reported.
+    QDesktopServices::openUrl(QUrl(*app.website_url, QUrl::TolerantMode));
+}
+
+void InstalledAppsScreen::_copy_to_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+void InstalledAppsScreen::_search_online(const MergedApp& app) {
+    QDesktopServices::openUrl(QUrl::fromEncoded(_web_search_address(app.name).toLatin1(), QUrl::StrictMode));
+}
+
+void InstalledAppsScreen::_show_details(const MergedAppPtr& app) {
+    const QPointer<AppDetailsDialog> dialog = new AppDetailsDialog(*app, this);
+    dialog->exec();
+    // A fetch still running when the dialog closes is dropped with it.
+    if (dialog) dialog->deleteLater();
+}
+
+}  // namespace keelgate

@@ -1,0 +1,303 @@
+#pragma once
+// Drives the installed applications screen as a user would, in process: records made
+// the way a scan makes them, the cards read back from the widgets, and a driver that
+// answers menus, message boxes and dialogs as they come up inside their own event loops.
+
+#include "core/config.h"
+#include "core/ignore_manager.h"
+#include "core/scan_state.h"
+#include "core/scanning/models.h"
+#include "support/data_layouts.h"
+#include "support/fake_tools.h"
+#include "support/test_files.h"
+#include "ui/common/icons.h"
+#include "ui/common/workers.h"
+#include "utils/paths.h"
+#include "ui/screens/app_card.h"
+#include "ui/screens/installed_apps_screen.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace keelgate::testing {
+
+// ---- records ------------------------------------------------------------------------
+
+struct AppSpec {
+    QString name;
+    OptText version;
+    OptText available;
+    OptText publisher;
+    QList<std::pair<QString, QString>> ids;  // source -> package identifier
+};
+
+inline MergedAppPtr make_app(const AppSpec& spec) {
+    auto app = std::make_shared<MergedApp>();
+    app->name = spec.name;
+    app->version = spec.version;
+    app->available_version = spec.available;
+    app->publisher = spec.publisher;
+    for (const auto& [source, id] : spec.ids) {
+        app->package_ids.set(source, id);
+        app->sources.append(source);
+    }
+    if (app->sources.isEmpty()) app->sources.append(QStringLiteral("registry"));
+    return app;
+}
+
+// ---- reading the screen ---------------------------------------------------------------
+
+inline QString label_text(const QWidget* parent, const char* object_name) {
+    const auto* label = parent->findChild<QLabel*>(QLatin1String(object_name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(object_name));
+}
+
+// The names of the cards, top to bottom (a short list: every row has its card).
+inline QStringList card_names(const InstalledAppsScreen& screen) {
+    QStringList names;
+    for (const AppCard* card : screen._shown_cards()) names << card->app()->name;
+    return names;
+}
+
+inline AppCard* card_named(const InstalledAppsScreen& screen, const QString& name) {
+    for (AppCard* card : screen._shown_cards())
+        if (card->app()->name == name) return card;
+    return nullptr;
+}
+
+// The badge text of a card: the label whose object name starts with "status".
+inline QString badge_of(const AppCard* card) {
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("status"))) return label->text();
+    return QStringLiteral("<no badge>");
+}
+
+// A right click on a card, as the window system delivers it.
+inline void right_click(QWidget* widget) {
+    const QPoint at(widget->width() / 2, widget->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+// ---- what came up -------------------------------------------------------------------
+
+struct SeenBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::StandardButtons buttons;
+    QWidget* parent = nullptr;
+};
+
+struct SeenMenuEntry {
+    QString text;
+    bool enabled = false;
+    bool separator = false;
+    bool submenu = false;
+    bool operator==(const SeenMenuEntry&) const = default;
+};
+
+// ---- the driver -------------------------------------------------------------------------
+
+// Steps run one after another while any event loop runs (the test's own, or the nested
+// loop of a menu, box or dialog); each is asked again every few milliseconds until it
+// says it is done. A test queues the steps, then does what opens the first thing.
+class ModalDriver {
+public:
+    using Step = std::function<bool()>;
+
+    ModalDriver() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    ModalDriver& then(Step step) {
+        steps_.append(std::move(step));
+        return *this;
+    }
+
+    // Once: runs `action`.
+    ModalDriver& act(std::function<void()> action) {
+        return then([action = std::move(action)] {
+            action();
+            return true;
+        });
+    }
+
+    // Waits for `condition` (for example a scan that ends while a menu is open).
+    ModalDriver& wait_until(std::function<bool()> condition) { return then(std::move(condition)); }
+
+    // The open popup menu: records its entries (and those of each submenu passed through)
+    // and chooses the entry reached by the texts of `path`; an empty path dismisses it.
+    ModalDriver& choose(QStringList path, QList<QList<SeenMenuEntry>>* seen = nullptr) {
+        auto state = std::make_shared<int>(0);
+        return then([path, seen, state]() -> bool {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) return false;
+            const int level = *state;
+            // A submenu that is not up yet: wait for it.
+            if (level > 0 && menu->menuAction()->text() != path.value(level - 1)) {
+                if (QAction* active = menu->activeAction(); active && active->menu()) QTest::keyClick(menu, Qt::Key_Right);
+                return false;
+            }
+            if (seen) {
+                QList<SeenMenuEntry> entries;
+                for (QAction* action : menu->actions())
+                    entries.append({action->text(), action->isEnabled(), action->isSeparator(), action->menu() != nullptr});
+                seen->append(entries);
+            }
+            if (path.isEmpty()) {
+                menu->close();
+                return true;
+            }
+            QAction* target = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == path.at(level)) target = action;
+            if (!target) {
+                qWarning("menu entry not found: %s", qPrintable(path.at(level)));
+                menu->close();
+                return true;
+            }
+            menu->setActiveAction(target);
+            if (level + 1 < path.size()) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                *state = level + 1;
+                return false;
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+            return true;
+        });
+    }
+
+    // The next message box: recorded, then answered with `button`.
+    ModalDriver& answer(QMessageBox::StandardButton button, SeenBox* seen = nullptr) {
+        return then([button, seen]() -> bool {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return false;
+            if (seen) {
+                seen->seen = true;
+                seen->title = box->windowTitle();
+                seen->text = box->text();
+                seen->icon = box->icon();
+                seen->format = box->textFormat();
+                seen->buttons = box->standardButtons();
+                seen->parent = box->parentWidget();
+            }
+            if (QAbstractButton* chosen = box->button(button))
+                chosen->click();
+            else
+                box->reject();
+            return true;
+        });
+    }
+
+    // The next modal dialog of type T: handed to `inspect` (which may wait: it is asked
+    // again until it returns true), then closed.
+    template <class T>
+    ModalDriver& with_dialog(std::function<bool(T*)> inspect) {
+        return then([inspect = std::move(inspect)]() -> bool {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return false;
+            if (!inspect(dialog)) return false;
+            dialog->reject();
+            return true;
+        });
+    }
+
+    bool done() const { return steps_.isEmpty(); }
+    qsizetype pending() const { return steps_.size(); }
+
+private:
+    void poll() {
+        if (busy_ || steps_.isEmpty()) return;
+        // A step may open a nested loop (clicking a button), in which this timer fires
+        // again: one step at a time.
+        busy_ = true;
+        const Step step = steps_.first();
+        const bool finished = step();
+        busy_ = false;
+        if (finished && !steps_.isEmpty()) steps_.removeFirst();
+    }
+
+    QTimer timer_;
+    QList<Step> steps_;
+    bool busy_ = false;
+};
+
+// ---- a sandbox per test ---------------------------------------------------------------
+
+// The fake package managers with a small known list (four WinGet applications, two with
+// an update, one of them named with markup; one Chocolatey package with an update), a
+// settings file, an empty ignore-rule file and an empty shared list.
+class ScreenSandbox {
+public:
+    explicit ScreenSandbox(const QList<std::pair<QByteArray, QByteArray>>& settings = {}) {
+        fakes.with_tool_fixtures(QStringLiteral(KEELGATE_TEST_DATA_DIR "/ui/installed_apps"));
+        write_settings(settings);
+        QFile::remove(ignore_manager::_ignore_file_path());
+        get_scan_state()->update_apps_in_place({});
+    }
+    ~ScreenSandbox() {
+        // No job of a test outlives it (its tools and search path go with it).
+        QTRY_VERIFY_WITH_TIMEOUT(JobKeeper::instance()->running_jobs() == 0, 60000);
+    }
+
+    static void write_settings(const QList<std::pair<QByteArray, QByteArray>>& changes) {
+        QList<std::pair<QByteArray, QByteArray>> all{{"startup_dependency_check_passed", "true"}};
+        all.append(changes);
+        write_file(get_config_path(), settings_file(all));
+    }
+
+    // The tool calls made since the last call of this function.
+    QList<QStringList> new_calls() {
+        const QList<QStringList> all = fakes.tool_calls();
+        const QList<QStringList> fresh = all.mid(seen_calls_);
+        seen_calls_ = all.size();
+        return fresh;
+    }
+
+    FakeTools fakes;
+
+private:
+    qsizetype seen_calls_ = 0;
+};
+
+inline const QList<QStringList>& scan_calls() {
+    static const QList<QStringList> calls{
+        {"winget", "list", "--accept-source-agreements", "--disable-interactivity"},
+        {"choco", "list", "--local-only", "--limit-output"},
+        {"choco", "outdated", "--limit-output"},
+    };
+    return calls;
+}
+
+// The icon font that lies beside the built program.
+inline bool load_program_icon_font() {
+    return load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
+                          QStringLiteral("/resources/fonts/fa-solid-900.ttf"));
+}
+
+// Where screenshots go: "screenshots" in the build tree.
+inline QString screenshot_path(const QString& name) {
+    const QString dir = QStringLiteral(KEELGATE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name + QStringLiteral(".png"));
+}
+
+}  // namespace keelgate::testing

@@ -1,0 +1,245 @@
+// The details dialog of an installed application, in process: the description and home
+// page read by the real "winget show" of the fake WinGet on a background job, the
+// install date in the locale's format, and websites shown as one safe link or as text.
+
+#include "core/logger.h"
+#include "ui/common/icons.h"
+#include "ui/screens/app_details_dialog.h"
+#include "ui/theme.h"
+
+#include "installed_apps_driver.h"
+
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace keelgate;
+using namespace keelgate::testing;
+
+namespace {
+
+const QByteArray kShowOutput =
+    "Found Foo App [Foo.App]\r\n"
+    "Version: 2.0\r\n"
+    "Publisher: Acme\r\n"
+    "Description: A <b>fine</b> tool for everything.\r\n"
+    "Homepage: https://foo.example/home\r\n";
+
+const QStringList kShowCall{"winget", "show", "--id", "Foo.App", "--exact", "--accept-source-agreements",
+                            "--disable-interactivity"};
+
+// The anchors of a label's rich text: (href, visible text).
+QList<std::pair<QString, QString>> anchors_of(const QLabel* label) {
+    QList<std::pair<QString, QString>> found;
+    if (label->textFormat() != Qt::RichText) return found;
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isAnchor()) found.append({fragment.charFormat().anchorHref(), fragment.text()});
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestAppDetailsDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        setup_logging(true);
+        QVERIFY(load_program_icon_font());
+        qApp->setStyleSheet(build_stylesheet());
+    }
+
+    void fetched_details_data() {
+        QTest::addColumn<OptText>("website");
+        QTest::addColumn<QByteArray>("show_output");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("link");  // empty: the plain text "Not available"
+        QTest::newRow("description and home page") << OptText() << kShowOutput << "A <b>fine</b> tool for everything."
+                                                   << "https://foo.example/home";
+        QTest::newRow("own website stays") << OptText("https://own.example/") << kShowOutput
+                                           << "A <b>fine</b> tool for everything." << "https://own.example/";
+        QTest::newRow("no home page") << OptText() << QByteArray("Found Foo App [Foo.App]\r\nDescription: Text\r\n")
+                                      << "Text" << "";
+        QTest::newRow("no description") << OptText() << QByteArray("Found Foo App [Foo.App]\r\nVersion: 2.0\r\n")
+                                        << "Not available" << "";
+        QTest::newRow("several lines") << OptText()
+                                       << QByteArray("Description:\r\n  First line of a long text\r\nHomepage: http://x.example\r\n")
+                                       << "First line of a long text" << "http://x.example";
+    }
+    void fetched_details() {
+        QFETCH(OptText, website);
+        QFETCH(QByteArray, show_output);
+        QFETCH(QString, description);
+        QFETCH(QString, link);
+        ScreenSandbox sandbox;
+        sandbox.fakes.with_tool_output(QStringLiteral("winget"), QStringLiteral("show --id Foo.App"), show_output);
+        auto app = make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}, {"chocolatey", "foo"}}});
+        app->website_url = website;
+        AppDetailsDialog dialog(*app);
+        QVERIFY(dialog._fetch_running());
+        QCOMPARE(dialog._description()->text(), QStringLiteral("Loading..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog._fetch_running(), 30000);
+        QCOMPARE(sandbox.new_calls(), QList<QStringList>{kShowCall});
+        QCOMPARE(dialog._description()->text(), description);
+        QCOMPARE(dialog._description()->textFormat(), Qt::PlainText);
+        QVERIFY(dialog._description()->wordWrap());
+        if (link.isEmpty()) {
+            QCOMPARE(dialog._website()->text(), QStringLiteral("Not available"));
+            QCOMPARE(dialog._website()->textFormat(), Qt::PlainText);
+        } else {
+            QCOMPARE(anchors_of(dialog._website()), (QList<std::pair<QString, QString>>{{link, link}}));
+            QVERIFY(dialog._website()->openExternalLinks());
+        }
+    }
+
+    void no_winget_identifier_no_fetch_data() {
+        QTest::addColumn<MergedAppPtr>("app");
+        QTest::newRow("registry only") << make_app({"Reg App", "1.0"});
+        QTest::newRow("chocolatey only") << make_app({"choco app", "1.0", std::nullopt, std::nullopt, {{"chocolatey", "x"}}});
+        QTest::newRow("empty identifier") << make_app({"Odd", "1.0", std::nullopt, std::nullopt, {{"winget", ""}}});
+    }
+    void no_winget_identifier_no_fetch() {
+        QFETCH(MergedAppPtr, app);
+        ScreenSandbox sandbox;
+        AppDetailsDialog dialog(*app);
+        QVERIFY(!dialog._fetch_running());
+        QVERIFY(dialog.findChildren<ThreadRunner*>().isEmpty());
+        QCOMPARE(dialog._description()->text(), QStringLiteral("Not available"));
+        QCOMPARE(dialog._website()->text(), QStringLiteral("Not available"));
+        QCoreApplication::processEvents();
+        QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
+    }
+
+    void winget_missing_keeps_the_website() {
+        ScreenSandbox sandbox;
+        sandbox.fakes.without_tool(QStringLiteral("winget"));
+        auto app = make_app({"Foo App", "1.0", std::nullopt, std::nullopt, {{"winget", "Foo.App"}}});
+        app->website_url = QStringLiteral("https://own.example/");
+        AppDetailsDialog dialog(*app);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog._fetch_running(), 30000);
+        QCOMPARE(dialog._description()->text(), QStringLiteral("Not available"));
+        QCOMPARE(anchors_of(dialog._website()),
+                 (QList<std::pair<QString, QString>>{{"https://own.example/", "https://own.example/"}}));
+    }
+
+    void websites_data() {
+        QTest::addColumn<QString>("website");
+        QTest::addColumn<QString>("link");  // empty: shown as plain text
+        QTest::newRow("https") << "https://good.example/path?a=1&b=2" << "https://good.example/path?a=1&b=2";
+        QTest::newRow("http") << "http://good.example" << "http://good.example";
+        QTest::newRow("upper-case scheme") << "HTTPS://good.example" << "HTTPS://good.example";
+        QTest::newRow("markup after the address")
+            << "https://good.example/\"><a href=\"https://evil.example\">click</a>"
+            << "https://good.example/\"><a href=\"https://evil.example\">click</a>";
+        QTest::newRow("no scheme") << "www.example.com" << "";
+        QTest::newRow("file") << "file:///C:/Windows/System32/calc.exe" << "";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
+        QTest::newRow("markup only") << "<a href=\"https://evil.example\">x</a>" << "";
+    }
+    void websites() {
+        QFETCH(QString, website);
+        QFETCH(QString, link);
+        ScreenSandbox sandbox;
+        auto app = make_app({"Foo", "1"});
+        app->website_url = website;
+        AppDetailsDialog dialog(*app);
+        if (link.isEmpty()) {
+            QCOMPARE(dialog._website()->textFormat(), Qt::PlainText);
+            QCOMPARE(dialog._website()->text(), website);
+        } else {
+            // One link, the address as written both as its target and as its text.
+            QCOMPARE(anchors_of(dialog._website()), (QList<std::pair<QString, QString>>{{link, link}}));
+        }
+    }
+
+    void install_date_data() {
+        QTest::addColumn<OptText>("raw");
+        QTest::addColumn<QString>("shown");
+        const QString jan31 = QLocale().toString(QDate(2024, 1, 31), QLocale::ShortFormat);
+        QTest::newRow("eight digits") << OptText("20240131") << jan31;
+        QTest::newRow("other script digits") << OptText(QString::fromUtf8("٢٠٢٤٠١٣١")) << jan31;
+        QTest::newRow("with separators") << OptText("2024-01-31") << "Not available";
+        QTest::newRow("seven digits") << OptText("2024013") << "Not available";
+        QTest::newRow("month 13") << OptText("20241331") << "Not available";
+        QTest::newRow("30 February") << OptText("20240230") << "Not available";
+        QTest::newRow("year 0") << OptText("00000101") << "Not available";
+        QTest::newRow("superscript digit") << OptText(QString::fromUtf8("2024013¹")) << "Not available";
+        QTest::newRow("empty") << OptText("") << "Not available";
+        QTest::newRow("absent") << OptText() << "Not available";
+    }
+    void install_date() {
+        QFETCH(OptText, raw);
+        QFETCH(QString, shown);
+        QCOMPARE(AppDetailsDialog::_format_date(raw), shown);
+    }
+
+    void layout_and_texts() {
+        ScreenSandbox sandbox;
+        auto app = make_app({"<b>Foo</b>", std::nullopt, std::nullopt, std::nullopt});
+        app->install_date = QStringLiteral("20240131");
+        AppDetailsDialog dialog(*app);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Details - <b>Foo</b>"));
+        QCOMPARE(dialog.size(), QSize(480, 400));
+        QCOMPARE(label_text(&dialog, "appCardName"), QStringLiteral("<b>Foo</b>"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("appCardName"))->textFormat(), Qt::PlainText);
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("screenPlaceholder"))) captions << label->text();
+        QCOMPARE(captions, (QStringList{"-", "Installed version", "Install date"}));
+        QStringList values;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("appCardVersion"))) values << label->text();
+        QCOMPARE(values, (QStringList{"-", QLocale().toString(QDate(2024, 1, 31), QLocale::ShortFormat)}));
+        QStringList sections;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("columnHeader"))) sections << label->text();
+        QCOMPARE(sections, (QStringList{"Description", "Website"}));
+    }
+
+    void opened_from_the_menu() {
+        ScreenSandbox sandbox;
+        sandbox.fakes.with_tool_output(QStringLiteral("winget"), QStringLiteral("show --id Foo.App"), kShowOutput);
+        InstalledAppsScreen screen;
+        auto app = make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}}});
+        app->install_date = QStringLiteral("20240131");
+        get_scan_state()->update_apps_in_place({app});
+        QString title;
+        QWidget* parent = nullptr;
+        ModalDriver driver;
+        driver.choose({QStringLiteral("Details")})
+            .with_dialog<AppDetailsDialog>([&](AppDetailsDialog* dialog) {
+                if (dialog->_fetch_running()) return false;
+                title = dialog->windowTitle();
+                parent = dialog->parentWidget();
+                return dialog->grab().save(screenshot_path(QStringLiteral("app_details_dialog")));
+            });
+        right_click(screen._shown_cards().value(0));
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 30000);
+        QCOMPARE(title, QStringLiteral("Details - Foo App"));
+        QCOMPARE(parent, &screen);
+    }
+
+    void closed_before_the_details_came() {
+        ScreenSandbox sandbox;
+        sandbox.fakes.with_tool_output(QStringLiteral("winget"), QStringLiteral("show --id Foo.App"), kShowOutput)
+            .with_tool_sleep(QStringLiteral("winget"), QStringLiteral("show --id Foo.App"), 1);
+        InstalledAppsScreen screen;
+        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}}})});
+        ModalDriver driver;
+        driver.choose({QStringLiteral("Details")}).with_dialog<AppDetailsDialog>([](AppDetailsDialog* dialog) {
+            return dialog->_fetch_running();
+        });
+        right_click(screen._shown_cards().value(0));
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 30000);
+        // The fetch ends after the close; its outcome goes nowhere, and nothing fails.
+        QTRY_VERIFY_WITH_TIMEOUT(JobKeeper::instance()->running_jobs() == 0, 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(sandbox.new_calls(), QList<QStringList>{kShowCall});
+    }
+};
+
+QTEST_MAIN(TestAppDetailsDialog)
+#include "tst_app_details_dialog.moc"
