@@ -123,6 +123,30 @@ private Q_SLOTS:
         verify_clean_end(program.finish(kGuiTimeoutMs));
     }
 
+    void missing_package_managers_warning() {
+        // The first start without WinGet and Chocolatey: the warning box over the window,
+        // read and answered as a user does; the check stays due for the next start.
+        GuiProgram program;
+        program.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco"));
+        QVERIFY(program.start());
+        const Accessible box =
+            program.wait_for({.role = QStringLiteral("alert message"), .name = QStringLiteral("Missing dependencies")});
+        QVERIFY2(box.is_valid(), qPrintable(program.failure()));
+        QCOMPARE(box.find({.role = QStringLiteral("label")}).text(),
+                 QStringLiteral("A dependency required for the app to work is missing. Go to Settings to install it, otherwise "
+                                "some features (installing, updating, or removing applications) may not work correctly."));
+        QVERIFY(box.find({.role = QStringLiteral("push button"), .name = QStringLiteral("OK")}).press());
+        QVERIFY2(program.wait_until([&] { return !box.exists(); }, QStringLiteral("the box to close")),
+                 qPrintable(program.failure()));
+
+        QVERIFY2(program.main_window().is_valid(), qPrintable(program.failure()));
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        const ProgramRun run = program.finish(kGuiTimeoutMs);
+        verify_clean_end(run);
+        QVERIFY(run.has_message(QStringLiteral("Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey")));
+        QVERIFY(program.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": false"));
+    }
+
     void closing_the_window_during_a_long_scan() {
         // A scan at start-up whose "winget list" answers only after 30 seconds: closing
         // the window meanwhile ends the program at once, normally, without the scan.

@@ -125,18 +125,25 @@ QList<XDisplay::Window> GuiProgram::windows() const {
     return display_->windows_of(process_id());
 }
 
-bool GuiProgram::close_main_window() {
-    const QString title = window_title();
-    std::optional<quint32> target;
+std::optional<quint32> GuiProgram::x_window_of(const Accessible& window) {
+    const QString title = window.name();
+    std::optional<quint32> found;
     wait_until(
         [&] {
             for (const XDisplay::Window& w : windows()) {
-                if (w.top_level && w.mapped && w.title == title) target = w.id;
+                if (w.top_level && w.mapped && w.title == title) found = w.id;
             }
-            return target.has_value();
+            return found.has_value();
         },
-        QStringLiteral("the main window on the display"));
-    return target && display_->request_close(*target);
+        QStringLiteral("the window \"%1\" on the display").arg(title));
+    return found;
+}
+
+bool GuiProgram::close_main_window() { return close(main_window()); }
+
+bool GuiProgram::close(const Accessible& window) {
+    const std::optional<quint32> id = x_window_of(window);
+    return id && display_->request_close(*id);
 }
 
 bool GuiProgram::click(const Accessible& object, int button) {

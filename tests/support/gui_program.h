@@ -4,9 +4,9 @@
 // on PATH, the log) plus what a user sees and does on the screen.
 //
 // Each GuiProgram has an X display of its own (Xvfb on a free number, 1920x1080, no
-// window manager), so the pointer and the keyboard are the test's alone even while other
-// GUI tests run. The accessibility bus is the session's: the GUI tests (tests/gui/) run
-// inside scripts/gui_session.sh, which scripts/test.sh starts around CTest. One alone:
+// window manager), so the pointer is the test's alone even while other GUI tests run.
+// The accessibility bus is the session's: the GUI tests (tests/gui/) run inside
+// scripts/gui_session.sh, which scripts/test.sh starts around CTest. One alone:
 //   scripts/gui_session.sh ctest --test-dir build-test -R tst_main_window_gui --output-on-failure
 //
 //   GuiProgram program;
@@ -27,11 +27,12 @@
 // the accessible tree and the end of the program's standard error go to the test's
 // output.
 //
-// Role names as Qt publishes them: a window "frame", a dialog or message box "dialog" or
-// "alert", a QLabel "label", a QPushButton "push button" but a checkable one "check box"
-// (the sidebar's buttons), a QCheckBox "check box", a QLineEdit "text", a QComboBox
-// "combo box", a QStackedWidget "layered pane" with one "filler" per page, a plain QWidget
-// "filler", a QFrame "frame", a menu "popup menu" with "menu item"s.
+// Accessible::tree() shows a program's objects with their role names. Those seen so far:
+// a window "frame", a message box "alert message", a QLabel "label" (one with a picture
+// "graphic"), a QPushButton "push button" but a checkable one "check box" (the sidebar's
+// buttons), a QStackedWidget "layered pane" with one "filler" per page, a plain QWidget
+// "filler", a QFrame "frame", a QDialogButtonBox "panel", a menu "popup menu" with
+// "menu item"s.
 
 #include "support/accessibility.h"
 #include "support/program_harness.h"
@@ -85,12 +86,12 @@ public:
     // ---- acting as a user ----
     // Asks the main window to close, as the title bar's close button does.
     bool close_main_window();
+    // Asks a window (a frame or dialog of the program) to close, the same way.
+    bool close(const Accessible& window);
     // A pointer click in the middle of an object (1 left, 3 right), as a user clicks:
     // what a checkable button (role "check box") needs, whose accessible action only
     // toggles it without the click.
     bool click(const Accessible& object, int button = 1);
-    // Keys to the focused window, xdotool's names: {"ctrl+a", "Down", "Return"}.
-    bool key(const QStringList& keys) { return display_ && display_->key(keys); }
     // A picture of an object's place on the screen (a window, a dialog), as the display
     // shows it, saved as build-test/screenshots/<name>.png.
     bool save_screenshot(const QString& name, const Accessible& object);
@@ -101,6 +102,8 @@ public:
 
 private:
     bool wait(const std::function<bool()>& condition, const QString& what, const Accessible& below, int timeout_ms);
+    // The X window of a frame or dialog: the program's top-level window with its title.
+    std::optional<quint32> x_window_of(const Accessible& window);
     void fail(const QString& what, const Accessible& below);
 
     std::unique_ptr<XDisplay> own_display_;

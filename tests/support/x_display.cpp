@@ -236,10 +236,6 @@ bool XDisplay::click(QPoint at, int button) const {
                                                 QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
 }
 
-bool XDisplay::key(const QStringList& keys) const {
-    return run_tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
-}
-
 bool XDisplay::save_screenshot(const QString& path, const QRect& area) const {
     QStringList arguments{QStringLiteral("-window"), QStringLiteral("root")};
     if (!area.isEmpty()) {
