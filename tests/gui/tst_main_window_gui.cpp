@@ -119,6 +119,14 @@ private Q_SLOTS:
             QVERIFY(program.save_screenshot(QStringLiteral("gui_main_window_") + kPages[index].key, window));
         }
 
+        // The keyboard moves along the group as well: the clicked button has the focus, and
+        // an arrow key shows the next button's page.
+        QVERIFY2(buttons[0].is_focused(), qPrintable(window.tree()));
+        QVERIFY(program.key({QStringLiteral("Down")}));
+        QVERIFY2(program.wait_until([&] { return shows_only(window, buttons, 1); },
+                                    QStringLiteral("the page \"%1\"").arg(kPages[1].title)),
+                 qPrintable(program.failure()));
+
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
         verify_clean_end(program.finish(kGuiTimeoutMs));
     }

@@ -4,7 +4,7 @@
 // on PATH, the log) plus what a user sees and does on the screen.
 //
 // Each GuiProgram has an X display of its own (Xvfb on a free number, 1920x1080, no
-// window manager), so the pointer is the test's alone even while other GUI tests run.
+// window manager), so pointer and keyboard are the test's alone while other GUI tests run.
 // The accessibility bus is the session's: the GUI tests (tests/gui/) run inside
 // scripts/gui_session.sh, which scripts/test.sh starts around CTest. One alone:
 //   scripts/gui_session.sh ctest --test-dir build-test -R tst_main_window_gui --output-on-failure
@@ -92,6 +92,10 @@ public:
     // what a checkable button (role "check box") needs, whose accessible action only
     // toggles it without the click.
     bool click(const Accessible& object, int button = 1);
+    // Keys and text to the widget that has the keyboard focus (click a field first):
+    // key({"Down"}), key({"ctrl+a", "BackSpace"}), type("firefox").
+    bool key(const QStringList& keys) { return display_ && display_->key(keys); }
+    bool type(const QString& text) { return display_ && display_->type(text); }
     // A picture of an object's place on the screen (a window, a dialog), as the display
     // shows it, saved as build-test/screenshots/<name>.png.
     bool save_screenshot(const QString& name, const Accessible& object);

@@ -236,6 +236,14 @@ bool XDisplay::click(QPoint at, int button) const {
                                                 QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
 }
 
+bool XDisplay::key(const QStringList& keys) const {
+    return run_tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
+}
+
+bool XDisplay::type(const QString& text) const {
+    return run_tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--"), text});
+}
+
 bool XDisplay::save_screenshot(const QString& path, const QRect& area) const {
     QStringList arguments{QStringLiteral("-window"), QStringLiteral("root")};
     if (!area.isEmpty()) {

@@ -58,9 +58,11 @@ public:
     // (WM_DELETE_WINDOW).
     bool request_close(quint32 window) const;
 
-    // A pointer click, through xdotool. Meant for a display of the test's own: on the
-    // session's display, tests running at the same time would share the pointer.
+    // Pointer and keyboard, through xdotool. Meant for a display of the test's own: on the
+    // session's display, tests running at the same time would share them.
     bool click(QPoint at, int button = 1) const;  // 1 left, 2 middle, 3 right
+    bool key(const QStringList& keys) const;     // xdotool's key names: {"Down", "ctrl+a"}
+    bool type(const QString& text) const;        // text, as typed character by character
 
     // A PNG of the screen, or of one area of it (ImageMagick's `import`).
     bool save_screenshot(const QString& path, const QRect& area = {}) const;
