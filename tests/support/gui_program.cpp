@@ -20,10 +20,11 @@ GuiProgram::GuiProgram(XDisplay* display) : display_(display) {
         QString error;
         own_display_ = XDisplay::start_private(&error);
         display_ = own_display_.get();
-        if (!display_) failure_ = error;
+        if (!display_) setup_error_ = error;
     }
     bus_ = std::make_unique<AccessibilityBus>();
-    if (!bus_->is_connected()) failure_ = bus_->error();
+    if (!bus_->is_connected()) setup_error_ = bus_->error();
+    failure_ = setup_error_;
     // The real window system instead of the harness's offscreen one, and the program's
     // widgets published on the accessibility bus.
     with_env(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -43,6 +44,7 @@ void GuiProgram::fail(const QString& what, const Accessible& below) {
     failure_ = QStringLiteral("gave up waiting for %1 (%2; the accessible tree and the program's output are in the "
                               "test's output)")
                    .arg(what, is_running() ? QStringLiteral("the program still runs") : QStringLiteral("the program has ended"));
+    if (!setup_error_.isEmpty()) failure_ += QStringLiteral("; ") + setup_error_;
     // Test frameworks cut long failure messages short: the details go to the output.
     QString details = QStringLiteral("--- %1 ---\n").arg(failure_);
     const Accessible top = below.is_valid() ? below : application_;

@@ -79,8 +79,8 @@ public:
     // Waits until `condition` holds. `what` names it for failure().
     bool wait_until(const std::function<bool()>& condition, const QString& what, int timeout_ms = kGuiTimeoutMs);
 
-    // Why the last wait gave up: what it waited for, the accessible tree, the program's
-    // state and the end of its standard error.
+    // Why the last wait gave up: what it waited for and whether the program still runs
+    // (the accessible tree and the end of its standard error are in the test's output).
     QString failure() const { return failure_; }
 
     // ---- acting as a user ----
@@ -114,6 +114,7 @@ private:
     XDisplay* display_ = nullptr;
     std::unique_ptr<AccessibilityBus> bus_;
     Accessible application_;
+    QString setup_error_;  // no display or no accessibility bus
     QString failure_;
 };
 
