@@ -5,6 +5,8 @@
 #include "utils/paths.h"
 #include "version.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +31,50 @@ QFrame* _separator() {
 
 }  // namespace sidebar
 
+namespace {
+
+// What screen readers see of a navigation button. They activate a button through its
+// accessible action, and Qt offers a checkable button only "Toggle", which checks it
+// without a click: the page would not change. This one offers "Press", which clicks the
+// button as the mouse does.
+class NavButtonAccessible : public QAccessibleWidget {
+public:
+    explicit NavButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled()) names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            if (button()->isEnabled()) button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* nav_button_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("keelgate::NavButton") && object && object->isWidgetType()) {
+        return new NavButtonAccessible(static_cast<QAbstractButton*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 NavButton::NavButton(const QString& icon_name, const QString& text, QWidget* parent)
     : QPushButton(QStringLiteral("  ") + text, parent) {
     setObjectName(QStringLiteral("navButton"));
@@ -39,6 +85,11 @@ NavButton::NavButton(const QString& icon_name, const QString& text, QWidget* par
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Screen readers read the label without the blanks that set it off from the icon.
     setAccessibleName(text);
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(nav_button_accessible);
+        return true;
+    }();
+    Q_UNUSED(factory_installed);
 }
 
 Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {

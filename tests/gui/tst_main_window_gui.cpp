@@ -127,6 +127,12 @@ private Q_SLOTS:
                                     QStringLiteral("the page \"%1\"").arg(kPages[1].title)),
                  qPrintable(program.failure()));
 
+        // A screen reader presses them through their accessible action, with the same effect.
+        QVERIFY(buttons[3].press());
+        QVERIFY2(program.wait_until([&] { return shows_only(window, buttons, 3); },
+                                    QStringLiteral("the page \"%1\"").arg(kPages[3].title)),
+                 qPrintable(program.failure()));
+
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
         verify_clean_end(program.finish(kGuiTimeoutMs));
     }

@@ -88,9 +88,10 @@ public:
     bool close_main_window();
     // Asks a window (a frame or dialog of the program) to close, the same way.
     bool close(const Accessible& window);
-    // A pointer click in the middle of an object (1 left, 3 right), as a user clicks:
-    // what a checkable button (role "check box") needs, whose accessible action only
-    // toggles it without the click.
+    // A pointer click in the middle of an object (1 left, 3 right), as a user clicks.
+    // Qt's own checkable buttons (role "check box") offer only the accessible action
+    // "Toggle", which checks them without a click: click those (the sidebar's buttons
+    // offer "Press", like any push button).
     bool click(const Accessible& object, int button = 1);
     // Keys and text to the widget that has the keyboard focus (click a field first):
     // key({"Down"}), key({"ctrl+a", "BackSpace"}), type("firefox").
