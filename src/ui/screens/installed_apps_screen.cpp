@@ -69,12 +69,10 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     status_label_->setTextFormat(Qt::PlainText);
     status_label_->setWordWrap(true);
-    status_label_->setAccessibleName(QStringLiteral("status"));
     info_row->addWidget(status_label_, 1);
     last_scan_label_ = new QLabel;
     last_scan_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     last_scan_label_->setTextFormat(Qt::PlainText);
-    last_scan_label_->setAccessibleName(QStringLiteral("last scan"));
     info_row->addWidget(last_scan_label_);
     layout->addLayout(info_row);
 
