@@ -9,6 +9,7 @@
 #include "core/scanning/models.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
+#include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/common/workers.h"
@@ -291,13 +292,6 @@ inline const QList<QStringList>& scan_calls() {
 inline bool load_program_icon_font() {
     return load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
                           QStringLiteral("/resources/fonts/fa-solid-900.ttf"));
-}
-
-// Where screenshots go: "screenshots" in the build tree.
-inline QString screenshot_path(const QString& name) {
-    const QString dir = QStringLiteral(KEELGATE_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name + QStringLiteral(".png"));
 }
 
 }  // namespace keelgate::testing

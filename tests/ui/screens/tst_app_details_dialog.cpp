@@ -214,7 +214,7 @@ private Q_SLOTS:
                 if (dialog->_fetch_running()) return false;
                 title = dialog->windowTitle();
                 parent = dialog->parentWidget();
-                return dialog->grab().save(screenshot_path(QStringLiteral("app_details_dialog")));
+                return !save_screenshot(dialog, QStringLiteral("app_details_dialog")).isNull();
             });
         right_click(screen._shown_cards().value(0));
         QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 30000);

@@ -156,7 +156,7 @@ private Q_SLOTS:
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu || !menu->isVisible()) return false;
                 shown_at = menu->pos();
-                return menu->grab().save(screenshot_path(QStringLiteral("installed_apps_context_menu")));
+                return !save_screenshot(menu, QStringLiteral("installed_apps_context_menu")).isNull();
             })
             .choose({});
         const QPoint local(40, 12);

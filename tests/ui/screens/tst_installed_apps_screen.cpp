@@ -453,16 +453,17 @@ private Q_SLOTS:
         screen->_start_scan();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->_scan_running(), 60000);
         QTRY_VERIFY(screen->_shown_cards().value(0) && screen->_shown_cards().value(0)->isVisible());
-        QVERIFY(window.grab().save(screenshot_path(QStringLiteral("installed_apps"))));
-
-        // The window's own colours where the page shows no card: the content area.
-        const QImage shot = window.grab().toImage();
-        QCOMPARE(shot.pixelColor(window.width() - 10, window.height() - 10), COLORS.color("bg_primary"));
+        const QImage shot = save_screenshot(&window, QStringLiteral("installed_apps"));
+        QVERIFY(!shot.isNull());
+        // The content area where the page shows no card; a card's own surface.
+        QCOMPARE(pixel_color(shot, QPoint(window.width() - 10, window.height() - 10)), COLORS.color("bg_primary"));
+        AppCard* first = screen->_shown_cards().value(0);
+        QCOMPARE(pixel_color(shot, first->mapTo(&window, QPoint(first->width() / 2, 4))), COLORS.color("bg_elevated"));
 
         QTest::mouseClick(card_named(*screen, QStringLiteral("Foo App"))->_update_button(), Qt::LeftButton);
         QTRY_VERIFY(screen->is_action_in_progress());
         QTRY_VERIFY(card_named(*screen, QStringLiteral("Foo App"))->isVisible());
-        QVERIFY(window.grab().save(screenshot_path(QStringLiteral("installed_apps_updating"))));
+        QVERIFY(!save_screenshot(&window, QStringLiteral("installed_apps_updating")).isNull());
         // "Update All" is disabled and looks it.
         QVERIFY(!screen->_update_all()->isEnabled());
         const QImage button = screen->_update_all()->grab().toImage();
