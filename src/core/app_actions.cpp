@@ -1,6 +1,7 @@
 #include "core/app_actions.h"
 
 #include "core/logger.h"
+#include "core/package_ids.h"
 #include "core/subprocess_utils.h"
 #include "utils/text.h"
 
@@ -31,7 +32,14 @@ QStringList choco_line(const QString& verb, const QString& id, bool silent) {
     return args;
 }
 
+// The command of one package manager, or absent for another source or an identifier that
+// the tool would not take as a package (logged).
 std::optional<QStringList> package_line(const QString& verb, const QString& source, const QString& id, bool silent) {
+    if (source != kWinget && source != kChocolatey) return std::nullopt;
+    if (!is_safe_package_id(id)) {
+        actions_log().warning("Identificativo di pacchetto non valido rifiutato: %s", log_quoted(id));
+        return std::nullopt;
+    }
     if (source == kWinget) return winget_line(verb, id, verb != QStringLiteral("uninstall"), silent);
     if (source == kChocolatey) return choco_line(verb, id, silent);
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "core/app_details_fetcher.h"
 
 #include "core/logger.h"
+#include "core/package_ids.h"
 #include "core/subprocess_utils.h"
 #include "utils/text.h"
 
@@ -66,6 +67,10 @@ AppDetails _parse_winget_show_output(const QString& output) {
 
 std::optional<AppDetails> _fetch_winget_details(const QString& package_id, int timeout_seconds) {
     if (package_id.isEmpty()) return std::nullopt;
+    if (!is_safe_package_id(package_id)) {
+        details_log().warning("Identificativo di pacchetto non valido rifiutato: %s", log_quoted(package_id));
+        return std::nullopt;
+    }
     RunOptions options;
     options.timeout_seconds = timeout_seconds;
     // The program is the file found in the folders of the search path, never the current folder.

@@ -1,6 +1,7 @@
 #include "core/favorites_manager.h"
 
 #include "core/logger.h"
+#include "core/package_ids.h"
 #include "utils/errors.h"
 #include "utils/file_io.h"
 #include "utils/paths.h"
@@ -202,6 +203,12 @@ int import_favorites(const QString& path) {
     for (const FavoriteApp& favorite : favorites) known.insert(favorite.package_id);
     int added = 0;
     for (const FavoriteApp& favorite : imported) {
+        // An identifier that a package manager would read as an option, or that holds
+        // control characters or blanks, names no package: it never enters the store.
+        if (!is_plain_package_id(favorite.package_id)) {
+            module_logger().warning("Preferito importato ignorato, identificativo non valido: %s", log_quoted(favorite.package_id));
+            continue;
+        }
         if (known.contains(favorite.package_id)) continue;
         favorites.append(favorite);
         known.insert(favorite.package_id);

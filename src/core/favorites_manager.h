@@ -57,7 +57,9 @@ bool remove_favorite(const QString& package_id);
 void export_favorites(const QString& path);
 
 // Adds the entries of the file at `path` whose identifiers are not stored yet (the first
-// of several with one identifier wins) and returns how many were added.
+// of several with one identifier wins) and returns how many were added. An entry whose
+// identifier is no plain package identifier (see is_plain_package_id) is left out with a
+// warning.
 // Throws OsError when the file cannot be read or the store cannot be saved, and
 // FavoritesFormatError when the file is not UTF-8 JSON; the store is then unchanged.
 int import_favorites(const QString& path);

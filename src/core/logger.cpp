@@ -306,6 +306,8 @@ QString log_arg(const QStringList& list) {
     return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+QString log_quoted(const QString& s) { return quoted(s); }
+
 QString log_arg(const std::exception& e) {
     if (const auto* os_error = dynamic_cast<const OsError*>(&e)) return os_error->message();
     return QString::fromUtf8(e.what());

@@ -28,6 +28,9 @@ template <class T>
 QString log_arg(const std::optional<T>& v) { return v ? log_arg(*v) : QStringLiteral("None"); }
 QString log_arg(const QStringList& list);  // Python list form: ['a', 'b']
 QString log_arg(const std::exception& e);  // the error's own message text
+// A text quoted and escaped as one item of log_arg(QStringList) ('a b', 'x\n'): for
+// outside text that may hold line breaks or control characters.
+QString log_quoted(const QString& s);
 
 class Logger {
 public:

@@ -197,6 +197,37 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), QStringList());
     }
 
+    void identifiers_that_are_options_are_refused_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("logged");  // the identifier as the warning shows it
+        QTest::newRow("long option") << QStringLiteral("--override") << QStringLiteral("'--override'");
+        QTest::newRow("short option") << QStringLiteral("-h") << QStringLiteral("'-h'");
+        QTest::newRow("slash switch") << QStringLiteral("/y") << QStringLiteral("'/y'");
+        QTest::newRow("line break") << QStringLiteral("Git.Git\n--force") << QStringLiteral("'Git.Git\\n--force'");
+        QTest::newRow("NUL") << QStringLiteral("git\u0000x") << QStringLiteral("'git\\x00x'");
+        QTest::newRow("C1 control") << QStringLiteral("git\u0085") << QStringLiteral("'git\\x85'");
+    }
+    void identifiers_that_are_options_are_refused() {
+        // No command is built, nothing runs: a warning and the no-source result.
+        QFETCH(QString, id);
+        QFETCH(QString, logged);
+        const QString refused = QStringLiteral("WARNING Identificativo di pacchetto non valido rifiutato: ") + logged;
+        for (const QString& source : {W, C}) {
+            LogTail log(kLogger);
+            const MergedApp app = make_app(QStringLiteral("Hostile"), {{source, id}});
+            QCOMPARE(update_app(app, true, source), (ActionResult{false, QStringLiteral("No package source available for this app"), false}));
+            QCOMPARE(uninstall_app(app, false, source),
+                     (ActionResult{false, QStringLiteral("No uninstall method available for this app"), false}));
+            QCOMPARE(install_new_package(id, source, true),
+                     (ActionResult{false, QStringLiteral("No package source available for this app"), false}));
+            QCOMPARE(build_install_new_package_command(id, source, false), std::nullopt);
+            QCOMPARE(log.lines(), (QStringList{refused, refused, refused, refused}));
+        }
+        QVERIFY((*fakes_)->tool_calls().isEmpty());
+        // Blanks inside an identifier are the tool's to judge: the command is built.
+        QVERIFY(build_install_new_package_command(QStringLiteral("Some Tool"), W, true).has_value());
+    }
+
     // ---- uninstall: which command -------------------------------------------
 
     void uninstall_command_data() {

@@ -161,6 +161,15 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), QStringList());
     }
 
+    void identifier_that_is_an_option_starts_nothing() {
+        LogTail log(kLogger);
+        QCOMPARE(fetch_winget_details(QStringLiteral("--source")), std::nullopt);
+        QCOMPARE(fetch_winget_details(QStringLiteral("Git.Git\r\n")), std::nullopt);
+        QVERIFY((*fakes_)->tool_calls().isEmpty());
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Identificativo di pacchetto non valido rifiutato: '--source'"),
+                                           QStringLiteral("WARNING Identificativo di pacchetto non valido rifiutato: 'Git.Git\\r\\n'")}));
+    }
+
     void missing_winget() {
         (*fakes_)->without_tool(QStringLiteral("winget"));
         LogTail log(kLogger);

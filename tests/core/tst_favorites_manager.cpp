@@ -290,6 +290,31 @@ private Q_SLOTS:
         QCOMPARE(read_file(store_path()), stored);
     }
 
+    void import_leaves_out_identifiers_that_name_no_package() {
+        // An identifier a package manager would read as an option, or one with control
+        // characters or blanks, never enters the store; the good entries around it do.
+        const QString path = scratch_.filePath(QStringLiteral("hostile.json"));
+        write_file(path, R"([{"name": "Opt", "package_id": "--override", "source": "winget"},
+                             {"name": "Git", "package_id": "Git.Git", "source": "winget"},
+                             {"name": "Slash", "package_id": "/y", "source": "chocolatey"},
+                             {"name": "Line", "package_id": "Git.Git\n--force", "source": "winget"},
+                             {"name": "Tab", "package_id": "a\tb", "source": "winget"},
+                             {"name": "Blank", "package_id": "two words", "source": "chocolatey"},
+                             {"name": "Lead", "package_id": " -x", "source": "chocolatey"},
+                             {"name": "Bell", "package_id": "x\u0007", "source": "winget"},
+                             {"name": "7-Zip", "package_id": "7zip.7zip", "source": "winget"}])");
+        LogWatch log = watch();
+        QCOMPARE(import_favorites(path), 2);
+        QCOMPARE(load_favorites(), (QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git")),
+                                                       fav(QStringLiteral("7-Zip"), QStringLiteral("7zip.7zip"))}));
+        const QString refused = QStringLiteral("WARNING Preferito importato ignorato, identificativo non valido: ");
+        QCOMPARE(log.lines(), (QStringList{refused + QStringLiteral("'--override'"), refused + QStringLiteral("'/y'"),
+                                           refused + QStringLiteral("'Git.Git\\n--force'"), refused + QStringLiteral("'a\\tb'"),
+                                           refused + QStringLiteral("'two words'"), refused + QStringLiteral("' -x'"),
+                                           refused + QStringLiteral("'x\\x07'"),
+                                           QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)}));
+    }
+
     void import_into_an_empty_store_creates_it() {
         const QString path = scratch_.filePath(QStringLiteral("fresh.json"));
         write_file(path, layout({{"Firefox", "Mozilla.Firefox", "winget", ""}}));

@@ -1,6 +1,7 @@
 #include "core/scanning/search_service.h"
 
 #include "core/logger.h"
+#include "core/package_ids.h"
 #include "core/scanning/table_parsing.h"
 #include "core/subprocess_utils.h"
 #include "utils/text.h"
@@ -64,9 +65,14 @@ std::optional<QString> run_search(const Manager& manager, const QStringList& arg
     return run.output;
 }
 
-// The text of a description command, or absent (logged at debug) when it did not run to its end.
+// The text of a description command, or absent when it did not run to its end (logged at
+// debug) or was not run for an identifier the tool would take as an option (a warning).
 std::optional<QString> run_description(const QString& program, const QStringList& arguments, int timeout_seconds,
                                        const char* failure, const QString& package_id) {
+    if (!is_safe_package_id(package_id)) {
+        search_log().warning("Identificativo di pacchetto non valido rifiutato: %s", log_quoted(package_id));
+        return std::nullopt;
+    }
     RunOptions options;
     options.timeout_seconds = timeout_seconds;
     const RunResult run = run_command(program, arguments, options);

@@ -303,6 +303,15 @@ private Q_SLOTS:
         QCOMPARE((*fakes_)->tool_calls().first(), (QStringList{C, QStringLiteral("info"), QStringLiteral("git")}));
     }
 
+    void descriptions_of_identifiers_that_are_options() {
+        LogTail log(kLogger);
+        QCOMPARE(fetch_winget_description(QStringLiteral("--help")), std::nullopt);
+        QCOMPARE(fetch_chocolatey_description(QStringLiteral("/y")), std::nullopt);
+        QVERIFY((*fakes_)->tool_calls().isEmpty());
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Identificativo di pacchetto non valido rifiutato: '--help'"),
+                                           QStringLiteral("WARNING Identificativo di pacchetto non valido rifiutato: '/y'")}));
+    }
+
     void descriptions_when_the_tool_is_missing_or_slow() {
         (*fakes_)->without_tool(C);
         (*fakes_)->with_tool_sleep(W, QStringLiteral("show"), 60);
