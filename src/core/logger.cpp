@@ -93,7 +93,19 @@ public:
         // An empty file is never rotated: a record too large for one file is written
         // alone instead of pushing a copy out.
         if (size > 0 && size + bytes.size() >= logger::kMaxBytes) {
-            if (auto error = rotate()) return error;
+            if (auto error = rotate()) {
+                // Another program may hold the file or a copy for a while (on Windows the
+                // rename then fails): the record goes on the end of the current file, and
+                // the next record tries the rotation again. Noted once per failing spell.
+                if (!rotation_failing_) note(QStringLiteral("Rotation of %1 failed, writing on: %2").arg(path_, *error));
+                rotation_failing_ = true;
+                if (!fp_) {
+                    if (auto open_error = open()) return open_error;
+                }
+                if (std::fseek(fp_, 0, SEEK_END) != 0) return os_error_text(errno, path_);
+            } else {
+                rotation_failing_ = false;
+            }
         }
         errno = 0;
         const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), fp_);
@@ -126,6 +138,7 @@ private:
 
     QString path_;
     std::FILE* fp_ = nullptr;
+    bool rotation_failing_ = false;
 };
 
 struct LoggingState {

@@ -559,11 +559,12 @@ private Q_SLOTS:
         QVERIFY(read_file(log_file()).endsWith("| dopo\r\n"));
     }
 
-    void failed_rotation_loses_only_that_record() {
+    void failed_rotation_keeps_every_record() {
         QVERIFY(fresh_log());
         Logger& log = get_logger(QStringLiteral("tests.rotation"));
         quietly([&] { log.info("%s", QString(logger::kMaxBytes - 2000, QLatin1Char('f'))); });
-        // Copy 4 must replace copy 5, but copy 5 is a folder with content: the rotation fails.
+        // Copy 4 must replace copy 5, but copy 5 is a folder with content: the rotation
+        // fails, as it does on Windows while another program holds a file.
         {
             QFile fourth(copy(4));
             QVERIFY(fourth.open(QIODevice::WriteOnly));
@@ -575,19 +576,26 @@ private Q_SLOTS:
         QByteArray notes;
         quietly([&] {
             StreamCapture err(2);
-            log.info("persa %s", QString(3000, QLatin1Char('p')));
-            log.info("persa anche questa %s", QString(3000, QLatin1Char('q')));
+            log.info("tenuta %s", QString(3000, QLatin1Char('p')));
+            log.info("tenuta anche questa %s", QString(3000, QLatin1Char('q')));
             notes = err.finish();
         });
-        QVERIFY2(notes.count("--- Logging error ---") == 2, notes.constData());
-        QCOMPARE(read_file(log_file()), full);
+        // Both records went on the end of the current file; one note for the failing spell.
+        QVERIFY2(notes.count("--- Logging error ---") == 1, notes.constData());
+        QVERIFY2(notes.contains(QFile::encodeName(log_file())), notes.constData());
+        const QByteArray kept = read_file(log_file());
+        QVERIFY(kept.startsWith(full));
+        const QStringList added = QString::fromUtf8(kept.mid(full.size())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(added.size(), 2);
+        QVERIFY(added.at(0).endsWith(QStringLiteral("| tarvello.tests.rotation | tenuta ") + QString(3000, QLatin1Char('p'))));
+        QVERIFY(added.at(1).endsWith(QStringLiteral("| tarvello.tests.rotation | tenuta anche questa ") + QString(3000, QLatin1Char('q'))));
         QCOMPARE(read_file(copy(4)), QByteArray("quarta\r\n"));
 
         // With the way clear, the next record rotates and is written.
         QVERIFY(QDir(copy(5)).removeRecursively());
         quietly([&] { log.info("ritrovata %s", QString(3000, QLatin1Char('r'))); });
         QCOMPARE(read_file(copy(5)), QByteArray("quarta\r\n"));
-        QCOMPARE(read_file(copy(1)), full);
+        QCOMPARE(read_file(copy(1)), kept);
         QCOMPARE(file_lines(log_file()).size(), 1);
         QVERIFY(read_file(log_file()).endsWith("| tarvello.tests.rotation | ritrovata rrr" + QByteArray(2997, 'r') + "\r\n"));
     }
