@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "platform/shell_launch.h"
 #include "utils/errors.h"
+#include "utils/paths.h"
 #include "utils/text.h"
 #include "version.h"
 
@@ -347,8 +348,12 @@ std::optional<QString> download_installer() {
     }
 
     // A new folder of our own (mode 0700 on Linux; on Windows the user's temporary folder
-    // is private to the user) instead of a fixed name in the shared temporary folder.
-    const QString template_path = QDir(QDir::tempPath()).filePath(QStringLiteral("tarvello_update_XXXXXX"));
+    // is private to the user) instead of a fixed name in the shared temporary folder; never
+    // the current folder.
+    QString temp_error;
+    const std::optional<QString> temp = temp_folder(&temp_error);
+    if (!temp) return refuse(temp_error);
+    const QString template_path = QDir(*temp).filePath(QStringLiteral("tarvello_update_XXXXXX"));
     QTemporaryDir folder(template_path);
     if (!folder.isValid()) {
         return refuse(QStringLiteral("%1: '%2'").arg(folder.errorString(), QDir::toNativeSeparators(template_path)));

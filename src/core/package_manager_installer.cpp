@@ -4,6 +4,7 @@
 #include "core/subprocess_utils.h"
 #include "platform/shell_launch.h"
 #include "utils/errors.h"
+#include "utils/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,7 +219,11 @@ InstallOutcome _run_chocolatey_installer_with(const QString& command) {
 }  // namespace package_manager_installer
 
 InstallOutcome run_winget_installer() {
-    const QString template_path = QDir(QDir::tempPath()).filePath(QStringLiteral("tarvello_winget_XXXXXX"));
+    // Never the current folder: without a temporary folder nothing is written or run.
+    QString temp_error;
+    const std::optional<QString> temp = temp_folder(&temp_error);
+    if (!temp) throw OsError(temp_error);
+    const QString template_path = QDir(*temp).filePath(QStringLiteral("tarvello_winget_XXXXXX"));
     QTemporaryDir work(template_path);
     if (!work.isValid()) {
         throw OsError(QStringLiteral("%1: '%2'").arg(work.errorString(), QDir::toNativeSeparators(template_path)));

@@ -104,6 +104,16 @@ QString app_display_name() { return QString::fromUtf8(APP_NAME); }
 
 QString program_dir() { return folder_of(program_file()); }
 
+std::optional<QString> temp_folder(QString* error) {
+    const QString path = QDir::tempPath();
+    if (!path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo(path).isDir()) return path;
+    if (error) {
+        *error = path.isEmpty() ? QStringLiteral("No usable temporary folder")
+                                : QStringLiteral("No usable temporary folder: '%1'").arg(QDir::toNativeSeparators(path));
+    }
+    return std::nullopt;
+}
+
 bool is_portable_mode() {
     return QFileInfo(join(paths::_app_base_dir(), QString::fromLatin1(paths::kPortableFolderName))).isDir();
 }

@@ -20,6 +20,11 @@ QString app_display_name();
 // The folder of the running program file ("resources" lies there).
 QString program_dir();
 
+// The user's temporary folder as an absolute path, or absent (with the reason in *error)
+// when there is no such folder: Qt gives an empty path for a TMPDIR that does not exist,
+// and a file made "in" it would land in the current folder.
+std::optional<QString> temp_folder(QString* error);
+
 namespace paths {
 inline constexpr char kPortableFolderName[] = "portable";
 QString _local_appdata();

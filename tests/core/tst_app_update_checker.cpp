@@ -477,6 +477,25 @@ private Q_SLOTS:
         QVERIFY(update_folders(temp_).isEmpty());  // no partial file stays
     }
 
+    void download_without_a_temporary_folder() {
+        // A TMPDIR that does not exist gives Qt an empty temporary path: the download is
+        // refused, and nothing lands in the current folder.
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.route(kInstallerPath, ok(installer_bytes()));
+        qputenv("TMPDIR", scratch_->filePath(QStringLiteral("gone")).toLocal8Bit());
+        const QString here = scratch_->filePath(QStringLiteral("here"));
+        QVERIFY(QDir().mkpath(here));
+        const QString saved_cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(here));
+        const LogWatch log = watch();
+        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        QDir::setCurrent(saved_cwd);
+        QCOMPARE(path, std::nullopt);
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile scaricare l'installer: No usable temporary folder")});
+        QCOMPARE(QDir(here).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(server_.requests, QList<QByteArray>{kFeedPath});
+    }
+
     void download_after_a_failed_one_is_whole() {
         const QByteArray installer = installer_bytes();
         server_.route(kFeedPath, ok(feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\"")));

@@ -313,19 +313,32 @@ private Q_SLOTS:
         QVERIFY(work_folders_in(temp_).isEmpty());
     }
 
+    void winget_installer_without_temporary_folder_data() {
+        QTest::addColumn<bool>("file_in_the_way");
+        QTest::newRow("TMPDIR is a file") << true;
+        QTest::newRow("TMPDIR does not exist") << false;  // Qt's temporary path is then empty
+    }
     void winget_installer_without_temporary_folder() {
-        // The temporary folder is a file: the work folder cannot be made, and that error
-        // is the caller's.
-        const QString not_a_folder = scratch_->filePath(QStringLiteral("plain_file"));
-        QFile f(not_a_folder);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        // The work folder cannot be made: that error is the caller's, and nothing is
+        // written or run, in the current folder least of all.
+        QFETCH(bool, file_in_the_way);
+        const QString not_a_folder = scratch_->filePath(QStringLiteral("not_a_folder"));
+        if (file_in_the_way) {
+            QFile f(not_a_folder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         env_.set("TMPDIR", not_a_folder.toLocal8Bit());
+        const QString here = scratch_->filePath(QStringLiteral("here"));
+        QVERIFY(QDir().mkpath(here));
+        const QString saved_cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(here));
         QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
         const LogWatch log = watch();
         QVERIFY_THROWS_EXCEPTION(OsError, run_winget_installer());
+        QDir::setCurrent(saved_cwd);
         QVERIFY(log.lines().isEmpty());
         QVERIFY(!QFileInfo::exists(record_ + QStringLiteral("/argv.txt")));
+        QCOMPARE(QDir(here).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     // ---- the Chocolatey installer -------------------------------------------------
