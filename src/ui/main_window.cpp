@@ -136,7 +136,13 @@ void MainWindow::run_startup_dependency_check(Settings& settings) {
     Logger& log = get_logger(QStringLiteral("ui.main_window"));
     if (winget_found && chocolatey_found) {
         settings.startup_dependency_check_passed = true;
-        save_settings(settings);
+        try {
+            save_settings(settings);
+        } catch (const std::exception& e) {
+            // Not remembered: the check runs again at the next start.
+            log.warning("Impossibile salvare l'esito del controllo dipendenze: %s", e);
+            return;
+        }
         log.info("Controllo dipendenze all'avvio: WinGet e Chocolatey presenti, non verrà ripetuto ai prossimi avvii");
         return;
     }

@@ -50,7 +50,12 @@ int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHo
     }
 
     // Write the settings back: creates the file on the first start, normalises it later.
-    save_settings(settings);
+    // A file that cannot be written (another program holds it) never ends the start.
+    try {
+        save_settings(settings);
+    } catch (const std::exception& e) {
+        log.warning("Impossibile salvare il config all'avvio, si prosegue: %s", e);
+    }
 
     log.info("Avvio %s v%s", APP_NAME, APP_VERSION);
     system_info::_log_system_info(log);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cerrno>
 #include <memory>
@@ -33,6 +34,12 @@ QString file_error_text(const QFileDevice& file, const QString& path, int errno_
 }
 
 namespace {
+
+// Called before each new try of a replace (tests).
+std::function<void(int)>& replace_retry_hook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
 
 // The text of a failed move or copy from `from` to `to`.
 QString transfer_error_text(const std::error_code& ec, const QString& from, const QString& to, Wording wording) {
@@ -124,12 +131,23 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
         if (!options.before_replace(&error)) return fail(error);
     }
 
+    // Another program (a virus scanner, a sync client) may hold the target for a moment,
+    // and on Windows the replace then fails: it is tried again a few times, over about a
+    // second, before the write gives up.
     std::error_code ec;
     std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
+    for (int retry = 1; ec && retry <= kReplaceRetries; ++retry) {
+        QThread::msleep(static_cast<unsigned long>(kReplaceRetryWaitsMs[retry - 1]));
+        if (replace_retry_hook()) replace_retry_hook()(retry);
+        ec.clear();
+        std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
+    }
     if (ec) return fail(transfer_error_text(ec, temp_path, path, options.wording));
     result.ok = true;
     return result;
 }
+
+void _set_replace_retry_hook(std::function<void(int retry)> hook) { replace_retry_hook() = std::move(hook); }
 
 QString bad_copy_path(const QString& path) { return path + QStringLiteral(".bad"); }
 

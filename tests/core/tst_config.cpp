@@ -4,6 +4,7 @@
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
+#include "utils/file_io.h"
 #include "utils/paths.h"
 
 #include <QtTest>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void older_bad_file_replaced();
     void readable_file_not_kept_as_bad();
     void directory_in_place_of_the_file();
+    void file_held_for_a_moment_is_replaced();
     void temp_file_cannot_be_created();
     void data_folder_cannot_be_made();
 
@@ -358,6 +360,26 @@ void TestConfig::directory_in_place_of_the_file() {
     QVERIFY(QFileInfo(config_path_).isDir());
     QCOMPARE(read_file(config_path_ + "/keep.txt"), QByteArray("precious"));
     QVERIFY(!QFileInfo::exists(config_path_ + ".bad"));
+}
+
+void TestConfig::file_held_for_a_moment_is_replaced() {
+    // Another program holds "config.json" for a moment (played by a folder in its place,
+    // taken away before the second try): the save waits for it and succeeds.
+    QVERIFY(QDir().mkpath(config_path_ + "/held"));
+    int retries = 0;
+    file_io::_set_replace_retry_hook([&](int retry) {
+        retries = retry;
+        if (retry == 1) QDir(config_path_).removeRecursively();
+    });
+    Settings s;
+    s.language = QStringLiteral("de");
+    save_settings(s);
+    file_io::_set_replace_retry_hook({});
+    QCOMPARE(retries, 1);
+    QVERIFY(messages("ERROR").isEmpty());
+    QCOMPARE(messages("DEBUG").last(), QStringLiteral("Config salvato correttamente"));
+    QCOMPARE(load_settings().language, QStringLiteral("de"));
+    QVERIFY(temp_files().isEmpty());
 }
 
 void TestConfig::temp_file_cannot_be_created() {

@@ -235,25 +235,28 @@ private Q_SLOTS:
         QVERIFY(triples(run).contains(kStarted));
     }
 
-    void settings_file_that_cannot_be_written_ends_the_start() {
+    void settings_file_that_cannot_be_written_does_not_end_the_start() {
         ProgramHarness h;
-        // A folder where the file should be: reading gives the defaults, replacing fails.
+        // A folder where the file should be: reading gives the defaults, replacing fails
+        // (after its retries), and the start goes on without the file.
         QVERIFY(QDir().mkpath(h.data_path(QStringLiteral("config.json/inside"))));
-        const ProgramRun run = h.run_to_exit();
-        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 1, qPrintable(run.describe()));
-        const QList<LogRecord> log = run.log;
-        QCOMPARE(log.size(), 3);
-        QCOMPARE(triple(log[0]), kLoggingOn);
-        QCOMPARE(log[1].level, QStringLiteral("ERROR"));
-        QCOMPARE(log[1].logger, QStringLiteral("tarvello.config"));
-        QVERIFY(log[1].message.startsWith(QStringLiteral("Impossibile salvare il config: ")));
-        QCOMPARE(log[2].level, QStringLiteral("CRITICAL"));
-        QCOMPARE(log[2].logger, QStringLiteral("tarvello.main"));
-        QVERIFY(log[2].message.startsWith(QStringLiteral("Eccezione non gestita: ")));
-        // The error's kind and its message, the same text the settings module logged.
-        QVERIFY2(log[2].message.endsWith(QStringLiteral("keelgate::OsError: ") +
-                                         log[1].message.mid(QStringLiteral("Impossibile salvare il config: ").size())),
-                 qPrintable(log[2].message));
+        h.wait_for_log(QStringLiteral("^Impossibile salvare l'esito del controllo dipendenze: "));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        const QStringList lines = triples(run);
+        QCOMPARE(lines.value(0), kLoggingOn);
+        const QString save_error = QStringLiteral("ERROR tarvello.config Impossibile salvare il config: ");
+        QVERIFY2(lines.value(1).startsWith(save_error), qPrintable(lines.value(1)));
+        const QString error_text = lines.value(1).mid(save_error.size());
+        QVERIFY2(error_text.startsWith(QStringLiteral("[Errno 21] Is a directory: ")), qPrintable(error_text));
+        QCOMPARE(lines.value(2), QStringLiteral("WARNING tarvello.main Impossibile salvare il config all'avvio, si prosegue: ") + error_text);
+        QCOMPARE(lines.value(3), kStarted);
+        // The start-up check cannot remember its result either: it runs again next time.
+        QCOMPARE(lines.filter(QStringLiteral("WARNING tarvello.ui.main_window Impossibile salvare l'esito del controllo dipendenze: "
+                                             "[Errno 21] Is a directory: ")).size(), 1);
+        QCOMPARE(lines.last(), kClosed);
+        for (const LogRecord& r : run.log) QVERIFY2(r.level != QStringLiteral("CRITICAL"), qPrintable(r.message));
+        QVERIFY(QFileInfo(h.data_path(QStringLiteral("config.json/inside"))).isDir());
         QCOMPARE(QDir(h.data_dir()).entryList({QStringLiteral("config_*.tmp")}, QDir::Files), QStringList());
     }
 

@@ -8,7 +8,6 @@
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "ui/main_window.h"
-#include "utils/errors.h"
 #include "utils/paths.h"
 
 #include <QAbstractButton>
@@ -194,16 +193,20 @@ private Q_SLOTS:
         QCOMPARE(qgetenv("PATH"), path_before);
     }
 
-    void a_failed_save_reaches_the_caller() {
-        // config.json is a folder: the settings file cannot be replaced.
+    void a_failed_save_is_logged_and_the_start_goes_on() {
+        // config.json is a folder: the settings file cannot be replaced. The result is not
+        // remembered (the check runs again next time), and nothing is thrown.
         QVERIFY(QDir().mkpath(config_path()));
         MainWindow window;
         Settings settings;
         LogTail tail(kLogger, g_log_path);
-        QVERIFY_THROWS_EXCEPTION(OsError, window.run_startup_dependency_check(settings));
-        // The success line comes only after a successful save.
-        QVERIFY(!tail.lines().contains(QStringLiteral(
-            "INFO Controllo dipendenze all'avvio: WinGet e Chocolatey presenti, non verrà ripetuto ai prossimi avvii")));
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        QVERIFY(!box.seen);
+        const QStringList lines = tail.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare l'esito del controllo dipendenze: [Errno 21] Is a directory: ")),
+                 qPrintable(lines[0]));
+        QVERIFY(QFileInfo(config_path()).isDir());
     }
 };
 

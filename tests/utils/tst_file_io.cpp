@@ -291,6 +291,43 @@ private Q_SLOTS:
 #endif
     }
 
+    void a_move_that_fails_is_tried_again_data() {
+        QTest::addColumn<TempFile>("temp");
+        QTest::addColumn<int>("freed_at");  // the retry before which the target is free again; 0: never
+        QTest::newRow("unique, free at the first retry") << TempFile::Unique << 1;
+        QTest::newRow("fixed, free at the last retry") << TempFile::Fixed << kReplaceRetries;
+        QTest::newRow("unique, held throughout") << TempFile::Unique << 0;
+    }
+    void a_move_that_fails_is_tried_again() {
+        // Another program holding the target for a moment is played by a folder in its
+        // place, taken away between two tries.
+        QFETCH(TempFile, temp);
+        QFETCH(int, freed_at);
+        const QString target = path(QStringLiteral("favorites.json"));
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/held")));
+        QList<int> retries;
+        _set_replace_retry_hook([&](int retry) {
+            retries.append(retry);
+            if (retry == freed_at) QDir(target).removeRecursively();
+        });
+        const WriteResult result = write_atomically(target, "new", options_for(temp));
+        _set_replace_retry_hook({});
+
+        QList<int> expected;
+        for (int retry = 1; retry <= (freed_at ? freed_at : kReplaceRetries); ++retry) expected.append(retry);
+        QCOMPARE(retries, expected);
+        QCOMPARE(result.ok, freed_at != 0);
+        if (freed_at) {
+            QCOMPARE(read_file(target), QByteArray("new"));
+            QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
+        } else {
+            QVERIFY(QFileInfo(target + QStringLiteral("/held")).isDir());
+        }
+        int waited = 0;
+        for (int ms : kReplaceRetryWaitsMs) waited += ms;
+        QVERIFY(waited >= 900 && waited <= 1500);  // about a second in all
+    }
+
     void a_temporary_file_that_cannot_be_made_data() {
         QTest::addColumn<TempFile>("temp");
         QTest::addColumn<Wording>("wording");
