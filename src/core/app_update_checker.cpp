@@ -30,6 +30,9 @@
 #ifndef KEELGATE_UPDATE_HOST
 #define KEELGATE_UPDATE_HOST "https://tarvello.example"
 #endif
+#ifndef KEELGATE_INSTALLER_SIGNER
+#define KEELGATE_INSTALLER_SIGNER ""
+#endif
 
 namespace keelgate {
 
@@ -44,6 +47,9 @@ Logger& module_logger() {
 
 std::atomic<qint64> g_feed_timeout_ms{0};
 std::atomic<qint64> g_download_timeout_ms{0};
+std::atomic<qint64> g_feed_deadline_ms{0};
+std::atomic<qint64> g_download_deadline_ms{0};
+std::atomic<qint64> g_installer_max_bytes{0};
 
 std::chrono::milliseconds feed_timeout() {
     const qint64 ms = g_feed_timeout_ms.load();
@@ -53,6 +59,21 @@ std::chrono::milliseconds feed_timeout() {
 std::chrono::milliseconds download_timeout() {
     const qint64 ms = g_download_timeout_ms.load();
     return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(kDownloadTimeoutSeconds * 1000);
+}
+
+std::chrono::milliseconds feed_deadline() {
+    const qint64 ms = g_feed_deadline_ms.load();
+    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(kRequestTimeoutSeconds * 1000);
+}
+
+std::chrono::milliseconds download_deadline() {
+    const qint64 ms = g_download_deadline_ms.load();
+    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(kDownloadTimeoutSeconds * 1000);
+}
+
+qint64 installer_max_bytes() {
+    const qint64 bytes = g_installer_max_bytes.load();
+    return bytes > 0 ? bytes : kInstallerMaxBytes;
 }
 
 // A base-10 integer as a version attribute holds it: white space around it and a sign
@@ -81,12 +102,13 @@ std::optional<qint64> parse_integer(const QString& raw) {
 
 // A GET whose body goes to `sink` in pieces of at most kDownloadChunkSize bytes.
 // Every hop (the address and each redirect) must pass _url_allowed; the connection and
-// each read must come within `timeout`; the body may not pass `max_bytes`.
-// Returns the error text, or nothing on success.
+// each read must come within `timeout`, and the whole transfer within `deadline` (a
+// server that trickles bytes never lets a read time out); the body may not pass
+// `max_bytes`. Returns the error text, or nothing on success.
 using Sink = std::function<bool(const QByteArray& chunk, QString* error)>;
 
-std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeout, qint64 max_bytes,
-                                const Sink& sink) {
+std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
+                                qint64 max_bytes, const Sink& sink) {
     QString why;
     if (!_url_allowed(url, &why)) return why;
 
@@ -100,6 +122,9 @@ std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeo
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(timeout);
+    QTimer whole;
+    whole.setSingleShot(true);
+    whole.setInterval(deadline);
 
     QString failure;
     qint64 received = 0;
@@ -157,10 +182,15 @@ std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeo
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&idle, &QTimer::timeout, &loop, [&]() { fail(QStringLiteral("timed out")); });
+    QObject::connect(&whole, &QTimer::timeout, &loop, [&]() {
+        fail(QStringLiteral("the transfer did not end within %1 seconds").arg(QString::number(deadline.count() / 1000.0)));
+    });
 
     idle.start();
+    whole.start();
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     idle.stop();
+    whole.stop();
 
     if (failure.isEmpty() && reply->error() == QNetworkReply::NoError) drain();
     if (!failure.isEmpty()) return failure;
@@ -308,6 +338,13 @@ void _set_read_timeouts(std::chrono::milliseconds feed, std::chrono::millisecond
     g_download_timeout_ms.store(download.count());
 }
 
+void _set_deadlines(std::chrono::milliseconds feed, std::chrono::milliseconds download) {
+    g_feed_deadline_ms.store(feed.count());
+    g_download_deadline_ms.store(download.count());
+}
+
+void _set_installer_max_bytes(qint64 bytes) { g_installer_max_bytes.store(bytes); }
+
 }  // namespace app_update_checker
 
 // ---- public operations ---------------------------------------------------------
@@ -319,7 +356,7 @@ QString RemoteVersion::display_string() const {
 std::optional<RemoteVersion> fetch_remote_version() {
     QByteArray body;
     const std::optional<QString> error =
-        http_get(_update_xml_url(), feed_timeout(), kFeedMaxBytes, [&](const QByteArray& chunk, QString*) {
+        http_get(_update_xml_url(), feed_timeout(), feed_deadline(), kFeedMaxBytes, [&](const QByteArray& chunk, QString*) {
             body += chunk;
             return true;
         });
@@ -366,7 +403,7 @@ std::optional<QString> download_installer() {
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::optional<QString> error =
-        http_get(_installer_url(), download_timeout(), kInstallerMaxBytes, [&](const QByteArray& chunk, QString* why) {
+        http_get(_installer_url(), download_timeout(), download_deadline(), installer_max_bytes(), [&](const QByteArray& chunk, QString* why) {
             if (file.write(chunk) != chunk.size()) {
                 *why = QStringLiteral("%1: '%2'").arg(file.errorString(), destination);
                 return false;
@@ -395,7 +432,9 @@ bool run_silent_install(const QString& installer_path) {
     };
     const QString path = QDir::toNativeSeparators(installer_path);
     if (!QFileInfo(path).isFile()) return refuse(os_error_text(ENOENT, path));
-    const platform::SignatureCheck signature = platform::verify_file_signature(path.toStdU16String());
+    // Validly signed and, when the build names the maker's certificate, signed by it.
+    const platform::SignatureCheck signature =
+        platform::verify_file_signature(path.toStdU16String(), QStringLiteral(KEELGATE_INSTALLER_SIGNER).toStdU16String());
     if (!signature.trusted) {
         return refuse(QStringLiteral("%1: '%2'").arg(QString::fromStdU16String(signature.error), path));
     }

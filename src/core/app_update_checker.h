@@ -3,9 +3,11 @@
 // the published installer and its silent start.
 //
 // Only what the maker published is started: the feed and the installer come over HTTPS
-// (a redirect to plain HTTP is refused), each body is capped in size, the installer lands
+// (a redirect to plain HTTP is refused), each body is capped in size and each transfer in
+// time (a read that waits too long, or the whole transfer), the installer lands
 // in a new private folder, its SHA-256 must match the feed's `sha256` attribute when the
-// feed gives one, and on Windows its Authenticode signature must be valid.
+// feed gives one, and on Windows its Authenticode signature must be valid and, when the
+// build names one (the CMake setting KEELGATE_INSTALLER_SIGNER), by that signer.
 //
 // fetch_remote_version and download_installer block on the network: call them on a
 // worker thread (they run their own event loop there).
@@ -80,6 +82,11 @@ VersionTuple _version_tuple_from(const QString& version, qint64 build);
 // The time allowed for the connection and for each read of the feed and of the
 // installer. Tests shorten them; a zero duration restores the default.
 void _set_read_timeouts(std::chrono::milliseconds feed, std::chrono::milliseconds download);
+// The time allowed for the whole transfer of the feed (kRequestTimeoutSeconds) and of the
+// installer (kDownloadTimeoutSeconds). Tests shorten them; zero restores the default.
+void _set_deadlines(std::chrono::milliseconds feed, std::chrono::milliseconds download);
+// The installer's size cap (kInstallerMaxBytes). Tests lower it; zero restores the default.
+void _set_installer_max_bytes(qint64 bytes);
 
 }  // namespace app_update_checker
 

@@ -93,8 +93,13 @@ struct SignatureCheck {
 };
 
 // WinVerifyTrust with WINTRUST_ACTION_GENERIC_VERIFY_V2, no user interface:
-// trusted only for a file with a valid Authenticode signature of a trusted publisher.
-SignatureCheck verify_file_signature(const std::u16string& path);
+// trusted only for a file with a valid Authenticode signature of a trusted publisher and,
+// when `expected_signer` is given, signed by that publisher: the signer's certificate
+// name as Windows shows it (its simple display name, as a rule the common name), exactly.
+// The Linux stand-in answers after KEELGATE_FAKE_SIGNATURE: "unsigned", "bad",
+// "signer:<name>" (validly signed by <name>), anything else or unset: validly signed by
+// no name in particular, which an expected signer refuses.
+SignatureCheck verify_file_signature(const std::u16string& path, const std::u16string& expected_signer = {});
 
 // ---- command lines --------------------------------------------------------
 

@@ -37,12 +37,14 @@ QByteArray ok(const QByteArray& body, const QByteArray& type = "application/xml"
 }
 
 // A small HTTP server on the loopback address that answers each path with canned bytes.
-// A route with `stall_after` sends that many bytes and then nothing more.
+// A route with `stall_after` sends that many bytes and then nothing more; one with
+// `trickle` sends a byte at a time, one every `trickle`, so that no read ever waits long.
 class CannedServer : public QObject {
 public:
     struct Route {
         QByteArray response;
         qsizetype stall_after = -1;
+        std::chrono::milliseconds trickle{0};
     };
 
     bool listen() {
@@ -52,6 +54,9 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     void route(const QByteArray& path, const QByteArray& response, qsizetype stall_after = -1) {
         routes_[path] = Route{response, stall_after};
+    }
+    void trickle(const QByteArray& path, const QByteArray& response, std::chrono::milliseconds every) {
+        routes_[path] = Route{response, -1, every};
     }
     void reset() {
         routes_.clear();
@@ -83,6 +88,20 @@ private:
         const Route route = routes_.value(path, Route{http_response(404, "Not Found", "no such page")});
         if (route.stall_after >= 0) {
             socket->write(route.response.left(route.stall_after));  // and then silence
+            return;
+        }
+        if (route.trickle.count() > 0) {
+            auto* timer = new QTimer(socket);  // ends with the socket
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, sent, bytes = route.response] {
+                if (*sent >= bytes.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(bytes.mid((*sent)++, 1));
+            });
+            timer->start(route.trickle);
             return;
         }
         socket->write(route.response);
@@ -162,6 +181,8 @@ private Q_SLOTS:
     void cleanup() {
         server_.reset();
         app_update_checker::_set_read_timeouts(0ms, 0ms);
+        app_update_checker::_set_deadlines(0ms, 0ms);
+        app_update_checker::_set_installer_max_bytes(0);
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         qputenv("TMPDIR", original_tmpdir_);
@@ -475,6 +496,84 @@ private Q_SLOTS:
         QCOMPARE(logged.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) QVERIFY2(logged[i].startsWith(lines[i]), qPrintable(logged[i]));
         QVERIFY(update_folders(temp_).isEmpty());  // no partial file stays
+    }
+
+    void a_trickling_server_meets_the_deadline_data() {
+        QTest::addColumn<bool>("feed");
+        QTest::newRow("feed") << true;
+        QTest::newRow("installer") << false;
+    }
+    void a_trickling_server_meets_the_deadline() {
+        // A byte every 50 ms never lets a read wait its 20 s, and the body never ends in
+        // time: only the deadline of the whole transfer stops it.
+        QFETCH(bool, feed);
+        const QByteArray endless = http_response(200, "OK", QByteArray(100000, 'x'));
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.trickle(feed ? kFeedPath : kInstallerPath, endless, 50ms);
+        app_update_checker::_set_deadlines(feed ? 1500ms : 20s, feed ? 20s : 1500ms);
+
+        const LogWatch log = watch();
+        QElapsedTimer clock;
+        clock.start();
+        if (feed) QVERIFY(!on_worker([] { return fetch_remote_version(); }).has_value());
+        else QVERIFY(!on_worker([] { return download_installer(); }).has_value());
+        QVERIFY(clock.elapsed() < 15000);  // not the reads' 20 s
+        const QString ended = QStringLiteral("the transfer did not end within 1.5 seconds");
+        if (feed) {
+            QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile scaricare updates.xml: ") + ended});
+        } else {
+            QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile scaricare l'installer: ") + ended});
+            QVERIFY(update_folders(temp_).isEmpty());  // no partial file stays
+        }
+    }
+    void a_slow_steady_transfer_is_taken_whole() {
+        // With the module's own deadlines a slow but steady server is served in full.
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.trickle(kInstallerPath, ok(QByteArray(20, 'i')), 10ms);
+        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        QVERIFY(path.has_value());
+        QFile f(*path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray(20, 'i'));
+    }
+
+    void installer_size_cap_data() {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<qint64>("cap");  // 0: the module's own
+        QTest::addColumn<QString>("line");
+        // The announced length alone refuses it: no 512 MiB need travel.
+        QTest::newRow("announced beyond the cap")
+            << http_response(200, "OK", "MZ", {}, app_update_checker::kInstallerMaxBytes + 1) << qint64(0)
+            << QStringLiteral("WARNING Impossibile scaricare l'installer: the response is larger than 536870912 bytes");
+        // A body without a length is counted as it comes (the cap lowered for the test).
+        QTest::newRow("streamed beyond the cap")
+            << ("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + installer_bytes()) << qint64(200000)
+            << QStringLiteral("WARNING Impossibile scaricare l'installer: the response is larger than 200000 bytes");
+    }
+    void installer_size_cap() {
+        QFETCH(QByteArray, response);
+        QFETCH(qint64, cap);
+        QFETCH(QString, line);
+        QCOMPARE(app_update_checker::kInstallerMaxBytes, 512ll * 1024 * 1024);
+        app_update_checker::_set_installer_max_bytes(cap);
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.route(kInstallerPath, response);
+        const LogWatch log = watch();
+        QVERIFY(!on_worker([] { return download_installer(); }).has_value());
+        QCOMPARE(log.lines(), QStringList{line});
+        QVERIFY(update_folders(temp_).isEmpty());
+    }
+
+    void a_body_at_the_cap_is_taken() {
+        const QByteArray installer = installer_bytes();
+        app_update_checker::_set_installer_max_bytes(installer.size());
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.route(kInstallerPath, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + installer);
+        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        QVERIFY(path.has_value());
+        QFile f(*path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), installer);
     }
 
     void download_without_a_temporary_folder() {

@@ -112,6 +112,33 @@ private Q_SLOTS:
         QCOMPARE(check.code, 0x80096010L);
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
     }
+
+    void signature_stand_in_with_an_expected_signer_data() {
+        QTest::addColumn<QByteArray>("fake");  // KEELGATE_FAKE_SIGNATURE; empty: unset
+        QTest::addColumn<QString>("expected_signer");
+        QTest::addColumn<QString>("error");  // empty: trusted
+        QTest::newRow("any signer will do") << QByteArray("signer:Someone") << QString() << QString();
+        QTest::newRow("the expected signer") << QByteArray("signer:Tarvello S.r.l.") << QStringLiteral("Tarvello S.r.l.") << QString();
+        QTest::newRow("another signer") << QByteArray("signer:Someone") << QStringLiteral("Tarvello S.r.l.")
+                                        << QStringLiteral("the file is signed by 'Someone', not by 'Tarvello S.r.l.' (0x800B0004)");
+        QTest::newRow("letter case counts") << QByteArray("signer:tarvello s.r.l.") << QStringLiteral("Tarvello S.r.l.")
+                                            << QStringLiteral("the file is signed by 'tarvello s.r.l.', not by 'Tarvello S.r.l.' (0x800B0004)");
+        QTest::newRow("no signer named") << QByteArray() << QStringLiteral("Tarvello S.r.l.")
+                                         << QStringLiteral("the file is signed by '', not by 'Tarvello S.r.l.' (0x800B0004)");
+        QTest::newRow("unsigned stays unsigned") << QByteArray("unsigned") << QStringLiteral("Tarvello S.r.l.")
+                                                 << QStringLiteral("the file has no digital signature (0x800B0100)");
+    }
+    void signature_stand_in_with_an_expected_signer() {
+        QFETCH(QByteArray, fake);
+        QFETCH(QString, expected_signer);
+        QFETCH(QString, error);
+        if (fake.isEmpty()) qunsetenv("KEELGATE_FAKE_SIGNATURE");
+        else qputenv("KEELGATE_FAKE_SIGNATURE", fake);
+        const SignatureCheck check = verify_file_signature(u"/bin/sh", expected_signer.toStdU16String());
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+        QCOMPARE(check.trusted, error.isEmpty());
+        QCOMPARE(QString::fromStdU16String(check.error), error);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestShellLaunch)

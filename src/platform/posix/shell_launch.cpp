@@ -26,6 +26,7 @@ namespace {
 constexpr long kCancelled = 1223;                  // ERROR_CANCELLED: the prompt was declined
 constexpr long kTrustNoSignature = 0x800B0100L;    // TRUST_E_NOSIGNATURE
 constexpr long kTrustBadDigest = 0x80096010L;      // TRUST_E_BAD_DIGEST
+constexpr long kTrustSubjectNotTrusted = 0x800B0004L;  // TRUST_E_SUBJECT_NOT_TRUSTED
 
 void record_shell_call(const std::u16string& verb, const std::u16string& file, const std::u16string& parameters) {
     const QByteArray log_path = qgetenv("KEELGATE_FAKE_SHELL_LOG");
@@ -133,19 +134,29 @@ ChildExit wait_for_child(ConsoleChild& child) {
     return result;
 }
 
-SignatureCheck verify_file_signature(const std::u16string& path) {
+SignatureCheck verify_file_signature(const std::u16string& path, const std::u16string& expected_signer) {
     (void)path;
     SignatureCheck check;
     const QByteArray wanted = qgetenv("KEELGATE_FAKE_SIGNATURE").trimmed();
     if (wanted == "unsigned") {
         check.code = kTrustNoSignature;
         check.error = u"the file has no digital signature (0x800B0100)";
-    } else if (wanted == "bad") {
+        return check;
+    }
+    if (wanted == "bad") {
         check.code = kTrustBadDigest;
         check.error = u"the digital signature does not match the file's content (0x80096010)";
-    } else {
-        check.trusted = true;
+        return check;
     }
+    const QByteArray prefix = "signer:";
+    const std::u16string signer =
+        wanted.startsWith(prefix) ? QString::fromUtf8(wanted.mid(prefix.size())).toStdU16String() : std::u16string();
+    if (!expected_signer.empty() && signer != expected_signer) {
+        check.code = kTrustSubjectNotTrusted;
+        check.error = u"the file is signed by '" + signer + u"', not by '" + expected_signer + u"' (0x800B0004)";
+        return check;
+    }
+    check.trusted = true;
     return check;
 }
 

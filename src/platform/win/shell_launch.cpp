@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <softpub.h>
+#include <wincrypt.h>
 #include <wintrust.h>
 
 #include <exception>
@@ -178,7 +179,28 @@ ChildExit wait_for_child(ConsoleChild& child) {
     return result;
 }
 
-SignatureCheck verify_file_signature(const std::u16string& path) {
+namespace {
+
+// The name of the certificate that signed the file WinVerifyTrust just checked (its
+// simple display name, as a rule the common name); empty when it cannot be read.
+std::u16string signer_name(HANDLE state) {
+    CRYPT_PROVIDER_DATA* provider = WTHelperProvDataFromStateData(state);
+    if (!provider) return {};
+    CRYPT_PROVIDER_SGNR* signer = WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0);
+    if (!signer) return {};
+    CRYPT_PROVIDER_CERT* certificate = WTHelperGetProvCertFromChain(signer, 0);
+    if (!certificate || !certificate->pCert) return {};
+    const DWORD size = CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
+    if (size <= 1) return {};
+    std::u16string name(size, u'\0');
+    CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, reinterpret_cast<wchar_t*>(name.data()), size);
+    name.resize(size - 1);  // the final null
+    return name;
+}
+
+}  // namespace
+
+SignatureCheck verify_file_signature(const std::u16string& path, const std::u16string& expected_signer) {
     SignatureCheck check;
     WINTRUST_FILE_INFO file_info;
     ZeroMemory(&file_info, sizeof(file_info));
@@ -197,11 +219,19 @@ SignatureCheck verify_file_signature(const std::u16string& path) {
     GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
     HWND no_window = static_cast<HWND>(INVALID_HANDLE_VALUE);
     const LONG status = WinVerifyTrust(no_window, &action, &data);
+    std::u16string signer;
+    if (status == ERROR_SUCCESS && !expected_signer.empty()) signer = signer_name(data.hWVTStateData);
     data.dwStateAction = WTD_STATEACTION_CLOSE;
     WinVerifyTrust(no_window, &action, &data);
 
     if (status == ERROR_SUCCESS) {
-        check.trusted = true;
+        if (expected_signer.empty() || signer == expected_signer) {
+            check.trusted = true;
+            return check;
+        }
+        // Validly signed, but by someone else than the maker.
+        check.code = static_cast<long>(TRUST_E_SUBJECT_NOT_TRUSTED);
+        check.error = u"the file is signed by '" + signer + u"', not by '" + expected_signer + u"' (" + hex_code(check.code) + u")";
         return check;
     }
     check.code = static_cast<long>(status);

@@ -241,6 +241,8 @@ void process_tree() {
 void signatures() {
     const SignatureCheck own = verify_file_signature(own_path());
     check(!own.trusted && own.code != 0 && !own.error.empty(), "an unsigned program is refused: " + narrow(own.error));
+    const SignatureCheck named = verify_file_signature(own_path(), u"Tarvello S.r.l.");
+    check(!named.trusted && named.code == own.code, "an unsigned program is refused whoever is expected: " + narrow(named.error));
     const SignatureCheck missing = verify_file_signature(u"Z:\\no\\such\\installer.exe");
     check(!missing.trusted, "a missing file is refused: " + narrow(missing.error));
 }
