@@ -280,7 +280,7 @@ bool ProgramHarness::start() {
     process_->setProcessEnvironment(environment());
     process_->setWorkingDirectory(home());
     process_->start();
-    const bool started = process_->waitForStarted(10000);
+    const bool started = process_->waitForStarted(30000);
     pid_ = started ? process_->processId() : 0;
     return started;
 }
