@@ -31,6 +31,18 @@ namespace {
 
 Logger& log() { return get_logger(QStringLiteral("ui.screens.installed_apps_screen")); }
 
+// The settings at this moment; when the data folder cannot be made (the only error
+// load_settings lets through), the defaults, so that an action or a queue in progress
+// goes on instead of stopping half-way.
+Settings current_settings() {
+    try {
+        return load_settings();
+    } catch (const std::exception& error) {
+        log().warning("Impossibile leggere le impostazioni, uso i valori di default: %s", error);
+        return Settings{};
+    }
+}
+
 const QString kUpdate = QStringLiteral("update");
 const QString kUninstall = QStringLiteral("uninstall");
 
@@ -109,7 +121,7 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     else
         _update_last_scan_label();
 
-    if (load_settings().scan_on_startup) QTimer::singleShot(0, this, &InstalledAppsScreen::_start_scan);
+    if (current_settings().scan_on_startup) QTimer::singleShot(0, this, &InstalledAppsScreen::_start_scan);
 }
 
 InstalledAppsScreen::~InstalledAppsScreen() = default;
@@ -245,7 +257,7 @@ std::optional<QString> InstalledAppsScreen::active_action_kind_for(const MergedA
 
 void InstalledAppsScreen::request_update(const MergedAppPtr& app) {
     if (action_in_progress_) return;
-    const bool silent = load_settings().installation_mode == QLatin1String("silent");
+    const bool silent = current_settings().installation_mode == QLatin1String("silent");
     _run_action_for_app(app, kUpdate, silent, &InstalledAppsScreen::_finish_single_action);
 }
 
@@ -273,7 +285,7 @@ void InstalledAppsScreen::_process_update_queue() {
     }
     const MergedAppPtr next = update_queue_.takeFirst();
     // Read again for every item: a change of the mode during the run applies to the rest.
-    const bool silent = load_settings().installation_mode == QLatin1String("silent");
+    const bool silent = current_settings().installation_mode == QLatin1String("silent");
     _run_action_for_app(next, kUpdate, silent, &InstalledAppsScreen::_process_update_queue);
 }
 
@@ -287,7 +299,7 @@ void InstalledAppsScreen::_run_action_for_app(const MergedAppPtr& app, const QSt
     update_all_button_->setEnabled(false);
     _render_cards(_filtered_apps());
 
-    const QString primary_source = load_settings().primary_source;
+    const QString primary_source = current_settings().primary_source;
     if (kind == kUpdate) {
         if (!update_all_active_) get_notifier()->notify_update_started(app->name);
     } else {

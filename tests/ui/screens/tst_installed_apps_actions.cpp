@@ -5,6 +5,7 @@
 
 #include "core/logger.h"
 #include "support/log_reading.h"
+#include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/theme.h"
 
@@ -377,6 +378,28 @@ private Q_SLOTS:
         QCOMPARE(s.sandbox.new_calls(), (QList<QStringList>{winget_upgrade("Bar.Tool", true), choco("upgrade", "chocoonly", false),
                                                             winget_upgrade("Foo.App", false)} +
                                          scan_calls()));
+    }
+
+    void unreadable_settings_do_not_stop_the_queue() {
+        // The data folder cannot be made while the run goes on: each item takes the
+        // default mode and source (logged), and the run ends with its one scan.
+        Scanned s;
+        const QString blocker = QDir::temp().filePath(QStringLiteral("not-a-folder"));
+        QVERIFY(write_file(blocker, "x"));
+        const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
+        {
+            ScopedEnv local_appdata("LOCALAPPDATA", (blocker + QStringLiteral("/sub")).toLocal8Bit());
+            QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!s.screen._update_all_running() && !s.screen._scan_running(), 90000);
+        }
+        const QList<QStringList> calls = s.sandbox.new_calls();
+        QCOMPARE(calls.mid(0, 3), (QList<QStringList>{winget_upgrade("Bar.Tool", true), choco("upgrade", "chocoonly", true),
+                                                      winget_upgrade("Foo.App", true)}));
+        QVERIFY(!log.lines().isEmpty());
+        QVERIFY(log.lines().first().startsWith(QLatin1String("WARNING Impossibile leggere le impostazioni, uso i valori di default: ")));
+        // The scan after the run could not read its settings either: it failed, and says so.
+        QVERIFY(s.screen._status()->text().startsWith(QLatin1String("Scan failed: ")));
+        QCOMPARE(s.screen._update_all()->text(), QStringLiteral("Update All"));
     }
 
     void update_all_without_updates_does_nothing() {
