@@ -114,6 +114,15 @@ struct ShellResult {
 ShellResult shell_execute(const std::u16string& verb, const std::u16string& file,
                           const std::u16string& parameters);
 
+struct BrowserLaunch {
+    bool ok = false;       // the browser (or the program that hands the address on) started
+    std::u16string error;  // when !ok: why not
+};
+// Hands a web address to the user's default browser and returns without waiting for it:
+// ShellExecuteW with the verb "open" on Windows. The stand-in starts "xdg-open" with the
+// address, looked up on the search path, as the Linux desktop does.
+BrowserLaunch open_in_browser(const std::u16string& url);
+
 // ---- console text ---------------------------------------------------------
 
 // The OEM code page, in which console programs write by default (GetOEMCP);

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "platform/shell_launch.h"
 
 #include <QtTest>
@@ -71,6 +72,35 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdU16String(bare.error), QStringLiteral("[Errno 2] No such file or directory: 'planted'"));
         QVERIFY(!relative.ok);
         QVERIFY(!on_path.ok);
+    }
+
+    void browser_stand_in_runs_xdg_open_from_the_search_path() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString record = dir.filePath(QStringLiteral("opened.txt"));
+        const QString opener = dir.filePath(QStringLiteral("xdg-open"));
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s|' \"$@\" > '" + record.toUtf8() + ".part' && mv '" + record.toUtf8() + ".part' '" +
+                     record.toUtf8() + "'\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray saved_path = qgetenv("PATH");
+
+        qputenv("PATH", dir.path().toLocal8Bit() + ':' + saved_path);
+        const BrowserLaunch launch = open_in_browser(u"https://tarvello.example/a%20b?x=1&y=2#frag");
+        QVERIFY2(launch.ok, qPrintable(QString::fromStdU16String(launch.error)));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 60000);
+        QFile result(record);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), QByteArray("https://tarvello.example/a%20b?x=1&y=2#frag|"));
+
+        qputenv("PATH", dir.filePath(QStringLiteral("empty")).toLocal8Bit());
+        const BrowserLaunch missing = open_in_browser(u"https://tarvello.example/");
+        qputenv("PATH", saved_path);
+        QVERIFY(!missing.ok);
+        QCOMPARE(QString::fromStdU16String(missing.error),
+                 QStringLiteral("[Errno 2] No such file or directory: 'xdg-open'"));
     }
 
     void elevated_stand_in_records_each_call() {

@@ -10,6 +10,7 @@ FakeTools::FakeTools(ExitCodes exit_codes) : saved_path_(qgetenv("PATH")), saved
     qputenv("PATH", (bin_dir() + QLatin1Char(':') + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_FIXTURES", fixtures_dir().toLocal8Bit());
+    qputenv("KEELGATE_FAKE_BROWSER_LOG", browser_log_path().toLocal8Bit());
     if (exit_codes == ExitCodes::Full) {
         QDir(root()).mkpath(QStringLiteral("exit_codes"));
         qputenv("KEELGATE_TEST_EXIT_CODE_DIR", QDir(root()).filePath(QStringLiteral("exit_codes")).toLocal8Bit());
@@ -21,6 +22,7 @@ FakeTools::~FakeTools() {
     QDir::setCurrent(saved_cwd_);
     qunsetenv("KEELGATE_FAKE_TOOL_LOG");
     qunsetenv("KEELGATE_FAKE_TOOL_FIXTURES");
+    qunsetenv("KEELGATE_FAKE_BROWSER_LOG");
     qunsetenv("KEELGATE_TEST_EXIT_CODE_DIR");
 }
 

@@ -5,6 +5,7 @@
 //   PATH                         starts with its bin/ folder
 //   KEELGATE_FAKE_TOOL_LOG       its tool_calls.log (tool_calls() reads it)
 //   KEELGATE_FAKE_TOOL_FIXTURES  its fixtures/ folder (with_tool_output() and the like)
+//   KEELGATE_FAKE_BROWSER_LOG    its browser.log: the fake "xdg-open" records there
 //   KEELGATE_TEST_EXIT_CODE_DIR  its exit_codes/ folder, unless told otherwise: the
 //                                fakes' full exit codes (3010, 0x8A150109), which a test
 //                                build's runner reads beside the 8-bit POSIX status

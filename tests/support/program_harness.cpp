@@ -128,13 +128,15 @@ ProgramHarness::ProgramHarness()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString fake = QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_package_manager.py"));
-    for (const char* tool : {"winget", "choco"}) {
-        const QString target = QDir(bin_dir()).filePath(QString::fromLatin1(tool));
-        QFile::copy(fake, target);
+    const auto install = [this](const QString& source, const char* name) {
+        const QString target = QDir(bin_dir()).filePath(QString::fromLatin1(name));
+        QFile::copy(source, target);
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther);
-    }
+    };
+    for (const char* tool : {"winget", "choco"}) install(fake, tool);
+    install(QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_xdg_open.sh")), "xdg-open");
 }
 
 ProgramHarness::~ProgramHarness() {
@@ -258,6 +260,7 @@ QProcessEnvironment ProgramHarness::environment() const {
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_LOG"), QDir(root()).filePath(QStringLiteral("tool_calls.log")));
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_FIXTURES"), fixtures_dir());
     env.insert(QStringLiteral("KEELGATE_FAKE_SHELL_LOG"), QDir(root()).filePath(QStringLiteral("shell.log")));
+    env.insert(QStringLiteral("KEELGATE_FAKE_BROWSER_LOG"), browser_log_path());
     env.insert(QStringLiteral("KEELGATE_TEST_EXIT_CODE_DIR"), QDir(root()).filePath(QStringLiteral("exit_codes")));
     for (const auto& [name, value] : env_changes_) {
         if (value) {
@@ -408,6 +411,16 @@ QList<QStringList> ProgramHarness::shell_calls() const {
     QList<QStringList> calls;
     const QString text = QString::fromUtf8(read_all(QDir(root()).filePath(QStringLiteral("shell.log"))));
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) calls << line.split(QLatin1Char('\t'));
+    return calls;
+}
+
+QString ProgramHarness::browser_log_path() const { return QDir(root()).filePath(QStringLiteral("browser.log")); }
+
+QStringList ProgramHarness::browser_calls() const {
+    QStringList calls;
+    if (!QFileInfo::exists(browser_log_path())) return calls;
+    const QString text = QString::fromUtf8(read_all(browser_log_path()));
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) calls << line;
     return calls;
 }
 

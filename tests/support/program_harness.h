@@ -12,6 +12,7 @@
 //   exit_codes/     KEELGATE_TEST_EXIT_CODE_DIR: the fakes' full exit codes (3010 and the
 //                   like), which a test build's runner reads beside the 8-bit status
 //   shell.log       the elevation stand-in's shell calls: verb TAB file TAB parameters
+//   browser.log     what the fake "xdg-open" (also in bin/) was asked to open, one line per call
 // The child also gets QT_QPA_PLATFORM=offscreen, LC_ALL/LANG=C.UTF-8 and TZ=Europe/Rome
 // (each can be overridden with with_env), and none of the KEELGATE_* variables of the
 // test's own environment.
@@ -145,6 +146,9 @@ public:
     QList<QStringList> tool_calls() const;
     // The elevation stand-in's shell calls, each as {verb, file, parameters}.
     QList<QStringList> shell_calls() const;
+    // The addresses handed to the fake browser opener, one per call, in order.
+    QStringList browser_calls() const;
+    QString browser_log_path() const;
     QProcessEnvironment environment() const;
 
 protected:

@@ -4,11 +4,15 @@
 //   KEELGATE_FAKE_ADMIN         "1" admin, "0" not admin, "error" the check fails (unset: not admin)
 //   KEELGATE_FAKE_RUNAS_RESULT  the number the shell returns, or "error" (unset: 5, refused)
 //   KEELGATE_FAKE_SHELL_LOG     a file that gets one line per shell call: verb TAB file TAB parameters
+// The browser is started as on a Linux desktop: "xdg-open" from the search path.
 
 #include "platform/platform.h"
+#include "platform/posix/errno_text.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
 #include <sys/utsname.h>
@@ -135,6 +139,26 @@ ShellResult shell_execute(const std::u16string& verb, const std::u16string& file
         if (ok) result.code = static_cast<std::intptr_t>(number);
     }
     return result;
+}
+
+BrowserLaunch open_in_browser(const std::u16string& url) {
+    // A detached child: nothing waits for it and it leaves no zombie behind.
+    BrowserLaunch launch;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) {
+        launch.error = errno_text(ENOENT, u"xdg-open");
+        return launch;
+    }
+    QProcess opener;
+    opener.setProgram(program);
+    opener.setArguments({QString::fromStdU16String(url)});
+    opener.setStandardInputFile(QProcess::nullDevice());
+    if (opener.startDetached()) {
+        launch.ok = true;
+    } else {
+        launch.error = opener.errorString().toStdU16String();
+    }
+    return launch;
 }
 
 OsDescription os_description() {

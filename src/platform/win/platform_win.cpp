@@ -116,6 +116,28 @@ ShellResult shell_execute(const std::u16string& verb, const std::u16string& file
     return result;
 }
 
+BrowserLaunch open_in_browser(const std::u16string& url) {
+    BrowserLaunch launch;
+    using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    const auto function = system_function<ShellExecuteFn>(L"shell32.dll", "ShellExecuteW");
+    if (!function) {
+        launch.error = error_text(static_cast<long>(GetLastError()));
+        return launch;
+    }
+    SetLastError(ERROR_SUCCESS);
+    const auto code = reinterpret_cast<std::intptr_t>(function(nullptr, L"open", wide(url), nullptr, nullptr, SW_SHOWNORMAL));
+    if (code > 32) {
+        launch.ok = true;
+        return launch;
+    }
+    // The shell's small result numbers mostly are Win32 error numbers; the last error,
+    // when the shell set one, says it best. SE_ERR_NOASSOC (31): no program for the address.
+    long error = static_cast<long>(GetLastError());
+    if (error == ERROR_SUCCESS) error = code == 31 ? static_cast<long>(ERROR_NO_ASSOCIATION) : static_cast<long>(code);
+    launch.error = error_text(error);
+    return launch;
+}
+
 OsDescription os_description() {
     OsDescription description;
     description.system = u"Windows";

@@ -236,6 +236,13 @@ void hidden_start() {
           "\"" + output + "\"");
 }
 
+// An address that no program is registered for: the shell refuses it and says why.
+void browser_refusal() {
+    const BrowserLaunch launch = open_in_browser(u"keelgate-no-such-scheme:nothing");
+    check(!launch.ok && launch.error.rfind(u"[WinError ", 0) == 0,
+          "open_in_browser refuses an address no program takes: " + show(launch.error));
+}
+
 }  // namespace
 
 // Only the operating-system description, against the release and version Wine was told
@@ -260,6 +267,7 @@ int main(int argc, char** argv) {
     path_values();
     process_and_system();
     hidden_start();
+    browser_refusal();
     std::printf("Win32 layer under Wine: %d checks passed, %d failed\n", win_check::passed, win_check::failed);
     return win_check::failed == 0 ? 0 : 1;
 }
