@@ -369,19 +369,27 @@ std::optional<RemoteVersion> fetch_remote_version() {
 
 bool is_update_available(const RemoteVersion& remote) { return remote.as_tuple() > _current_version_tuple(); }
 
-std::optional<QString> download_installer() {
-    auto refuse = [](const QString& text) -> std::optional<QString> {
-        module_logger().warning("Impossibile scaricare l'installer: %s", text);
-        return std::nullopt;
-    };
+namespace {
 
+std::optional<QString> refuse_download(const QString& text) {
+    module_logger().warning("Impossibile scaricare l'installer: %s", text);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> download_installer() {
     // The feed says what was published; its digest, when given, must match the file.
     const std::optional<RemoteVersion> published = fetch_remote_version();
-    if (!published) return refuse(QStringLiteral("the update feed could not be read"));
+    if (!published) return refuse_download(QStringLiteral("the update feed could not be read"));
+    return download_installer(*published);
+}
+
+std::optional<QString> download_installer(const RemoteVersion& published) {
     std::optional<QByteArray> expected;
-    if (published->sha256) {
-        expected = parse_sha256(*published->sha256);
-        if (!expected) return refuse(QStringLiteral("the feed's sha256 is not a SHA-256 digest: '%1'").arg(*published->sha256));
+    if (published.sha256) {
+        expected = parse_sha256(*published.sha256);
+        if (!expected) return refuse_download(QStringLiteral("the feed's sha256 is not a SHA-256 digest: '%1'").arg(*published.sha256));
     }
 
     // A new folder of our own (mode 0700 on Linux; on Windows the user's temporary folder
@@ -389,16 +397,16 @@ std::optional<QString> download_installer() {
     // the current folder.
     QString temp_error;
     const std::optional<QString> temp = temp_folder(&temp_error);
-    if (!temp) return refuse(temp_error);
+    if (!temp) return refuse_download(temp_error);
     const QString template_path = QDir(*temp).filePath(QStringLiteral("tarvello_update_XXXXXX"));
     QTemporaryDir folder(template_path);
     if (!folder.isValid()) {
-        return refuse(QStringLiteral("%1: '%2'").arg(folder.errorString(), QDir::toNativeSeparators(template_path)));
+        return refuse_download(QStringLiteral("%1: '%2'").arg(folder.errorString(), QDir::toNativeSeparators(template_path)));
     }
     const QString destination = QDir::toNativeSeparators(folder.filePath(QLatin1String(kInstallerFilename)));
     QFile file(destination);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return refuse(QStringLiteral("%1: '%2'").arg(file.errorString(), destination));
+        return refuse_download(QStringLiteral("%1: '%2'").arg(file.errorString(), destination));
     }
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -418,8 +426,11 @@ std::optional<QString> download_installer() {
         error = QStringLiteral("SHA-256 mismatch: the feed announces %1, the file has %2")
                     .arg(QString::fromLatin1(expected->toHex()), QString::fromLatin1(hash.result().toHex()));
     }
-    if (error) return refuse(*error);  // the folder and its partial file go with `folder`
+    if (error) return refuse_download(*error);  // the folder and its partial file go with `folder`
 
+    // Runnable by its owner alone (the Linux stand-in starts it as a program; Windows
+    // needs no such bit).
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     folder.setAutoRemove(false);
     module_logger().info("Installer scaricato in %s", destination);
     return destination;

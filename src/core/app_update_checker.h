@@ -44,7 +44,11 @@ bool is_update_available(const RemoteVersion& remote);
 
 // Downloads the published installer into a new private folder of the temporary folder
 // and returns its path, or nothing after a warning (nothing partial is left behind).
+// The file is checked against the feed's digest: the feed is read first for it.
 std::optional<QString> download_installer();
+// The same for the version a check has just read from the feed (its digest, when it
+// gives one, must match): the feed is not asked again.
+std::optional<QString> download_installer(const RemoteVersion& published);
 
 // Starts the installer with "/VERYSILENT" and "/NORESTART" without waiting for it.
 // False after a warning when the file is missing, not validly signed (Windows) or cannot
