@@ -1,18 +1,196 @@
 #include "ui/screens/dashboard_screen.h"
 
+#include "core/config.h"
+#include "core/scan_state.h"
+#include "core/scanning/pipeline.h"
+#include "ui/common/workers.h"
+#include "ui/screens/dashboard_cards.h"
+#include "ui/screens/update_check_card.h"
+#include "ui/screens/update_status_chart.h"
+#include "ui/theme.h"
+#include "utils/text.h"
+
 #include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace keelgate {
 
+namespace {
+
+
+const QString kWinget = QStringLiteral("winget");
+const QString kChocolatey = QStringLiteral("chocolatey");
+const QString kRegistry = QStringLiteral("registry");
+
+}  // namespace
+
+QMap<QString, qint64> exclusive_source_breakdown(const MergedAppList& apps, const QString& primary_source) {
+    const QString second = primary_source == kWinget ? kChocolatey : kWinget;
+    const QString order[] = {primary_source, second, kRegistry};
+    QMap<QString, qint64> counts{{kWinget, 0}, {kChocolatey, 0}, {kRegistry, 0}};
+    for (const MergedAppPtr& app : apps) {
+        if (!app) continue;
+        for (const QString& source : order) {
+            if (app->sources.contains(source)) {
+                ++counts[source];
+                break;
+            }
+        }
+    }
+    return counts;
+}
+
+QList<std::pair<QString, QString>> DashboardScreen::_source_labels() {
+    return {{kWinget, QStringLiteral("WinGet")},
+            {kChocolatey, QStringLiteral("Chocolatey")},
+            {kRegistry, QCoreApplication::translate("DashboardScreen", "System Registry")}};
+}
+
 DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 28, 32, 28);
+    layout->setSpacing(16);
+
+    layout->addLayout(build_header_row());
+
+    auto* info_row = new QHBoxLayout;
+    status_label_ = new QLabel(QCoreApplication::translate("DashboardScreen", "Press \"Scan now\" to get an overview of your system."));
+    status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
+    status_label_->setTextFormat(Qt::PlainText);
+    status_label_->setWordWrap(true);
+    info_row->addWidget(status_label_, 1);
+    last_scan_label_ = new QLabel;
+    last_scan_label_->setObjectName(QStringLiteral("screenPlaceholder"));
+    last_scan_label_->setTextFormat(Qt::PlainText);
+    info_row->addWidget(last_scan_label_);
+    layout->addLayout(info_row);
+
+    auto* cards_row = new QHBoxLayout;
+    cards_row->setSpacing(16);
+    total_card_ = new SummaryCard(QStringLiteral("fa5s.desktop"), COLORS["text_primary"], QCoreApplication::translate("DashboardScreen", "Applications found"));
+    uptodate_card_ = new SummaryCard(QStringLiteral("fa5s.check-circle"), COLORS["success"], QCoreApplication::translate("DashboardScreen", "Up to date"));
+    updates_card_ = new SummaryCard(QStringLiteral("fa5s.arrow-circle-up"), COLORS["accent"], QCoreApplication::translate("DashboardScreen", "Updates available"));
+    cards_row->addWidget(total_card_);
+    cards_row->addWidget(uptodate_card_);
+    cards_row->addWidget(updates_card_);
+    layout->addLayout(cards_row);
+
+    sources_frame_ = new QFrame;
+    sources_frame_->setObjectName(QStringLiteral("appCard"));
+    auto* sources_layout = new QVBoxLayout(sources_frame_);
+    sources_layout->setContentsMargins(20, 16, 20, 16);
+    sources_layout->setSpacing(4);
+    auto* sources_title = new QLabel(QCoreApplication::translate("DashboardScreen", "Detected by"));
+    sources_title->setObjectName(QStringLiteral("columnHeader"));
+    sources_layout->addWidget(sources_title);
+    for (const auto& [key, label] : _source_labels()) {
+        auto* row = new SourceRow(label);
+        row->setObjectName(key);
+        source_rows_.insert(key, row);
+        sources_layout->addWidget(row);
+    }
+    layout->addWidget(sources_frame_);
+
+    auto* second_row = new QHBoxLayout;
+    second_row->setSpacing(16);
+    chart_card_ = new UpdateStatusChartCard;
+    support_card_ = new SupportCard;
+    update_check_card_ = new UpdateCheckCard;
+    second_row->addWidget(chart_card_);
+    second_row->addWidget(support_card_);
+    second_row->addWidget(update_check_card_);
+    layout->addLayout(second_row);
+
+    layout->addStretch(1);
+
+    ScanState* state = get_scan_state();
+    connect(state, &ScanState::apps_changed, this, &DashboardScreen::on_shared_apps_changed);
+    if (state->has_data()) {
+        on_shared_apps_changed(state->apps());
+    } else {
+        update_last_scan_label();
+    }
+}
+
+QHBoxLayout* DashboardScreen::build_header_row() {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     auto* title = new QLabel(QCoreApplication::translate("DashboardScreen", "Dashboard"));
     title->setObjectName(QStringLiteral("screenTitle"));
-    layout->addWidget(title);
-    layout->addStretch(1);
+    row->addWidget(title);
+    row->addStretch(1);
+    scan_button_ = new QPushButton(QCoreApplication::translate("DashboardScreen", "Scan now"));
+    scan_button_->setObjectName(QStringLiteral("primaryButton"));
+    scan_button_->setCursor(Qt::PointingHandCursor);
+    connect(scan_button_, &QPushButton::clicked, this, &DashboardScreen::start_scan);
+    row->addWidget(scan_button_);
+    return row;
+}
+
+void DashboardScreen::start_scan() {
+    if (runner_) return;
+    scan_button_->setEnabled(false);
+    scan_button_->setText(QCoreApplication::translate("DashboardScreen", "Scanning..."));
+    status_label_->setText(QCoreApplication::translate("DashboardScreen", "Scan in progress, this may take a few seconds..."));
+    auto* runner = new ThreadRunner(this, [] { return run_full_scan(); });
+    runner_ = runner;
+    connect(runner, &ThreadRunner::finished, this,
+            [this](const QVariant& result) { on_scan_finished(result.value<MergedAppList>()); });
+    connect(runner, &ThreadRunner::failed, this, &DashboardScreen::on_scan_failed);
+    runner->start();
+}
+
+void DashboardScreen::on_scan_finished(const MergedAppList& apps) {
+    runner_ = nullptr;
+    scan_button_->setEnabled(true);
+    scan_button_->setText(QCoreApplication::translate("DashboardScreen", "Scan now"));
+    // The scan state announces the list to every screen, this one included: the
+    // refresh sets the status, the counts and the time.
+    get_scan_state()->set_apps(apps);
+}
+
+void DashboardScreen::on_scan_failed(const QString& message) {
+    runner_ = nullptr;
+    scan_button_->setEnabled(true);
+    scan_button_->setText(QCoreApplication::translate("DashboardScreen", "Scan now"));
+    status_label_->setText(text::fill_placeholders(QCoreApplication::translate("DashboardScreen", "Scan failed: {0}"), {message}));
+}
+
+void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
+    const qint64 total = apps.size();
+    qint64 updatable = 0;
+    for (const MergedAppPtr& app : apps) {
+        if (app && app->has_update_available()) ++updatable;
+    }
+    const qint64 uptodate = total - updatable;
+
+    total_card_->set_value(total);
+    uptodate_card_->set_value(uptodate);
+    updates_card_->set_value(updatable);
+    chart_card_->set_values(uptodate, updatable);
+
+    // Read again each time: a change on the settings screen shows at the next refresh.
+    const QMap<QString, qint64> counts = exclusive_source_breakdown(apps, load_settings().primary_source);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (SourceRow* row = source_rows_.value(it.key())) row->set_count(it.value());
+    }
+
+    status_label_->setText(apps.isEmpty() ? QCoreApplication::translate("DashboardScreen", "No applications found. This is expected on non-Windows "
+                                                         "systems or if no detection source is available.")
+                                          : QCoreApplication::translate("DashboardScreen", "Overview updated."));
+    update_last_scan_label();
+}
+
+void DashboardScreen::update_last_scan_label() {
+    const std::optional<QDateTime>& last_scan = get_scan_state()->last_scan();
+    if (!last_scan) return;
+    last_scan_label_->setText(text::fill_placeholders(QCoreApplication::translate("DashboardScreen", "Last scan: {0}"),
+                                                      {QLocale().toString(*last_scan, QLocale::ShortFormat)}));
 }
 
 }  // namespace keelgate

@@ -1,14 +1,64 @@
 #pragma once
-// The dashboard page of the main window.
+// The dashboard, the first page of the main window: an overview of the latest scan held
+// by the shared scan state (counts, update-status chart, counts per detection source),
+// its own "Scan now", the donation card and the program's own update card. It redraws on
+// every list the scan state publishes, whichever screen caused it. GUI thread only.
 
+#include "core/scanning/models.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
 namespace keelgate {
+
+class SourceRow;
+class SummaryCard;
+class SupportCard;
+class ThreadRunner;
+class UpdateCheckCard;
+class UpdateStatusChartCard;
+
+// How many applications each source accounts for, each application counted once under
+// the first of its sources in the order: `primary_source`, the other package manager
+// ("chocolatey" after "winget", else "winget"), "registry". Keys "winget", "chocolatey"
+// and "registry", all present.
+QMap<QString, qint64> exclusive_source_breakdown(const MergedAppList& apps, const QString& primary_source);
 
 class DashboardScreen : public QWidget {
     Q_OBJECT
 public:
     explicit DashboardScreen(QWidget* parent = nullptr);
+
+    // The sources of the "Detected by" box, in their order: key and shown name.
+    static QList<std::pair<QString, QString>> _source_labels();
+
+private:
+    QHBoxLayout* build_header_row();
+    void start_scan();
+    void on_scan_finished(const MergedAppList& apps);
+    void on_scan_failed(const QString& message);
+    void on_shared_apps_changed(const keelgate::MergedAppList& apps);
+    void update_last_scan_label();
+
+    QPointer<ThreadRunner> runner_;  // this screen's scan while it runs
+    QPushButton* scan_button_ = nullptr;
+    QLabel* status_label_ = nullptr;
+    QLabel* last_scan_label_ = nullptr;
+    SummaryCard* total_card_ = nullptr;
+    SummaryCard* uptodate_card_ = nullptr;
+    SummaryCard* updates_card_ = nullptr;
+    QFrame* sources_frame_ = nullptr;
+    QMap<QString, SourceRow*> source_rows_;
+    UpdateStatusChartCard* chart_card_ = nullptr;
+    SupportCard* support_card_ = nullptr;
+    UpdateCheckCard* update_check_card_ = nullptr;
 };
 
 }  // namespace keelgate

@@ -1,0 +1,81 @@
+#include "support/http_server.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace keelgate::testing {
+
+QByteArray CannedServer::http_response(int status, const QByteArray& reason, const QByteArray& body,
+                                       const QList<QByteArray>& headers, std::optional<qsizetype> content_length) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+    for (const QByteArray& header : headers) out += header + "\r\n";
+    out += "Content-Length: " + QByteArray::number(content_length.value_or(body.size())) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    return out + body;
+}
+
+QByteArray CannedServer::ok(const QByteArray& body, const QByteArray& type) {
+    return http_response(200, "OK", body, {"Content-Type: " + type});
+}
+
+bool CannedServer::listen(quint16 port) {
+    if (!connected_) {
+        connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
+        connected_ = true;
+    }
+    if (!server_.listen(QHostAddress::LocalHost, port)) return false;
+    port_ = server_.serverPort();
+    return true;
+}
+
+void CannedServer::stop() {
+    server_.close();
+    drop_connections();
+}
+
+QString CannedServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+void CannedServer::route(const QByteArray& path, const QByteArray& response, qsizetype stall_after) {
+    routes_[path] = Route{response, stall_after};
+}
+
+void CannedServer::reset() {
+    routes_.clear();
+    requests.clear();
+    drop_connections();
+}
+
+void CannedServer::drop_connections() {
+    for (QTcpSocket* socket : std::as_const(sockets_)) {
+        socket->abort();
+        socket->deleteLater();
+    }
+    sockets_.clear();
+    buffers_.clear();
+}
+
+void CannedServer::accept() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        sockets_.append(socket);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+    }
+}
+
+void CannedServer::read(QTcpSocket* socket) {
+    QByteArray& buffer = buffers_[socket];
+    buffer += socket->readAll();
+    if (!buffer.contains("\r\n\r\n")) return;
+    const QList<QByteArray> request_line = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    buffers_.remove(socket);
+    const QByteArray path = request_line.value(1);
+    requests.append(path);
+    const Route route = routes_.value(path, Route{http_response(404, "Not Found", "no such page")});
+    if (route.stall_after >= 0) {
+        socket->write(route.response.left(route.stall_after));  // and then silence
+        return;
+    }
+    socket->write(route.response);
+    socket->disconnectFromHost();
+}
+
+}  // namespace keelgate::testing

@@ -1,0 +1,65 @@
+#pragma once
+// A small HTTP server on the loopback address for the tests of the update check: each
+// path answers with canned bytes (404 for the others), and every request is recorded.
+// It serves from the thread that made it, so that thread must run its event loop (a
+// QTRY_ macro, QSignalSpy::wait) while the code under test asks on a worker thread.
+//
+//   CannedServer server;
+//   QVERIFY(server.listen());
+//   server.route("/aggiornamenti/updates.xml", CannedServer::ok(feed));
+//   qputenv("KEELGATE_UPDATE_HOST_OVERRIDE", server.base().toUtf8());
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <optional>
+
+class QTcpSocket;
+
+namespace keelgate::testing {
+
+class CannedServer : public QObject {
+public:
+    struct Route {
+        QByteArray response;
+        qsizetype stall_after = -1;  // >= 0: send that many bytes, then nothing more
+    };
+
+    // A whole HTTP/1.1 response that closes the connection.
+    static QByteArray http_response(int status, const QByteArray& reason, const QByteArray& body,
+                                    const QList<QByteArray>& headers = {},
+                                    std::optional<qsizetype> content_length = {});
+    static QByteArray ok(const QByteArray& body, const QByteArray& type = "application/xml");
+
+    // Listens on 127.0.0.1, on `port` or any free port.
+    bool listen(quint16 port = 0);
+    // Stops listening and drops every open connection; listen(port()) starts again.
+    void stop();
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    QString base() const;
+
+    void route(const QByteArray& path, const QByteArray& response, qsizetype stall_after = -1);
+    // Forgets the routes and the recorded requests, drops the connections.
+    void reset();
+
+    QList<QByteArray> requests;  // the paths asked for, in order
+
+private:
+    void accept();
+    void read(QTcpSocket* socket);
+    void drop_connections();
+
+    QTcpServer server_;
+    quint16 port_ = 0;
+    bool connected_ = false;
+    QHash<QByteArray, Route> routes_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+    QList<QTcpSocket*> sockets_;
+};
+
+}  // namespace keelgate::testing

@@ -1,0 +1,280 @@
+// The self-update card against a real HTTP server on the loopback address (a test build
+// lets the update check use it): the check with newer, equal and older versions and the
+// failures, the download with its retry, and the start of the downloaded installer (a
+// script that records its arguments), which ends the event loop.
+
+#include "core/app_update_checker.h"
+#include "core/logger.h"
+#include "support/http_server.h"
+#include "support/screenshots.h"
+#include "support/test_files.h"
+#include "ui/common/workers.h"
+#include "ui/screens/update_check_card.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace keelgate;
+using keelgate::testing::CannedServer;
+using keelgate::testing::save_screenshot;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kFeedPath = "/aggiornamenti/updates.xml";
+const QByteArray kInstallerPath = "/keelgate_installer.exe";
+
+QByteArray feed_with(const QByteArray& attributes) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<updates>\n  <keelgate " + attributes + " />\n</updates>\n";
+}
+
+QByteArray sha256_hex(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QPushButton* button_of(UpdateCheckCard& card) { return card.findChild<QPushButton*>(QStringLiteral("primaryButton")); }
+QString status_of(UpdateCheckCard& card) { return card.findChild<QLabel*>(QStringLiteral("appCardPublisher"))->text(); }
+QString state_of(UpdateCheckCard& card) { return UpdateCheckCard::_state_name(card._state()); }
+
+// Waits until the card has left the given busy state.
+bool wait_while(UpdateCheckCard& card, UpdateCheckCard::State busy) {
+    return QTest::qWaitFor([&] { return card._state() != busy; }, 60000);
+}
+
+}  // namespace
+
+class TestUpdateCheckCard : public QObject {
+    Q_OBJECT
+
+private:
+    CannedServer server_;
+    std::unique_ptr<QTemporaryDir> scratch_;
+
+    // A card that has found `feed` newer than the running version.
+    void check_to_update_available(UpdateCheckCard& card, const QByteArray& feed) {
+        server_.route(kFeedPath, CannedServer::ok(feed));
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
+        QCOMPARE(state_of(card), QStringLiteral("update_available"));
+    }
+
+    // An installer that writes its arguments, one per line, to `record`.
+    static QByteArray recording_installer(const QString& record) {
+        return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n";
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+#ifndef KEELGATE_TEST_BUILD
+        QSKIP("Only a test build may reach the update feed on a loopback server over plain HTTP");
+#endif
+        setup_logging(true);
+        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(server_.listen());
+    }
+
+    void init() {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch_->isValid());
+        qputenv("TMPDIR", scratch_->path().toLocal8Bit());
+        qputenv("KEELGATE_UPDATE_HOST_OVERRIDE", server_.base().toUtf8());
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+    }
+
+    void cleanup() {
+        server_.reset();
+        app_update_checker::_set_read_timeouts(0ms, 0ms);
+        qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 60000);
+    }
+
+    void new_card() {
+        UpdateCheckCard card;
+        card.resize(300, 200);
+        card.show();
+        QCOMPARE(card.objectName(), QStringLiteral("summaryCard"));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("columnHeader"))->text(), QStringLiteral("Check for Updates"));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("appCardVersion"))->text(), QStringLiteral("Current version: 0.9.0"));
+        QCOMPARE(status_of(card), QString());
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("appCardPublisher"))->wordWrap());
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Check for Updates"));
+        QVERIFY(button_of(card)->isEnabled());
+        QCOMPARE(button_of(card)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(state_of(card), QStringLiteral("idle"));
+        QTest::qWait(100);
+        QCOMPARE(server_.requests, QList<QByteArray>());  // nothing is fetched by itself
+        save_screenshot(&card, QStringLiteral("update_check_card_idle"));
+    }
+
+    void check_outcomes_data() {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("newer") << feed_with("major=\"0\" minor=\"9\" bug=\"1\" build=\"0\"") << "update_available"
+                               << "Latest version: 0.9.1" << "Update Now";
+        QTest::newRow("same numbers, newer build") << feed_with("major=\"0\" minor=\"9\" bug=\"0\" build=\"1\"")
+                                                   << "update_available" << "Latest version: 0.9.0" << "Update Now";
+        QTest::newRow("0.10.0 compares as numbers") << feed_with("major=\"0\" minor=\"10\" bug=\"0\"") << "update_available"
+                                                    << "Latest version: 0.10.0" << "Update Now";
+        QTest::newRow("same") << feed_with("major=\"0\" minor=\"9\" bug=\"0\" build=\"0\"") << "up_to_date"
+                              << "You're using the latest version." << "Check for Updates";
+        QTest::newRow("older") << feed_with("major=\"0\" minor=\"8\" bug=\"9\" build=\"7\"") << "up_to_date"
+                               << "You're using the latest version." << "Check for Updates";
+        QTest::newRow("malformed feed") << QByteArray("<updates><keelgate major=\"1\"") << "check_failed"
+                                        << "Could not check for updates." << "Check for Updates";
+        QTest::newRow("no version element") << QByteArray("<updates><other major=\"1\"/></updates>") << "check_failed"
+                                            << "Could not check for updates." << "Check for Updates";
+        QTest::newRow("attribute not a number") << feed_with("major=\"one\"") << "check_failed"
+                                                << "Could not check for updates." << "Check for Updates";
+    }
+    void check_outcomes() {
+        QFETCH(QByteArray, feed);
+        QFETCH(QString, state);
+        QFETCH(QString, status);
+        QFETCH(QString, button);
+        server_.route(kFeedPath, CannedServer::ok(feed));
+        UpdateCheckCard card;
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QCOMPARE(state_of(card), QStringLiteral("checking"));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Checking..."));
+        QVERIFY(!button_of(card)->isEnabled());
+        QCOMPARE(status_of(card), QString());
+        QTest::mouseClick(button_of(card), Qt::LeftButton);  // disabled: nothing happens
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
+        QCOMPARE(state_of(card), state);
+        QCOMPARE(status_of(card), status);
+        QCOMPARE(button_of(card)->text(), button);
+        QVERIFY(button_of(card)->isEnabled());
+        QCOMPARE(server_.requests, QList<QByteArray>{kFeedPath});
+        if (QTest::currentDataTag() == QLatin1String("newer")) save_screenshot(&card, QStringLiteral("update_check_card_available"));
+    }
+
+    void server_down_then_up() {
+        const quint16 port = server_.port();
+        server_.stop();
+        UpdateCheckCard card;
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
+        QCOMPARE(state_of(card), QStringLiteral("check_failed"));
+        QCOMPARE(status_of(card), QStringLiteral("Could not check for updates."));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Check for Updates"));
+
+        QVERIFY(server_.listen(port));
+        server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"0\" minor=\"9\" bug=\"0\"")));
+        QTest::mouseClick(button_of(card), Qt::LeftButton);  // a new press, a new check
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
+        QCOMPARE(state_of(card), QStringLiteral("up_to_date"));
+        QCOMPARE(status_of(card), QStringLiteral("You're using the latest version."));
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
+        QCOMPARE(server_.requests, (QList<QByteArray>{kFeedPath, kFeedPath}));
+    }
+
+    void download_fails_then_retry_asks_only_for_the_installer() {
+        const QByteArray installer = "MZ installer bytes";
+        UpdateCheckCard card;
+        check_to_update_available(card, feed_with("major=\"1\" minor=\"0\" bug=\"0\" sha256=\"" + sha256_hex(installer) + "\""));
+
+        // No installer published yet: 404.
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QCOMPARE(state_of(card), QStringLiteral("downloading"));
+        QCOMPARE(status_of(card), QStringLiteral("Downloading..."));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
+        QVERIFY(!button_of(card)->isEnabled());
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
+        QCOMPARE(state_of(card), QStringLiteral("update_available"));
+        QCOMPARE(status_of(card), QStringLiteral("Download failed. Please try again."));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
+        QVERIFY(button_of(card)->isEnabled());
+        QCOMPARE(server_.requests, (QList<QByteArray>{kFeedPath, kInstallerPath}));
+
+        // Published now: the retry asks for the installer alone, no new check.
+        server_.requests.clear();
+        server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"));
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
+        QCOMPARE(server_.requests, QList<QByteArray>{kInstallerPath});
+        QCOMPARE(state_of(card), QStringLiteral("downloaded"));
+        QCOMPARE(status_of(card), QStringLiteral("Update downloaded and ready to install."));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
+        QVERIFY(button_of(card)->isEnabled());
+        save_screenshot(&card, QStringLiteral("update_check_card_downloaded"));
+    }
+
+    void download_with_a_wrong_digest_fails() {
+        UpdateCheckCard card;
+        check_to_update_available(card, feed_with("major=\"1\" sha256=\"" + sha256_hex("other bytes") + "\""));
+        server_.route(kInstallerPath, CannedServer::ok("MZ tampered", "application/octet-stream"));
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
+        QCOMPARE(state_of(card), QStringLiteral("update_available"));
+        QCOMPARE(status_of(card), QStringLiteral("Download failed. Please try again."));
+        QCOMPARE(QDir(scratch_->path()).entryList({QStringLiteral("tarvello_update_*")}, QDir::Dirs), QStringList());
+    }
+
+    void refused_installer_is_not_started_and_can_be_tried_again() {
+        const QString record = scratch_->filePath(QStringLiteral("installer_args.txt"));
+        const QByteArray installer = recording_installer(record);
+        UpdateCheckCard card;
+        check_to_update_available(card, feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\""));
+        server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"));
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
+        QCOMPARE(state_of(card), QStringLiteral("downloaded"));
+
+        qputenv("KEELGATE_FAKE_SIGNATURE", "bad");
+        bool quit = false;
+        const QMetaObject::Connection watch =
+            connect(qApp, &QCoreApplication::aboutToQuit, this, [&quit] { quit = true; });
+        QTest::mouseClick(button_of(card), Qt::LeftButton);
+        QCOMPARE(status_of(card), QStringLiteral("Could not start the installer."));
+        QCOMPARE(state_of(card), QStringLiteral("downloaded"));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
+        QVERIFY(button_of(card)->isEnabled());
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(record));
+        QVERIFY(!quit);
+        disconnect(watch);
+
+        // Trusted now: the same file starts, with the silent switches, and the event
+        // loop ends.
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+        const int requests_before = server_.requests.size();
+        QTimer::singleShot(0, &card, [&card] { QTest::mouseClick(button_of(card), Qt::LeftButton); });
+        QTimer safety;  // only if the loop did not end: the test then fails below
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        safety.start(120s);
+        const int code = QCoreApplication::exec();
+        QCOMPARE(code, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record) && QFile(record).size() > 0, 60000);
+        QCOMPARE(testing::read_file(record), QByteArray("/VERYSILENT\n/NORESTART\n"));
+        QCOMPARE(server_.requests.size(), requests_before);  // the same file, not fetched again
+    }
+
+    void card_destroyed_while_its_check_runs() {
+        // The feed answers part of its headers and then nothing: the check waits until
+        // its read limit. The card goes meanwhile; the job ends unseen.
+        app_update_checker::_set_read_timeouts(300ms, 300ms);
+        server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"1\"")), 10);
+        auto* card = new UpdateCheckCard;
+        QTest::mouseClick(button_of(*card), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!server_.requests.isEmpty(), 60000);
+        QCOMPARE(JobKeeper::instance()->running_jobs(), 1);
+        delete card;
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 60000);
+    }
+};
+
+QTEST_MAIN(TestUpdateCheckCard)
+#include "tst_update_check_card.moc"
