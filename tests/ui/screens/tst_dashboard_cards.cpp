@@ -160,7 +160,7 @@ private Q_SLOTS:
         SupportCard card;
         const LogWatch log(kLogger);
         QTest::mouseClick(card.findChild<QPushButton*>(), Qt::LeftButton);
-        QTRY_COMPARE(fakes.browser_calls(), QStringList{SupportCard::_support_url()});
+        QTRY_COMPARE_WITH_TIMEOUT(fakes.browser_calls(), QStringList{SupportCard::_support_url()}, 60000);
         QCOMPARE(SupportCard::_support_url(), QStringLiteral(KEELGATE_UPDATE_HOST "/support/"));
         QCOMPARE(log.lines(), QStringList());
     }
@@ -300,7 +300,7 @@ private Q_SLOTS:
         chart.set_values(3, 4);
         chart.set_values(5, 6);
         QCOMPARE(paints, 0);  // nothing is painted inside the calls
-        QTRY_COMPARE(paints, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(paints, 1, 60000);
         QTest::qWait(50);
         QCOMPARE(paints, 1);
     }

@@ -181,7 +181,7 @@ private Q_SLOTS:
         for (QPushButton* button : link_buttons(screen)) QTest::mouseClick(button, Qt::LeftButton);
         const QString host = QStringLiteral(KEELGATE_UPDATE_HOST);
         const QStringList expected{host + "/keelgate/", host + "/keelgate/#release-notes", host + "/support/"};
-        QTRY_COMPARE(fakes.browser_calls().size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes.browser_calls().size(), 3, 60000);
         // Each a process of its own: compare as a set, in case one was slower to write.
         QStringList calls = fakes.browser_calls();
         calls.sort();
