@@ -3,7 +3,6 @@
 #include "core/logger.h"
 #include "platform/platform.h"
 #include "platform/shell_launch.h"
-#include "utils/paths.h"
 
 #include <exception>
 #include <string>
@@ -15,12 +14,8 @@ namespace {
 
 Logger& log() { return get_logger(QStringLiteral("core.elevation")); }
 
-// The executable the user started: the single-file launcher when one started the
-// program, else the program file itself. Empty when neither can be found.
-QString started_executable() {
-    if (const auto launcher = paths::_onefile_parent_exe_path(); launcher && !launcher->isEmpty()) return *launcher;
-    return QString::fromStdU16String(platform::program_file_path());
-}
+// The program file the user started; empty when it cannot be found.
+QString started_executable() { return QString::fromStdU16String(platform::program_file_path()); }
 
 }  // namespace
 

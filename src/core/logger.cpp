@@ -11,8 +11,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -219,45 +217,6 @@ void write_bytes(std::FILE* stream, const QByteArray& bytes, const char* what) {
 
 // ---- plain text of arguments ---------------------------------------------------
 
-QString log_arg(double d) {
-    if (std::isnan(d)) return QStringLiteral("nan");
-    if (std::isinf(d)) return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-    // The shortest digits that read back as the same number, laid out as Python shows
-    // a float: plain between 1e-4 and 1e16 (with ".0" when whole), else with an exponent.
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
-    const std::string sci(buf, result.ptr);
-    const auto e_pos = sci.find('e');
-    std::string mantissa = sci.substr(0, e_pos);
-    const int exponent = std::stoi(sci.substr(e_pos + 1));
-    std::string sign;
-    if (!mantissa.empty() && mantissa[0] == '-') {
-        sign = "-";
-        mantissa.erase(0, 1);
-    }
-    std::string digits;
-    for (char ch : mantissa)
-        if (ch != '.') digits += ch;
-    std::string out;
-    if (exponent < -4 || exponent >= 16) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char exp_text[16];
-        std::snprintf(exp_text, sizeof exp_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += exp_text;
-    } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    } else {
-        const size_t int_len = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= int_len) {
-            out = digits + std::string(int_len - digits.size(), '0') + ".0";
-        } else {
-            out = digits.substr(0, int_len) + "." + digits.substr(int_len);
-        }
-    }
-    return QString::fromLatin1(sign + out);
-}
-
 namespace {
 bool printable(char32_t c) {
     if (c == U' ') return true;
@@ -276,8 +235,8 @@ bool printable(char32_t c) {
     }
 }
 
-// A text in Python's quoted form: single quotes unless the text holds a single quote
-// and no double quote; backslash escapes for the quote, controls and unprintables.
+// A list item as log lines show it: in single quotes unless the text holds a single
+// quote and no double quote; backslash escapes for the quote, controls and unprintables.
 QString quoted(const QString& s) {
     const bool use_double = s.contains(u'\'') && !s.contains(u'"');
     const char16_t quote = use_double ? u'"' : u'\'';

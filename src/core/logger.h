@@ -23,10 +23,13 @@ inline QString log_arg(bool b) { return b ? QStringLiteral("True") : QStringLite
 template <class T>
     requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
 QString log_arg(T n) { return QString::number(n); }
-QString log_arg(double d);
+// No log line shows a floating-point number; refused rather than turned into a bool.
+template <class T>
+    requires std::is_floating_point_v<T>
+QString log_arg(T) = delete;
 template <class T>
 QString log_arg(const std::optional<T>& v) { return v ? log_arg(*v) : QStringLiteral("None"); }
-QString log_arg(const QStringList& list);  // Python list form: ['a', 'b']
+QString log_arg(const QStringList& list);  // ['a', 'b'], each item quoted and escaped
 QString log_arg(const std::exception& e);  // the error's own message text
 // A text quoted and escaped as one item of log_arg(QStringList) ('a b', 'x\n'): for
 // outside text that may hold line breaks or control characters.

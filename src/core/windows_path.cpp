@@ -141,7 +141,7 @@ QString normalise_posix(const QString& path) {
     return result.isEmpty() ? QStringLiteral(".") : result;
 }
 
-// Python's str.strip('"'): double quotes off both ends, as many as there are.
+// Double quotes off both ends, as many as there are.
 QString strip_double_quotes(const QString& s) {
     qsizetype begin = 0;
     qsizetype end = s.size();

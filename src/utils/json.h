@@ -62,7 +62,7 @@ private:
     std::shared_ptr<Object> object_;
 };
 
-// Python's truth of a value, false for: null, false, a number equal to zero ("0", "-0.0",
+// Whether a value counts as empty: null, false, a number equal to zero ("0", "-0.0",
 // "0e5"), "", [] and {}. Hand-edited data files read a member this way where an empty
 // value means "not given".
 bool is_falsy(const Value& value);

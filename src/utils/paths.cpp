@@ -82,23 +82,9 @@ QString _local_appdata() {
     return join(join(QDir::toNativeSeparators(QDir::homePath()), QStringLiteral(".local")), QStringLiteral("share"));
 }
 
-std::optional<QString> _onefile_parent_exe_path() {
-    // The program is delivered as a plain executable: no single-file launcher starts
-    // it, so no launcher passes its process id and there is no variable to read.
-    return std::nullopt;
-}
-
-QString _app_base_dir() {
-    if (is_frozen()) {
-        if (const auto launcher = _onefile_parent_exe_path()) return folder_of(*launcher);
-    }
-    return folder_of(program_file());
-}
+QString _app_base_dir() { return folder_of(program_file()); }
 
 }  // namespace paths
-
-// Always the built program: there is no run of the sources without a build.
-bool is_frozen() { return true; }
 
 QString app_display_name() { return QString::fromUtf8(APP_NAME); }
 

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <optional>
 
 namespace keelgate {
 
@@ -14,7 +13,6 @@ QString get_log_dir();       // creates it
 QString get_config_path();   // creates the data folder, not the file
 QString get_cache_dir();     // creates it
 bool is_portable_mode();
-bool is_frozen();
 QString app_display_name();
 
 // The folder of the running program file ("resources" lies there).
@@ -29,7 +27,6 @@ namespace paths {
 inline constexpr char kPortableFolderName[] = "portable";
 QString _local_appdata();
 QString _app_base_dir();
-std::optional<QString> _onefile_parent_exe_path();
 }  // namespace paths
 
 }  // namespace keelgate

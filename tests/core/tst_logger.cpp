@@ -354,11 +354,11 @@ private Q_SLOTS:
         const std::optional<QString> absent;
         const std::optional<QString> present = QStringLiteral("5.1.0");
         quietly([&] {
-            log.info("%s %s %s %s %d %s %s %s", true, false, absent, present, -42, 1.0,
+            log.info("%s %s %s %s %d %s %s", true, false, absent, present, -42,
                      QStringList{QStringLiteral("a"), QStringLiteral("b")}, OsError(QStringLiteral("[Errno 13] Permission denied: 'x'")));
         });
         QVERIFY(read_file(log_file()).endsWith(
-            "| tarvello.tests.args | True False None 5.1.0 -42 1.0 ['a', 'b'] [Errno 13] Permission denied: 'x'\r\n"));
+            "| tarvello.tests.args | True False None 5.1.0 -42 ['a', 'b'] [Errno 13] Permission denied: 'x'\r\n"));
         quietly([&] { log.info("Percentuale: 100%% (%s)", QStringLiteral("50%s")); });
         QVERIFY(read_file(log_file()).endsWith("| Percentuale: 100% (50%s)\r\n"));
         quietly([&] { log.info("Testo UTF-8: %s", QStringLiteral("caffè ☕ 𝄞")); });
@@ -401,33 +401,6 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
         QCOMPARE(logger::format_message(fmt.toUtf8().constData(), args), expected);
-    }
-
-    void float_arguments_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("1.0") << 1.0 << QStringLiteral("1.0");
-        QTest::newRow("0.1") << 0.1 << QStringLiteral("0.1");
-        QTest::newRow("sum") << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
-        QTest::newRow("123.456") << 123.456 << QStringLiteral("123.456");
-        QTest::newRow("negative") << -2.5 << QStringLiteral("-2.5");
-        QTest::newRow("negative zero") << -0.0 << QStringLiteral("-0.0");
-        QTest::newRow("zero") << 0.0 << QStringLiteral("0.0");
-        QTest::newRow("1e15") << 1e15 << QStringLiteral("1000000000000000.0");
-        QTest::newRow("1e16") << 1e16 << QStringLiteral("1e+16");
-        QTest::newRow("1.5e300") << 1.5e300 << QStringLiteral("1.5e+300");
-        QTest::newRow("0.0001") << 0.0001 << QStringLiteral("0.0001");
-        QTest::newRow("0.00001") << 0.00001 << QStringLiteral("1e-05");
-        QTest::newRow("2.5e-7") << 2.5e-7 << QStringLiteral("2.5e-07");
-        QTest::newRow("inf") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
-        QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
-        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
-    }
-
-    void float_arguments() {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(log_arg(value), text);
     }
 
     void list_arguments_data() {

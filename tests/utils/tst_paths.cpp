@@ -112,8 +112,6 @@ private Q_SLOTS:
 
     void base_folder_is_the_program_folder() {
         const QString expected = QDir::toNativeSeparators(QFileInfo(canonical(QCoreApplication::applicationFilePath())).absolutePath());
-        QVERIFY(is_frozen());
-        QVERIFY(!paths::_onefile_parent_exe_path().has_value());
         QCOMPARE(paths::_app_base_dir(), expected);
         QCOMPARE(program_dir(), expected);
         QVERIFY(QFileInfo(paths::_app_base_dir()).isAbsolute());
