@@ -9,6 +9,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKEELGATE_SANITIZE=ON -DKEELGATE_TEST_BUILD=ON -DKEELGATE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
+# The program must build with clang as well: a plain build of the program and its layers.
+echo "-- building the program with clang++"
+cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-clang -j "$(nproc)" --target TarvelloKeelgate
+
 # The Windows platform layer must at least compile with the cross compiler.
 echo "-- compiling src/platform/win with x86_64-w64-mingw32-g++"
 mkdir -p "$build/mingw"

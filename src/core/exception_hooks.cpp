@@ -115,9 +115,10 @@ QString current_thread_name() {
 
 #if KEELGATE_THROW_TRACES
 // Every throw passes here first: the stack is recorded, then the C++ runtime's own
-// __cxa_throw (or a sanitizer's, which forwards to it) raises the error.
+// __cxa_throw (or a sanitizer's, which forwards to it) raises the error. It does not
+// return: <cxxabi.h> declares it so, and clang wants that said on the first declaration only.
 namespace __cxxabiv1 {
-extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destructor)(void*)) {
+extern "C" void __cxa_throw(void* object, std::type_info* type, void (*destructor)(void*)) {
     using ThrowFunction = void (*)(void*, std::type_info*, void (*)(void*));
     static const ThrowFunction next = reinterpret_cast<ThrowFunction>(::dlsym(RTLD_NEXT, "__cxa_throw"));
     if (!next) std::abort();
