@@ -24,7 +24,6 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
-#include <limits>
 #include <memory>
 
 #ifndef KEELGATE_UPDATE_HOST
@@ -74,28 +73,6 @@ std::chrono::milliseconds download_deadline() {
 qint64 installer_max_bytes() {
     const qint64 bytes = g_installer_max_bytes.load();
     return bytes > 0 ? bytes : kInstallerMaxBytes;
-}
-
-// A base-10 integer as a version attribute holds it: white space around it and a sign
-// are accepted, nothing else.
-std::optional<qint64> parse_integer(const QString& raw) {
-    const QString text = text::strip(raw);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == text.size()) return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        if (value > (std::numeric_limits<qint64>::max() - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
 }
 
 // ---- HTTP -----------------------------------------------------------------
@@ -244,7 +221,7 @@ std::optional<RemoteVersion> parse_feed(const QByteArray& bytes) {
     for (int i = 0; i < 4; ++i) {
         const QString name = QLatin1String(names[i]);
         const QString raw = attributes.hasAttribute(name) ? attributes.value(name).toString() : QStringLiteral("0");
-        const std::optional<qint64> value = parse_integer(raw);
+        const std::optional<qint64> value = text::parse_integer(raw);
         if (!value) {
             module_logger().warning("Attributi di versione non validi in updates.xml: %s",
                              QStringLiteral("attribute '%1' is not an integer: '%2'").arg(name, raw));
@@ -320,7 +297,7 @@ VersionTuple _version_tuple_from(const QString& version, qint64 build) {
     qint64 numbers[3] = {0, 0, 0};
     if (parts.size() >= 3) {
         for (int i = 0; i < 3; ++i) {
-            const std::optional<qint64> value = parse_integer(parts[i]);
+            const std::optional<qint64> value = text::parse_integer(parts[i]);
             if (!value) {
                 numbers[0] = numbers[1] = numbers[2] = 0;
                 break;

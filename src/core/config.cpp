@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 namespace keelgate {
 
@@ -44,29 +45,37 @@ std::optional<json::Object> read_config_object(const QString& path, QString* err
     return value->members();
 }
 
-enum class FieldKind { Text, Truth, WholeNumber };
-
+// One field of the record: its key in the file and where it lives in Settings. A text
+// takes a JSON string, a truth value true or false, the schema version a whole number.
 struct Field {
     const char* name;
-    FieldKind kind;
+    std::variant<QString Settings::*, bool Settings::*, json::Value Settings::*> member;
 };
 
-constexpr Field kFields[] = {
-    {"theme", FieldKind::Text},
-    {"language", FieldKind::Text},
-    {"source_winget", FieldKind::Truth},
-    {"source_chocolatey", FieldKind::Truth},
-    {"primary_source", FieldKind::Text},
-    {"scan_on_startup", FieldKind::Truth},
-    {"check_updates_automatically", FieldKind::Truth},
-    {"check_app_updates_on_startup", FieldKind::Truth},
-    {"installation_mode", FieldKind::Text},
-    {"show_notifications", FieldKind::Truth},
-    {"debug_logging", FieldKind::Truth},
-    {"run_as_admin", FieldKind::Truth},
-    {"startup_dependency_check_passed", FieldKind::Truth},
-    {"schema_version", FieldKind::WholeNumber},
+const Field kFields[] = {
+    {"theme", &Settings::theme},
+    {"language", &Settings::language},
+    {"source_winget", &Settings::source_winget},
+    {"source_chocolatey", &Settings::source_chocolatey},
+    {"primary_source", &Settings::primary_source},
+    {"scan_on_startup", &Settings::scan_on_startup},
+    {"check_updates_automatically", &Settings::check_updates_automatically},
+    {"check_app_updates_on_startup", &Settings::check_app_updates_on_startup},
+    {"installation_mode", &Settings::installation_mode},
+    {"show_notifications", &Settings::show_notifications},
+    {"debug_logging", &Settings::debug_logging},
+    {"run_as_admin", &Settings::run_as_admin},
+    {"startup_dependency_check_passed", &Settings::startup_dependency_check_passed},
+    {"schema_version", &Settings::schema_version},
 };
+
+// One lambda for each type of field, for std::visit.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 const Field* find_field(const QString& key) {
     for (const Field& f : kFields) {
@@ -76,34 +85,13 @@ const Field* find_field(const QString& key) {
 }
 
 // A truth value counts as a whole number, as it does for the record's number field.
-bool fits(FieldKind kind, const json::Value& v) {
-    switch (kind) {
-    case FieldKind::Text: return v.is_string();
-    case FieldKind::Truth: return v.is_bool();
-    case FieldKind::WholeNumber: return v.is_integer() || v.is_bool();
-    }
-    return false;
-}
-
-QString* text_field(Settings& s, const QString& key) {
-    if (key == u"theme") return &s.theme;
-    if (key == u"language") return &s.language;
-    if (key == u"primary_source") return &s.primary_source;
-    if (key == u"installation_mode") return &s.installation_mode;
-    return nullptr;
-}
-
-bool* truth_field(Settings& s, const QString& key) {
-    if (key == u"source_winget") return &s.source_winget;
-    if (key == u"source_chocolatey") return &s.source_chocolatey;
-    if (key == u"scan_on_startup") return &s.scan_on_startup;
-    if (key == u"check_updates_automatically") return &s.check_updates_automatically;
-    if (key == u"check_app_updates_on_startup") return &s.check_app_updates_on_startup;
-    if (key == u"show_notifications") return &s.show_notifications;
-    if (key == u"debug_logging") return &s.debug_logging;
-    if (key == u"run_as_admin") return &s.run_as_admin;
-    if (key == u"startup_dependency_check_passed") return &s.startup_dependency_check_passed;
-    return nullptr;
+bool fits(const Field& field, const json::Value& v) {
+    return std::visit(Overloaded{
+                          [&](QString Settings::*) { return v.is_string(); },
+                          [&](bool Settings::*) { return v.is_bool(); },
+                          [&](json::Value Settings::*) { return v.is_integer() || v.is_bool(); },
+                      },
+                      field.member);
 }
 
 // A whole number as its plain decimal form ("-0" is 0).
@@ -115,35 +103,30 @@ json::Value normalised_whole_number(const json::Value& v) {
 Settings settings_from(const json::Object& kept) {
     Settings s;
     for (const json::Member& m : kept) {
-        if (QString* t = text_field(s, m.first)) {
-            *t = m.second.as_string();
-        } else if (bool* b = truth_field(s, m.first)) {
-            *b = m.second.as_bool();
-        } else if (m.first == u"schema_version") {
-            s.schema_version = normalised_whole_number(m.second);
-        }
+        const Field* field = find_field(m.first);
+        if (!field) continue;
+        std::visit(Overloaded{
+                       [&](QString Settings::*p) { s.*p = m.second.as_string(); },
+                       [&](bool Settings::*p) { s.*p = m.second.as_bool(); },
+                       [&](json::Value Settings::*p) { s.*p = normalised_whole_number(m.second); },
+                   },
+                   field->member);
     }
     return s;
 }
 
 json::Value settings_to_json(const Settings& s) {
-    using json::Value;
-    return Value::object({
-        {QStringLiteral("theme"), Value::string(s.theme)},
-        {QStringLiteral("language"), Value::string(s.language)},
-        {QStringLiteral("source_winget"), Value::boolean(s.source_winget)},
-        {QStringLiteral("source_chocolatey"), Value::boolean(s.source_chocolatey)},
-        {QStringLiteral("primary_source"), Value::string(s.primary_source)},
-        {QStringLiteral("scan_on_startup"), Value::boolean(s.scan_on_startup)},
-        {QStringLiteral("check_updates_automatically"), Value::boolean(s.check_updates_automatically)},
-        {QStringLiteral("check_app_updates_on_startup"), Value::boolean(s.check_app_updates_on_startup)},
-        {QStringLiteral("installation_mode"), Value::string(s.installation_mode)},
-        {QStringLiteral("show_notifications"), Value::boolean(s.show_notifications)},
-        {QStringLiteral("debug_logging"), Value::boolean(s.debug_logging)},
-        {QStringLiteral("run_as_admin"), Value::boolean(s.run_as_admin)},
-        {QStringLiteral("startup_dependency_check_passed"), Value::boolean(s.startup_dependency_check_passed)},
-        {QStringLiteral("schema_version"), s.schema_version},
-    });
+    json::Object members;
+    for (const Field& field : kFields) {
+        json::Value value = std::visit(Overloaded{
+                                           [&](QString Settings::*p) { return json::Value::string(s.*p); },
+                                           [&](bool Settings::*p) { return json::Value::boolean(s.*p); },
+                                           [&](json::Value Settings::*p) { return s.*p; },
+                                       },
+                                       field.member);
+        members.append({QString::fromLatin1(field.name), std::move(value)});
+    }
+    return json::Value::object(std::move(members));
 }
 
 // A settings file that is there but holds no readable object is about to be replaced:
@@ -184,7 +167,7 @@ json::Object _sanitize_loaded_data(const json::Object& raw) {
             config_log().debug("Ignorata chiave di config sconosciuta: %s", m.first);
             continue;
         }
-        if (!fits(field->kind, m.second)) {
+        if (!fits(*field, m.second)) {
             config_log().debug("Ignorato valore di tipo errato per %s", m.first);
             continue;
         }

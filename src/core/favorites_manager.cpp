@@ -33,12 +33,6 @@ QString file_error_text(const QFileDevice& file, const QString& path) {
 bool is_empty(const json::Value* value) { return value == nullptr || json::is_falsy(*value); }
 
 // A string as it is; an integer as its digits; anything else in its compact JSON form.
-QString text_of(const json::Value& value) {
-    if (value.is_string()) return value.as_string();
-    if (value.is_number() && value.is_integer()) return value.number_text();
-    return QString::fromUtf8(json::write_compact_ascii(value));
-}
-
 struct StoreRead {
     QList<FavoriteApp> favorites;
     bool exists = false;
@@ -105,8 +99,8 @@ QList<FavoriteApp> _parse_entries(const json::Value& raw) {
         const json::Value* source = element.find(QStringLiteral("source"));
         if (is_empty(name) || is_empty(package_id) || is_empty(source)) continue;
         const json::Value* description = element.find(QStringLiteral("description"));
-        favorites.append(FavoriteApp{text_of(*name), text_of(*package_id), text_of(*source),
-                                     is_empty(description) ? QString() : text_of(*description)});
+        favorites.append(FavoriteApp{json::text_of(*name), json::text_of(*package_id), json::text_of(*source),
+                                     is_empty(description) ? QString() : json::text_of(*description)});
     }
     return favorites;
 }

@@ -48,26 +48,12 @@ std::function<UtcTime()>& clock_override() {
 using file_io::native;
 
 // What reading the rule file gave.
-struct FileRead {
-    bool exists = false;
-    std::optional<json::Value> value;  // absent: missing, unreadable or not JSON
-    QString error;                     // set when the file is there but gave no value
-};
-
-FileRead read_json_file(const QString& path) {
-    FileRead result;
-    if (!QFileInfo::exists(path)) return result;
-    result.exists = true;
-    result.value = file_io::read_json(path, &result.error);
-    return result;
-}
-
 // A file that is there but cannot be read or parsed is about to be replaced: its bytes
 // are kept as "ignored_apps.json.bad" (replacing an older copy) first. False, with the
 // error, when they could not be kept; the save must then leave the file alone.
 bool keep_unreadable_file(const QString& path, QString* error) {
     if (!QFileInfo(path).isFile()) return true;
-    const FileRead current = read_json_file(path);
+    const file_io::JsonFile current = file_io::read_json_file(path);
     if (!current.exists || current.value) return true;
     if (!file_io::keep_bad_copy(path, error)) return false;
     ignore_log().warning("File delle app ignorate non leggibile (%s) conservato come '%s' prima di sostituirlo",
@@ -90,12 +76,6 @@ bool write_atomically(const QString& path, const QByteArray& bytes, QString* err
 
 // A hand-edited member of another type is taken as text: a string as it is, anything
 // else in its JSON form (so a number as an expiry reads as no date-time).
-QString text_of(const json::Value& value) {
-    if (value.is_string()) return value.as_string();
-    if (value.is_number()) return value.number_text();
-    return QString::fromUtf8(json::write_compact_ascii(value));
-}
-
 json::Value rules_to_json(const IgnoreRuleMap& rules) {
     json::Object members;
     members.reserve(rules.size());
@@ -205,7 +185,7 @@ QString _ignore_file_path() { return QDir(get_app_data_dir()).filePath(QLatin1St
 
 IgnoreRuleMap _load_rules() {
     const QString path = _ignore_file_path();
-    const FileRead read = read_json_file(path);
+    const file_io::JsonFile read = file_io::read_json_file(path);
     IgnoreRuleMap rules;
     if (!read.exists) return rules;
     if (!read.value) {
@@ -220,9 +200,9 @@ IgnoreRuleMap _load_rules() {
         IgnoreRule rule;
         rule.kind = kind->as_string();
         const json::Value* value = member.find(QStringLiteral("value"));
-        if (value && !value->is_null()) rule.value = text_of(*value);
+        if (value && !value->is_null()) rule.value = json::text_of(*value);
         const json::Value* name = member.find(QStringLiteral("name"));
-        rule.name = (name && !json::is_falsy(*name)) ? text_of(*name) : signature;
+        rule.name = (name && !json::is_falsy(*name)) ? json::text_of(*name) : signature;
         rules.insert(signature, rule);
     }
     return rules;

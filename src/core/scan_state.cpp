@@ -24,14 +24,6 @@ Logger& state_log() {
 
 ScanState* g_instance = nullptr;
 
-// The JSON value of a file: absent with *exists false when there is no file, absent
-// with the error text when it cannot be read or parsed.
-std::optional<json::Value> read_json_file(const QString& path, bool* exists, QString* error) {
-    *exists = QFileInfo::exists(path);
-    if (!*exists) return std::nullopt;
-    return file_io::read_json(path, error);
-}
-
 // Writes "name.tmp" beside "name.json" (created, or emptied) and moves it over the
 // target. The temporary file stays when something fails.
 bool write_through_temp(const QString& path, const QByteArray& bytes, QString* error) {
@@ -53,12 +45,11 @@ QString _installed_index_file_path() { return QDir(get_app_data_dir()).filePath(
 
 std::optional<QDateTime> _load_persisted_last_scan() {
     const QString path = _last_scan_file_path();
-    bool exists = false;
-    QString error;
-    const std::optional<json::Value> data = read_json_file(path, &exists, &error);
-    if (!exists) return std::nullopt;
+    const file_io::JsonFile file = file_io::read_json_file(path);
+    if (!file.exists) return std::nullopt;
+    const std::optional<json::Value>& data = file.value;
     if (!data) {
-        state_log().warning("File della data ultima scansione non leggibile (%s)", error);
+        state_log().warning("File della data ultima scansione non leggibile (%s)", file.error);
         return std::nullopt;
     }
     const json::Value* value = data->is_object() ? data->find(QStringLiteral("last_scan")) : nullptr;
@@ -133,12 +124,11 @@ ScanState* get_scan_state() {
 
 QSet<QString> load_installed_signatures() {
     const QString path = scan_state::_installed_index_file_path();
-    bool exists = false;
-    QString error;
-    const std::optional<json::Value> data = read_json_file(path, &exists, &error);
-    if (!exists) return {};
+    const file_io::JsonFile file = file_io::read_json_file(path);
+    if (!file.exists) return {};
+    const std::optional<json::Value>& data = file.value;
     if (!data) {
-        state_log().warning("Indice delle app installate non leggibile (%s)", error);
+        state_log().warning("Indice delle app installate non leggibile (%s)", file.error);
         return {};
     }
     const json::Value* list = data->is_object() ? data->find(QStringLiteral("signatures")) : nullptr;

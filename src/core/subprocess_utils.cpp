@@ -53,14 +53,6 @@ QStringList candidate_names(const QString& name) { return {name}; }
 
 bool is_executable_file(const QString& path) { return platform::is_program_file(path.toStdU16String()); }
 
-// A folder entry of PATH, as written there: surrounding quotes are not part of it.
-QString unquote(const QString& entry) {
-    QString s = text::strip(entry);
-    while (s.startsWith(QLatin1Char('"'))) s.remove(0, 1);
-    while (s.endsWith(QLatin1Char('"'))) s.chop(1);
-    return s;
-}
-
 QString not_found_text(const QString& program) {
     return QString::fromStdU16String(platform::program_not_found_text(program.toStdU16String()));
 }
@@ -126,7 +118,8 @@ std::optional<QString> find_executable(const QString& name) {
     // One consistent value, even while another thread rebuilds the search path.
     const QStringList entries = windows_path::read_path().value_or(QString()).split(QDir::listSeparator());
     for (const QString& entry : entries) {
-        const QString folder = unquote(entry);
+        // Surrounding quotes are not part of a folder entry of PATH.
+        const QString folder = text::strip_quotes(text::strip(entry));
         if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) continue;
         for (const QString& candidate : names) {
             const QString path = QDir(folder).filePath(candidate);

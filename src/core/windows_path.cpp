@@ -141,15 +141,6 @@ QString normalise_posix(const QString& path) {
     return result.isEmpty() ? QStringLiteral(".") : result;
 }
 
-// Double quotes off both ends, as many as there are.
-QString strip_double_quotes(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char('"')) ++begin;
-    while (end > begin && s.at(end - 1) == QLatin1Char('"')) --end;
-    return s.mid(begin, end - begin);
-}
-
 }  // namespace
 
 namespace windows_path {
@@ -239,7 +230,7 @@ QString _expand_references(const QString& text, const EnvLookup& env) {
 QStringList _split_and_expand(const QString& raw_path, PathFlavour flavour, const EnvLookup& env) {
     QStringList segments;
     for (const QString& piece : raw_path.split(_list_separator(flavour))) {
-        const QString expanded = _expand_references(strip_double_quotes(text::strip(piece)), env);
+        const QString expanded = _expand_references(text::strip_quotes(text::strip(piece)), env);
         if (!expanded.isEmpty()) segments.append(expanded);
     }
     return segments;

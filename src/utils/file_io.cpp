@@ -89,6 +89,14 @@ std::optional<json::Value> read_json(const QString& path, QString* error, Wordin
     return json::parse(*bytes, error);
 }
 
+JsonFile read_json_file(const QString& path, Wording wording) {
+    JsonFile result;
+    if (!QFileInfo::exists(path)) return result;
+    result.exists = true;
+    result.value = read_json(path, &result.error, wording);
+    return result;
+}
+
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
     WriteResult result;
     std::unique_ptr<QFile> temp;

@@ -66,6 +66,14 @@ std::optional<QByteArray> read_all(const QString& path, QString* error, Wording 
 // mark), or absent with *error set: the read error, or the parser's message.
 std::optional<json::Value> read_json(const QString& path, QString* error, Wording wording = Wording::System);
 
+// A data file that may not be there yet.
+struct JsonFile {
+    bool exists = false;
+    std::optional<json::Value> value;  // absent: missing, unreadable or not JSON
+    QString error;                     // set when the file is there but gave no value
+};
+JsonFile read_json_file(const QString& path, Wording wording = Wording::System);
+
 // How the temporary file of an atomic write is named; it is always in the target's folder.
 enum class TempFile {
     // "<base name>_XXXXXX.tmp" ("config_a1B2c3.tmp" for "config.json"): a new file,

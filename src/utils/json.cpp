@@ -118,6 +118,12 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
+QString text_of(const Value& value) {
+    if (value.is_string()) return value.as_string();
+    if (value.is_number()) return value.number_text();
+    return QString::fromUtf8(write_compact_ascii(value));
+}
+
 bool is_falsy(const Value& value) {
     switch (value.kind()) {
     case Value::Kind::Null: return true;
@@ -401,49 +407,15 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Where strict UTF-8 decoding first fails, with the reason, in the usual codec wording.
-QString utf8_error_text(const QByteArray& bytes) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        int need = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            return QStringLiteral("'utf-8' codec can't decode byte 0x%1 in position %2: invalid start byte")
-                .arg(b, 2, 16, QLatin1Char('0'))
-                .arg(i);
-        }
-        qsizetype j = i + 1;
-        for (int k = 0; k < need; ++k, ++j) {
-            if (j >= n)
-                return QStringLiteral("'utf-8' codec can't decode byte 0x%1 in position %2: unexpected end of data")
-                    .arg(b, 2, 16, QLatin1Char('0'))
-                    .arg(i);
-            const unsigned char lower_bound = k == 0 ? lo : 0x80;
-            const unsigned char upper_bound = k == 0 ? hi : 0xBF;
-            if (s[j] < lower_bound || s[j] > upper_bound)
-                return QStringLiteral("'utf-8' codec can't decode byte 0x%1 in position %2: invalid continuation byte")
-                    .arg(b, 2, 16, QLatin1Char('0'))
-                    .arg(i);
-        }
-        i = j;
-    }
-    return QStringLiteral("'utf-8' codec can't decode the data");
+// Where strict UTF-8 decoding failed, with the reason, in the usual codec wording.
+QString utf8_error_text(const QByteArray& bytes, const text::Utf8Error& error) {
+    const char* reason = "invalid start byte";
+    if (error.reason == text::Utf8Error::Reason::UnexpectedEnd) reason = "unexpected end of data";
+    if (error.reason == text::Utf8Error::Reason::InvalidContinuation) reason = "invalid continuation byte";
+    const auto byte = static_cast<unsigned char>(bytes.at(error.position));
+    return QStringLiteral("'utf-8' codec can't decode byte 0x%1 in position %2: %3")
+        .arg(QString::number(byte, 16).rightJustified(2, QLatin1Char('0')), QString::number(error.position),
+             QLatin1String(reason));
 }
 
 }  // namespace
@@ -454,8 +426,9 @@ std::optional<Value> parse(const QByteArray& utf8, QString* error) {
         return std::nullopt;
     }
     QString doc;
-    if (!text::decode_utf8_strict(utf8, &doc)) {
-        if (error) *error = utf8_error_text(utf8);
+    text::Utf8Error utf8_error;
+    if (!text::decode_utf8_strict(utf8, &doc, &utf8_error)) {
+        if (error) *error = utf8_error_text(utf8, utf8_error);
         return std::nullopt;
     }
     Parser parser(doc);

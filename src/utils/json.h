@@ -67,6 +67,10 @@ private:
 // value means "not given".
 bool is_falsy(const Value& value);
 
+// A member's text where a hand-edited file may hold another kind: a string as itself,
+// anything else in its compact written form (a number as spelled, true, null, ...).
+QString text_of(const Value& value);
+
 // Parses one JSON document from UTF-8 bytes. Fails (nullopt, with a message in *error)
 // on a byte-order mark, bytes that are not UTF-8, or anything that is not JSON.
 // A repeated key keeps its first position and takes the last value.

@@ -3,7 +3,9 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <limits>
 
 namespace keelgate::text {
 
@@ -142,8 +144,13 @@ constexpr Range kWide[] = {
 };
 
 // UTF-8 decoding with one U+FFFD per maximal subpart of an ill-formed sequence.
-// Returns false as soon as a bad sequence is met when `strict` is set.
-bool decode_utf8(const QByteArray& bytes, QString* out, bool strict) {
+// Returns false as soon as a bad sequence is met when `strict` is set, saying where in
+// *error when it is given.
+bool decode_utf8(const QByteArray& bytes, QString* out, bool strict, Utf8Error* error = nullptr) {
+    const auto fail = [error](qsizetype position, Utf8Error::Reason reason) {
+        if (error) *error = Utf8Error{position, reason};
+        return false;
+    };
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     QString result;
@@ -173,24 +180,26 @@ bool decode_utf8(const QByteArray& bytes, QString* out, bool strict) {
             if (b0 == 0xF0) lo = 0x90;
             if (b0 == 0xF4) hi = 0x8F;
         } else {
-            if (strict) return false;
+            if (strict) return fail(i, Utf8Error::Reason::InvalidStart);
             result.append(QChar(QChar::ReplacementCharacter));
             ++i;
             continue;
         }
         qsizetype j = i + 1;
         bool ok = true;
+        Utf8Error::Reason reason = Utf8Error::Reason::UnexpectedEnd;
         for (int k = 0; k < need; ++k, ++j) {
             const unsigned char lower_bound = k == 0 ? lo : 0x80;
             const unsigned char upper_bound = k == 0 ? hi : 0xBF;
             if (j >= n || s[j] < lower_bound || s[j] > upper_bound) {
+                if (j < n) reason = Utf8Error::Reason::InvalidContinuation;
                 ok = false;
                 break;
             }
             cp = (cp << 6) | (s[j] & 0x3F);
         }
         if (!ok) {
-            if (strict) return false;
+            if (strict) return fail(i, reason);
             result.append(QChar(QChar::ReplacementCharacter));
             i = j;  // the valid prefix is consumed; the offending byte starts afresh
             continue;
@@ -343,9 +352,9 @@ QString decode_console_output(const QByteArray& bytes) {
     return out;
 }
 
-bool decode_utf8_strict(const QByteArray& bytes, QString* out) {
+bool decode_utf8_strict(const QByteArray& bytes, QString* out, Utf8Error* error) {
     QString decoded;
-    if (!decode_utf8(bytes, &decoded, true)) return false;
+    if (!decode_utf8(bytes, &decoded, true, error)) return false;
     if (out) *out = decoded;
     return true;
 }
@@ -391,6 +400,44 @@ int display_width(char32_t c) {
         break;
     }
     return in_ranges(kWide, c) ? 2 : 1;
+}
+
+QString strip_quotes(const QString& s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s.at(begin) == u'"') ++begin;
+    while (end > begin && s.at(end - 1) == u'"') --end;
+    return s.mid(begin, end - begin);
+}
+
+std::optional<qint64> parse_integer(const QString& s) {
+    const QString trimmed = strip(s);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed.at(i) == u'+' || trimmed.at(i) == u'-')) {
+        negative = trimmed.at(i) == u'-';
+        ++i;
+    }
+    if (i == trimmed.size()) return std::nullopt;
+    // Accumulated as a negative number, so that the lowest value fits too.
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    qint64 value = 0;
+    for (; i < trimmed.size(); ++i) {
+        const char16_t c = trimmed.at(i).unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const int digit = c - u'0';
+        if (value < (lowest + digit) / 10) return std::nullopt;
+        value = value * 10 - digit;
+    }
+    if (negative) return value;
+    if (value == lowest) return std::nullopt;
+    return -value;
+}
+
+QString whole_milliseconds(qint64 nanoseconds) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
+    return QString::fromLatin1(buf);
 }
 
 }  // namespace keelgate::text

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace keelgate::text {
 
 // Unicode white space: general category Zs, or bidirectional class WS, B or S
@@ -19,6 +21,16 @@ bool contains_space(const QString& s);
 QString strip(const QString& s);
 QString lstrip(const QString& s);
 QString rstrip(const QString& s);
+
+// Double quotes off both ends, as many as there are.
+QString strip_quotes(const QString& s);
+
+// A base-10 integer: white space around it (by the class above) and a leading sign
+// are accepted, nothing else. Absent when the text is no integer or does not fit.
+std::optional<qint64> parse_integer(const QString& s);
+
+// Whole milliseconds of a duration given in nanoseconds, as log lines show it.
+QString whole_milliseconds(qint64 nanoseconds);
 
 // Words separated by runs of white space; no empty words.
 QStringList split_whitespace(const QString& s);
@@ -40,8 +52,17 @@ inline bool less_code_points(const QString& a, const QString& b) { return compar
 // turned into LF.
 QString decode_console_output(const QByteArray& bytes);
 
-// Strict UTF-8 decoding: false when the bytes are not valid UTF-8.
-bool decode_utf8_strict(const QByteArray& bytes, QString* out);
+// Where strict UTF-8 decoding stopped: the position of the first byte of the bad
+// sequence, and what was wrong with it.
+struct Utf8Error {
+    enum class Reason { InvalidStart, UnexpectedEnd, InvalidContinuation };
+    qsizetype position = 0;
+    Reason reason = Reason::InvalidStart;
+};
+
+// Strict UTF-8 decoding: false when the bytes are not valid UTF-8, with *error set
+// when it is given.
+bool decode_utf8_strict(const QByteArray& bytes, QString* out, Utf8Error* error = nullptr);
 
 // Fills "{0}", "{1}", ... in one pass: text put in for one placeholder is never
 // scanned again. Placeholders without a value stay as written.

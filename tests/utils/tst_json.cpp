@@ -46,6 +46,8 @@ void TestJson::rejects_data() {
                                   << "'utf-8' codec can't decode byte 0xe9 in position 8: invalid continuation byte";
     QTest::newRow("stray byte") << QByteArray("[\xff]")
                                 << "'utf-8' codec can't decode byte 0xff in position 1: invalid start byte";
+    QTest::newRow("cut in a character") << QByteArray("\"\xe2\x82")
+                                        << "'utf-8' codec can't decode byte 0xe2 in position 1: unexpected end of data";
     QTest::newRow("trailing comma in object") << QByteArray("{\"a\":1,}")
                                               << "Expecting property name enclosed in double quotes: line 1 column 8 (char 7)";
     QTest::newRow("trailing comma in array") << QByteArray("[1,]") << "Expecting value: line 1 column 4 (char 3)";

@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <limits>
+#include <optional>
+
 using namespace keelgate;
 
 namespace {
@@ -38,6 +41,10 @@ private Q_SLOTS:
     void decode_console_output();
     void decode_utf8_strict_data();
     void decode_utf8_strict();
+    void parse_integer_data();
+    void parse_integer();
+    void strip_quotes_data();
+    void strip_quotes();
     void fill_placeholders_data();
     void fill_placeholders();
     void display_width_data();
@@ -234,6 +241,49 @@ void TestText::decode_utf8_strict() {
         QCOMPARE(out, QString::fromUtf8(bytes));
     else
         QCOMPARE(out, QStringLiteral("untouched"));
+}
+
+void TestText::parse_integer_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint64>>("expected");
+    const std::optional<qint64> none;
+    QTest::newRow("digits") << "2048" << std::optional<qint64>(2048);
+    QTest::newRow("white space around") << " \t12\n" << std::optional<qint64>(12);
+    QTest::newRow("plus") << "+7" << std::optional<qint64>(7);
+    QTest::newRow("minus") << "-1" << std::optional<qint64>(-1);
+    QTest::newRow("largest") << "9223372036854775807" << std::optional<qint64>(std::numeric_limits<qint64>::max());
+    QTest::newRow("lowest") << "-9223372036854775808" << std::optional<qint64>(std::numeric_limits<qint64>::min());
+    QTest::newRow("too large") << "9223372036854775808" << none;
+    QTest::newRow("sign only") << "-" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("blank inside") << "1 000" << none;
+    QTest::newRow("fraction") << "1.5" << none;
+    QTest::newRow("unit") << "2 MB" << none;
+    QTest::newRow("two signs") << "+-1" << none;
+    QTest::newRow("full-width digits") << QString::fromUtf8("\uff11\uff12") << none;
+}
+
+void TestText::parse_integer() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint64>, expected);
+    QCOMPARE(text::parse_integer(text), expected);
+}
+
+void TestText::strip_quotes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("quoted") << "\"C:\\Tools\"" << "C:\\Tools";
+    QTest::newRow("several") << "\"\"x\"" << "x";
+    QTest::newRow("one end") << "\"x" << "x";
+    QTest::newRow("inner kept") << "a \"b\" c" << "a \"b\" c";
+    QTest::newRow("blanks are not stripped") << " \"x\" " << " \"x\" ";
+    QTest::newRow("quotes only") << "\"\"\"" << "";
+}
+
+void TestText::strip_quotes() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text::strip_quotes(text), expected);
 }
 
 void TestText::fill_placeholders_data() {

@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 
-#include <cstdio>
 
 namespace keelgate {
 
@@ -16,12 +15,6 @@ namespace {
 Logger& scan_log() { return get_logger(QStringLiteral("core.scanning.chocolatey_scanner")); }
 
 const QString kProgram = QStringLiteral("choco");
-
-QString whole_milliseconds(qint64 nanoseconds) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
-    return QString::fromLatin1(buf);
-}
 
 // The "|"-separated records of an output: trimmed lines holding a bar, cut at every bar,
 // each field trimmed. A package identifier never holds white space, so a line whose first
@@ -150,7 +143,7 @@ SourceScan run_chocolatey_scan(int list_timeout_seconds, int outdated_timeout_se
         }
     }
     scan_log().info("Scansione Chocolatey completata: %d pacchetti trovati in %s ms", scan.apps.size(),
-                    whole_milliseconds(clock.nsecsElapsed()));
+                    text::whole_milliseconds(clock.nsecsElapsed()));
     return scan;
 }
 

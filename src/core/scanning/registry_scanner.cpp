@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -41,39 +40,6 @@ const QRegularExpression& kb_only_name_re() {
     return re;
 }
 
-// A base-10 integer with an optional sign, after trimming; absent when the text is no
-// integer or does not fit.
-std::optional<qint64> parse_integer_text(const QString& raw) {
-    const QString s = text::strip(raw);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
-    if (i == s.size()) return std::nullopt;
-    // Accumulate as a negative number so that the lowest value fits too.
-    qint64 value = 0;
-    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
-    for (; i < s.size(); ++i) {
-        char32_t c = s[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
-            ++i;
-        }
-        if (QChar::category(c) != QChar::Number_DecimalDigit) return std::nullopt;
-        const int digit = QChar::digitValue(c);
-        if (digit < 0) return std::nullopt;
-        if (value < (lowest + digit) / 10) return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (!negative) {
-        if (value == lowest) return std::nullopt;
-        value = -value;
-    }
-    return value;
-}
-
 std::optional<qint64> estimated_size(const Value* value) {
     if (!value) return std::nullopt;
     switch (value->kind) {
@@ -81,7 +47,7 @@ std::optional<qint64> estimated_size(const Value* value) {
         if (value->number > static_cast<quint64>(std::numeric_limits<qint64>::max())) return std::nullopt;
         return static_cast<qint64>(value->number);
     case Value::Kind::Text:
-        return parse_integer_text(value->text);
+        return text::parse_integer(value->text);
     default:
         return std::nullopt;
     }
@@ -99,14 +65,6 @@ qsizetype trailing_index_comma(const QString& s) {
     for (; i < rest.size(); ++i)
         if (rest[i] < u'0' || rest[i] > u'9') return -1;
     return comma;
-}
-
-QString strip_quotes(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin] == u'"') ++begin;
-    while (end > begin && s[end - 1] == u'"') --end;
-    return s.mid(begin, end - begin);
 }
 
 }  // namespace
@@ -207,10 +165,10 @@ bool _should_include(const ValueMap& values) {
 
 OptText _clean_icon_path(const Value* raw) {
     if (_is_empty(raw)) return std::nullopt;
-    QString path = strip_quotes(text::strip(_value_text(raw)));
+    QString path = text::strip_quotes(text::strip(_value_text(raw)));
     // Only a trailing icon index goes: a comma inside a folder or file name stays.
     const qsizetype comma = trailing_index_comma(path);
-    if (comma >= 0) path = strip_quotes(text::strip(path.left(comma)));
+    if (comma >= 0) path = text::strip_quotes(text::strip(path.left(comma)));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
@@ -306,11 +264,8 @@ SourceScan run_registry_scan(const platform::Registry& registry) {
         }
     }
     scan.offers_completed = scan.completed;
-    const double elapsed_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    char ms_text[64];
-    std::snprintf(ms_text, sizeof ms_text, "%.0f", elapsed_ms);
     scanner_log().info("Scansione registro completata: %d applicazioni trovate in %s ms",
-                       static_cast<qsizetype>(scan.apps.size()), QString::fromLatin1(ms_text));
+                       static_cast<qsizetype>(scan.apps.size()), text::whole_milliseconds(clock.nsecsElapsed()));
     return scan;
 }
 

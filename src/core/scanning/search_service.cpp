@@ -8,19 +8,12 @@
 
 #include <QElapsedTimer>
 
-#include <cstdio>
 
 namespace keelgate {
 
 namespace {
 
 Logger& search_log() { return get_logger(QStringLiteral("core.scanning.search_service")); }
-
-QString whole_milliseconds(qint64 nanoseconds) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
-    return QString::fromLatin1(buf);
-}
 
 // What one manager's search needs to say about itself.
 struct Manager {
@@ -219,7 +212,7 @@ QList<SearchResult> search_packages(const QString& query) {
     QList<SearchResult> results = _search_winget(trimmed);
     results.append(_search_chocolatey(trimmed));
     search_log().info("Ricerca '%s' completata: %d risultati in %s ms", trimmed, results.size(),
-                      whole_milliseconds(clock.nsecsElapsed()));
+                      text::whole_milliseconds(clock.nsecsElapsed()));
     return results;
 }
 

@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 
-#include <cstdio>
 
 namespace keelgate {
 
@@ -16,12 +15,6 @@ namespace {
 Logger& scan_log() { return get_logger(QStringLiteral("core.scanning.winget_scanner")); }
 
 const QString kProgram = QStringLiteral("winget");
-
-QString whole_milliseconds(qint64 nanoseconds) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(nanoseconds) / 1e6);
-    return QString::fromLatin1(buf);
-}
 
 bool holds_digit(const QString& s) {
     for (const QChar c : s)
@@ -153,7 +146,7 @@ SourceScan run_winget_scan(int timeout_seconds) {
     scan.completed = output->exit_code == 0 || has_table;
     scan.offers_completed = scan.completed;
     scan_log().info("Scansione WinGet completata: %d applicazioni trovate in %s ms", scan.apps.size(),
-               whole_milliseconds(clock.nsecsElapsed()));
+               text::whole_milliseconds(clock.nsecsElapsed()));
     return scan;
 }
 
