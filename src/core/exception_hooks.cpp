@@ -144,14 +144,17 @@ int first_thrower_frame(const ThrowTrace& slot) {
 
 namespace keelgate {
 
-namespace exception_hooks {
+namespace {
 
-const Logger& _hook_logger() {
+// The logger the hooks write to.
+const Logger& hook_logger() {
     const Logger* logger = g_hook_logger.load();
     return logger ? *logger : get_logger(QStringLiteral("main"));
 }
 
-QString _exception_kind(const std::exception_ptr& error) {
+// The kind of an error: the demangled name of its dynamic type ("keelgate::OsError",
+// "std::runtime_error", "int").
+QString exception_kind(const std::exception_ptr& error) {
     if (!error) return QString();
     try {
         std::rethrow_exception(error);
@@ -166,20 +169,9 @@ QString _exception_kind(const std::exception_ptr& error) {
     return QString();
 }
 
-QString _exception_message(const std::exception_ptr& error) {
-    if (!error) return QString();
-    try {
-        std::rethrow_exception(error);
-    } catch (const OsError& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QString();
-}
-
-QStringList _exception_trace(const std::exception_ptr& error) {
+// The trace lines recorded when the error was thrown on this thread (most recent call
+// first, with a heading line), or an empty list where the platform records none.
+QStringList exception_trace(const std::exception_ptr& error) {
     QStringList lines;
 #if KEELGATE_THROW_TRACES
     if (!error) return lines;
@@ -211,7 +203,8 @@ QStringList _exception_trace(const std::exception_ptr& error) {
     return lines;
 }
 
-[[noreturn]] void _terminate_handler() noexcept {
+// The terminate handler: logs the pending error (or that there is none) and aborts.
+[[noreturn]] void terminate_handler() noexcept {
     static std::atomic<bool> entered{false};
     if (!entered.exchange(true)) {
         const std::exception_ptr error = std::current_exception();
@@ -220,8 +213,8 @@ QStringList _exception_trace(const std::exception_ptr& error) {
                 handle_exception(error);
             } else {
                 try {
-                    _hook_logger().critical("Eccezione non gestita: %s",
-                                            QStringLiteral("terminate called without an active exception"));
+                    hook_logger().critical("Eccezione non gestita: %s",
+                                           QStringLiteral("terminate called without an active exception"));
                 } catch (...) {
                 }
             }
@@ -231,9 +224,9 @@ QStringList _exception_trace(const std::exception_ptr& error) {
             } else {
                 try {
                     QString name = current_thread_name();
-                    if (name.isEmpty()) name = QString::fromUtf8(kUnknownName);
-                    _hook_logger().critical("Eccezione non gestita nel thread '%s': %s", name,
-                                            QStringLiteral("terminate called without an active exception"));
+                    if (name.isEmpty()) name = QString::fromUtf8(exception_hooks::kUnknownName);
+                    hook_logger().critical("Eccezione non gestita nel thread '%s': %s", name,
+                                           QStringLiteral("terminate called without an active exception"));
                 } catch (...) {
                 }
             }
@@ -242,11 +235,28 @@ QStringList _exception_trace(const std::exception_ptr& error) {
     std::abort();
 }
 
+}  // namespace
+
+namespace exception_hooks {
+
+QString _exception_message(const std::exception_ptr& error) {
+    if (!error) return QString();
+    try {
+        std::rethrow_exception(error);
+    } catch (const OsError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QString();
+}
+
 }  // namespace exception_hooks
 
 QString exception_report(const std::exception_ptr& error) {
-    QStringList lines = exception_hooks::_exception_trace(error);
-    const QString kind = exception_hooks::_exception_kind(error);
+    QStringList lines = exception_trace(error);
+    const QString kind = exception_kind(error);
     const QString message = exception_hooks::_exception_message(error);
     lines << (message.isEmpty() ? kind : kind + QStringLiteral(": ") + message);
     return lines.join(QLatin1Char('\n'));
@@ -260,14 +270,14 @@ void install_global_exception_hooks(const Logger& logger) {
     void* warm_up[2];
     ::backtrace(warm_up, 2);
 #endif
-    std::set_terminate(&exception_hooks::_terminate_handler);
+    std::set_terminate(&terminate_handler);
 }
 
 void handle_exception(const std::exception_ptr& error) noexcept {
     QString report;
     try {
         report = exception_report(error);
-        exception_hooks::_hook_logger().critical("Eccezione non gestita: %s", report);
+        hook_logger().critical("Eccezione non gestita: %s", report);
     } catch (...) {
         write_stderr(QStringLiteral("Eccezione non gestita: ") + report);
     }
@@ -280,7 +290,7 @@ void handle_thread_exception(const std::exception_ptr& error, const QString& thr
         name = thread_name.isEmpty() ? current_thread_name() : thread_name;
         if (name.isEmpty()) name = QString::fromUtf8(exception_hooks::kUnknownName);
         report = exception_report(error);
-        exception_hooks::_hook_logger().critical("Eccezione non gestita nel thread '%s': %s", name, report);
+        hook_logger().critical("Eccezione non gestita nel thread '%s': %s", name, report);
     } catch (...) {
         write_stderr(QStringLiteral("Eccezione non gestita nel thread '%1': %2").arg(name, report));
     }

@@ -48,21 +48,8 @@ namespace exception_hooks {
 // The text for a missing thread name.
 inline constexpr char kUnknownName[] = "sconosciuto";
 
-// The logger the hooks write to.
-const Logger& _hook_logger();
-
-// The kind of an error: the demangled name of its dynamic type ("keelgate::OsError",
-// "std::runtime_error", "int").
-QString _exception_kind(const std::exception_ptr& error);
 // The message of an error: what() for std::exception (OsError's own message), else empty.
 QString _exception_message(const std::exception_ptr& error);
-// The trace lines recorded when the error was thrown on this thread (most recent call
-// first, with a heading line), or an empty list where the platform records none.
-QStringList _exception_trace(const std::exception_ptr& error);
-
-// The terminate handler: logs the pending error (or that there is none) and aborts.
-[[noreturn]] void _terminate_handler() noexcept;
-
 }  // namespace exception_hooks
 
 }  // namespace keelgate

@@ -67,13 +67,14 @@ qsizetype trailing_index_comma(const QString& s) {
     return comma;
 }
 
-}  // namespace
-
+// "update", "hotfix", "servicepack", "security update".
 const QStringList& _non_app_release_types() {
     static const QStringList types{QStringLiteral("update"), QStringLiteral("hotfix"),
                                    QStringLiteral("servicepack"), QStringLiteral("security update")};
     return types;
 }
+
+}  // namespace
 
 QList<ScanTarget> _scan_targets() {
     using platform::RegRoot;
@@ -117,6 +118,9 @@ const Value* ValueMap::find(const QString& name) const {
     return nullptr;
 }
 
+namespace {
+
+// Missing, absent, "", 0, an empty list or empty bytes.
 bool _is_empty(const Value* value) {
     if (!value) return true;
     switch (value->kind) {
@@ -129,6 +133,8 @@ bool _is_empty(const Value* value) {
     return true;
 }
 
+// "" for an empty value; a text itself; an integer its decimal digits; a list its
+// texts joined by one blank; bytes give "".
 QString _value_text(const Value* value) {
     if (_is_empty(value)) return {};
     switch (value->kind) {
@@ -163,6 +169,8 @@ bool _should_include(const ValueMap& values) {
     return true;
 }
 
+}  // namespace
+
 OptText _clean_icon_path(const Value* raw) {
     if (_is_empty(raw)) return std::nullopt;
     QString path = text::strip_quotes(text::strip(_value_text(raw)));
@@ -172,6 +180,8 @@ OptText _clean_icon_path(const Value* raw) {
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
+
+namespace {
 
 OptText _to_optional_str(const Value* value) {
     const QString s = text::strip(_value_text(value));
@@ -204,6 +214,9 @@ std::optional<InstalledApp> _parse_entry(const ValueMap& values, const QString& 
     return app;
 }
 
+// The applications of one view. Throws OsError when the Uninstall key exists but
+// cannot be opened; a missing key gives an empty list. `whole` (when given) is set to
+// false when the listing of the entries stopped on an error before its end.
 QList<InstalledApp> _scan_hive(const platform::Registry& registry, platform::RegRoot hive,
                                platform::RegView view, const QString& hive_label,
                                const QString& arch_label, bool* whole) {
@@ -243,6 +256,8 @@ QList<InstalledApp> _scan_hive(const platform::Registry& registry, platform::Reg
     }
     return apps;
 }
+
+}  // namespace
 
 }  // namespace registry_scanner
 

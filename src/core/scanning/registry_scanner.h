@@ -34,8 +34,6 @@ namespace registry_scanner {
 
 inline constexpr char16_t kUninstallSubkey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 inline constexpr char kKbOnlyNameRe[] = "^KB\\d{6,}$";
-// "update", "hotfix", "servicepack", "security update".
-const QStringList& _non_app_release_types();
 
 struct ScanTarget {
     platform::RegRoot hive;
@@ -76,24 +74,8 @@ private:
     QList<std::pair<QString, Value>> items_;
 };
 
-// Missing, absent, "", 0, an empty list or empty bytes.
-bool _is_empty(const Value* value);
-// "" for an empty value; a text itself; an integer its decimal digits; a list its
-// texts joined by one blank; bytes give "".
-QString _value_text(const Value* value);
-
-ValueMap _read_all_values(const platform::RegistryKey& key);
-bool _should_include(const ValueMap& values);
+// The icon file of a DisplayIcon value: quotes and a trailing icon index removed.
 OptText _clean_icon_path(const Value* raw);
-OptText _to_optional_str(const Value* value);
-std::optional<InstalledApp> _parse_entry(const ValueMap& values, const QString& registry_key,
-                                         const QString& hive_label, const QString& arch_label);
-// The applications of one view. Throws OsError when the Uninstall key exists but
-// cannot be opened; a missing key gives an empty list. `whole` (when given) is set to
-// false when the listing of the entries stopped on an error before its end.
-QList<InstalledApp> _scan_hive(const platform::Registry& registry, platform::RegRoot hive,
-                               platform::RegView view, const QString& hive_label,
-                               const QString& arch_label, bool* whole = nullptr);
 
 }  // namespace registry_scanner
 
