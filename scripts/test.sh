@@ -14,6 +14,16 @@ echo "-- building the program with clang++"
 cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-clang -j "$(nproc)" --target TarvelloKeelgate
 
+# Every generator must build, and Ninja forgives what Unix Makefiles do not (an output
+# folder that no command makes): the program is built with the default generator too.
+echo "-- building the program with Unix Makefiles"
+cmake -S . -B "$build/makefiles" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DKEELGATE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build/makefiles" -j "$(nproc)" --target TarvelloKeelgate >"$build/makefiles.log" 2>&1 || {
+  tail -n 40 "$build/makefiles.log" >&2
+  echo "test: the Unix Makefiles build failed; all lines in $build/makefiles.log" >&2
+  exit 1
+}
+
 # The Windows platform layer must at least compile with the cross compiler.
 echo "-- compiling src/platform/win with x86_64-w64-mingw32-g++"
 mkdir -p "$build/mingw"

@@ -419,7 +419,8 @@ bool run_silent_install(const QString& installer_path) {
         return false;
     };
     const QString path = QDir::toNativeSeparators(installer_path);
-    if (!QFileInfo(path).isFile()) return refuse(os_error_text(ENOENT, path));
+    // Only a full path: a relative one would be taken from the current folder.
+    if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isFile()) return refuse(os_error_text(ENOENT, path));
     // Validly signed and, when the build names the maker's certificate, signed by it.
     const platform::SignatureCheck signature =
         platform::verify_file_signature(path.toStdU16String(), QStringLiteral(KEELGATE_INSTALLER_SIGNER).toStdU16String());

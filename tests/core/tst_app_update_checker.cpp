@@ -650,6 +650,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("line");
         QTest::newRow("missing file") << "missing" << "WARNING Impossibile avviare l'installer: [Errno 2] No such file or directory: '";
+        QTest::newRow("relative path, though the current folder holds it")
+            << "relative" << "WARNING Impossibile avviare l'installer: [Errno 2] No such file or directory: 'installer.exe'";
         QTest::newRow("not executable") << "not executable" << "WARNING Impossibile avviare l'installer: ";
         QTest::newRow("unsigned") << "unsigned" << "WARNING Impossibile avviare l'installer: the file has no digital signature (0x800B0100): '";
         QTest::newRow("badly signed") << "bad" << "WARNING Impossibile avviare l'installer: the digital signature does not match the file's content (0x80096010): '";
@@ -671,12 +673,19 @@ private Q_SLOTS:
         }
         if (kind == QLatin1String("unsigned") || kind == QLatin1String("bad")) qputenv("KEELGATE_FAKE_SIGNATURE", kind.toLatin1());
 
+        const bool relative = kind == QLatin1String("relative");
+        const QString given = relative ? QStringLiteral("installer.exe") : installer;
+        const QString previous_folder = QDir::currentPath();
+        if (relative) QVERIFY(QDir::setCurrent(scratch_->path()));
+
         const LogWatch log = watch();
-        QVERIFY(!run_silent_install(installer));
+        const bool started = run_silent_install(given);
+        QVERIFY(QDir::setCurrent(previous_folder));
+        QVERIFY(!started);
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(line), qPrintable(lines[0]));
-        QVERIFY(lines[0].contains(installer));
+        QVERIFY(lines[0].contains(given));
         QTest::qWait(200);
         QVERIFY(!QFileInfo::exists(ran));
     }
