@@ -3,6 +3,7 @@
 #include "core/ignore_manager.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "core/web_browser.h"
 #include "platform/shell_launch.h"
 #include "ui/screens/app_details_dialog.h"
 #include "ui/screens/installed_apps_screen.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -295,14 +295,15 @@ void InstalledAppsScreen::_open_install_location(const MergedApp& app) {
 void InstalledAppsScreen::_open_website(const MergedApp& app) {
     if (!app.website_url || app.website_url->isEmpty()) return;
     if (!_is_web_address(*app.website_url)) return;
-    // Whether a browser was found is not reported.
-    QDesktopServices::openUrl(QUrl(*app.website_url, QUrl::TolerantMode));
+    if (const std::optional<QString> error = open_web_page(*app.website_url))
+        log().warning("Impossibile aprire il browser per il sito web: %s", *error);
 }
 
 void InstalledAppsScreen::_copy_to_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void InstalledAppsScreen::_search_online(const MergedApp& app) {
-    QDesktopServices::openUrl(QUrl::fromEncoded(_web_search_address(app.name).toLatin1(), QUrl::StrictMode));
+    if (const std::optional<QString> error = open_web_page(_web_search_address(app.name)))
+        log().warning("Impossibile aprire il browser per la ricerca online: %s", *error);
 }
 
 void InstalledAppsScreen::_show_details(const MergedAppPtr& app) {

@@ -12,7 +12,6 @@
 #include "installed_apps_driver.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,25 +20,6 @@ using namespace keelgate;
 using namespace keelgate::testing;
 
 namespace {
-
-// Records the addresses handed to the browser.
-class BrowserRecorder : public QObject {
-    Q_OBJECT
-public:
-    BrowserRecorder() {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
-    }
-    ~BrowserRecorder() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    }
-    QStringList opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << QString::fromLatin1(url.toEncoded()); }
-};
 
 const QStringList kMenuKeys{"install_silent", "install_interactive", "uninstall_silent", "uninstall_interactive",
                             "copy_name",      "copy_publisher",      "copy_name_version", "copy_full",
@@ -397,7 +377,6 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QStringList, opened);
         ScreenSandbox sandbox;
-        BrowserRecorder browser;
         InstalledAppsScreen screen;
         auto app = make_app({name, "1"});
         app->website_url = website;
@@ -406,12 +385,12 @@ private Q_SLOTS:
         driver.choose({entry});
         right_click(screen._shown_cards().value(0));
         QTRY_VERIFY(driver.done());
-        QTRY_COMPARE(browser.opened, opened);
+        // The fake opener on the search path records what it was handed.
+        QTRY_COMPARE_WITH_TIMEOUT(sandbox.fakes.browser_calls(), opened, 60000);
     }
 
     void only_web_addresses_are_opened() {
         ScreenSandbox sandbox;
-        BrowserRecorder browser;
         InstalledAppsScreen screen;
         for (const QString& website : {QStringLiteral("file:///C:/Windows/System32/calc.exe"), QStringLiteral("C:\\evil.exe"),
                                        QStringLiteral("javascript:alert(1)"), QStringLiteral("www.example.com")}) {
@@ -419,7 +398,23 @@ private Q_SLOTS:
             app->website_url = website;
             screen._open_website(*app);
         }
-        QCOMPARE(browser.opened, QStringList{});
+        // Refused before any process starts.
+        QCOMPARE(sandbox.fakes.browser_calls(), QStringList{});
+    }
+
+    void no_browser_is_logged() {
+        ScreenSandbox sandbox;
+        sandbox.fakes.without_tool(QStringLiteral("xdg-open"));
+        InstalledAppsScreen screen;
+        auto app = make_app({"A", "1"});
+        app->website_url = QStringLiteral("https://a.example/");
+        const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
+        screen._open_website(*app);
+        screen._search_online(*app);
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("WARNING Impossibile aprire il browser per il sito web: "), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("WARNING Impossibile aprire il browser per la ricerca online: "), qPrintable(lines[1]));
     }
 
     // ---- a card replaced while its menu is open -------------------------------------------
