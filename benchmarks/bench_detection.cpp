@@ -301,6 +301,42 @@ void BM_RegistryFileLoad(benchmark::State& state) {
     state.SetComplexityN(kRegistryEntries * state.range(0));
 }
 
+// A `reg export` file of one wide shape: `count` sibling keys below one key (in the
+// registry's order, as the export lists them), or `count` values in one key.
+QByteArray make_wide_reg_export(int count, bool siblings) {
+    const QString root = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    QString t = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[") + root + QStringLiteral("]\r\n");
+    for (int i = 0; i < count; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
+        if (siblings) {
+            t += QStringLiteral("\r\n[") + root + QStringLiteral("\\Key") + n + QStringLiteral("]\r\n\"DisplayName\"=\"App ") +
+                 n + QStringLiteral("\"\r\n");
+        } else {
+            t += QStringLiteral("\"Value") + n + QStringLiteral("\"=\"Text ") + n + QStringLiteral("\"\r\n");
+        }
+    }
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder(t);
+}
+
+void wide_load(benchmark::State& state, bool siblings) {
+    const QByteArray file = make_wide_reg_export(static_cast<int>(state.range(0)), siblings);
+    const std::vector<std::uint8_t> bytes(file.cbegin(), file.cend());
+    for (auto _ : state) {
+        platform::MemoryRegistry registry;
+        const auto result = platform::load_reg_file_bytes(bytes, &registry);
+        benchmark::DoNotOptimize(result.ok);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+// The stand-in reading 5,000 / 20,000 sibling keys.
+void BM_RegistryFileSiblingKeys(benchmark::State& state) { wide_load(state, true); }
+
+// The stand-in reading 5,000 / 20,000 values of one key.
+void BM_RegistryFileValuesInOneKey(benchmark::State& state) { wide_load(state, false); }
+
 void BM_Merge(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
     qsizetype merged = 0;
@@ -333,6 +369,8 @@ BENCHMARK(BM_WingetTable)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillis
 BENCHMARK(BM_ChocolateyLines)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RegistryScan)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RegistryFileLoad)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryFileSiblingKeys)->Arg(5000)->Arg(20000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryFileValuesInOneKey)->Arg(5000)->Arg(20000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

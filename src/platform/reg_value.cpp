@@ -154,13 +154,19 @@ char16_t reg_upcase(char16_t c) {
     return c;
 }
 
-bool reg_names_equal(std::u16string_view a, std::u16string_view b) { return reg_compare_names(a, b) == 0; }
+bool reg_names_equal(std::u16string_view a, std::u16string_view b) {
+    // Upper-casing keeps the length: names of different lengths never match.
+    return a.size() == b.size() && reg_compare_names(a, b) == 0;
+}
 
 int reg_compare_names(std::u16string_view a, std::u16string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = reg_upcase(a[i]);
-        const char16_t y = reg_upcase(b[i]);
+        const char16_t p = a[i];
+        const char16_t q = b[i];
+        if (p == q) continue;
+        const char16_t x = reg_upcase(p);
+        const char16_t y = reg_upcase(q);
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

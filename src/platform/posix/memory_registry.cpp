@@ -1,13 +1,30 @@
 #include "platform/posix/memory_registry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace keelgate::platform {
+
+namespace {
+
+// Names kept upper-cased as the registry compares them, the key of a big key's value index.
+std::u16string upper_name(std::u16string_view name) {
+    std::u16string out(name);
+    for (auto& c : out) c = reg_upcase(c);
+    return out;
+}
+
+// From this many values on, a key keeps an index of its value names.
+constexpr std::size_t kIndexedValues = 16;
+
+}  // namespace
 
 struct MemoryRegistry::Node {
     std::u16string name;
     std::vector<std::unique_ptr<Node>> children;  // kept sorted the registry's way
     std::vector<std::pair<std::u16string, RegValue>> values;  // in the order added
+    // Upper-cased value name -> position in values; only for keys with many values.
+    std::unique_ptr<std::unordered_map<std::u16string, std::size_t>> value_index;
     RegKeyFaults faults;
 
     // Children are sorted by reg_compare_names, so a look-up is a binary search.
@@ -18,22 +35,59 @@ struct MemoryRegistry::Node {
                                          });
         return at != children.end() && reg_names_equal((*at)->name, child_name) ? at->get() : nullptr;
     }
-    Node* add_child(const std::u16string& child_name) {
-        if (Node* existing = child(child_name)) return existing;
+    Node* add_child(std::u16string_view child_name) {
+        // A `reg export` file lists subkeys in the registry's order: a new last child is
+        // appended without a search.
+        if (!children.empty() && reg_compare_names(children.back()->name, child_name) < 0) {
+            children.push_back(std::make_unique<Node>());
+            children.back()->name = child_name;
+            return children.back().get();
+        }
+        const auto at = std::lower_bound(children.begin(), children.end(), child_name,
+                                         [](const std::unique_ptr<Node>& c, std::u16string_view n) {
+                                             return reg_compare_names(c->name, n) < 0;
+                                         });
+        if (at != children.end() && reg_names_equal((*at)->name, child_name)) return at->get();
         auto node = std::make_unique<Node>();
         node->name = child_name;
         Node* raw = node.get();
-        const auto at = std::upper_bound(children.begin(), children.end(), child_name,
-                                         [](const std::u16string& n, const std::unique_ptr<Node>& c) {
-                                             return reg_compare_names(n, c->name) < 0;
-                                         });
         children.insert(at, std::move(node));
         return raw;
     }
+    std::size_t value_position(std::u16string_view value_name) const {
+        if (value_index) {
+            const auto found = value_index->find(upper_name(value_name));
+            return found == value_index->end() ? values.size() : found->second;
+        }
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (reg_names_equal(values[i].first, value_name)) return i;
+        return values.size();
+    }
     const std::pair<std::u16string, RegValue>* value(std::u16string_view value_name) const {
-        for (const auto& v : values)
-            if (reg_names_equal(v.first, value_name)) return &v;
-        return nullptr;
+        const std::size_t at = value_position(value_name);
+        return at < values.size() ? &values[at] : nullptr;
+    }
+    void set_value(std::u16string_view value_name, RegValue value) {
+        const std::size_t at = value_position(value_name);
+        if (at < values.size()) {
+            values[at].second = std::move(value);
+            return;
+        }
+        values.emplace_back(std::u16string(value_name), std::move(value));
+        if (value_index) {
+            value_index->emplace(upper_name(value_name), values.size() - 1);
+        } else if (values.size() >= kIndexedValues) {
+            reindex_values();
+        }
+    }
+    void reindex_values() {
+        if (values.size() < kIndexedValues) {
+            value_index.reset();
+            return;
+        }
+        value_index = std::make_unique<std::unordered_map<std::u16string, std::size_t>>();
+        value_index->reserve(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) value_index->emplace(upper_name(values[i].first), i);
     }
 };
 
@@ -108,23 +162,28 @@ MemoryRegistry::Node* MemoryRegistry::find(RegRoot root, const std::vector<std::
     return node;
 }
 
-MemoryRegistry::Node* MemoryRegistry::make(RegRoot root, const std::u16string& path) {
+MemoryRegistry::Node* MemoryRegistry::make(RegRoot root, std::u16string_view path) {
     Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
-    for (const auto& part : split_key_path(path)) node = node->add_child(part);
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = path.size();
+        if (end > start) node = node->add_child(path.substr(start, end - start));
+        start = end + 1;
+    }
     return node;
 }
 
 void MemoryRegistry::add_key(RegRoot root, const std::u16string& path) { make(root, path); }
 
 void MemoryRegistry::set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value) {
-    Node* node = make(root, path);
-    for (auto& v : node->values) {
-        if (reg_names_equal(v.first, name)) {
-            v.second = std::move(value);
-            return;
-        }
-    }
-    node->values.emplace_back(name, std::move(value));
+    make(root, path)->set_value(name, std::move(value));
+}
+
+MemoryRegistry::Node* MemoryRegistry::make_key(RegRoot root, std::u16string_view path) { return make(root, path); }
+
+void MemoryRegistry::set_value(Node* key, std::u16string_view name, RegValue value) {
+    key->set_value(name, std::move(value));
 }
 
 bool MemoryRegistry::remove_key(RegRoot root, const std::u16string& path) {
@@ -149,6 +208,7 @@ bool MemoryRegistry::remove_value(RegRoot root, const std::u16string& path, cons
     for (auto it = node->values.begin(); it != node->values.end(); ++it) {
         if (reg_names_equal(it->first, name)) {
             node->values.erase(it);
+            node->reindex_values();
             return true;
         }
     }

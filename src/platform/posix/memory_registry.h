@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // Sets a value, creating the key when missing. A value of the same name (any letter
     // case) is replaced in its place, keeping its first spelling.
     void set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value);
+    // The same two for a loader that fills one key after another: the key made (with
+    // the keys above it) once, its values then set straight into it.
+    struct Node;
+    Node* make_key(RegRoot root, std::u16string_view path);
+    static void set_value(Node* key, std::u16string_view name, RegValue value);
     // Removes a key with everything below it; false when there was none.
     bool remove_key(RegRoot root, const std::u16string& path);
     // Removes one value; false when there was none.
@@ -55,11 +61,9 @@ public:
     long open_key(RegRoot root, const std::u16string& path, RegView view,
                   std::unique_ptr<RegistryKey>* key) const override;
 
-    struct Node;
-
 private:
     Node* find(RegRoot root, const std::vector<std::u16string>& parts) const;
-    Node* make(RegRoot root, const std::u16string& path);
+    Node* make(RegRoot root, std::u16string_view path);
 
     std::unique_ptr<Node> machine_;
     std::unique_ptr<Node> user_;

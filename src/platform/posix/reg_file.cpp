@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace keelgate::platform {
@@ -22,42 +24,53 @@ std::u16string upper(std::u16string_view s) {
     return out;
 }
 
-// The logical lines of the file: physical lines joined where one ends with a backslash
-// (long hex lists are wrapped that way, the next line indented).
-std::vector<std::u16string> logical_lines(const std::u16string& text) {
-    std::vector<std::u16string> physical;
-    std::u16string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            physical.push_back(std::move(current));
-            current.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else {
-            current.push_back(c);
-        }
-    }
-    if (!current.empty()) physical.push_back(std::move(current));
+// Whether a line (trimmed) goes on in the next one: a value line of hex data ending in a
+// backslash.
+bool continues(std::u16string_view tail) {
+    return !tail.empty() && tail.back() == u'\\' && tail.front() != u'[' && tail.find(u'=') != std::u16string_view::npos &&
+           tail.find(u"=hex") != std::u16string_view::npos;
+}
 
-    std::vector<std::u16string> lines;
+// The logical lines of the file: physical lines joined where one ends with a backslash
+// (long hex lists are wrapped that way, the next line indented). The lines are views of
+// the text, or of `joined_store` for a joined line (a deque: its elements stay put).
+std::vector<std::u16string_view> logical_lines(std::u16string_view text, std::deque<std::u16string>* joined_store) {
+    std::vector<std::u16string_view> lines;
     std::u16string joined;
     bool continuing = false;
-    for (const auto& line : physical) {
-        std::u16string_view part = line;
-        if (continuing) part = trim(part);
-        joined.append(part);
-        std::u16string_view tail = trim(joined);
-        if (!tail.empty() && tail.back() == u'\\' && tail.front() != u'[' && tail.find(u'=') != std::u16string_view::npos &&
-            tail.find(u"=hex") != std::u16string_view::npos) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        const std::u16string_view line = text.substr(i, end - i);
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ++end;
+        i = end + 1;
+
+        if (!continuing) {
+            const std::u16string_view tail = trim(line);
+            if (!continues(tail)) {
+                lines.push_back(line);
+                continue;
+            }
             joined.assign(tail.substr(0, tail.size() - 1));
             continuing = true;
             continue;
         }
-        lines.push_back(std::move(joined));
+        joined.append(trim(line));
+        const std::u16string_view tail = trim(joined);
+        if (continues(tail)) {
+            joined.assign(std::u16string(tail.substr(0, tail.size() - 1)));
+            continue;
+        }
+        joined_store->push_back(std::move(joined));
         joined.clear();
+        lines.push_back(joined_store->back());
         continuing = false;
     }
-    if (continuing) lines.push_back(std::move(joined));
+    if (continuing) {
+        joined_store->push_back(std::move(joined));
+        lines.push_back(joined_store->back());
+    }
     return lines;
 }
 
@@ -130,6 +143,7 @@ std::optional<std::vector<std::uint8_t>> hex_bytes(std::u16string_view s) {
 
 std::vector<std::uint8_t> utf16le(std::u16string_view text, bool with_null) {
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() * 2 + 2);
     for (char16_t c : text) {
         bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
         bytes.push_back(static_cast<std::uint8_t>(c >> 8));
@@ -151,8 +165,9 @@ std::optional<RegValue> parse_data(std::u16string_view data) {
         if (!text || !trim(data.substr(pos)).empty()) return std::nullopt;
         return decode_reg_value(REG_TYPE_SZ, utf16le(*text, true));
     }
+    // Only the type's prefix is compared without regard to case.
     const std::u16string lowered = [&] {
-        std::u16string out(data);
+        std::u16string out(data.substr(0, std::min<std::size_t>(data.size(), 16)));
         for (auto& c : out)
             if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
         return out;
@@ -174,11 +189,11 @@ std::optional<RegValue> parse_data(std::u16string_view data) {
         return decode_reg_value(REG_TYPE_BINARY, std::move(*bytes));
     }
     if (lowered.rfind(u"hex(", 0) == 0) {
-        const std::size_t close = lowered.find(u"):");
-        if (close == std::u16string::npos || close == 4) return std::nullopt;
+        const std::size_t close = data.find(u"):");
+        if (close == std::u16string_view::npos || close == 4) return std::nullopt;
         std::uint32_t type = 0;
         for (std::size_t i = 4; i < close; ++i) {
-            const int d = hex_digit(lowered[i]);
+            const int d = hex_digit(data[i]);
             if (d < 0 || type > 0x0FFFFFFF) return std::nullopt;
             type = type * 16 + static_cast<std::uint32_t>(d);
         }
@@ -198,6 +213,7 @@ std::u16string decode_utf8(const std::uint8_t* data, std::size_t size) {
 RegFileResult load_reg_file_bytes(const std::vector<std::uint8_t>& bytes, MemoryRegistry* registry) {
     std::u16string text;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        text.reserve(bytes.size() / 2);
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
             text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
     } else if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
@@ -210,7 +226,8 @@ RegFileResult load_reg_file_bytes(const std::vector<std::uint8_t>& bytes, Memory
 
 RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* registry) {
     RegFileResult result;
-    const std::vector<std::u16string> lines = logical_lines(text);
+    std::deque<std::u16string> joined_lines;
+    const std::vector<std::u16string_view> lines = logical_lines(text, &joined_lines);
     std::size_t i = 0;
     while (i < lines.size() && trim(lines[i]).empty()) ++i;
     if (i == lines.size()) {
@@ -225,8 +242,7 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
     result.ok = true;
 
     bool in_key = false;  // values below belong to a key that is read
-    RegRoot root = RegRoot::LocalMachine;
-    std::u16string path;
+    MemoryRegistry::Node* key = nullptr;  // the key being read
     for (++i; i < lines.size(); ++i) {
         const std::u16string_view line = trim(lines[i]);
         if (line.empty() || line.front() == u';') continue;
@@ -241,6 +257,7 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
             if (!full.empty() && full.front() == u'-') continue;  // a deletion: not part of the contents
             const std::size_t slash = full.find(u'\\');
             const std::u16string hive = upper(full.substr(0, slash));
+            RegRoot root = RegRoot::LocalMachine;
             if (hive == u"HKEY_LOCAL_MACHINE" || hive == u"HKLM") {
                 root = RegRoot::LocalMachine;
             } else if (hive == u"HKEY_CURRENT_USER" || hive == u"HKCU") {
@@ -248,8 +265,7 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
             } else {
                 continue;  // other roots are not read
             }
-            path = slash == std::u16string_view::npos ? std::u16string() : std::u16string(full.substr(slash + 1));
-            registry->add_key(root, path);
+            key = registry->make_key(root, slash == std::u16string_view::npos ? std::u16string_view() : full.substr(slash + 1));
             in_key = true;
             continue;
         }
@@ -281,7 +297,7 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
             ++result.skipped;
             continue;
         }
-        registry->set_value(root, path, name, std::move(*value));
+        MemoryRegistry::set_value(key, name, std::move(*value));
     }
     return result;
 }

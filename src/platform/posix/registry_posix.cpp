@@ -9,8 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace keelgate::platform {
@@ -43,10 +41,21 @@ const Registry* system_registry() {
         g_current.mtime_ns == mtime_ns && g_current.inode == static_cast<long long>(info.st_ino)) {
         return g_current.registry;
     }
-    std::ifstream in(variable, std::ios::binary);
+    std::FILE* in = std::fopen(variable, "rb");
     if (!in) return nullptr;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    // Read in large blocks, to the end even if the file grew since the look above.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const std::size_t got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, in);
+        filled += got;
+        if (got == 0) break;
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return nullptr;
+    bytes.resize(filled);
 
     auto registry = std::make_unique<MemoryRegistry>();
     const RegFileResult result = load_reg_file_bytes(bytes, registry.get());
