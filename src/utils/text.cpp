@@ -213,6 +213,11 @@ bool decode_utf8(const QByteArray& bytes, QString* out, bool strict, Utf8Error* 
 
 }  // namespace
 
+namespace {
+// A printable ASCII character other than the blank: never white space.
+bool is_ascii_visible(char16_t c) { return c > 0x20 && c < 0x7F; }
+}  // namespace
+
 bool is_space(char32_t c) {
     if (c > 0x10FFFF) return false;
     if (QChar::category(c) == QChar::Separator_Space) return true;
@@ -251,7 +256,11 @@ QString rstrip(const QString& s) {
     return s.left(end);
 }
 
-QString strip(const QString& s) { return rstrip(lstrip(s)); }
+QString strip(const QString& s) {
+    // Most texts start and end with a visible ASCII character: nothing to strip, nothing to copy.
+    if (!s.isEmpty() && is_ascii_visible(s.front().unicode()) && is_ascii_visible(s.back().unicode())) return s;
+    return rstrip(lstrip(s));
+}
 
 bool contains_space(const QString& s) {
     // Every white-space character lies in the Basic Multilingual Plane.
@@ -305,6 +314,27 @@ QStringList split_lines(const QString& s) {
 }
 
 QString lower(const QString& s) {
+    // ASCII text, the common case, lowers letter by letter (and is shared when it has no capital).
+    qsizetype first_capital = -1;
+    bool ascii = true;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (first_capital < 0 && c >= u'A' && c <= u'Z') first_capital = i;
+    }
+    if (ascii) {
+        if (first_capital < 0) return s;
+        QString out = s;
+        QChar* data = out.data();
+        for (qsizetype i = first_capital; i < out.size(); ++i) {
+            const char16_t c = data[i].unicode();
+            if (c >= u'A' && c <= u'Z') data[i] = QChar(char16_t(c + 32));
+        }
+        return out;
+    }
     const QList<char32_t> cps = to_code_points(s);
     QString out;
     out.reserve(s.size());

@@ -222,7 +222,28 @@ void MemoryRegistry::set_faults(RegRoot root, const std::u16string& path, const 
 long MemoryRegistry::open_key(RegRoot root, const std::u16string& path, RegView view,
                               std::unique_ptr<RegistryKey>* key) const {
     if (key) key->reset();
-    const Node* node = find(root, view_key_parts(root, path, view));
+    // The parts walked straight from the path (as view_key_parts gives them, without
+    // making the list): a scan opens thousands of keys.
+    const Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
+    const std::u16string_view rest(path);
+    std::size_t start = 0;
+    int index = 0;
+    while (node && start <= rest.size()) {
+        std::size_t end = rest.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = rest.size();
+        const std::u16string_view part = rest.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        if (index == 1 && view == RegView::View32 && root == RegRoot::LocalMachine && !reg_names_equal(part, u"WOW6432Node") &&
+            reg_names_equal(node->name, u"SOFTWARE")) {
+            node = node->child(u"WOW6432Node");
+            if (!node) break;
+        }
+        node = node->child(part);
+        ++index;
+    }
+    if (node && index == 1 && view == RegView::View32 && root == RegRoot::LocalMachine && reg_names_equal(node->name, u"SOFTWARE"))
+        node = node->child(u"WOW6432Node");
     if (!node) return ERR_FILE_NOT_FOUND;
     if (node->faults.open != 0) return node->faults.open;
     if (key) *key = std::make_unique<MemoryKey>(node);
