@@ -8,6 +8,7 @@
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/registry_scanner.h"
+#include "core/scanning/table_parsing.h"
 #include "core/scanning/winget_scanner.h"
 #include "platform/posix/memory_registry.h"
 #include "platform/platform.h"
@@ -337,6 +338,23 @@ void BM_RegistryFileSiblingKeys(benchmark::State& state) { wide_load(state, true
 // The stand-in reading 5,000 / 20,000 values of one key.
 void BM_RegistryFileValuesInOneKey(benchmark::State& state) { wide_load(state, false); }
 
+// The column spans of a header of 1,000 / 4,000 words each after a single blank, over
+// 2,000 / 8,000 rows of ordinary width.
+void BM_WideHeader(benchmark::State& state) {
+    const int words = static_cast<int>(state.range(0));
+    QString header;
+    for (int i = 0; i < words; ++i) header += (i ? QStringLiteral(" W") : QStringLiteral("W")) + QString::number(i % 10);
+    QStringList rows;
+    for (int i = 0; i < words * 2; ++i)
+        rows.append(QStringLiteral("Product %1 Name   Vendor.Product%1   1.2.%2   winget").arg(i).arg(i % 50));
+    for (auto _ : state) {
+        const ColumnSpans spans = extract_column_spans(header, rows);
+        benchmark::DoNotOptimize(spans.constData());
+    }
+    state.SetItemsProcessed(state.iterations() * words);
+    state.SetComplexityN(words);
+}
+
 void BM_Merge(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
     qsizetype merged = 0;
@@ -371,6 +389,7 @@ BENCHMARK(BM_RegistryScan)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMilli
 BENCHMARK(BM_RegistryFileLoad)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RegistryFileSiblingKeys)->Arg(5000)->Arg(20000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RegistryFileValuesInOneKey)->Arg(5000)->Arg(20000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_WideHeader)->Arg(1000)->Arg(4000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

@@ -20,16 +20,33 @@ struct Cell {
     int width = 1;       // display columns it covers
 };
 
+// White space, with ASCII answered on the spot.
+bool is_space(char32_t c) {
+    if (c < 0x80) return c == 0x20 || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
+    return text::is_space(c);
+}
+
 std::vector<Cell> layout(const QString& line) {
     std::vector<Cell> cells;
     cells.reserve(static_cast<std::size_t>(line.size()));
     const qsizetype n = line.size();
+    const QChar* data = line.constData();
     int column = 0;
     int base_column = 0;
     for (qsizetype i = 0; i < n;) {
         Cell cell;
         cell.pos = i;
-        const char16_t u = line.at(i).unicode();
+        const char16_t u = data[i].unicode();
+        if (u != 0 && u < 0x80) {
+            // ASCII (NUL aside) takes one column.
+            cell.code = u;
+            cell.column = column;
+            base_column = column;
+            ++column;
+            cells.push_back(cell);
+            ++i;
+            continue;
+        }
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(line.at(i + 1).unicode())) {
             cell.code = QChar::surrogateToUcs4(u, line.at(i + 1).unicode());
             cell.size = 2;
@@ -69,6 +86,13 @@ const Cell* cell_at(const std::vector<Cell>& cells, int column) {
     return nullptr;
 }
 
+// The display column just past the line's last character.
+int end_column(const std::vector<Cell>& cells) {
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (it->width > 0) return it->column + it->width;
+    return 0;
+}
+
 struct Word {
     int start = 0;           // display column of its first character
     bool single_gap = false;  // exactly one white-space character before it, after a word
@@ -80,7 +104,7 @@ std::vector<Word> header_words(const QString& header) {
     bool in_word = false;
     int gap = 0;  // white-space characters since the last word
     for (const Cell& c : cells) {
-        if (text::is_space(c.code)) {
+        if (is_space(c.code)) {
             in_word = false;
             ++gap;
             continue;
@@ -110,7 +134,7 @@ ColumnSpans spans_from_starts(const std::vector<int>& starts) {
 bool open_before(const std::vector<Cell>& cells, int start) {
     if (start <= 0) return true;
     const Cell* c = cell_at(cells, start - 1);
-    return c == nullptr || text::is_space(c->code);
+    return c == nullptr || is_space(c->code);
 }
 
 bool is_separator(const QString& line) {
@@ -146,12 +170,17 @@ ColumnSpans extract_column_spans(const QString& header_line, const QStringList& 
     for (std::size_t i = 1; i < words.size(); ++i)
         if (!words[i].single_gap) certain.push_back(words[i].start);
 
+    // A column start past a line's end is open on that line: each line is checked only
+    // against the starts it reaches, so the work grows with the lines' length, not with
+    // their number times the header's words.
     std::vector<std::vector<Cell>> evidence;
     for (const QString& row : rows) {
         if (is_blank(row)) continue;
         std::vector<Cell> cells = layout(row);
+        const int end = end_column(cells);
         bool respects = true;
         for (int start : certain) {
+            if (start > end) break;
             if (!open_before(cells, start)) {
                 respects = false;
                 break;
@@ -160,16 +189,26 @@ ColumnSpans extract_column_spans(const QString& header_line, const QStringList& 
         if (respects) evidence.push_back(std::move(cells));
     }
 
+    // The words after a single blank that no evidence line has refuted yet, by column.
+    std::vector<std::size_t> open;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (words[i].single_gap) open.push_back(i);
+    for (const auto& cells : evidence) {
+        if (open.empty()) break;
+        const int end = end_column(cells);
+        const auto reach = std::upper_bound(open.begin(), open.end(), end,
+                                            [&](int column, std::size_t w) { return column < words[w].start; });
+        const auto kept = std::remove_if(open.begin(), reach, [&](std::size_t w) { return !open_before(cells, words[w].start); });
+        open.erase(kept, reach);
+    }
+
     std::vector<int> starts;
+    std::size_t next_open = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         bool column_start = true;
         if (i > 0 && words[i].single_gap) {
-            for (const auto& cells : evidence) {
-                if (!open_before(cells, words[i].start)) {
-                    column_start = false;
-                    break;
-                }
-            }
+            column_start = next_open < open.size() && open[next_open] == i;
+            if (column_start) ++next_open;
         }
         if (column_start) starts.push_back(words[i].start);
     }
