@@ -1,18 +1,415 @@
 #include "ui/screens/search_apps_screen.h"
 
+#include "core/curated_apps.h"
+#include "core/favorites_manager.h"
+#include "core/logger.h"
+#include "ui/common/icons.h"
+#include "ui/common/line_edit_menu.h"
+#include "ui/common/workers.h"
+#include "ui/screens/result_card.h"
+#include "ui/theme.h"
+#include "utils/errors.h"
+#include "utils/text.h"
+
 #include <QCoreApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace keelgate {
+
+using search_apps_screen::kActionColWidth;
+using search_apps_screen::kFavoritesKey;
+using search_apps_screen::kOthersKey;
+
+namespace {
+
+QString tr_screen(const char* text) { return QCoreApplication::translate("SearchAppsScreen", text); }
+
+QString count_text(const char* text, qsizetype count) {
+    return text::fill_placeholders(tr_screen(text), {QString::number(count)});
+}
+
+// The categories' display texts, listed once so that the translation tools find them.
+const char* const kCategoryTexts[] = {
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Favorites"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Browsers"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Productivity & Office"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Development"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Multimedia"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Graphics & Design"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Communication"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "System Utilities"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Security & Privacy"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Gaming"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Compression & File Management"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Messaging"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Internet"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Filesharing"),
+    QT_TRANSLATE_NOOP("SearchAppsScreen", "Others"),
+};
+
+struct CategoryIcon {
+    const char* key;
+    const char* icon;
+};
+constexpr CategoryIcon kCategoryIcons[] = {
+    {"Favorites", "fa5s.star"},
+    {"Browsers", "fa5s.globe"},
+    {"Productivity & Office", "fa5s.file-alt"},
+    {"Development", "fa5s.code"},
+    {"Multimedia", "fa5s.play-circle"},
+    {"Graphics & Design", "fa5s.paint-brush"},
+    {"Communication", "fa5s.video"},
+    {"System Utilities", "fa5s.tools"},
+    {"Security & Privacy", "fa5s.shield-alt"},
+    {"Gaming", "fa5s.gamepad"},
+    {"Compression & File Management", "fa5s.folder-open"},
+    {"Messaging", "fa5s.comment-dots"},
+    {"Internet", "fa5s.wifi"},
+    {"Filesharing", "fa5s.exchange-alt"},
+    {"Others", "fa5s.ellipsis-h"},
+};
+
+// A card's fields from a catalogue row or a favourite.
+ResultCard* card_for(const CuratedApp& app, std::function<void()> hook) {
+    return new ResultCard(app.name.toString(), app.package_id.toString(), QStringLiteral("winget"), nullptr, std::move(hook));
+}
+ResultCard* card_for(const FavoriteApp& app, std::function<void()> hook) {
+    return new ResultCard(app.name, app.package_id, app.source, nullptr, std::move(hook));
+}
+
+// A message box of the page with plain text, gone when this returns.
+void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box.data();
+}
+
+}  // namespace
+
+namespace search_apps_screen {
+
+QString category_icon(const QString& category_key) {
+    for (const CategoryIcon& entry : kCategoryIcons) {
+        if (category_key == QLatin1String(entry.key)) return QString::fromLatin1(entry.icon);
+    }
+    return QString::fromLatin1(kDefaultCategoryIcon);
+}
+
+QString default_export_file_name() {
+    return QStringLiteral("tarvello_keelgate_favorites_%1.json").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")));
+}
+
+}  // namespace search_apps_screen
+
+// ---- chip and header ----
+
+CategoryButton::CategoryButton(const QString& category_key, const QString& display_name, QWidget* parent)
+    : QPushButton(parent), category_key(category_key) {
+    setObjectName(QStringLiteral("categoryChip"));
+    // "&&" shows one ampersand and makes no keyboard shortcut.
+    QString text = QStringLiteral("  ") + display_name;
+    setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setToolTip(display_name);
+    setIcon(keelgate::icon(search_apps_screen::category_icon(category_key), COLORS.color("text_secondary")));
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+ResultColumnHeader::ResultColumnHeader(QWidget* /*screen*/, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 0, 14, 0);
+    layout->setSpacing(12);
+    auto* name = new QLabel(QCoreApplication::translate("_ColumnHeader", "Name"));
+    name->setObjectName(QStringLiteral("columnHeader"));
+    layout->addWidget(name, 1);
+    auto* action = new QLabel(QCoreApplication::translate("_ColumnHeader", "Action"));
+    action->setObjectName(QStringLiteral("columnHeader"));
+    action->setFixedWidth(kActionColWidth);
+    layout->addWidget(action);
+}
+
+// ---- the page ----
 
 SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 28, 32, 28);
-    auto* title = new QLabel(QCoreApplication::translate("SearchAppsScreen", "Search Apps"));
+    layout->setSpacing(12);
+
+    auto* title = new QLabel(tr_screen("Search Apps"));
     title->setObjectName(QStringLiteral("screenTitle"));
     layout->addWidget(title);
-    layout->addStretch(1);
+
+    status_label_ = new QLabel(tr_screen("Type a name and press Search, or pick a category below. If an application "
+                                         "doesn't show as installed, go to Installed Apps or Dashboard and run a scan."));
+    status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
+    status_label_->setTextFormat(Qt::PlainText);
+    status_label_->setWordWrap(true);
+    layout->addWidget(status_label_);
+
+    auto* search_row = new QHBoxLayout;
+    search_box_ = new QLineEdit;
+    search_box_->setPlaceholderText(tr_screen("Search for software..."));
+    search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(search_box_, &QLineEdit::returnPressed, this, &SearchAppsScreen::start_search);
+    connect(search_box_, &QWidget::customContextMenuRequested, this, &SearchAppsScreen::on_search_box_context_menu);
+    search_row->addWidget(search_box_, 1);
+
+    search_button_ = new QPushButton(tr_screen("Search"));
+    search_button_->setObjectName(QStringLiteral("primaryButton"));
+    search_button_->setCursor(Qt::PointingHandCursor);
+    connect(search_button_, &QPushButton::clicked, this, &SearchAppsScreen::start_search);
+    search_row->addWidget(search_button_);
+
+    const QIcon star = icon(QStringLiteral("fa5s.star"), COLORS.color("accent"));
+    import_favorites_button_ = new QPushButton(star, tr_screen("Import"));
+    import_favorites_button_->setCursor(Qt::PointingHandCursor);
+    import_favorites_button_->setToolTip(tr_screen("Import favorites from a JSON file"));
+    connect(import_favorites_button_, &QPushButton::clicked, this, &SearchAppsScreen::import_favorites_from_user);
+    search_row->addWidget(import_favorites_button_);
+
+    export_favorites_button_ = new QPushButton(star, tr_screen("Export"));
+    export_favorites_button_->setCursor(Qt::PointingHandCursor);
+    export_favorites_button_->setToolTip(tr_screen("Export favorites to a JSON file"));
+    connect(export_favorites_button_, &QPushButton::clicked, this, &SearchAppsScreen::export_favorites_from_user);
+    search_row->addWidget(export_favorites_button_);
+    layout->addLayout(search_row);
+
+    layout->addWidget(build_categories_grid());
+
+    column_header_ = new ResultColumnHeader(this);
+    column_header_->hide();
+    layout->addWidget(column_header_);
+
+    scroll_area_ = new QScrollArea;
+    scroll_area_->setWidgetResizable(true);
+    scroll_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cards_container_ = new QWidget;
+    cards_layout_ = new QVBoxLayout(cards_container_);
+    cards_layout_->setContentsMargins(0, 0, 2, 0);
+    cards_layout_->setSpacing(8);
+    cards_layout_->addStretch(1);
+    scroll_area_->setWidget(cards_container_);
+    layout->addWidget(scroll_area_, 1);
+}
+
+QString SearchAppsScreen::category_display_name(const QString& category_key) {
+    for (const char* text : kCategoryTexts) {
+        if (category_key == QLatin1String(text)) return tr_screen(text);
+    }
+    return category_key;
+}
+
+QStringList SearchAppsScreen::ordered_category_keys() const {
+    QList<std::pair<QString, QString>> middle;  // (display text in lower case, key)
+    for (const CuratedCategory& category : CURATED_CATEGORIES) {
+        const QString key = category.name.toString();
+        if (key == QLatin1String(kFavoritesKey) || key == QLatin1String(kOthersKey)) continue;
+        middle.append({text::lower(category_display_name(key)), key});
+    }
+    std::stable_sort(middle.begin(), middle.end(),
+                     [](const auto& a, const auto& b) { return text::less_code_points(a.first, b.first); });
+    QStringList keys{QString::fromLatin1(kFavoritesKey)};
+    for (const auto& entry : middle) keys << entry.second;
+    keys << QString::fromLatin1(kOthersKey);
+    return keys;
+}
+
+QWidget* SearchAppsScreen::build_categories_grid() {
+    auto* grid_widget = new QWidget;
+    auto* grid = new QGridLayout(grid_widget);
+    grid->setContentsMargins(0, 4, 0, 4);
+    grid->setSpacing(8);
+    category_buttons_.clear();
+    chip_order_ = ordered_category_keys();
+    for (int i = 0; i < chip_order_.size(); ++i) {
+        const QString key = chip_order_[i];
+        auto* chip = new CategoryButton(key, category_display_name(key));
+        connect(chip, &QPushButton::clicked, this, [this, key] { show_category(key); });
+        category_buttons_.insert(key, chip);
+        grid->addWidget(chip, i / 5, i % 5);
+    }
+    return grid_widget;
+}
+
+QList<ResultCard*> SearchAppsScreen::result_cards() const {
+    QList<ResultCard*> cards;
+    for (const QPointer<ResultCard>& card : result_cards_) {
+        if (card) cards << card.data();
+    }
+    return cards;
+}
+
+void SearchAppsScreen::show_category(const QString& category_key) {
+    active_category_ = category_key;
+    search_box_->clear();
+    for (auto it = category_buttons_.cbegin(); it != category_buttons_.cend(); ++it) {
+        it.value()->setChecked(it.key() == category_key);
+    }
+
+    qsizetype count = 0;
+    if (category_key == QLatin1String(kFavoritesKey)) {
+        QList<FavoriteApp> favorites = load_favorites();
+        std::stable_sort(favorites.begin(), favorites.end(), [](const FavoriteApp& a, const FavoriteApp& b) {
+            return text::less_code_points(text::lower(a.name), text::lower(b.name));
+        });
+        render_curated(favorites);
+        count = favorites.size();
+    } else {
+        QList<CuratedApp> apps;
+        if (const CuratedCategory* category = find_curated_category(category_key)) {
+            apps = QList<CuratedApp>(category->apps.begin(), category->apps.end());
+        }
+        std::stable_sort(apps.begin(), apps.end(), [](const CuratedApp& a, const CuratedApp& b) {
+            return text::less_code_points(text::lower(a.name.toString()), text::lower(b.name.toString()));
+        });
+        render_curated(apps);
+        count = apps.size();
+    }
+    column_header_->setVisible(count > 0);
+    status_label_->setText(category_key == QLatin1String(kFavoritesKey)
+                               ? count_text("{0} favorite applications.", count)
+                               : count_text("{0} recommended applications in this category.", count));
+}
+
+template <class Record>
+void SearchAppsScreen::render_curated(const QList<Record>& records) {
+    clear_cards();
+    for (const Record& record : records) add_card(card_for(record, [this] { on_favorites_changed_from_card(); }));
+}
+
+void SearchAppsScreen::add_card(ResultCard* card) {
+    cards_layout_->insertWidget(cards_layout_->count() - 1, card);
+    result_cards_.append(card);
+}
+
+void SearchAppsScreen::on_favorites_changed_from_card() {
+    if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
+}
+
+void SearchAppsScreen::on_search_box_context_menu(const QPoint& position) {
+    show_line_edit_context_menu(search_box_, search_box_->mapToGlobal(position));
+}
+
+void SearchAppsScreen::start_search() {
+    const QString query = text::strip(search_box_->text());
+    if (query.isEmpty() || search_runner_) return;
+
+    for (CategoryButton* chip : std::as_const(category_buttons_)) chip->setChecked(false);
+    active_category_.reset();
+    search_button_->setEnabled(false);
+    search_button_->setText(tr_screen("Searching..."));
+    status_label_->setText(tr_screen("Searching, this may take a few seconds..."));
+    clear_cards();
+
+    // The job belongs to the process-wide job keeper: should the page go first, the
+    // search still runs to its end and its outcome is dropped.
+    auto* runner = new ThreadRunner(this, [query] { return search_apps_screen::run_search(query); });
+    search_runner_ = runner;
+    connect(runner, &ThreadRunner::finished, this, [this, runner](const QVariant& result) {
+        const auto outcome = result.value<search_apps_screen::SearchOutcome>();
+        runner->deleteLater();
+        on_search_outcome(outcome.results, outcome.error);
+    });
+    connect(runner, &ThreadRunner::failed, this, [this, runner](const QString& message) {
+        runner->deleteLater();
+        on_search_outcome({}, message);
+    });
+    runner->start();
+}
+
+void SearchAppsScreen::on_search_outcome(const QList<SearchResult>& results, const std::optional<QString>& error) {
+    end_search();
+    // A category picked while the search ran stays on screen: the late outcome is dropped.
+    if (active_category_) return;
+    if (error) {
+        status_label_->setText(text::fill_placeholders(tr_screen("Search failed: {0}"), {*error}));
+        return;
+    }
+    render_search_results(results);
+    column_header_->setVisible(!results.isEmpty());
+    if (results.isEmpty()) {
+        status_label_->setText(tr_screen("No results found. This is expected on non-Windows systems, if no detection "
+                                         "source is available, or if nothing matched your search."));
+    } else {
+        status_label_->setText(count_text("{0} results found.", results.size()));
+    }
+}
+
+void SearchAppsScreen::end_search() {
+    search_runner_ = nullptr;
+    search_button_->setEnabled(true);
+    search_button_->setText(tr_screen("Search"));
+}
+
+void SearchAppsScreen::render_search_results(const QList<SearchResult>& results) {
+    clear_cards();
+    for (const SearchResult& result : results) {
+        add_card(new ResultCard(result.name, result.package_id, result.source, nullptr,
+                                [this] { on_favorites_changed_from_card(); }));
+    }
+}
+
+void SearchAppsScreen::clear_cards() {
+    // Deferred: a card may be clearing the list from inside its own menu handling. A card
+    // whose install still runs goes all the same; its install ends unobserved.
+    while (cards_layout_->count() > 1) {
+        QLayoutItem* item = cards_layout_->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    result_cards_.clear();
+}
+
+void SearchAppsScreen::import_favorites_from_user() {
+    const QString title = tr_screen("Import Favorites");
+    QPointer<SearchAppsScreen> self(this);
+    const QString path = QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("JSON (*.json)"));
+    if (!self || path.isEmpty()) return;
+    int added = 0;
+    try {
+        added = import_favorites(path);
+    } catch (const OsError& error) {
+        show_box(this, QMessageBox::Warning, title,
+                 text::fill_placeholders(tr_screen("Could not import favorites: {0}"), {error.message()}));
+        return;
+    } catch (const FavoritesFormatError& error) {
+        show_box(this, QMessageBox::Warning, title,
+                 text::fill_placeholders(tr_screen("Could not import favorites: {0}"), {error.message()}));
+        return;
+    }
+    show_box(this, QMessageBox::Information, title, count_text("{0} new favorites imported.", added));
+    if (!self) return;
+    if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
+}
+
+void SearchAppsScreen::export_favorites_from_user() {
+    const QString title = tr_screen("Export Favorites");
+    QPointer<SearchAppsScreen> self(this);
+    const QString path = QFileDialog::getSaveFileName(this, title, search_apps_screen::default_export_file_name(),
+                                                      QStringLiteral("JSON (*.json)"));
+    if (!self || path.isEmpty()) return;
+    try {
+        export_favorites(path);
+    } catch (const OsError& error) {
+        show_box(this, QMessageBox::Warning, title,
+                 text::fill_placeholders(tr_screen("Could not export favorites: {0}"), {error.message()}));
+        return;
+    }
+    show_box(this, QMessageBox::Information, title, tr_screen("Favorites exported successfully."));
 }
 
 }  // namespace keelgate

@@ -1,0 +1,300 @@
+#include "ui/screens/result_card.h"
+
+#include "core/exception_hooks.h"
+#include "core/favorites_manager.h"
+#include "core/logger.h"
+#include "core/scan_state.h"
+#include "core/scanning/merge_engine.h"
+#include "core/web_browser.h"
+#include "ui/common/icons.h"
+#include "ui/common/workers.h"
+#include "ui/screens/installed_apps_screen.h"
+#include "ui/screens/result_details_dialog.h"
+#include "ui/screens/search_apps_screen.h"
+#include "ui/theme.h"
+#include "utils/text.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace keelgate {
+
+namespace {
+
+Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen")); }
+
+QString tr_card(const char* text) { return QCoreApplication::translate("ResultCard", text); }
+
+// A message box that belongs to `host`, shows its text as plain text and is gone when
+// this returns (also when `host` went while it was open).
+void show_box(QWidget* host, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, host);
+    box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box.data();
+}
+
+}  // namespace
+
+namespace search_apps_screen {
+
+bool _is_already_installed(const QString& name) {
+    if (name.isEmpty()) return false;
+    const QString signature = name_signature(name);
+    if (signature.isEmpty()) return false;
+    return load_installed_signatures().contains(signature);
+}
+
+SearchOutcome run_search(const QString& query) {
+    try {
+        return SearchOutcome{search_packages(query), std::nullopt};
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        log().log_with_report(LogLevel::Error, "Errore imprevisto durante la ricerca", {}, exception_report(error));
+        return SearchOutcome{{}, exception_hooks::_exception_message(error)};
+    }
+}
+
+ActionResult run_install(const QString& package_id, const QString& source, bool silent) {
+    try {
+        return install_new_package(package_id, source, silent);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        log().log_with_report(LogLevel::Error, "Errore imprevisto durante l'installazione di %s", {package_id},
+                              exception_report(error));
+        return ActionResult{.success = false, .message = exception_hooks::_exception_message(error), .reboot_required = false};
+    }
+}
+
+QString failure_detail(const QString& message) {
+    QString detail = text::strip(message);
+    if (detail.isEmpty()) return tr_card("No further details were returned.");
+    const QList<uint> code_points = detail.toUcs4();
+    if (code_points.size() > kMaxDetailLength) {
+        detail = QString::fromUcs4(reinterpret_cast<const char32_t*>(code_points.constData()), kMaxDetailLength) +
+                 QStringLiteral("…");
+    }
+    return detail;
+}
+
+}  // namespace search_apps_screen
+
+using search_apps_screen::kActionColWidth;
+
+ResultCard::ResultCard(const QString& name, const std::optional<QString>& package_id, const QString& source,
+                       QWidget* parent, std::function<void()> on_favorites_changed)
+    : QFrame(parent), name(name), package_id(package_id), source(source),
+      on_favorites_changed_(std::move(on_favorites_changed)) {
+    setObjectName(QStringLiteral("appCard"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &ResultCard::on_context_menu_requested);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(12);
+    layout->addWidget(build_identity_block(name, package_id), 1);
+
+    action_area_ = new QWidget;
+    action_area_->setFixedWidth(kActionColWidth);
+    auto* action_layout = new QHBoxLayout(action_area_);
+    action_layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(action_area_);
+
+    render_action_state();
+}
+
+QWidget* ResultCard::build_identity_block(const QString& name, const std::optional<QString>& package_id) {
+    auto* block = new QWidget;
+    block->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* icon_label = new QLabel;
+    icon_label->setPixmap(icon_pixmap(QStringLiteral("fa5s.box-open"), COLORS.color("text_secondary"), QSize(32, 32)));
+    icon_label->setFixedSize(32, 32);
+    icon_label->setAlignment(Qt::AlignTop);
+    layout->addWidget(icon_label);
+
+    auto* text_box = new QWidget;
+    auto* text_layout = new QVBoxLayout(text_box);
+    text_layout->setContentsMargins(0, 0, 0, 0);
+    text_layout->setSpacing(2);
+    auto* name_label = new QLabel(name);
+    name_label->setTextFormat(Qt::PlainText);
+    name_label->setObjectName(QStringLiteral("appCardName"));
+    // A tool tip that looks like markup would be read as markup: such a name goes in escaped.
+    name_label->setToolTip(Qt::mightBeRichText(name) ? Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal) : name);
+    name_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* id_label = new QLabel(package_id.value_or(QString()));
+    id_label->setTextFormat(Qt::PlainText);
+    id_label->setObjectName(QStringLiteral("appCardPublisher"));
+    text_layout->addWidget(name_label);
+    text_layout->addWidget(id_label);
+    layout->addWidget(text_box, 1);
+    return block;
+}
+
+QWidget* ResultCard::action_widget() const {
+    QLayoutItem* item = action_area_->layout()->itemAt(0);
+    return item ? item->widget() : nullptr;
+}
+
+void ResultCard::render_action_state() {
+    QLayout* layout = action_area_->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+
+    QWidget* widget = nullptr;
+    if (installing_) {
+        auto* label = new QLabel(tr_card("Installing..."));
+        label->setObjectName(QStringLiteral("statusInstalling"));
+        widget = label;
+    } else if (just_installed_ || search_apps_screen::_is_already_installed(name)) {
+        auto* label = new QLabel(tr_card("Installed"));
+        label->setObjectName(QStringLiteral("statusUpToDate"));
+        widget = label;
+    } else {
+        auto* button = new QPushButton(tr_card("Install"));
+        button->setObjectName(QStringLiteral("primaryButton"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setEnabled(package_id.has_value());
+        connect(button, &QPushButton::clicked, this, [this] { start_install(true); });
+        widget = button;
+    }
+    layout->addWidget(widget);
+}
+
+void ResultCard::start_install(bool silent) {
+    if (installing_ || !package_id || package_id->isEmpty()) return;
+    installing_ = true;
+    render_action_state();
+
+    // The job belongs to the process-wide job keeper: when this card goes first, the
+    // install still runs to its end and its outcome is dropped.
+    auto* runner = new ThreadRunner(this, [id = *package_id, source = source, silent] {
+        return search_apps_screen::run_install(id, source, silent);
+    });
+    install_runner_ = runner;
+    connect(runner, &ThreadRunner::finished, this, [this](const QVariant& result) {
+        on_install_finished(result.value<ActionResult>());
+    });
+    connect(runner, &ThreadRunner::failed, this, [this](const QString& message) {
+        on_install_finished(ActionResult{.success = false, .message = message});
+    });
+    runner->start();
+}
+
+void ResultCard::on_install_finished(const ActionResult& result) {
+    installing_ = false;
+    install_runner_ = nullptr;
+    QPointer<ResultCard> self(this);
+    if (result.success) {
+        just_installed_ = true;
+        if (result.reboot_required) {
+            show_box(dialog_host(), QMessageBox::Information, tr_card("Restart required"),
+                     text::fill_placeholders(
+                         tr_card("\"{0}\" was installed, but your computer needs to restart to finish the process. "
+                                 "It was NOT restarted automatically — please restart it whenever you're ready."),
+                         {name}));
+        }
+    } else {
+        show_box(dialog_host(), QMessageBox::Warning, tr_card("Install failed"),
+                 text::fill_placeholders(tr_card("The installation could not be completed for \"{0}\".\n\n{1}"),
+                                         {name, search_apps_screen::failure_detail(result.message)}));
+    }
+    // The page may have dropped this card while the box was open.
+    if (!self) return;
+    render_action_state();
+}
+
+QWidget* ResultCard::dialog_host() {
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* screen = qobject_cast<SearchAppsScreen*>(widget)) return screen;
+    }
+    return this;
+}
+
+QMenu* ResultCard::build_context_menu(QHash<QString, QAction*>* action_map) {
+    auto* menu = new QMenu(dialog_host());
+    const bool can_install = package_id.has_value() && !installing_;
+    QHash<QString, QAction*> actions;
+    actions[QStringLiteral("install_silent")] = menu->addAction(tr_card("Install (silent)"));
+    actions[QStringLiteral("install_interactive")] = menu->addAction(tr_card("Install (interactive)"));
+    actions[QStringLiteral("install_silent")]->setEnabled(can_install);
+    actions[QStringLiteral("install_interactive")]->setEnabled(can_install);
+    menu->addSeparator();
+    actions[QStringLiteral("search_web")] = menu->addAction(tr_card("Search on the Web"));
+    const bool favorite = package_id.has_value() && is_favorite(*package_id);
+    actions[QStringLiteral("favorite_toggle")] =
+        menu->addAction(favorite ? tr_card("Remove from Favorites") : tr_card("Add to Favorites"));
+    actions[QStringLiteral("favorite_toggle")]->setEnabled(package_id.has_value());
+    menu->addSeparator();
+    actions[QStringLiteral("details")] = menu->addAction(tr_card("Details"));
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) it.value()->setData(it.key());
+    if (action_map) *action_map = actions;
+    return menu;
+}
+
+void ResultCard::on_context_menu_requested(const QPoint& position) {
+    QPointer<ResultCard> self(this);
+    QPointer<QMenu> menu = build_context_menu(nullptr);
+    QAction* chosen = menu->exec(mapToGlobal(position));
+    const QString key = chosen && menu ? chosen->data().toString() : QString();
+    delete menu.data();
+    // The page may have dropped this card while the menu was open.
+    if (!self || key.isEmpty()) return;
+    run_menu_action(key);
+}
+
+void ResultCard::run_menu_action(const QString& key) {
+    if (key == QLatin1String("install_silent")) {
+        start_install(true);
+    } else if (key == QLatin1String("install_interactive")) {
+        start_install(false);
+    } else if (key == QLatin1String("search_web")) {
+        search_web();
+    } else if (key == QLatin1String("favorite_toggle")) {
+        if (!package_id) return;
+        if (is_favorite(*package_id)) {
+            remove_favorite(*package_id);
+        } else {
+            add_favorite(FavoriteApp{.name = name, .package_id = *package_id, .source = source});
+        }
+        // May schedule this card for deletion: nothing of the card is used afterwards.
+        if (on_favorites_changed_) {
+            const std::function<void()> callback = on_favorites_changed_;
+            callback();
+        }
+    } else if (key == QLatin1String("details")) {
+        open_details();
+    }
+}
+
+void ResultCard::search_web() {
+    if (const std::optional<QString> error = open_web_page(installed_apps_screen::_web_search_address(name))) {
+        log().warning("Impossibile aprire il browser per la ricerca web: %s", *error);
+    }
+}
+
+void ResultCard::open_details() {
+    // The dialog belongs to the page: it stays whole even if this card goes while it is
+    // open, and it is deleted as soon as it closes (a fetch still running is dropped).
+    QPointer<ResultDetailsDialog> dialog = new ResultDetailsDialog(name, package_id, source, dialog_host());
+    dialog->exec();
+    delete dialog.data();
+}
+
+}  // namespace keelgate

@@ -1,0 +1,110 @@
+#pragma once
+// One package of the package search page as a card: its name and identifier beside an
+// action area ("Install", "Installing...", "Installed"). The card installs its package in
+// the background, reports the outcome in a message box and offers a context menu (both
+// install modes, a web search for the name, the favourite toggle, the details dialog).
+//
+// The card may be deleted at any moment by the page that shows it (a new list), also
+// while its install runs or while one of its menus, boxes or dialogs is open: the job's
+// late outcome is then dropped, and those windows belong to the page, not to the card.
+// GUI thread only.
+
+#include "core/app_actions.h"
+#include "core/scanning/search_service.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+
+namespace keelgate {
+
+class ThreadRunner;
+
+namespace search_apps_screen {
+
+// Width of the cards' action column and of the list header's "Action" caption.
+inline constexpr int kActionColWidth = 110;
+// A failure's detail longer than this many characters is cut, and "…" follows.
+inline constexpr int kMaxDetailLength = 500;
+
+// Whether an application of the last finished scan had the name signature of `name`
+// (reads the installed index at every call). Never for an empty name, nor for a name
+// whose signature is empty ("()"): that would match nothing real.
+bool _is_already_installed(const QString& name);
+
+// The result of a search in the background: the rows, or the text of an unexpected error.
+struct SearchOutcome {
+    QList<SearchResult> results;
+    std::optional<QString> error;
+};
+
+// The blocking search of both package managers, for a background job. An unexpected
+// failure is logged ("Errore imprevisto durante la ricerca") and returned as `error`.
+SearchOutcome run_search(const QString& query);
+
+// The blocking install of one package, for a background job. Never throws: an unexpected
+// failure is logged and returned as a failed result carrying its text.
+ActionResult run_install(const QString& package_id, const QString& source, bool silent);
+
+// "The installation could not be completed ..." detail: the trimmed message, else the
+// fallback text; cut to kMaxDetailLength characters (code points) with "…".
+QString failure_detail(const QString& message);
+
+}  // namespace search_apps_screen
+
+class ResultCard : public QFrame {
+    Q_OBJECT
+public:
+    // `package_id` absent: no install, no favourite toggle. `on_favorites_changed` is
+    // called after every favourite change made from the menu; it may schedule this card
+    // for deletion.
+    ResultCard(const QString& name, const std::optional<QString>& package_id, const QString& source,
+               QWidget* parent = nullptr, std::function<void()> on_favorites_changed = {});
+
+    const QString name;
+    const std::optional<QString> package_id;
+    const QString source;
+
+    // Installs the package in the background; refused (nothing happens) while an install
+    // runs or without a non-empty identifier.
+    void start_install(bool silent);
+
+    bool is_installing() const { return installing_; }
+    // The widget that shows the install state ("Install" button or a label).
+    QWidget* action_widget() const;
+
+    // The context menu as it would open now, with its entries by key ("install_silent",
+    // "install_interactive", "search_web", "favorite_toggle", "details"). Parent: the
+    // window host (see dialog_host()). The caller owns it.
+    QMenu* build_context_menu(QHash<QString, QAction*>* action_map);
+    // Carries out the menu entry `key`, as choosing it in the menu does.
+    void run_menu_action(const QString& key);
+
+    // The widget that the card's menus, boxes and dialogs belong to: the package search
+    // page holding the card, so that they outlive the card; the card itself when it
+    // stands alone.
+    QWidget* dialog_host();
+
+private:
+    void render_action_state();
+    void on_install_finished(const ActionResult& result);
+    QWidget* build_identity_block(const QString& name, const std::optional<QString>& package_id);
+    void on_context_menu_requested(const QPoint& position);
+    void open_details();
+    void search_web();
+
+    std::function<void()> on_favorites_changed_;
+    bool installing_ = false;
+    bool just_installed_ = false;
+    QPointer<ThreadRunner> install_runner_;
+    QWidget* action_area_ = nullptr;
+};
+
+}  // namespace keelgate

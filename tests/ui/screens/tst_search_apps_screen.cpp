@@ -1,0 +1,469 @@
+// The package search page in process, against the fake "winget" and "choco": the chip
+// grid, the catalogue and favourites lists, a search and what it shows, a late search
+// result, a list rebuilt while an install runs, and the favourites import and export.
+
+#include "core/favorites_manager.h"
+#include "core/logger.h"
+#include "support/fake_tools.h"
+#include "support/screenshots.h"
+#include "support/test_files.h"
+#include "ui/common/icons.h"
+#include "ui/common/workers.h"
+#include "ui/screens/modal_answers.h"
+#include "ui/screens/result_card.h"
+#include "ui/screens/search_apps_screen.h"
+#include "ui/theme.h"
+#include "utils/paths.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace keelgate;
+using keelgate::testing::BoxSeen;
+using keelgate::testing::FakeTools;
+using keelgate::testing::ModalAnswers;
+
+namespace {
+
+constexpr int kLongWaitMs = 120000;
+const QString W = QStringLiteral("winget");
+const QString C = QStringLiteral("choco");
+const QString kFirstStatus = QStringLiteral(
+    "Type a name and press Search, or pick a category below. If an application doesn't show as installed, go to "
+    "Installed Apps or Dashboard and run a scan.");
+
+QString data_file(const QString& name) { return get_app_data_dir() + QLatin1Char('/') + name; }
+
+// "name | id | source | action" of each card.
+QStringList describe_cards(const SearchAppsScreen& screen) {
+    QStringList out;
+    for (ResultCard* card : screen.result_cards()) {
+        QString action;
+        if (auto* label = qobject_cast<QLabel*>(card->action_widget())) action = label->text();
+        if (auto* button = qobject_cast<QPushButton*>(card->action_widget())) action = button->text();
+        out << QStringList{card->name, card->package_id.value_or(QStringLiteral("None")), card->source, action}.join(
+            QStringLiteral(" | "));
+    }
+    return out;
+}
+
+QStringList checked_chips(const SearchAppsScreen& screen) {
+    QStringList keys;
+    for (const QString& key : screen.ordered_category_keys()) {
+        if (screen.category_buttons().value(key)->isChecked()) keys << key;
+    }
+    return keys;
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray favorite_json(const QList<QStringList>& rows) {
+    if (rows.isEmpty()) return "[]";
+    QByteArray out = "[\r\n";
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        out += "  {\r\n    \"name\": \"" + rows[i][0].toUtf8() + "\",\r\n    \"package_id\": \"" + rows[i][1].toUtf8() +
+               "\",\r\n    \"source\": \"" + rows[i][2].toUtf8() + "\",\r\n    \"description\": \"\"\r\n";
+        out += i + 1 < rows.size() ? "  },\r\n" : "  }\r\n";
+    }
+    return out + "]";
+}
+
+// Answers the next file dialog with `path` (empty: cancels it), noting the proposed file.
+std::function<void(QFileDialog*)> choose_file(const QString& path, QString* proposed = nullptr, QString* caption = nullptr) {
+    return [=](QFileDialog* dialog) {
+        if (proposed) *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        if (caption) *caption = dialog->windowTitle();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+}  // namespace
+
+class TestSearchAppsScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeTools> fakes_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        setup_logging(true);
+        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
+                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
+        qApp->setStyleSheet(build_stylesheet());
+        // Qt's own file dialog, driven like any other window.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+    void init() {
+        testing::remove_matching(get_app_data_dir(), {QStringLiteral("favorites*"), QStringLiteral("installed_index*")});
+        fakes_ = std::make_unique<FakeTools>();
+    }
+    void cleanup() {
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
+        settle();
+        fakes_.reset();
+    }
+
+    void new_page() {
+        SearchAppsScreen screen;
+        QCOMPARE(screen.status_label()->text(), kFirstStatus);
+        QCOMPARE(screen.status_label()->textFormat(), Qt::PlainText);
+        QVERIFY(screen.status_label()->wordWrap());
+        QCOMPARE(screen.search_box()->placeholderText(), QStringLiteral("Search for software..."));
+        QCOMPARE(screen.search_button()->text(), QStringLiteral("Search"));
+        QVERIFY(screen.search_button()->isEnabled());
+        QCOMPARE(screen.import_button()->toolTip(), QStringLiteral("Import favorites from a JSON file"));
+        QCOMPARE(screen.export_button()->toolTip(), QStringLiteral("Export favorites to a JSON file"));
+        QCOMPARE(checked_chips(screen), QStringList());
+        QVERIFY(screen.column_header()->isHidden());
+        QCOMPARE(screen.result_cards().size(), 0);
+        QCOMPARE(screen.active_category(), std::nullopt);
+        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("screenTitle"))->text(), QStringLiteral("Search Apps"));
+    }
+
+    void chip_grid() {
+        SearchAppsScreen screen;
+        const QStringList expected{"Favorites", "Browsers", "Communication", "Compression & File Management", "Development",
+                                   "Filesharing", "Gaming", "Graphics & Design", "Internet", "Messaging", "Multimedia",
+                                   "Productivity & Office", "Security & Privacy", "System Utilities", "Others"};
+        QCOMPARE(screen.ordered_category_keys(), expected);
+        const QStringList icons{"fa5s.star", "fa5s.globe", "fa5s.video", "fa5s.folder-open", "fa5s.code",
+                                "fa5s.exchange-alt", "fa5s.gamepad", "fa5s.paint-brush", "fa5s.wifi", "fa5s.comment-dots",
+                                "fa5s.play-circle", "fa5s.file-alt", "fa5s.shield-alt", "fa5s.tools", "fa5s.ellipsis-h"};
+        auto* grid = qobject_cast<QGridLayout*>(screen.category_buttons().value(expected[0])->parentWidget()->layout());
+        QVERIFY(grid);
+        for (int i = 0; i < expected.size(); ++i) {
+            CategoryButton* chip = screen.category_buttons().value(expected[i]);
+            QVERIFY(chip);
+            QCOMPARE(chip->objectName(), QStringLiteral("categoryChip"));
+            QString escaped = expected[i];
+            QCOMPARE(chip->text(), QStringLiteral("  ") + escaped.replace(QLatin1Char('&'), QStringLiteral("&&")));
+            QCOMPARE(chip->toolTip(), expected[i]);
+            QVERIFY(chip->isCheckable());
+            QVERIFY(chip->shortcut().isEmpty());
+            QCOMPARE(search_apps_screen::category_icon(expected[i]), icons[i]);
+            QCOMPARE(grid->indexOf(chip) >= 0, true);
+            int row = -1, column = -1, rs = 0, cs = 0;
+            grid->getItemPosition(grid->indexOf(chip), &row, &column, &rs, &cs);
+            QCOMPARE(row, i / 5);
+            QCOMPARE(column, i % 5);
+        }
+        QCOMPARE(search_apps_screen::category_icon(QStringLiteral("Unknown")), QStringLiteral("fa5s.th-large"));
+        CategoryButton empty(QStringLiteral("Unknown"), QString());
+        QCOMPARE(empty.text(), QStringLiteral("  "));
+        screen.resize(1000, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(!testing::save_screenshot(&screen, QStringLiteral("search_apps_chips")).isNull());
+    }
+
+    void category_lists_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("Browsers") << "Browsers" << 13 << "Brave | BraveSoftware.BraveBrowser | winget | Install"
+                                  << "Zen Browser | Zen-Team.Zen-Browser | winget | Install";
+        QTest::newRow("Productivity & Office") << "Productivity & Office" << 22
+                                               << "Adobe Acrobat Reader | Adobe.Acrobat.Reader.64-bit | winget | Install"
+                                               << "WPS Office | Kingsoft.WPSOffice | winget | Install";
+        // Letter case is ignored: "balenaEtcher" sorts among the B's.
+        QTest::newRow("Others") << "Others" << 10 << "balenaEtcher | balena.Etcher | winget | Install"
+                                << "Wise Registry Cleaner | WiseCleaner.WiseRegistryCleaner | winget | Install";
+    }
+    void category_lists() {
+        QFETCH(QString, key);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        SearchAppsScreen screen;
+        screen.search_box()->setText(QStringLiteral("vlc"));
+        screen.category_buttons().value(key)->click();
+        QCOMPARE(screen.search_box()->text(), QString());
+        QCOMPARE(checked_chips(screen), QStringList{key});
+        const QStringList cards = describe_cards(screen);
+        QCOMPARE(cards.size(), count);
+        QCOMPARE(cards.first(), first);
+        QCOMPARE(cards.last(), last);
+        QVERIFY(!screen.column_header()->isHidden());
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("%1 recommended applications in this category.").arg(count));
+        // The same chip again: the same list, still checked.
+        screen.category_buttons().value(key)->click();
+        QCOMPARE(checked_chips(screen), QStringList{key});
+        QCOMPARE(describe_cards(screen), cards);
+    }
+
+    void search_shows_both_managers_in_order() {
+        fakes_->with_tool_output(W, QStringLiteral("search vlc"), testing::fixture_bytes(QStringLiteral("operations/winget_search_en.txt")));
+        fakes_->with_tool_output(C, QStringLiteral("search vlc"), "vlc|3.0.21\nvlc<b>|1.0\n");
+        testing::write_file(data_file(QStringLiteral("installed_index.json")), R"({"signatures": ["vlcmediaplayer"]})");
+
+        SearchAppsScreen screen;
+        screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        QTest::keyClicks(screen.search_box(), QStringLiteral("  vlc "));
+        QTest::keyClick(screen.search_box(), Qt::Key_Return);
+        // A second Return while the search runs does nothing.
+        QTest::keyClick(screen.search_box(), Qt::Key_Return);
+        screen.search_button()->click();
+        QVERIFY(screen.is_searching());
+        QCOMPARE(checked_chips(screen), QStringList());
+        QCOMPARE(screen.active_category(), std::nullopt);
+        QCOMPARE(screen.search_button()->text(), QStringLiteral("Searching..."));
+        QVERIFY(!screen.search_button()->isEnabled());
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("Searching, this may take a few seconds..."));
+        QCOMPARE(screen.result_cards().size(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.is_searching(), kLongWaitMs);
+        QCOMPARE(screen.search_button()->text(), QStringLiteral("Search"));
+        QVERIFY(screen.search_button()->isEnabled());
+        QCOMPARE(screen.search_box()->text(), QStringLiteral("  vlc "));
+        const QStringList cards = describe_cards(screen);
+        QCOMPARE(cards.first(), QStringLiteral("VLC media player | VideoLAN.VLC | winget | Installed"));
+        QCOMPARE(cards.at(1), QStringLiteral("VLC media player Nightly | VideoLAN.VLC.Nightly | winget | Install"));
+        QCOMPARE(cards.mid(cards.size() - 2),
+                 (QStringList{"vlc | vlc | chocolatey | Install", "vlc<b> | vlc<b> | chocolatey | Install"}));
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("%1 results found.").arg(cards.size()));
+        QVERIFY(!screen.column_header()->isHidden());
+        int searches = 0;
+        for (const QStringList& call : fakes_->tool_calls()) searches += call.value(1) == QLatin1String("search");
+        QCOMPARE(searches, 2);
+        QCOMPARE(fakes_->tool_calls().first().mid(0, 3), (QStringList{W, "search", "vlc"}));
+        QCOMPARE(fakes_->tool_calls().last().mid(0, 3), (QStringList{C, "search", "vlc"}));
+
+        screen.resize(1000, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(!testing::save_screenshot(&screen, QStringLiteral("search_apps_results")).isNull());
+    }
+
+    void blank_query_is_ignored() {
+        SearchAppsScreen screen;
+        screen.category_buttons().value(QStringLiteral("Gaming"))->click();
+        screen.search_box()->setText(QStringLiteral("   \t"));
+        screen.search_button()->click();
+        QVERIFY(!screen.is_searching());
+        QCOMPARE(checked_chips(screen), QStringList{QStringLiteral("Gaming")});
+        QCOMPARE(fakes_->tool_calls(), QList<QStringList>());
+    }
+
+    void search_without_tools_finds_nothing() {
+        fakes_->without_tool(W);
+        fakes_->without_tool(C);
+        const testing::ScopedEnv path("PATH", fakes_->bin_dir().toLocal8Bit());
+        SearchAppsScreen screen;
+        screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        QVERIFY(!screen.column_header()->isHidden());
+        screen.search_box()->setText(QStringLiteral("vlc"));
+        screen.search_button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.is_searching(), kLongWaitMs);
+        QCOMPARE(screen.result_cards().size(), 0);
+        QVERIFY(screen.column_header()->isHidden());
+        QCOMPARE(screen.status_label()->text(),
+                 QStringLiteral("No results found. This is expected on non-Windows systems, if no detection source is "
+                                "available, or if nothing matched your search."));
+    }
+
+    // A chip picked while the search runs keeps its list: the late result is dropped and
+    // only the Search button comes back.
+    void late_search_result_keeps_the_picked_category() {
+        fakes_->with_tool_output(W, QStringLiteral("search"), testing::fixture_bytes(QStringLiteral("operations/winget_search_en.txt")));
+        SearchAppsScreen screen;
+        screen.search_box()->setText(QStringLiteral("vlc"));
+        screen.search_button()->click();
+        screen.category_buttons().value(QStringLiteral("Gaming"))->click();
+        const QStringList gaming = describe_cards(screen);
+        QCOMPARE(gaming.size(), 14);
+        QVERIFY(screen.is_searching());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.is_searching(), kLongWaitMs);
+        QCOMPARE(describe_cards(screen), gaming);
+        QCOMPARE(checked_chips(screen), QStringList{QStringLiteral("Gaming")});
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("14 recommended applications in this category."));
+        QCOMPARE(screen.search_button()->text(), QStringLiteral("Search"));
+        QVERIFY(screen.search_button()->isEnabled());
+    }
+
+    // A chip clicked while a card installs: the card goes, the install ends unobserved;
+    // no box, no crash.
+    void chip_during_an_install() {
+        fakes_->with_tool_sleep(W, QStringLiteral("install"), 1);
+        fakes_->with_tool_exit(W, QStringLiteral("install"), 1);
+        SearchAppsScreen screen;
+        screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        QPointer<ResultCard> card = screen.result_cards().first();
+        qobject_cast<QPushButton*>(card->action_widget())->click();
+        QVERIFY(card->is_installing());
+        screen.category_buttons().value(QStringLiteral("Others"))->click();
+        settle();
+        QVERIFY(card.isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
+        settle();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(screen.result_cards().size(), 10);
+    }
+
+    // A search result arriving while a card's box is open drops the card, not the box.
+    void late_result_while_a_card_box_is_open() {
+        fakes_->with_tool_exit(W, QStringLiteral("install"), 1);
+        fakes_->with_tool_output(W, QStringLiteral("search"), testing::fixture_bytes(QStringLiteral("operations/winget_search_en.txt")));
+        fakes_->with_tool_sleep(W, QStringLiteral("search"), 1);
+        SearchAppsScreen screen;
+        screen.search_box()->setText(QStringLiteral("vlc"));
+        screen.search_button()->click();
+        // A card of an earlier list is not there any more; search results bring new ones.
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.is_searching(), kLongWaitMs);
+        QPointer<ResultCard> card = screen.result_cards().first();
+        ModalAnswers answers;
+        BoxSeen box;
+        bool searched_meanwhile = false;
+        answers.next<QMessageBox>([&](QMessageBox* open_box) {
+            // While the box is open, another search comes back and rebuilds the list.
+            screen.search_button()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!screen.is_searching(), kLongWaitMs);
+            settle();
+            searched_meanwhile = card.isNull();
+            testing::record_box(&box)(open_box);
+        });
+        card->start_install(true);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
+        QVERIFY(searched_meanwhile);
+        QCOMPARE(box.title, QStringLiteral("Install failed"));
+        QCOMPARE(box.parent_class, QStringLiteral("keelgate::SearchAppsScreen"));
+        QVERIFY(card.isNull());
+        QVERIFY(!screen.result_cards().isEmpty());
+    }
+
+    void favourites_from_the_cards() {
+        SearchAppsScreen screen;
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QCOMPARE(screen.result_cards().size(), 0);
+        QVERIFY(screen.column_header()->isHidden());
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("0 favorite applications."));
+
+        screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        const QList<ResultCard*> browsers = screen.result_cards();
+        browsers.at(1)->run_menu_action(QStringLiteral("favorite_toggle"));  // Chromium
+        browsers.at(0)->run_menu_action(QStringLiteral("favorite_toggle"));  // Brave
+        QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
+                 favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}, {"Brave", "BraveSoftware.BraveBrowser", "winget"}}));
+        // A catalogue list stays as it is.
+        settle();
+        QCOMPARE(screen.result_cards(), browsers);
+
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QCOMPARE(describe_cards(screen), (QStringList{"Brave | BraveSoftware.BraveBrowser | winget | Install",
+                                                      "Chromium | Hibbiki.Chromium | winget | Install"}));
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("2 favorite applications."));
+        QVERIFY(!screen.column_header()->isHidden());
+        // Removing one from its own card drops it from the Favorites list.
+        screen.result_cards().first()->run_menu_action(QStringLiteral("favorite_toggle"));
+        settle();
+        QCOMPARE(describe_cards(screen), QStringList{"Chromium | Hibbiki.Chromium | winget | Install"});
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("1 favorite applications."));
+        QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
+                 favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}}));
+    }
+
+    void import_favourites() {
+        QTemporaryDir dir;
+        add_favorite(FavoriteApp{.name = QStringLiteral("Git"), .package_id = QStringLiteral("Git.Git"), .source = QStringLiteral("winget")});
+        add_favorite(FavoriteApp{.name = QStringLiteral("7-Zip"), .package_id = QStringLiteral("7zip"), .source = QStringLiteral("chocolatey")});
+        const QString file = dir.filePath(QStringLiteral("import.json"));
+        testing::write_file(file, R"([
+            {"name": "Git again", "package_id": "Git.Git", "source": "winget"},
+            {"name": "VLC", "package_id": "VideoLAN.VLC", "source": "winget"},
+            {"name": "<i>Zed</i>", "package_id": "zed", "source": "chocolatey"},
+            {"name": "7-Zip", "package_id": "7zip", "source": "chocolatey"},
+            {"name": "Audacity", "package_id": "Audacity.Audacity", "source": "winget"}
+        ])");
+
+        SearchAppsScreen screen;
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QCOMPARE(screen.result_cards().size(), 2);
+
+        // Cancelled: nothing happens.
+        ModalAnswers answers;
+        QString caption;
+        answers.next<QFileDialog>(choose_file(QString(), nullptr, &caption));
+        screen.import_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(caption, QStringLiteral("Import Favorites"));
+
+        BoxSeen box;
+        answers.next<QFileDialog>(choose_file(file));
+        answers.next<QMessageBox>(testing::record_box(&box));
+        screen.import_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(box.title, QStringLiteral("Import Favorites"));
+        QCOMPARE(box.text, QStringLiteral("3 new favorites imported."));
+        QCOMPARE(box.icon, QMessageBox::Information);
+        settle();
+        QCOMPARE(describe_cards(screen), (QStringList{"7-Zip | 7zip | chocolatey | Install",
+                                                      "<i>Zed</i> | zed | chocolatey | Install",
+                                                      "Audacity | Audacity.Audacity | winget | Install",
+                                                      "Git | Git.Git | winget | Install",
+                                                      "VLC | VideoLAN.VLC | winget | Install"}));
+
+        // A malformed file: a warning, and the store stays as it was.
+        const QByteArray before = testing::read_file(data_file(QStringLiteral("favorites.json")));
+        const QString broken = dir.filePath(QStringLiteral("broken.json"));
+        testing::write_file(broken, "[{\"name\": ");
+        answers.next<QFileDialog>(choose_file(broken));
+        answers.next<QMessageBox>(testing::record_box(&box));
+        screen.import_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Could not import favorites: ")), qPrintable(box.text));
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))), before);
+    }
+
+    void export_favourites() {
+        QTemporaryDir dir;
+        add_favorite(FavoriteApp{.name = QStringLiteral("Café"), .package_id = QStringLiteral("Cafe.Cafe"), .source = QStringLiteral("winget")});
+        SearchAppsScreen screen;
+        ModalAnswers answers;
+        QString proposed;
+        QString caption;
+        BoxSeen box;
+        const QString target = dir.filePath(QStringLiteral("out.json"));
+        answers.next<QFileDialog>(choose_file(target, &proposed, &caption));
+        answers.next<QMessageBox>(testing::record_box(&box));
+        screen.export_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(caption, QStringLiteral("Export Favorites"));
+        QCOMPARE(proposed,
+                 QStringLiteral("tarvello_keelgate_favorites_%1.json").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
+        QCOMPARE(box.text, QStringLiteral("Favorites exported successfully."));
+        QCOMPARE(testing::read_file(target), testing::read_file(data_file(QStringLiteral("favorites.json"))));
+
+        // A folder that does not exist: a warning naming the failure.
+        answers.next<QFileDialog>(choose_file(dir.filePath(QStringLiteral("missing/out.json"))));
+        answers.next<QMessageBox>(testing::record_box(&box));
+        screen.export_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(box.title, QStringLiteral("Export Favorites"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Could not export favorites: ")), qPrintable(box.text));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+    }
+};
+
+QTEST_MAIN(TestSearchAppsScreen)
+#include "tst_search_apps_screen.moc"
