@@ -1,18 +1,408 @@
 #include "ui/screens/settings_screen.h"
 
-#include <QCoreApplication>
+#include "core/i18n.h"
+#include "core/ignore_manager.h"
+#include "core/logger.h"
+#include "core/scanning/chocolatey_scanner.h"
+#include "core/scanning/winget_scanner.h"
+#include "ui/common/workers.h"
+#include "ui/screens/settings_rows.h"
+#include "utils/errors.h"
+#include "utils/text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace keelgate {
 
-SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 28, 32, 28);
-    auto* title = new QLabel(QCoreApplication::translate("SettingsScreen", "Settings"));
+namespace {
+
+Logger& log() { return get_logger(QStringLiteral("ui.screens.settings_screen")); }
+
+QString tr_screen(const char* text) { return QCoreApplication::translate("SettingsScreen", text); }
+
+// The text of an error for the log and for a box.
+QString error_text(const std::exception& error) {
+    if (const auto* os_error = dynamic_cast<const OsError*>(&error)) return os_error->message();
+    return QString::fromUtf8(error.what());
+}
+
+// The entry of `value` among the combo's data, or the first entry when none carries it.
+int index_of_data(const QComboBox* combo, const QString& value) { return std::max(0, combo->findData(value)); }
+
+// A note under a row: secondary colour, wrapped.
+QLabel* note_label(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("screenPlaceholder"));
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* plain_button(const QString& text) {
+    auto* button = new QPushButton(text);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), settings_(load_settings()) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 28, 32, 28);
+    outer->setSpacing(16);
+
+    auto* title = new QLabel(tr_screen("Settings"));
     title->setObjectName(QStringLiteral("screenTitle"));
-    layout->addWidget(title);
-    layout->addStretch(1);
+    outer->addWidget(title);
+
+    auto* content = new QWidget;
+    auto* content_layout = new QVBoxLayout(content);
+    content_layout->setContentsMargins(0, 0, 2, 0);
+    content_layout->setSpacing(16);
+    content_layout->addWidget(build_language_section());
+    content_layout->addWidget(build_package_managers_section());
+    content_layout->addWidget(build_behavior_section());
+    content_layout->addWidget(build_ignored_items_section());
+    content_layout->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    // Rules removed by a scan arrive from its thread, queued to this page's thread.
+    connect(get_ignore_state(), &IgnoreState::changed, this, &SettingsScreen::render_ignored_items);
+}
+
+// ---- Language --------------------------------------------------------------
+
+SettingsSection* SettingsScreen::build_language_section() {
+    auto* card = new SettingsSection(tr_screen("Language"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(tr_screen("Interface language"));
+    label->setObjectName(QStringLiteral("appCardVersion"));
+    row->addWidget(label, 1);
+
+    language_combo_ = new SettingsComboBox;
+    language_combo_->setAccessibleName(label->text());
+    // The languages' own names, in the order of their English names; only "Auto" is translated.
+    language_combo_->addItem(tr_screen("Auto (system language)"), QStringLiteral("auto"));
+    static constexpr std::pair<const char*, const char*> kLanguages[] = {
+        {"中文", "zh_CN"},
+        {"English", "en"},
+        {"Français", "fr"},
+        {"Deutsch", "de"},
+        {"Bahasa Indonesia", "id"},
+        {"Italiano", "it"},
+        {"日本語", "ja"},
+        {"한국어", "ko"},
+        {"Português (Brasil)", "pt_BR"},
+        {"Русский", "ru"},
+        {"Español", "es"},
+        {"Español (Latinoamérica)", "es_419"},
+        {"Svenska", "sv"},
+        {"Türkçe", "tr"},
+    };
+    for (const auto& [name, code] : kLanguages) language_combo_->addItem(QString::fromUtf8(name), QString::fromLatin1(code));
+    language_combo_->setCurrentIndex(index_of_data(language_combo_, settings_.language));
+    connect(language_combo_, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_language_changed);
+    row->addWidget(language_combo_);
+    card->add_layout(row);
+    return card;
+}
+
+void SettingsScreen::on_language_changed(int) {
+    const QString previous = settings_.language;
+    settings_.language = language_combo_->currentData().toString();
+    if (!save()) {
+        // The interface keeps its language, so the choice goes back too.
+        settings_.language = previous;
+        const QSignalBlocker blocker(language_combo_);
+        language_combo_->setCurrentIndex(index_of_data(language_combo_, previous));
+        return;
+    }
+    switch_language(QApplication::instance(), settings_.language);
+    Q_EMIT language_changed();
+}
+
+// ---- Package managers ------------------------------------------------------
+
+SettingsSection* SettingsScreen::build_package_managers_section() {
+    auto* card = new SettingsSection(tr_screen("Package Managers"));
+    card->add_widget(note_label(tr_screen("Tarvello Keelgate works best when both package managers are installed on your system.")));
+
+    winget_row_ = new PackageManagerRow(
+        QStringLiteral("WinGet"), [] { return is_winget_available(); }, [this] { return settings_.source_winget; },
+        [this] { on_install_winget(); });
+    connect(winget_row_, &PackageManagerRow::toggled, this,
+            [this](bool checked) { on_source_toggled(winget_row_, &Settings::source_winget, checked); });
+    card->add_widget(winget_row_);
+
+    chocolatey_row_ = new PackageManagerRow(
+        QStringLiteral("Chocolatey"), [] { return is_chocolatey_available(); },
+        [this] { return settings_.source_chocolatey; }, [this] { on_install_chocolatey(); });
+    connect(chocolatey_row_, &PackageManagerRow::toggled, this,
+            [this](bool checked) { on_source_toggled(chocolatey_row_, &Settings::source_chocolatey, checked); });
+    card->add_widget(chocolatey_row_);
+
+    primary_source_row_ = new ComboRow(tr_screen("Primary source"));
+    primary_source_row_->combo->addItem(QStringLiteral("WinGet"), QStringLiteral("winget"));
+    primary_source_row_->combo->addItem(QStringLiteral("Chocolatey"), QStringLiteral("chocolatey"));
+    primary_source_row_->combo->setCurrentIndex(index_of_data(primary_source_row_->combo, settings_.primary_source));
+    connect(primary_source_row_->combo, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_primary_source_changed);
+    card->add_widget(primary_source_row_);
+
+    auto* refresh_line = new QHBoxLayout;
+    refresh_line->addStretch(1);
+    auto* refresh = plain_button(tr_screen("Refresh status"));
+    connect(refresh, &QPushButton::clicked, this, &SettingsScreen::refresh_package_manager_status);
+    refresh_line->addWidget(refresh);
+    card->add_layout(refresh_line);
+    return card;
+}
+
+void SettingsScreen::on_source_toggled(PackageManagerRow* row, bool Settings::*field, bool checked) {
+    const bool previous = settings_.*field;
+    settings_.*field = checked;
+    if (!save()) {
+        settings_.*field = previous;
+        const QSignalBlocker blocker(row->checkbox);
+        row->checkbox->setChecked(!checked);
+    }
+}
+
+void SettingsScreen::on_primary_source_changed(int) {
+    on_choice_changed(primary_source_row_->combo, &Settings::primary_source);
+}
+
+void SettingsScreen::refresh_package_manager_status() {
+    winget_row_->refresh();
+    chocolatey_row_->refresh();
+}
+
+void SettingsScreen::on_install_winget() {
+    const QMessageBox::StandardButton answer = show_box(
+        QMessageBox::Question, tr_screen("Install WinGet"),
+        tr_screen("WinGet will be installed for the current user with a PowerShell script that uses only official "
+                  "Microsoft sources (no administrator approval needed). The window closes automatically when the "
+                  "installation is complete. The full script is shown in the details.\n\nContinue?"),
+        QMessageBox::Yes | QMessageBox::No, QString::fromUtf8(WINGET_INSTALL_SCRIPT));
+    if (answer != QMessageBox::Yes) return;
+    start_package_manager_install(winget_row_, QStringLiteral("WinGet"), tr_screen("Install WinGet"),
+                                  [] { return run_winget_installer(); });
+}
+
+void SettingsScreen::on_install_chocolatey() {
+    const QMessageBox::StandardButton answer = show_box(
+        QMessageBox::Question, tr_screen("Install Chocolatey"),
+        text::fill_placeholders(tr_screen("This will run Chocolatey's official installation command in an elevated "
+                                    "PowerShell session (Windows will ask for administrator approval):\n\n{0}\n\n"
+                                    "Continue?"),
+                          {QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND)}),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    start_package_manager_install(chocolatey_row_, QStringLiteral("Chocolatey"), tr_screen("Install Chocolatey"),
+                                  [] { return run_chocolatey_installer(); });
+}
+
+void SettingsScreen::start_package_manager_install(PackageManagerRow* row, const QString& name, const QString& title,
+                                                   std::function<InstallOutcome()> installer) {
+    if (install_runner_) return;  // one installer at a time
+    row->set_installing(true);
+    // The runner belongs to this page: when the page goes (a language change rebuilds the
+    // interface) the installer runs on, and its outcome is dropped.
+    auto* runner = new ThreadRunner(this, [installer = std::move(installer)] { return static_cast<int>(installer()); });
+    install_runner_ = runner;
+    const QString not_started = tr_screen(
+        "Could not start the installation. This feature requires Windows; if you're on Windows, the UAC prompt may "
+        "have been declined.");
+    connect(runner, &ThreadRunner::finished, this, [this, row, name, title, not_started](const QVariant& result) {
+        install_runner_ = nullptr;
+        row->set_installing(false);
+        refresh_package_manager_status();
+        if (row->available) return;
+        const auto outcome = static_cast<InstallOutcome>(result.toInt());
+        const QString message =
+            outcome == InstallOutcome::NOT_STARTED
+                ? not_started
+                : text::fill_placeholders(tr_screen("The installation has finished, but {0} was not detected. Try signing "
+                                              "out of Windows and back in, then click \"Refresh status\"."),
+                                    {name});
+        show_box(QMessageBox::Warning, title, message);
+    });
+    connect(runner, &ThreadRunner::failed, this, [this, row, title, not_started](const QString& error) {
+        // The installer could not even be prepared (its work folder, for one): it did not start.
+        install_runner_ = nullptr;
+        row->set_installing(false);
+        refresh_package_manager_status();
+        if (row->available) return;
+        show_box(QMessageBox::Warning, title, error.isEmpty() ? not_started : not_started + QStringLiteral("\n\n") + error);
+    });
+    runner->start();
+}
+
+// ---- Behavior --------------------------------------------------------------
+
+SettingsSection* SettingsScreen::build_behavior_section() {
+    auto* card = new SettingsSection(tr_screen("Behavior"));
+
+    install_mode_row_ = new ComboRow(tr_screen("Installation mode"));
+    QComboBox* mode = install_mode_row_->combo;
+    mode->addItem(tr_screen("Silent"), QStringLiteral("silent"));
+    mode->addItem(tr_screen("Interactive"), QStringLiteral("interactive"));
+    mode->setCurrentIndex(index_of_data(mode, settings_.installation_mode));
+    connect(mode, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_install_mode_changed);
+    card->add_widget(install_mode_row_);
+    card->add_widget(note_label(tr_screen("Silent installs and updates without showing the installer's own screens; "
+                                          "Interactive shows the program's default setup wizard.")));
+
+    scan_startup_row_ = add_toggle(card, tr_screen("Scan for updates on startup"), &Settings::scan_on_startup);
+    check_app_updates_row_ = add_toggle(card, tr_screen("Check for new versions of Tarvello Keelgate on startup"),
+                                        &Settings::check_app_updates_on_startup);
+    run_as_admin_row_ = add_toggle(card, tr_screen("Always run with administrator privileges"), &Settings::run_as_admin);
+    card->add_widget(note_label(tr_screen("Many actions (installing, updating, or removing applications) require "
+                                          "administrator privileges. This takes effect the next time the app is "
+                                          "started.")));
+    show_notifications_row_ = add_toggle(card, tr_screen("Show notifications"), &Settings::show_notifications);
+    debug_logging_row_ = add_toggle(card, tr_screen("Enable debug logging"), &Settings::debug_logging,
+                                    [](bool checked) { set_debug_logging(checked); });
+
+    auto* log_buttons = new QHBoxLayout;
+    log_buttons->setSpacing(12);
+    auto* show_log = plain_button(tr_screen("Show Log"));
+    connect(show_log, &QPushButton::clicked, this, &SettingsScreen::on_show_log_clicked);
+    log_buttons->addWidget(show_log);
+    auto* clear_log = plain_button(tr_screen("Clear Log"));
+    connect(clear_log, &QPushButton::clicked, this, &SettingsScreen::on_clear_log_clicked);
+    log_buttons->addWidget(clear_log);
+    log_buttons->addStretch(1);
+    card->add_layout(log_buttons);
+    return card;
+}
+
+ToggleRow* SettingsScreen::add_toggle(SettingsSection* card, const QString& text, bool Settings::*field,
+                                      std::function<void(bool)> after) {
+    auto* row = new ToggleRow(text, settings_.*field);
+    connect(row->checkbox, &QCheckBox::toggled, this, [this, row, field, after = std::move(after)](bool checked) {
+        const bool previous = settings_.*field;
+        settings_.*field = checked;
+        if (!save()) {
+            settings_.*field = previous;
+            const QSignalBlocker blocker(row->checkbox);
+            row->checkbox->setChecked(previous);
+            return;
+        }
+        if (after) after(checked);
+    });
+    card->add_widget(row);
+    return row;
+}
+
+void SettingsScreen::on_install_mode_changed(int) { on_choice_changed(install_mode_row_->combo, &Settings::installation_mode); }
+
+void SettingsScreen::on_choice_changed(QComboBox* combo, QString Settings::*field) {
+    const QString previous = settings_.*field;
+    settings_.*field = combo->currentData().toString();
+    if (!save()) {
+        settings_.*field = previous;
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index_of_data(combo, previous));
+    }
+}
+
+void SettingsScreen::on_show_log_clicked() {
+    const QString log_path = get_log_file_path();
+    if (!QFileInfo::exists(log_path)) {
+        show_box(QMessageBox::Information, tr_screen("Show Log"), tr_screen("The log file does not exist yet."));
+        return;
+    }
+    // The shell's default action on the file: the program the user associated with it.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log_path))) {
+        log().warning("Impossibile aprire il file di log: %s", log_path);
+        show_box(QMessageBox::Warning, tr_screen("Show Log"), tr_screen("Could not open the log file."));
+    }
+}
+
+void SettingsScreen::on_clear_log_clicked() {
+    bool cleared = false;
+    try {
+        cleared = clear_log_file();
+    } catch (const std::exception& error) {
+        log().warning("Impossibile svuotare il file di log: %s", error_text(error));
+    }
+    if (cleared) {
+        show_box(QMessageBox::Information, tr_screen("Clear Log"), tr_screen("Log cleared."));
+    } else {
+        show_box(QMessageBox::Warning, tr_screen("Clear Log"), tr_screen("Could not clear the log file."));
+    }
+}
+
+// ---- Ignored items ---------------------------------------------------------
+
+SettingsSection* SettingsScreen::build_ignored_items_section() {
+    ignored_items_section_ = new SettingsSection(tr_screen("Ignored Items"));
+    ignored_items_placeholder_ = new QLabel(tr_screen("No ignored items."));
+    ignored_items_placeholder_->setObjectName(QStringLiteral("screenPlaceholder"));
+    ignored_items_section_->add_widget(ignored_items_placeholder_);
+    ignored_rows_.clear();
+    render_ignored_items();
+    return ignored_items_section_;
+}
+
+void SettingsScreen::render_ignored_items() {
+    for (IgnoredItemRow* row : std::as_const(ignored_rows_)) {
+        row->hide();
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
+    ignored_rows_.clear();
+    const QList<IgnoredItemView> items = list_ignored_items();
+    ignored_items_placeholder_->setVisible(items.isEmpty());
+    for (const IgnoredItemView& item : items) {
+        auto* row = new IgnoredItemRow(item);
+        connect(row, &IgnoredItemRow::removed, this, [this](const QString&) { render_ignored_items(); });
+        ignored_items_section_->add_widget(row);
+        ignored_rows_.append(row);
+    }
+}
+
+// ---- Saving and boxes ------------------------------------------------------
+
+bool SettingsScreen::save() {
+    try {
+        save_settings(settings_);
+        return true;
+    } catch (const std::exception& error) {
+        log().warning("Impostazioni non salvate: %s", error_text(error));
+        show_box(QMessageBox::Warning, tr_screen("Settings"),
+                 text::fill_placeholders(tr_screen("The settings could not be saved:\n{0}"), {error_text(error)}));
+        return false;
+    }
+}
+
+QMessageBox::StandardButton SettingsScreen::show_box(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                                     QMessageBox::StandardButtons buttons, const QString& details) {
+    const QPointer<SettingsScreen> self(this);
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, this);
+    box->setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) box->setDetailedText(details);
+    const int answer = box->exec();
+    if (!self || !box) return QMessageBox::NoButton;
+    delete box;
+    return static_cast<QMessageBox::StandardButton>(answer);
 }
 
 }  // namespace keelgate

@@ -1,0 +1,123 @@
+#pragma once
+// The building blocks of the settings page: the titled card, the labelled switch and
+// choice rows, a package manager's row and an ignore rule's row. They hold no settings
+// logic: the page fills their controls and connects their signals.
+// GUI thread only.
+
+#include "core/ignore_manager.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWheelEvent;
+
+namespace keelgate {
+
+// A combo box that the mouse wheel changes only while it has the keyboard focus; without
+// it the wheel scrolls the page, so that scrolling past a choice never changes it.
+class SettingsComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit SettingsComboBox(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+// A titled card ("summaryCard"), its title label always its first item.
+class SettingsSection : public QFrame {
+    Q_OBJECT
+public:
+    explicit SettingsSection(const QString& title, QWidget* parent = nullptr);
+
+    void add_widget(QWidget* widget);
+    void add_layout(QLayout* layout);
+
+private:
+    QVBoxLayout* layout_ = nullptr;
+};
+
+// A label on the left, a check box without text at the right edge. The box's accessible
+// name is the label's text.
+class ToggleRow : public QWidget {
+    Q_OBJECT
+public:
+    ToggleRow(const QString& label, bool checked, QWidget* parent = nullptr);
+
+    QCheckBox* checkbox = nullptr;
+};
+
+// A label on the left, an empty combo box at the right edge, named like the label.
+class ComboRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComboRow(const QString& label, QWidget* parent = nullptr);
+
+    QComboBox* combo = nullptr;
+};
+
+// One package manager: its name, "Detected" with a check mark or an Install button, and
+// the box that enables it as a scan source.
+class PackageManagerRow : public QWidget {
+    Q_OBJECT
+public:
+    PackageManagerRow(const QString& name, std::function<bool()> is_available_fn,
+                      std::function<bool()> enabled_setting_fn, std::function<void()> on_install,
+                      QWidget* parent = nullptr);
+
+    // Checks availability again and shows it; sets the box from the setting without
+    // emitting toggled(). The setting itself is never changed here.
+    void refresh();
+    // "Installing..." and disabled, or "Install" and enabled.
+    void set_installing(bool installing);
+
+    // The result of the last availability check.
+    bool available = false;
+    QCheckBox* checkbox = nullptr;
+
+Q_SIGNALS:
+    // The user switched the box while the manager is available.
+    void toggled(bool checked);
+
+private:
+    void on_checkbox_toggled(bool checked);
+
+    std::function<bool()> is_available_fn_;
+    std::function<bool()> enabled_setting_fn_;
+    QLabel* icon_label_ = nullptr;
+    QLabel* status_label_ = nullptr;
+    QPushButton* install_button_ = nullptr;
+};
+
+// One ignore rule: its name, what it ignores, and "Remove".
+class IgnoredItemRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit IgnoredItemRow(const IgnoredItemView& item, QWidget* parent = nullptr);
+
+    // "Version 2.1 ignored", "Ignored forever", "Ignored until <local short date>" or
+    // "Ignored" for an expiry that is no date.
+    static QString describe(const IgnoredItemView& item);
+
+    const QString& signature() const { return signature_; }
+
+Q_SIGNALS:
+    // The rule of this signature was removed.
+    void removed(const QString& signature);
+
+private:
+    void on_remove_clicked();
+
+    QString signature_;
+};
+
+}  // namespace keelgate
