@@ -79,9 +79,11 @@ ToggleRow::ToggleRow(const QString& label, bool checked, QWidget* parent) : QWid
 ComboRow::ComboRow(const QString& label, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
-    layout->addWidget(row_label(label), 1);
+    QLabel* text = row_label(label);
+    layout->addWidget(text, 1);
     combo = new SettingsComboBox;
     combo->setAccessibleName(label);
+    text->setBuddy(combo);
     layout->addWidget(combo);
 }
 

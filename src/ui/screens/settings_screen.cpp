@@ -98,6 +98,7 @@ SettingsSection* SettingsScreen::build_language_section() {
 
     language_combo_ = new SettingsComboBox;
     language_combo_->setAccessibleName(label->text());
+    label->setBuddy(language_combo_);
     // The languages' own names, in the order of their English names; only "Auto" is translated.
     language_combo_->addItem(tr_screen("Auto (system language)"), QStringLiteral("auto"));
     static constexpr std::pair<const char*, const char*> kLanguages[] = {
