@@ -470,7 +470,8 @@ private Q_SLOTS:
         QTest::newRow("failed") << "exit 1" << not_detected;
         QTest::newRow("completed and found") << "found" << QString();
         QTest::newRow("no PowerShell") << "no powershell" << not_started;
-        QTest::newRow("no work folder") << "no temp" << not_started + QStringLiteral("\n\nNot a directory: '");
+        // The error's own text follows the warning.
+        QTest::newRow("no work folder") << "no temp" << not_started + QStringLiteral("\n\n");
     }
 
     void winget_installer_outcomes() {
@@ -520,6 +521,7 @@ private Q_SLOTS:
             QCOMPARE(answerer.boxes[1].icon, QMessageBox::Warning);
             QCOMPARE(answerer.boxes[1].title, QStringLiteral("Install WinGet"));
             QVERIFY2(answerer.boxes[1].text.startsWith(message), qPrintable(answerer.boxes[1].text));
+            if (message.endsWith(QLatin1Char('\n'))) QVERIFY(answerer.boxes[1].text.size() > message.size());
             QCOMPARE(row_state(row), QStringLiteral("Install, unchecked, disabled"));
         }
         if (setup.startsWith(QLatin1String("exit"))) {
