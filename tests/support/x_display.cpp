@@ -1,6 +1,8 @@
 #include "support/x_display.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -245,6 +247,8 @@ bool XDisplay::type(const QString& text) const {
 }
 
 bool XDisplay::save_screenshot(const QString& path, const QRect& area) const {
+    // The first screenshot of a fresh build tree makes its folder.
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QStringList arguments{QStringLiteral("-window"), QStringLiteral("root")};
     if (!area.isEmpty()) {
         arguments << QStringLiteral("-crop")
