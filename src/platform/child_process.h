@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#ifdef _WIN32
-struct _STARTUPINFOW;  // Win32's STARTUPINFOW, as the process-start modifier hands it over
-#endif
-
 namespace keelgate::platform {
 
 // A file that can be run as a program: on Windows any existing file (the extension says
@@ -31,9 +27,11 @@ std::u16string program_refusal_text(const std::u16string& path);
 
 #ifdef _WIN32
 // Hands the hidden-start options to a CreateProcessW call that is about to be made: the
-// creation flags are added, and the start-up record gets the show-window flag and state.
+// creation flags are added, and the start-up record (a STARTUPINFOW, as the process-start
+// modifier hands it over; kept opaque here so that this header needs no Windows header)
+// gets the show-window flag and state.
 void apply_hidden_start_options(const HiddenStartOptions& options, unsigned long* creation_flags,
-                                _STARTUPINFOW* startup_info);
+                                void* startup_info);
 #endif
 
 // A started child together with every process it starts, so that a time-out can end them

@@ -67,7 +67,8 @@ std::u16string program_refusal_text(const std::u16string& path) {
 }
 
 void apply_hidden_start_options(const HiddenStartOptions& options, unsigned long* creation_flags,
-                                _STARTUPINFOW* startup_info) {
+                                void* startup_record) {
+    auto* startup_info = static_cast<STARTUPINFOW*>(startup_record);
     *creation_flags |= options.creation_flags;
     if (options.has_startup_info && startup_info) {
         startup_info->dwFlags |= options.startup_flags;
