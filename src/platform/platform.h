@@ -115,12 +115,14 @@ ShellResult shell_execute(const std::u16string& verb, const std::u16string& file
                           const std::u16string& parameters);
 
 struct BrowserLaunch {
-    bool ok = false;       // the browser (or the program that hands the address on) started
+    bool ok = false;       // the opening program (or the one that hands it on) started
     std::u16string error;  // when !ok: why not
 };
-// Hands a web address to the user's default browser and returns without waiting for it:
-// ShellExecuteW with the verb "open" on Windows. The stand-in starts "xdg-open" with the
-// address, looked up on the search path, as the Linux desktop does.
+// The shell's default action "open" on a web address or a file, not waited for: a web
+// address goes to the user's default browser, a file (a full path) to the program the user
+// associated with its type. ShellExecuteW with the verb "open" on Windows. The stand-in
+// starts "xdg-open" with the address or path, looked up on the search path, as the Linux
+// desktop does.
 BrowserLaunch open_in_browser(const std::u16string& url);
 
 // ---- console text ---------------------------------------------------------

@@ -6,8 +6,6 @@
 #include "support/gui_program.h"
 #include "support/test_files.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 using keelgate::testing::Accessible;
@@ -49,11 +47,6 @@ private Q_SLOTS:
     void switches_save_and_log_buttons() {
         GuiProgram program;
         program.with_config(config_bytes());
-        // The desktop's opener: records what it was asked to open.
-        const QString opened = QDir(program.root()).filePath(QStringLiteral("opened.txt"));
-        const QString opener = QDir(program.bin_dir()).filePath(QStringLiteral("xdg-open"));
-        QVERIFY(keelgate::testing::write_file(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + QFile::encodeName(opened) + "'\n"));
-        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QVERIFY(program.start());
         const Accessible window = program.main_window();
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
@@ -79,15 +72,14 @@ private Q_SLOTS:
             QVERIFY2(window.find({.role = QStringLiteral("combo box"), .name = QString::fromUtf8(name)}).is_valid(), name);
         }
 
-        // "Show Log" hands the log file itself to the desktop's opener.
+        // "Show Log" hands the log file itself, by its path, to the desktop's opener (the
+        // harness's fake "xdg-open", which records what it was asked to open).
         const Accessible show_log = window.find({.role = QStringLiteral("push button"), .name = QStringLiteral("Show Log")});
         QVERIFY(show_log.press());
-        QVERIFY2(program.wait_until([&] { return QFile::exists(opened); }, QStringLiteral("the opener's call")),
-                 qPrintable(program.failure()));
         const QString log_path = program.data_path(QStringLiteral("logs/app.log"));
-        QVERIFY2(program.wait_until([&] { return keelgate::testing::read_file(opened).trimmed().endsWith(QFile::encodeName(log_path)); },
-                                    QStringLiteral("the log file's path")),
-                 qPrintable(QString::fromUtf8(keelgate::testing::read_file(opened))));
+        QVERIFY2(program.wait_until([&] { return !program.browser_calls().isEmpty(); }, QStringLiteral("the opener's call")),
+                 qPrintable(program.failure()));
+        QCOMPARE(program.browser_calls(), QStringList{log_path});
 
         // "Clear Log" empties the file and says so.
         QVERIFY(window.find({.role = QStringLiteral("push button"), .name = QStringLiteral("Clear Log")}).press());

@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/winget_scanner.h"
+#include "platform/platform.h"
 #include "ui/common/workers.h"
 #include "ui/screens/settings_rows.h"
 #include "utils/errors.h"
@@ -13,13 +14,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -330,9 +329,11 @@ void SettingsScreen::on_show_log_clicked() {
         show_box(QMessageBox::Information, tr_screen("Show Log"), tr_screen("The log file does not exist yet."));
         return;
     }
-    // The shell's default action on the file: the program the user associated with it.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log_path))) {
-        log().warning("Impossibile aprire il file di log: %s", log_path);
+    // The shell's default action on the file (the opener of web addresses opens files too):
+    // the program the user associated with it.
+    const platform::BrowserLaunch launched = platform::open_in_browser(log_path.toStdU16String());
+    if (!launched.ok) {
+        log().warning("Impossibile aprire il file di log: %s", QString::fromStdU16String(launched.error));
         show_box(QMessageBox::Warning, tr_screen("Show Log"), tr_screen("Could not open the log file."));
     }
 }

@@ -175,9 +175,12 @@ class TestSettingsScreen : public QObject {
     std::unique_ptr<TempLocalAppData> data_;
     std::unique_ptr<QTemporaryDir> scratch_;
     QString log_path_;
+    // The data folder of the test run, where the logger writes; each case has its own.
+    std::optional<QByteArray> logging_data_dir_;
 
 private Q_SLOTS:
     void initTestCase() {
+        logging_data_dir_ = qEnvironmentVariableIsSet("LOCALAPPDATA") ? std::optional(qgetenv("LOCALAPPDATA")) : std::nullopt;
         setup_logging(false);
         log_path_ = get_log_file_path();
         QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
@@ -392,16 +395,52 @@ private Q_SLOTS:
         QCOMPARE(records[0].message, QStringLiteral("Log cancellato dall'utente"));
     }
 
+    // The page looks for the log in the data folder of the moment, while the logger goes on
+    // writing where it was set up: these cases give the page that folder again, so that the
+    // file it looks at is the one being written.
+
+    void show_log_opens_the_log_file() {
+        const ScopedEnv logging_folder("LOCALAPPDATA", logging_data_dir_);
+        QCOMPARE(get_log_file_path(), log_path_);
+        get_logger(QStringLiteral("test")).info("una riga da leggere");
+        QVERIFY(QFileInfo(log_path_).size() > 0);
+        SettingsScreen screen;
+        BoxAnswerer answerer;
+        button_with_text(&screen, QStringLiteral("Show Log"))->click();
+        QCOMPARE(answerer.boxes.size(), 0);
+        // The file itself, as a path, not its folder nor a URL.
+        QTRY_COMPARE_WITH_TIMEOUT(fakes_->browser_calls(), QStringList{log_path_}, kLongWaitMs);
+    }
+
+    void show_log_without_an_opener() {
+        const ScopedEnv logging_folder("LOCALAPPDATA", logging_data_dir_);
+        fakes_->without_tool(QStringLiteral("xdg-open"));
+        SettingsScreen screen;
+        const LogWatch log(kScreenLogger, log_path_);
+        BoxAnswerer answerer;
+        button_with_text(&screen, QStringLiteral("Show Log"))->click();
+        QCOMPARE(log.lines(), QStringList{QStringLiteral(
+                                  "WARNING Impossibile aprire il file di log: [Errno 2] No such file or directory: 'xdg-open'")});
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(answerer.boxes[0].title, QStringLiteral("Show Log"));
+        QCOMPARE(answerer.boxes[0].text, QStringLiteral("Could not open the log file."));
+        QCOMPARE(answerer.boxes[0].parent, static_cast<QWidget*>(&screen));
+    }
+
     void show_log_without_a_file() {
+        const ScopedEnv logging_folder("LOCALAPPDATA", logging_data_dir_);
         QVERIFY(QFile::remove(log_path_));
         SettingsScreen screen;
         BoxAnswerer answerer;
         button_with_text(&screen, QStringLiteral("Show Log"))->click();
+        const bool restored = clear_log_file();  // the log file comes back for the cases after this one
         QCOMPARE(answerer.boxes.size(), 1);
         QCOMPARE(answerer.boxes[0].icon, QMessageBox::Information);
         QCOMPARE(answerer.boxes[0].title, QStringLiteral("Show Log"));
         QCOMPARE(answerer.boxes[0].text, QStringLiteral("The log file does not exist yet."));
-        QVERIFY(clear_log_file());  // the log file comes back for the cases after this one
+        QCOMPARE(answerer.boxes[0].parent, static_cast<QWidget*>(&screen));
+        QVERIFY(restored);
     }
 
     // ---- package managers ------------------------------------------------------
