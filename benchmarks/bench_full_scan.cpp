@@ -10,6 +10,7 @@
 #include "core/scan_state.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/scanner_service.h"
+#include "core/scanning/scanner_service_internal.h"
 #include "utils/json.h"
 #include "utils/paths.h"
 

@@ -1,4 +1,5 @@
 #include "core/scanning/chocolatey_scanner.h"
+#include "core/scanning/chocolatey_scanner_internal.h"
 
 #include "core/logger.h"
 #include "core/subprocess_utils.h"
@@ -68,7 +69,13 @@ std::optional<ToolOutput> _run_choco(const QStringList& args, int timeout_second
     return ToolOutput{result.output, result.exit_code};
 }
 
+namespace {
+
+// Whether an exit code of "choco" means success: 0, or 2, which its enhanced exit codes
+// use for "no results" (list) and "outdated packages found" (outdated).
 bool _is_success_exit_code(qint64 exit_code) { return exit_code == 0 || exit_code == 2; }
+
+}  // namespace
 
 }  // namespace chocolatey_scanner
 

@@ -41,14 +41,6 @@ inline const QStringList& outdated_arguments() {
     static const QStringList args{QStringLiteral("outdated"), QStringLiteral("--limit-output")};
     return args;
 }
-
-// Runs "choco" with the arguments; its decoded standard output and exit code, or absent
-// when the command did not run to its end.
-std::optional<ToolOutput> _run_choco(const QStringList& args, int timeout_seconds);
-
-// Whether an exit code of "choco" means success: 0, or 2, which its enhanced exit codes
-// use for "no results" (list) and "outdated packages found" (outdated).
-bool _is_success_exit_code(qint64 exit_code);
 }  // namespace chocolatey_scanner
 
 // The scan, telling also whether the list and the outdated command ran to their end and

@@ -1,4 +1,5 @@
 #include "core/scanning/merge_engine.h"
+#include "core/scanning/merge_engine_internal.h"
 
 #include "core/logger.h"
 #include "utils/text.h"
@@ -136,11 +137,16 @@ QString name_signature(const QString& name) {
 
 namespace merge_engine {
 
+namespace {
+
+// "registry", "winget", "chocolatey", "scoop".
 const QStringList& _source_preference() {
     static const QStringList preference{QStringLiteral("registry"), QStringLiteral("winget"),
                                         QStringLiteral("chocolatey"), QStringLiteral("scoop")};
     return preference;
 }
+
+}  // namespace
 
 std::optional<QStringList> _parse_version_tuple(const QString& version) {
     QStringList numbers;
@@ -191,13 +197,6 @@ QString _pick_higher_version(const QString& current, const QString& candidate) {
 int _source_rank(const QString& source) {
     const qsizetype position = _source_preference().indexOf(source);
     return static_cast<int>(position < 0 ? _source_preference().size() : position);
-}
-
-MergedApp _merge_group(const QList<InstalledApp>& group) {
-    QList<const InstalledApp*> pointers;
-    pointers.reserve(group.size());
-    for (const InstalledApp& app : group) pointers.append(&app);
-    return merge_group(pointers);
 }
 
 }  // namespace merge_engine

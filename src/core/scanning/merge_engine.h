@@ -25,20 +25,4 @@ QString name_signature(const QString& name);
 // offers one, of the first that has an identifier. Logs one line.
 MergedAppList merge_installed_apps(const QList<InstalledApp>& apps);
 
-namespace merge_engine {
-
-// "registry", "winget", "chocolatey", "scoop".
-const QStringList& _source_preference();
-
-// The runs of decimal digits (any script), as numbers without leading zeros, in
-// decimal ("007" gives "7"); absent when the text holds no digit.
-std::optional<QStringList> _parse_version_tuple(const QString& version);
-// `candidate` only when its numbers are strictly greater, else `current`.
-QString _pick_higher_version(const QString& current, const QString& candidate);
-int _source_rank(const QString& source);
-// One record from a non-empty group of detections with equal signatures.
-MergedApp _merge_group(const QList<InstalledApp>& group);
-
-}  // namespace merge_engine
-
 }  // namespace keelgate

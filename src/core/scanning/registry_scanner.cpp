@@ -1,4 +1,5 @@
 #include "core/scanning/registry_scanner.h"
+#include "core/scanning/registry_scanner_internal.h"
 
 #include "core/logger.h"
 #include "platform/reg_value.h"

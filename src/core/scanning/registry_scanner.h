@@ -41,8 +41,6 @@ struct ScanTarget {
     QString hive_label;
     QString arch_label;
 };
-// HKLM 64-bit, HKLM 32-bit, HKCU (labelled "64"), in this order.
-QList<ScanTarget> _scan_targets();
 
 // One registry value as the scanner reads it: text (REG_SZ, REG_EXPAND_SZ, up to the
 // first NUL), integer (REG_DWORD, REG_QWORD), list of texts (REG_MULTI_SZ), raw bytes
@@ -73,9 +71,6 @@ public:
 private:
     QList<std::pair<QString, Value>> items_;
 };
-
-// The icon file of a DisplayIcon value: quotes and a trailing icon index removed.
-OptText _clean_icon_path(const Value* raw);
 
 }  // namespace registry_scanner
 

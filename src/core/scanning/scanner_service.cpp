@@ -1,4 +1,5 @@
 #include "core/scanning/scanner_service.h"
+#include "core/scanning/scanner_service_internal.h"
 
 #include "core/logger.h"
 #include "core/scanning/chocolatey_scanner.h"

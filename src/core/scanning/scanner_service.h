@@ -29,9 +29,4 @@ QList<InstalledApp> scan_installed_apps(const std::optional<Settings>& settings 
 // The same, telling also which enabled sources did not run to their end.
 RawScan run_installed_apps_scan(const std::optional<Settings>& settings = std::nullopt);
 
-namespace scanner_service {
-// Stable sort by the lower-cased name, compared by code point.
-void _sort_by_name(QList<InstalledApp>& apps);
-}  // namespace scanner_service
-
 }  // namespace keelgate

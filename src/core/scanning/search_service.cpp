@@ -1,4 +1,5 @@
 #include "core/scanning/search_service.h"
+#include "core/scanning/search_service_internal.h"
 
 #include "core/logger.h"
 #include "core/package_ids.h"
@@ -178,6 +179,8 @@ std::optional<QString> _fetch_winget_description(const QString& package_id, int 
     return _extract_labeled_line(*output, description_labels());
 }
 
+namespace {
+
 std::optional<QString> _fetch_chocolatey_description(const QString& package_id, int timeout_seconds) {
     if (package_id.isEmpty()) return std::nullopt;
     const std::optional<QString> output =
@@ -199,6 +202,8 @@ std::optional<QString> _fetch_chocolatey_description(const QString& package_id, 
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace search_service
 

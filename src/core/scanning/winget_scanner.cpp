@@ -1,4 +1,5 @@
 #include "core/scanning/winget_scanner.h"
+#include "core/scanning/winget_scanner_internal.h"
 
 #include "core/logger.h"
 #include "core/subprocess_utils.h"
@@ -95,7 +96,12 @@ bool is_winget_available() {
     return find_executable(kProgram).has_value();
 }
 
-QList<InstalledApp> winget_scanner::_parse_list_output(const QString& raw_output, bool* has_table) {
+namespace winget_scanner {
+namespace {
+
+// The detections of a decoded "winget list" output, telling also whether it held a
+// table that could be read (a header of at least three columns over a hyphen line).
+QList<InstalledApp> _parse_list_output(const QString& raw_output, bool* has_table) {
     if (has_table) *has_table = false;
     const QStringList lines = text::split_lines(raw_output);
     const std::optional<qsizetype> separator = find_separator_line_index(lines);
@@ -125,6 +131,9 @@ QList<InstalledApp> winget_scanner::_parse_list_output(const QString& raw_output
     }
     return apps;
 }
+
+}  // namespace
+}  // namespace winget_scanner
 
 QList<InstalledApp> parse_winget_list_output(const QString& raw_output) { return _parse_list_output(raw_output, nullptr); }
 

@@ -31,23 +31,6 @@ inline const QStringList& list_arguments() {
                                   QStringLiteral("--disable-interactivity")};
     return args;
 }
-
-// Runs the list command; its decoded standard output and exit code, or absent when it
-// did not run to its end (not found, time limit, other failure).
-std::optional<ToolOutput> _run_winget_list(int timeout_seconds = kWingetTimeoutSeconds);
-
-// The detections of a decoded "winget list" output, telling also whether it held a
-// table that could be read (a header of at least three columns over a hyphen line).
-QList<InstalledApp> _parse_list_output(const QString& raw_output, bool* has_table);
-
-// Whether the fourth column holds the available version. WinGet leaves out a column whose
-// values are all empty: with five or more columns the fourth is the available version;
-// with four it is either that or the source, told apart by its values (a version holds a
-// digit, a source name does not).
-bool _has_available_column(const ColumnSpans& spans, const QStringList& rows);
-
-// One detection from a row line, or absent when the line is no row or lacks a field.
-std::optional<InstalledApp> _parse_row(const QString& line, const ColumnSpans& spans, bool available_column);
 }  // namespace winget_scanner
 
 // The scan, telling also whether it is complete: the list command ran to its end and

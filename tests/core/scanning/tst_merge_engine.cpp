@@ -3,6 +3,7 @@
 
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
+#include "core/scanning/merge_engine_internal.h"
 #include "support/log_reading.h"
 
 #include <QtTest>

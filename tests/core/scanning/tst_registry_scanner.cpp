@@ -3,6 +3,7 @@
 
 #include "core/logger.h"
 #include "core/scanning/registry_scanner.h"
+#include "core/scanning/registry_scanner_internal.h"
 #include "platform/posix/memory_registry.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"

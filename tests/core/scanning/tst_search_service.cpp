@@ -6,6 +6,7 @@
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "core/scanning/search_service.h"
+#include "core/scanning/search_service_internal.h"
 #include "utils/text.h"
 
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 
 #include "core/logger.h"
 #include "core/scanning/winget_scanner.h"
+#include "core/scanning/winget_scanner_internal.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
 #include "support/detections.h"
