@@ -1,4 +1,5 @@
 #include "core/ignore_manager.h"
+#include "core/ignore_manager_internal.h"
 
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
@@ -208,6 +209,8 @@ IgnoreRuleMap _load_rules() {
     return rules;
 }
 
+namespace {
+
 void _save_rules(const IgnoreRuleMap& rules) {
     const QString path = _ignore_file_path();
     QString error;
@@ -215,6 +218,7 @@ void _save_rules(const IgnoreRuleMap& rules) {
         ignore_log().error("Impossibile salvare le regole delle app ignorate: %s", error);
 }
 
+// The current UTC time, or the time of the clock tests put in its place.
 UtcTime _utc_now() {
     {
         std::lock_guard lock(clock_mutex());
@@ -222,6 +226,8 @@ UtcTime _utc_now() {
     }
     return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
 }
+
+}  // namespace
 
 void _set_clock(std::function<UtcTime()> clock) {
     std::lock_guard lock(clock_mutex());

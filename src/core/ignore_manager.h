@@ -96,17 +96,6 @@ using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 inline constexpr char kFileName[] = "ignored_apps.json";
 
-QString _ignore_file_path();
-IgnoreRuleMap _load_rules();
-void _save_rules(const IgnoreRuleMap& rules);
-
-// The current UTC time; tests may put another clock in its place (an empty function
-// brings the system clock back).
-UtcTime _utc_now();
-void _set_clock(std::function<UtcTime()> clock);
-
-// "YYYY-MM-DDTHH:MM:SS[.ffffff]+00:00" (the fraction only when it is not zero).
-QString _format_expiry(UtcTime t);
 // An ISO 8601 date or date-time: "YYYY-MM-DD" or "YYYYMMDD", then optionally "T", "t" or
 // a blank and a time "HH[:MM[:SS[.f…]]]" (also without colons, "," for the point, digits
 // past the sixth dropped), then optionally "Z" or an offset "±HH[:MM[:SS[.f…]]]". A value

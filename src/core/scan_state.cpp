@@ -1,4 +1,5 @@
 #include "core/scan_state.h"
+#include "core/scan_state_internal.h"
 
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"

@@ -48,14 +48,6 @@ ScanState* get_scan_state();
 // The signatures in "installed_index.json", read afresh on every call.
 QSet<QString> load_installed_signatures();
 
-namespace scan_state {
-QString _last_scan_file_path();
-QString _installed_index_file_path();
-std::optional<QDateTime> _load_persisted_last_scan();
-void _save_persisted_last_scan(const QDateTime& dt);
-void _save_installed_index(const MergedAppList& apps);
-}  // namespace scan_state
-
 }  // namespace keelgate
 
 // The list crosses threads (a scan's result, queued signals), so the meta-type system

@@ -4,6 +4,7 @@
 // rules, changes from several threads are serialised, an unreadable file is kept.
 
 #include "core/ignore_manager.h"
+#include "core/ignore_manager_internal.h"
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
 #include "support/data_layouts.h"

@@ -3,6 +3,7 @@
 
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "core/scan_state_internal.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"

@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/ignore_manager.h"
+#include "core/ignore_manager_internal.h"
 #include "core/logger.h"
 #include "core/scanning/pipeline.h"
 #include "core/scanning/scanner_service.h"

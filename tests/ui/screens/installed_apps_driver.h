@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/ignore_manager.h"
+#include "core/ignore_manager_internal.h"
 #include "core/scan_state.h"
 #include "core/scanning/models.h"
 #include "support/data_layouts.h"
