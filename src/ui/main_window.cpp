@@ -24,6 +24,11 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct MainWindowText {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+
 // The pages in stack order.
 constexpr std::array<const char*, 5> kScreenKeys = {"dashboard", "installed_apps", "search_apps", "settings", "info"};
 
@@ -152,10 +157,8 @@ void MainWindow::run_startup_dependency_check(Settings& settings) {
     log.warning("Controllo dipendenze all'avvio: mancanti %s", missing.join(QStringLiteral(", ")));
     // The flag stays false: the check runs again at the next start. The texts are
     // translated in the context "MainWindow" (tr() would say "keelgate::MainWindow").
-    QMessageBox::warning(this, QCoreApplication::translate("MainWindow", "Missing dependencies"),
-                         QCoreApplication::translate(
-                             "MainWindow",
-                             "A dependency required for the app to work is missing. Go to Settings to install it, "
+    QMessageBox::warning(this, MainWindowText::tr("Missing dependencies"),
+                         MainWindowText::tr("A dependency required for the app to work is missing. Go to Settings to install it, "
                              "otherwise some features (installing, updating, or removing applications) may not work "
                              "correctly."),
                          QMessageBox::Ok);

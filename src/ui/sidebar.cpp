@@ -18,6 +18,15 @@
 
 namespace keelgate {
 
+namespace {
+
+// The translation contexts of the texts in this file.
+struct SidebarText {
+    Q_DECLARE_TR_FUNCTIONS(Sidebar)
+};
+
+}  // namespace
+
 namespace sidebar {
 
 QString _logo_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
@@ -125,11 +134,11 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
 
 QHash<QString, QString> Sidebar::labels() {
     return {
-        {QStringLiteral("dashboard"), QCoreApplication::translate("Sidebar", "Dashboard")},
-        {QStringLiteral("installed_apps"), QCoreApplication::translate("Sidebar", "Installed Apps")},
-        {QStringLiteral("search_apps"), QCoreApplication::translate("Sidebar", "Search Apps")},
-        {QStringLiteral("settings"), QCoreApplication::translate("Sidebar", "Settings")},
-        {QStringLiteral("info"), QCoreApplication::translate("Sidebar", "Info")},
+        {QStringLiteral("dashboard"), SidebarText::tr("Dashboard")},
+        {QStringLiteral("installed_apps"), SidebarText::tr("Installed Apps")},
+        {QStringLiteral("search_apps"), SidebarText::tr("Search Apps")},
+        {QStringLiteral("settings"), SidebarText::tr("Settings")},
+        {QStringLiteral("info"), SidebarText::tr("Info")},
     };
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -21,6 +22,11 @@
 namespace keelgate {
 
 namespace {
+
+// The translation contexts of the texts in this file.
+struct NotifierText {
+    Q_DECLARE_TR_FUNCTIONS(Notifier)
+};
 
 Logger& log() { return get_logger(QStringLiteral("ui.common.notifier")); }
 
@@ -74,19 +80,19 @@ void Notifier::notify(const QString& title, const QString& message) {
 }
 
 void Notifier::notify_update_started(const QString& app_name) {
-    notify(QCoreApplication::translate("Notifier", "Update started"),
-           text::fill_placeholders(QCoreApplication::translate("Notifier", "Updating {0}..."), {app_name}));
+    notify(NotifierText::tr("Update started"),
+           text::fill_placeholders(NotifierText::tr("Updating {0}..."), {app_name}));
 }
 
 void Notifier::notify_update_all_started(int count) {
-    notify(QCoreApplication::translate("Notifier", "Update started"),
-           text::fill_placeholders(QCoreApplication::translate("Notifier", "Updating {0} applications..."),
+    notify(NotifierText::tr("Update started"),
+           text::fill_placeholders(NotifierText::tr("Updating {0} applications..."),
                                    {QString::number(count)}));
 }
 
 void Notifier::notify_uninstall_started(const QString& app_name) {
-    notify(QCoreApplication::translate("Notifier", "Uninstall started"),
-           text::fill_placeholders(QCoreApplication::translate("Notifier", "Uninstalling {0}..."), {app_name}));
+    notify(NotifierText::tr("Uninstall started"),
+           text::fill_placeholders(NotifierText::tr("Uninstalling {0}..."), {app_name}));
 }
 
 void Notifier::on_scan_completed(const MergedAppList& apps) {
@@ -94,9 +100,9 @@ void Notifier::on_scan_completed(const MergedAppList& apps) {
     for (const MergedAppPtr& app : apps) {
         if (app && app->has_update_available()) ++updatable;
     }
-    notify(QCoreApplication::translate("Notifier", "Scan completed"),
+    notify(NotifierText::tr("Scan completed"),
            text::fill_placeholders(
-               QCoreApplication::translate("Notifier", "{0} applications found, {1} with a new version available."),
+               NotifierText::tr("{0} applications found, {1} with a new version available."),
                {QString::number(apps.size()), QString::number(updatable)}));
 }
 
@@ -134,9 +140,9 @@ void Notifier::create_tray_icon() {
 
 // The texts are set each time the menu opens, so they follow a language change.
 void Notifier::retranslate_menu() {
-    if (show_action_) show_action_->setText(QCoreApplication::translate("Notifier", "Show Keelgate"));
-    if (scan_action_) scan_action_->setText(QCoreApplication::translate("Notifier", "Scan now"));
-    if (exit_action_) exit_action_->setText(QCoreApplication::translate("Notifier", "Exit"));
+    if (show_action_) show_action_->setText(NotifierText::tr("Show Keelgate"));
+    if (scan_action_) scan_action_->setText(NotifierText::tr("Scan now"));
+    if (exit_action_) exit_action_->setText(NotifierText::tr("Exit"));
 }
 
 void Notifier::bring_window_up() {

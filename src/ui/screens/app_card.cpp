@@ -18,6 +18,18 @@
 
 namespace keelgate {
 
+namespace {
+
+// The translation contexts of the texts in this file.
+struct AppCardText {
+    Q_DECLARE_TR_FUNCTIONS(AppCard)
+};
+struct ColumnHeaderText {
+    Q_DECLARE_TR_FUNCTIONS(_ColumnHeader)
+};
+
+}  // namespace
+
 namespace installed_apps_screen {
 
 namespace {
@@ -137,7 +149,7 @@ QWidget* AppCard::_build_identity_block() {
     column->addWidget(name);
     const QString publisher = app_->publisher && !app_->publisher->isEmpty()
                                   ? *app_->publisher
-                                  : QCoreApplication::translate("AppCard", "Unknown publisher");
+                                  : AppCardText::tr("Unknown publisher");
     column->addWidget(plain_label(publisher, "appCardPublisher"));
     row->addWidget(text_box, 1);
 
@@ -172,7 +184,7 @@ QWidget* AppCard::_build_status_badge(bool has_update, const std::optional<QStri
     auto* icon = new QLabel;
     icon->setPixmap(glyph_pixmap(badge.glyph, badge.colour, 14));
     row->addWidget(icon);
-    row->addWidget(plain_label(QCoreApplication::translate("AppCard", badge.text), badge.object_name));
+    row->addWidget(plain_label(AppCardText::tr(badge.text), badge.object_name));
     row->addStretch(1);
     return container;
 }
@@ -183,7 +195,7 @@ QWidget* AppCard::_build_action_button(bool has_update, const std::optional<QStr
         placeholder->setFixedWidth(kActionColWidth);
         return placeholder;
     }
-    auto* button = new QPushButton(QCoreApplication::translate("AppCard", "Update"));
+    auto* button = new QPushButton(AppCardText::tr("Update"));
     button->setObjectName(QStringLiteral("primaryButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedWidth(kActionColWidth);
@@ -314,7 +326,7 @@ ColumnHeader::ColumnHeader(InstalledAppsScreen* /*screen*/, QWidget* parent) : Q
     layout->setContentsMargins(14, 0, 14, 0);
     layout->setSpacing(12);
     const auto caption = [](const char* text) {
-        auto* label = new QLabel(QCoreApplication::translate("_ColumnHeader", text));
+        auto* label = new QLabel(ColumnHeaderText::tr(text));
         label->setObjectName(QStringLiteral("columnHeader"));
         return label;
     };

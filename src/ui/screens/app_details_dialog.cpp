@@ -18,9 +18,12 @@ namespace keelgate {
 
 namespace {
 
-QString tr_dialog(const char* text) { return QCoreApplication::translate("AppDetailsDialog", text); }
+// The translation contexts of the texts in this file.
+struct AppDetailsDialogText {
+    Q_DECLARE_TR_FUNCTIONS(AppDetailsDialog)
+};
 
-QString not_available() { return tr_dialog("Not available"); }
+QString not_available() { return AppDetailsDialogText::tr("Not available"); }
 
 QLabel* plain_label(const QString& text, const char* object_name) {
     auto* label = new QLabel(text);
@@ -48,7 +51,7 @@ bool is_digit_character(uint c) {
 }  // namespace
 
 AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(text::fill_placeholders(tr_dialog("Details - {0}"), {app.name}));
+    setWindowTitle(text::fill_placeholders(AppDetailsDialogText::tr("Details - {0}"), {app.name}));
     resize(480, 400);
 
     auto* layout = new QVBoxLayout(this);
@@ -67,12 +70,12 @@ AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : QDia
     header->addLayout(names, 1);
     layout->addLayout(header);
 
-    layout->addWidget(_info_row(tr_dialog("Installed version"), app.display_version()));
-    layout->addWidget(_info_row(tr_dialog("Install date"), _format_date(app.install_date)));
+    layout->addWidget(_info_row(AppDetailsDialogText::tr("Installed version"), app.display_version()));
+    layout->addWidget(_info_row(AppDetailsDialogText::tr("Install date"), _format_date(app.install_date)));
 
-    description_label_ = plain_label(tr_dialog("Loading..."), "appCardPublisher");
+    description_label_ = plain_label(AppDetailsDialogText::tr("Loading..."), "appCardPublisher");
     description_label_->setWordWrap(true);
-    layout->addWidget(_section_title(tr_dialog("Description")));
+    layout->addWidget(_section_title(AppDetailsDialogText::tr("Description")));
     layout->addWidget(description_label_);
 
     website_label_ = plain_label(QString(), "appCardPublisher");
@@ -82,14 +85,14 @@ AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : QDia
         _show_website(website_label_, *app.website_url);
     else
         website_label_->setText(not_available());
-    layout->addWidget(_section_title(tr_dialog("Website")));
+    layout->addWidget(_section_title(AppDetailsDialogText::tr("Website")));
     layout->addWidget(website_label_);
 
     layout->addStretch(1);
 
     auto* close_row = new QHBoxLayout;
     close_row->addStretch(1);
-    auto* close = new QPushButton(tr_dialog("Close"));
+    auto* close = new QPushButton(AppDetailsDialogText::tr("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     close_row->addWidget(close);
     layout->addLayout(close_row);

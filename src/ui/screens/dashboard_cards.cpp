@@ -14,13 +14,17 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct SupportCardText {
+    Q_DECLARE_TR_FUNCTIONS(SupportCard)
+};
+
 constexpr char kSupportPath[] = "/support/";
 
 Logger& dashboard_log() {
     static Logger& instance = get_logger(QStringLiteral("ui.screens.dashboard_screen"));
     return instance;
 }
-
 
 }  // namespace
 
@@ -78,13 +82,11 @@ SupportCard::SupportCard(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(QCoreApplication::translate("SupportCard", "Donate Now"));
+    auto* title = new QLabel(SupportCardText::tr("Donate Now"));
     title->setObjectName(QStringLiteral("columnHeader"));
     layout->addWidget(title);
 
-    auto* body = new QLabel(QCoreApplication::translate(
-        "SupportCard",
-        "Tarvello Keelgate is 100% free, built - like all Tarvello software - with users' Security and Privacy as the "
+    auto* body = new QLabel(SupportCardText::tr("Tarvello Keelgate is 100% free, built - like all Tarvello software - with users' Security and Privacy as the "
         "top priority. It only stays alive thanks to donations. If you like this project, support its development "
         "with a donation."));
     body->setObjectName(QStringLiteral("appCardPublisher"));
@@ -95,7 +97,7 @@ SupportCard::SupportCard(QWidget* parent) : QFrame(parent) {
 
     auto* button_row = new QHBoxLayout;
     button_row->addStretch(1);
-    auto* button = new QPushButton(QCoreApplication::translate("SupportCard", "Donate Now"));
+    auto* button = new QPushButton(SupportCardText::tr("Donate Now"));
     button->setObjectName(QStringLiteral("primaryButton"));
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, &SupportCard::open_support_page);

@@ -22,6 +22,10 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct DashboardScreenText {
+    Q_DECLARE_TR_FUNCTIONS(DashboardScreen)
+};
 
 const QString kWinget = QStringLiteral("winget");
 const QString kChocolatey = QStringLiteral("chocolatey");
@@ -48,7 +52,7 @@ QMap<QString, qint64> exclusive_source_breakdown(const MergedAppList& apps, cons
 QList<std::pair<QString, QString>> DashboardScreen::_source_labels() {
     return {{kWinget, QStringLiteral("WinGet")},
             {kChocolatey, QStringLiteral("Chocolatey")},
-            {kRegistry, QCoreApplication::translate("DashboardScreen", "System Registry")}};
+            {kRegistry, DashboardScreenText::tr("System Registry")}};
 }
 
 DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
@@ -59,7 +63,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     layout->addLayout(build_header_row());
 
     auto* info_row = new QHBoxLayout;
-    status_label_ = new QLabel(QCoreApplication::translate("DashboardScreen", "Press \"Scan now\" to get an overview of your system."));
+    status_label_ = new QLabel(DashboardScreenText::tr("Press \"Scan now\" to get an overview of your system."));
     status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     status_label_->setTextFormat(Qt::PlainText);
     status_label_->setWordWrap(true);
@@ -72,9 +76,9 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
 
     auto* cards_row = new QHBoxLayout;
     cards_row->setSpacing(16);
-    total_card_ = new SummaryCard(QStringLiteral("fa5s.desktop"), COLORS["text_primary"], QCoreApplication::translate("DashboardScreen", "Applications found"));
-    uptodate_card_ = new SummaryCard(QStringLiteral("fa5s.check-circle"), COLORS["success"], QCoreApplication::translate("DashboardScreen", "Up to date"));
-    updates_card_ = new SummaryCard(QStringLiteral("fa5s.arrow-circle-up"), COLORS["accent"], QCoreApplication::translate("DashboardScreen", "Updates available"));
+    total_card_ = new SummaryCard(QStringLiteral("fa5s.desktop"), COLORS["text_primary"], DashboardScreenText::tr("Applications found"));
+    uptodate_card_ = new SummaryCard(QStringLiteral("fa5s.check-circle"), COLORS["success"], DashboardScreenText::tr("Up to date"));
+    updates_card_ = new SummaryCard(QStringLiteral("fa5s.arrow-circle-up"), COLORS["accent"], DashboardScreenText::tr("Updates available"));
     cards_row->addWidget(total_card_);
     cards_row->addWidget(uptodate_card_);
     cards_row->addWidget(updates_card_);
@@ -85,7 +89,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     auto* sources_layout = new QVBoxLayout(sources_frame_);
     sources_layout->setContentsMargins(20, 16, 20, 16);
     sources_layout->setSpacing(4);
-    auto* sources_title = new QLabel(QCoreApplication::translate("DashboardScreen", "Detected by"));
+    auto* sources_title = new QLabel(DashboardScreenText::tr("Detected by"));
     sources_title->setObjectName(QStringLiteral("columnHeader"));
     sources_layout->addWidget(sources_title);
     for (const auto& [key, label] : _source_labels()) {
@@ -120,11 +124,11 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
 QHBoxLayout* DashboardScreen::build_header_row() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QCoreApplication::translate("DashboardScreen", "Dashboard"));
+    auto* title = new QLabel(DashboardScreenText::tr("Dashboard"));
     title->setObjectName(QStringLiteral("screenTitle"));
     row->addWidget(title);
     row->addStretch(1);
-    scan_button_ = new QPushButton(QCoreApplication::translate("DashboardScreen", "Scan now"));
+    scan_button_ = new QPushButton(DashboardScreenText::tr("Scan now"));
     scan_button_->setObjectName(QStringLiteral("primaryButton"));
     scan_button_->setCursor(Qt::PointingHandCursor);
     connect(scan_button_, &QPushButton::clicked, this, &DashboardScreen::start_scan);
@@ -135,8 +139,8 @@ QHBoxLayout* DashboardScreen::build_header_row() {
 void DashboardScreen::start_scan() {
     if (runner_) return;
     scan_button_->setEnabled(false);
-    scan_button_->setText(QCoreApplication::translate("DashboardScreen", "Scanning..."));
-    status_label_->setText(QCoreApplication::translate("DashboardScreen", "Scan in progress, this may take a few seconds..."));
+    scan_button_->setText(DashboardScreenText::tr("Scanning..."));
+    status_label_->setText(DashboardScreenText::tr("Scan in progress, this may take a few seconds..."));
     auto* runner = new ThreadRunner(this, [] { return run_full_scan(); });
     runner_ = runner;
     connect(runner, &ThreadRunner::finished, this,
@@ -148,7 +152,7 @@ void DashboardScreen::start_scan() {
 void DashboardScreen::on_scan_finished(const MergedAppList& apps) {
     runner_ = nullptr;
     scan_button_->setEnabled(true);
-    scan_button_->setText(QCoreApplication::translate("DashboardScreen", "Scan now"));
+    scan_button_->setText(DashboardScreenText::tr("Scan now"));
     // The scan state announces the list to every screen, this one included: the
     // refresh sets the status, the counts and the time.
     get_scan_state()->set_apps(apps);
@@ -157,8 +161,8 @@ void DashboardScreen::on_scan_finished(const MergedAppList& apps) {
 void DashboardScreen::on_scan_failed(const QString& message) {
     runner_ = nullptr;
     scan_button_->setEnabled(true);
-    scan_button_->setText(QCoreApplication::translate("DashboardScreen", "Scan now"));
-    status_label_->setText(text::fill_placeholders(QCoreApplication::translate("DashboardScreen", "Scan failed: {0}"), {message}));
+    scan_button_->setText(DashboardScreenText::tr("Scan now"));
+    status_label_->setText(text::fill_placeholders(DashboardScreenText::tr("Scan failed: {0}"), {message}));
 }
 
 void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
@@ -180,16 +184,16 @@ void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
         if (SourceRow* row = source_rows_.value(it.key())) row->set_count(it.value());
     }
 
-    status_label_->setText(apps.isEmpty() ? QCoreApplication::translate("DashboardScreen", "No applications found. This is expected on non-Windows "
+    status_label_->setText(apps.isEmpty() ? DashboardScreenText::tr("No applications found. This is expected on non-Windows "
                                                          "systems or if no detection source is available.")
-                                          : QCoreApplication::translate("DashboardScreen", "Overview updated."));
+                                          : DashboardScreenText::tr("Overview updated."));
     update_last_scan_label();
 }
 
 void DashboardScreen::update_last_scan_label() {
     const std::optional<QDateTime>& last_scan = get_scan_state()->last_scan();
     if (!last_scan) return;
-    last_scan_label_->setText(text::fill_placeholders(QCoreApplication::translate("DashboardScreen", "Last scan: {0}"),
+    last_scan_label_->setText(text::fill_placeholders(DashboardScreenText::tr("Last scan: {0}"),
                                                       {QLocale().toString(*last_scan, QLocale::ShortFormat)}));
 }
 

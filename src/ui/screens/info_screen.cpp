@@ -21,6 +21,11 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct InfoScreenText {
+    Q_DECLARE_TR_FUNCTIONS(InfoScreen)
+};
+
 constexpr int kLogoBox = 48;
 constexpr int kFallbackGlyph = 36;
 
@@ -28,7 +33,6 @@ Logger& info_log() {
     static Logger& instance = get_logger(QStringLiteral("ui.screens.info_screen"));
     return instance;
 }
-
 
 }  // namespace
 
@@ -74,7 +78,7 @@ InfoScreen::InfoScreen(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(24, 28, 32, 28);
     layout->setSpacing(16);
 
-    auto* title = new QLabel(QCoreApplication::translate("InfoScreen", "Info"));
+    auto* title = new QLabel(InfoScreenText::tr("Info"));
     title->setObjectName(QStringLiteral("screenTitle"));
     layout->addWidget(title);
 
@@ -119,7 +123,7 @@ InfoSection* InfoScreen::build_identity_section() {
     name->setObjectName(QStringLiteral("appCardName"));
     name->setStyleSheet(QStringLiteral("font-size: 18px;"));
     text_column->addWidget(name);
-    auto* version = new QLabel(text::fill_placeholders(QCoreApplication::translate("InfoScreen", "Version {0}"), {QString::fromUtf8(APP_VERSION)}));
+    auto* version = new QLabel(text::fill_placeholders(InfoScreenText::tr("Version {0}"), {QString::fromUtf8(APP_VERSION)}));
     version->setObjectName(QStringLiteral("screenPlaceholder"));
     text_column->addWidget(version);
     row->addLayout(text_column, 1);
@@ -129,9 +133,9 @@ InfoSection* InfoScreen::build_identity_section() {
 }
 
 InfoSection* InfoScreen::build_about_section() {
-    auto* section = new InfoSection(QCoreApplication::translate("InfoScreen", "About"));
+    auto* section = new InfoSection(InfoScreenText::tr("About"));
     auto* description = new QLabel(
-        QCoreApplication::translate("InfoScreen", "Tarvello Keelgate scans your system for installed applications and lets you know when a newer "
+        InfoScreenText::tr("Tarvello Keelgate scans your system for installed applications and lets you know when a newer "
                 "version is available, using a hybrid detection system (Windows Registry, WinGet, and Chocolatey)."));
     description->setObjectName(QStringLiteral("appCardPublisher"));
     description->setWordWrap(true);
@@ -140,7 +144,7 @@ InfoSection* InfoScreen::build_about_section() {
 }
 
 InfoSection* InfoScreen::build_links_section() {
-    auto* section = new InfoSection(QCoreApplication::translate("InfoScreen", "Links"));
+    auto* section = new InfoSection(InfoScreenText::tr("Links"));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     const struct {
@@ -153,7 +157,7 @@ InfoSection* InfoScreen::build_links_section() {
         {QT_TRANSLATE_NOOP("InfoScreen", "Support the Project"), nullptr, _support_url()},
     };
     for (const auto& link : links) {
-        auto* button = new QPushButton(QCoreApplication::translate("InfoScreen", link.text));
+        auto* button = new QPushButton(InfoScreenText::tr(link.text));
         if (link.object_name) button->setObjectName(QLatin1String(link.object_name));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, url = link.url] { open_url(url); });
@@ -166,7 +170,7 @@ InfoSection* InfoScreen::build_links_section() {
 
 InfoSection* InfoScreen::build_footer_section() {
     auto* section = new InfoSection(QString());
-    auto* notice = new QLabel(QCoreApplication::translate("InfoScreen", "© 2025 Tarvello. All rights reserved."));
+    auto* notice = new QLabel(InfoScreenText::tr("© 2025 Tarvello. All rights reserved."));
     notice->setObjectName(QStringLiteral("screenPlaceholder"));
     section->add_widget(notice);
     return section;

@@ -22,6 +22,11 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct InstalledAppsScreenText {
+    Q_DECLARE_TR_FUNCTIONS(InstalledAppsScreen)
+};
+
 Logger& log() { return get_logger(QStringLiteral("ui.screens.installed_apps_screen")); }
 
 bool is_separator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
@@ -135,51 +140,51 @@ InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const 
     };
 
     const bool can_update = app.has_update_available() && !action_in_progress_;
-    add("install_silent", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Update (silent)")))
+    add("install_silent", menu->addAction(InstalledAppsScreenText::tr("Update (silent)")))
         ->setEnabled(can_update);
-    add("install_interactive", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Update (interactive)")))
+    add("install_interactive", menu->addAction(InstalledAppsScreenText::tr("Update (interactive)")))
         ->setEnabled(can_update);
     menu->addSeparator();
-    add("uninstall_silent", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Uninstall (silent)")))
+    add("uninstall_silent", menu->addAction(InstalledAppsScreenText::tr("Uninstall (silent)")))
         ->setEnabled(!action_in_progress_);
     add("uninstall_interactive",
-        menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Uninstall (interactive)")))
+        menu->addAction(InstalledAppsScreenText::tr("Uninstall (interactive)")))
         ->setEnabled(!action_in_progress_);
     menu->addSeparator();
 
-    QMenu* copy = menu->addMenu(QCoreApplication::translate("InstalledAppsScreen", "Copy"));
-    add("copy_name", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Name")));
-    add("copy_publisher", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Developer")));
-    add("copy_name_version", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Name + Version")));
-    add("copy_full", copy->addAction(QCoreApplication::translate("InstalledAppsScreen", "Developer + Name + Version")));
+    QMenu* copy = menu->addMenu(InstalledAppsScreenText::tr("Copy"));
+    add("copy_name", copy->addAction(InstalledAppsScreenText::tr("Name")));
+    add("copy_publisher", copy->addAction(InstalledAppsScreenText::tr("Developer")));
+    add("copy_name_version", copy->addAction(InstalledAppsScreenText::tr("Name + Version")));
+    add("copy_full", copy->addAction(InstalledAppsScreenText::tr("Developer + Name + Version")));
     menu->addSeparator();
 
-    add("open_location", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Open install location")))
+    add("open_location", menu->addAction(InstalledAppsScreenText::tr("Open install location")))
         ->setEnabled(_resolve_install_folder(app).has_value());
     if (app.website_url && !app.website_url->isEmpty()) {
         // Only a web address is handed to the browser.
-        add("website", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Go to website")))
+        add("website", menu->addAction(InstalledAppsScreenText::tr("Go to website")))
             ->setEnabled(_is_web_address(*app.website_url));
     } else {
         add("website", nullptr);
     }
     menu->addSeparator();
 
-    QMenu* ignore = menu->addMenu(QCoreApplication::translate("InstalledAppsScreen", "Ignore"));
-    add("ignore_version", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore this version only")))
+    QMenu* ignore = menu->addMenu(InstalledAppsScreenText::tr("Ignore"));
+    add("ignore_version", ignore->addAction(InstalledAppsScreenText::tr("Ignore this version only")))
         ->setEnabled(app.available_version && !app.available_version->isEmpty());
     ignore->addSeparator();
-    add("ignore_forever", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore forever")));
-    add("ignore_week", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 1 week")));
-    add("ignore_month", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 1 month")));
-    add("ignore_3months", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 3 months")));
-    add("ignore_6months", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 6 months")));
-    add("ignore_year", ignore->addAction(QCoreApplication::translate("InstalledAppsScreen", "Ignore for 1 year")));
+    add("ignore_forever", ignore->addAction(InstalledAppsScreenText::tr("Ignore forever")));
+    add("ignore_week", ignore->addAction(InstalledAppsScreenText::tr("Ignore for 1 week")));
+    add("ignore_month", ignore->addAction(InstalledAppsScreenText::tr("Ignore for 1 month")));
+    add("ignore_3months", ignore->addAction(InstalledAppsScreenText::tr("Ignore for 3 months")));
+    add("ignore_6months", ignore->addAction(InstalledAppsScreenText::tr("Ignore for 6 months")));
+    add("ignore_year", ignore->addAction(InstalledAppsScreenText::tr("Ignore for 1 year")));
     menu->addSeparator();
 
-    add("search_online", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Search online")));
+    add("search_online", menu->addAction(InstalledAppsScreenText::tr("Search online")));
     menu->addSeparator();
-    add("details", menu->addAction(QCoreApplication::translate("InstalledAppsScreen", "Details")));
+    add("details", menu->addAction(InstalledAppsScreenText::tr("Details")));
     return result;
 }
 
@@ -260,8 +265,8 @@ void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silen
     if (action_in_progress_) return;
     const QPointer<InstalledAppsScreen> self(this);
     const int answer = run_message_box(
-        QMessageBox::Question, QCoreApplication::translate("InstalledAppsScreen", "Uninstall"),
-        text::fill_placeholders(QCoreApplication::translate("InstalledAppsScreen", "Are you sure you want to uninstall {0}?"),
+        QMessageBox::Question, InstalledAppsScreenText::tr("Uninstall"),
+        text::fill_placeholders(InstalledAppsScreenText::tr("Are you sure you want to uninstall {0}?"),
                                 {app->name}),
         QMessageBox::Yes | QMessageBox::No);
     if (!self || answer != QMessageBox::Yes) return;

@@ -29,6 +29,11 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct InstalledAppsScreenText {
+    Q_DECLARE_TR_FUNCTIONS(InstalledAppsScreen)
+};
+
 Logger& log() { return get_logger(QStringLiteral("ui.screens.installed_apps_screen")); }
 
 // The settings at this moment; when the data folder cannot be made (the only error
@@ -52,7 +57,7 @@ namespace installed_apps_screen {
 
 QString _action_error_detail(const QString& message) {
     QString detail = text::strip(message);
-    if (detail.isEmpty()) return QCoreApplication::translate("InstalledAppsScreen", "No further details were returned.");
+    if (detail.isEmpty()) return InstalledAppsScreenText::tr("No further details were returned.");
     // At most 500 code points, then an ellipsis.
     constexpr qsizetype kLimit = 500;
     qsizetype code_points = 0;
@@ -76,8 +81,7 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     layout->addLayout(_build_header_row());
 
     auto* info_row = new QHBoxLayout;
-    status_label_ = new QLabel(QCoreApplication::translate(
-        "InstalledAppsScreen", "Press \"Scan now\" to detect installed applications and available updates."));
+    status_label_ = new QLabel(InstalledAppsScreenText::tr("Press \"Scan now\" to detect installed applications and available updates."));
     status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     status_label_->setTextFormat(Qt::PlainText);
     status_label_->setWordWrap(true);
@@ -89,13 +93,13 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     layout->addLayout(info_row);
 
     auto* search_row = new QHBoxLayout;
-    update_all_button_ = new QPushButton(QCoreApplication::translate("InstalledAppsScreen", "Update All"));
+    update_all_button_ = new QPushButton(InstalledAppsScreenText::tr("Update All"));
     update_all_button_->setCursor(Qt::PointingHandCursor);
     update_all_button_->setEnabled(false);
     connect(update_all_button_, &QPushButton::clicked, this, &InstalledAppsScreen::_start_update_all);
     search_row->addWidget(update_all_button_);
     search_box_ = new QLineEdit;
-    search_box_->setPlaceholderText(QCoreApplication::translate("InstalledAppsScreen", "Search installed apps..."));
+    search_box_->setPlaceholderText(InstalledAppsScreenText::tr("Search installed apps..."));
     search_box_->setAccessibleName(search_box_->placeholderText());
     connect(search_box_, &QLineEdit::textChanged, this, &InstalledAppsScreen::_on_search_changed);
     search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -128,11 +132,11 @@ InstalledAppsScreen::~InstalledAppsScreen() = default;
 
 QLayout* InstalledAppsScreen::_build_header_row() {
     auto* row = new QHBoxLayout;
-    auto* title = new QLabel(QCoreApplication::translate("InstalledAppsScreen", "Installed Apps"));
+    auto* title = new QLabel(InstalledAppsScreenText::tr("Installed Apps"));
     title->setObjectName(QStringLiteral("screenTitle"));
     row->addWidget(title);
     row->addStretch(1);
-    scan_button_ = new QPushButton(QCoreApplication::translate("InstalledAppsScreen", "Scan now"));
+    scan_button_ = new QPushButton(InstalledAppsScreenText::tr("Scan now"));
     scan_button_->setObjectName(QStringLiteral("primaryButton"));
     scan_button_->setCursor(Qt::PointingHandCursor);
     connect(scan_button_, &QPushButton::clicked, this, &InstalledAppsScreen::_start_scan);
@@ -150,8 +154,8 @@ void InstalledAppsScreen::start_scan() {
 void InstalledAppsScreen::_start_scan() {
     if (runner_) return;
     scan_button_->setEnabled(false);
-    scan_button_->setText(QCoreApplication::translate("InstalledAppsScreen", "Scanning..."));
-    status_label_->setText(QCoreApplication::translate("InstalledAppsScreen", "Scan in progress, this may take a few seconds..."));
+    scan_button_->setText(InstalledAppsScreenText::tr("Scanning..."));
+    status_label_->setText(InstalledAppsScreenText::tr("Scan in progress, this may take a few seconds..."));
     auto* runner = new ThreadRunner(this, [] { return run_full_scan(); });
     runner_ = runner;
     connect(runner, &ThreadRunner::finished, this, [this, runner](const QVariant& result) {
@@ -168,7 +172,7 @@ void InstalledAppsScreen::_start_scan() {
 void InstalledAppsScreen::_on_scan_finished(const MergedAppList& apps) {
     runner_ = nullptr;
     scan_button_->setEnabled(true);
-    scan_button_->setText(QCoreApplication::translate("InstalledAppsScreen", "Scan now"));
+    scan_button_->setText(InstalledAppsScreenText::tr("Scan now"));
     // The list is drawn by _on_shared_apps_changed, as for every other receiver.
     get_scan_state()->set_apps(apps);
 }
@@ -176,9 +180,9 @@ void InstalledAppsScreen::_on_scan_finished(const MergedAppList& apps) {
 void InstalledAppsScreen::_on_scan_failed(const QString& message) {
     runner_ = nullptr;
     scan_button_->setEnabled(true);
-    scan_button_->setText(QCoreApplication::translate("InstalledAppsScreen", "Scan now"));
+    scan_button_->setText(InstalledAppsScreenText::tr("Scan now"));
     status_label_->setText(
-        text::fill_placeholders(QCoreApplication::translate("InstalledAppsScreen", "Scan failed: {0}"), {message}));
+        text::fill_placeholders(InstalledAppsScreenText::tr("Scan failed: {0}"), {message}));
 }
 
 void InstalledAppsScreen::_on_shared_apps_changed(const MergedAppList& apps) {
@@ -191,9 +195,7 @@ void InstalledAppsScreen::_on_shared_apps_changed(const MergedAppList& apps) {
     if (!apps.isEmpty()) {
         status_label_->setText(_status_summary_text(apps));
     } else {
-        status_label_->setText(QCoreApplication::translate(
-            "InstalledAppsScreen",
-            "No applications found. This is expected on non-Windows systems or if no detection source is available."));
+        status_label_->setText(InstalledAppsScreenText::tr("No applications found. This is expected on non-Windows systems or if no detection source is available."));
     }
 }
 
@@ -201,14 +203,14 @@ QString InstalledAppsScreen::_status_summary_text(const MergedAppList& apps) con
     const auto updates =
         std::count_if(apps.cbegin(), apps.cend(), [](const MergedAppPtr& app) { return app->has_update_available(); });
     return text::fill_placeholders(
-        QCoreApplication::translate("InstalledAppsScreen", "{0} applications found | {1} to update"),
+        InstalledAppsScreenText::tr("{0} applications found | {1} to update"),
         {QString::number(apps.size()), QString::number(updates)});
 }
 
 void InstalledAppsScreen::_update_last_scan_label() {
     const std::optional<QDateTime>& last_scan = get_scan_state()->last_scan();
     if (!last_scan) return;
-    last_scan_label_->setText(text::fill_placeholders(QCoreApplication::translate("InstalledAppsScreen", "Last scan: {0}"),
+    last_scan_label_->setText(text::fill_placeholders(InstalledAppsScreenText::tr("Last scan: {0}"),
                                                       {QLocale().toString(*last_scan, QLocale::ShortFormat)}));
 }
 
@@ -271,7 +273,7 @@ void InstalledAppsScreen::_start_update_all() {
     update_queue_ = queue;
     update_all_active_ = true;
     update_all_button_->setEnabled(false);
-    update_all_button_->setText(QCoreApplication::translate("InstalledAppsScreen", "Updating..."));
+    update_all_button_->setText(InstalledAppsScreenText::tr("Updating..."));
     get_notifier()->notify_update_all_started(static_cast<int>(queue.size()));
     _process_update_queue();
 }
@@ -279,7 +281,7 @@ void InstalledAppsScreen::_start_update_all() {
 void InstalledAppsScreen::_process_update_queue() {
     if (update_queue_.isEmpty()) {
         update_all_active_ = false;
-        update_all_button_->setText(QCoreApplication::translate("InstalledAppsScreen", "Update All"));
+        update_all_button_->setText(InstalledAppsScreenText::tr("Update All"));
         _finish_single_action();
         return;
     }
@@ -346,13 +348,11 @@ void InstalledAppsScreen::_on_action_finished(const ActionResult& result, QStrin
 void InstalledAppsScreen::_show_reboot_required_notice(const QString& kind, const QString& app_name) {
     const QString text =
         kind == kUpdate
-            ? QCoreApplication::translate("InstalledAppsScreen",
-                                          "\"{0}\" was updated, but your computer needs to restart to finish the process. "
+            ? InstalledAppsScreenText::tr("\"{0}\" was updated, but your computer needs to restart to finish the process. "
                                           "It was NOT restarted automatically \u2014 please restart it whenever you're ready.")
-            : QCoreApplication::translate("InstalledAppsScreen",
-                                          "\"{0}\" was uninstalled, but your computer needs to restart to finish the process. "
+            : InstalledAppsScreenText::tr("\"{0}\" was uninstalled, but your computer needs to restart to finish the process. "
                                           "It was NOT restarted automatically \u2014 please restart it whenever you're ready.");
-    run_message_box(QMessageBox::Information, QCoreApplication::translate("InstalledAppsScreen", "Restart required"),
+    run_message_box(QMessageBox::Information, InstalledAppsScreenText::tr("Restart required"),
                     text::fill_placeholders(text, {app_name}), QMessageBox::Ok);
 }
 
@@ -361,11 +361,11 @@ void InstalledAppsScreen::_show_action_error(const QString& kind, const QString&
     QString title;
     QString text;
     if (kind == kUpdate) {
-        title = QCoreApplication::translate("InstalledAppsScreen", "Update failed");
-        text = QCoreApplication::translate("InstalledAppsScreen", "The update could not be completed for \"{0}\".\n\n{1}");
+        title = InstalledAppsScreenText::tr("Update failed");
+        text = InstalledAppsScreenText::tr("The update could not be completed for \"{0}\".\n\n{1}");
     } else {
-        title = QCoreApplication::translate("InstalledAppsScreen", "Uninstall failed");
-        text = QCoreApplication::translate("InstalledAppsScreen", "The uninstall could not be completed for \"{0}\".\n\n{1}");
+        title = InstalledAppsScreenText::tr("Uninstall failed");
+        text = InstalledAppsScreenText::tr("The uninstall could not be completed for \"{0}\".\n\n{1}");
     }
     run_message_box(QMessageBox::Warning, title, text::fill_placeholders(text, {app_name, detail}), QMessageBox::Ok);
 }

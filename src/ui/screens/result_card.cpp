@@ -28,9 +28,12 @@ namespace keelgate {
 
 namespace {
 
-Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen")); }
+// The translation contexts of the texts in this file.
+struct ResultCardText {
+    Q_DECLARE_TR_FUNCTIONS(ResultCard)
+};
 
-QString tr_card(const char* text) { return QCoreApplication::translate("ResultCard", text); }
+Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen")); }
 
 // A message box that belongs to `host`, shows its text as plain text and is gone when
 // this returns (also when `host` went while it was open).
@@ -75,7 +78,7 @@ ActionResult run_install(const QString& package_id, const QString& source, bool 
 
 QString failure_detail(const QString& message) {
     QString detail = text::strip(message);
-    if (detail.isEmpty()) return tr_card("No further details were returned.");
+    if (detail.isEmpty()) return ResultCardText::tr("No further details were returned.");
     const QList<uint> code_points = detail.toUcs4();
     if (code_points.size() > kMaxDetailLength) {
         detail = QString::fromUcs4(reinterpret_cast<const char32_t*>(code_points.constData()), kMaxDetailLength) +
@@ -159,15 +162,15 @@ void ResultCard::render_action_state() {
 
     QWidget* widget = nullptr;
     if (installing_) {
-        auto* label = new QLabel(tr_card("Installing..."));
+        auto* label = new QLabel(ResultCardText::tr("Installing..."));
         label->setObjectName(QStringLiteral("statusInstalling"));
         widget = label;
     } else if (just_installed_ || search_apps_screen::_is_already_installed(name)) {
-        auto* label = new QLabel(tr_card("Installed"));
+        auto* label = new QLabel(ResultCardText::tr("Installed"));
         label->setObjectName(QStringLiteral("statusUpToDate"));
         widget = label;
     } else {
-        auto* button = new QPushButton(tr_card("Install"));
+        auto* button = new QPushButton(ResultCardText::tr("Install"));
         button->setObjectName(QStringLiteral("primaryButton"));
         button->setCursor(Qt::PointingHandCursor);
         button->setEnabled(package_id.has_value());
@@ -204,15 +207,15 @@ void ResultCard::on_install_finished(const ActionResult& result) {
     if (result.success) {
         just_installed_ = true;
         if (result.reboot_required) {
-            show_box(dialog_host(), QMessageBox::Information, tr_card("Restart required"),
+            show_box(dialog_host(), QMessageBox::Information, ResultCardText::tr("Restart required"),
                      text::fill_placeholders(
-                         tr_card("\"{0}\" was installed, but your computer needs to restart to finish the process. "
+                         ResultCardText::tr("\"{0}\" was installed, but your computer needs to restart to finish the process. "
                                  "It was NOT restarted automatically — please restart it whenever you're ready."),
                          {name}));
         }
     } else {
-        show_box(dialog_host(), QMessageBox::Warning, tr_card("Install failed"),
-                 text::fill_placeholders(tr_card("The installation could not be completed for \"{0}\".\n\n{1}"),
+        show_box(dialog_host(), QMessageBox::Warning, ResultCardText::tr("Install failed"),
+                 text::fill_placeholders(ResultCardText::tr("The installation could not be completed for \"{0}\".\n\n{1}"),
                                          {name, search_apps_screen::failure_detail(result.message)}));
     }
     // The page may have dropped this card while the box was open.
@@ -231,18 +234,18 @@ QMenu* ResultCard::build_context_menu(QHash<QString, QAction*>* action_map) {
     auto* menu = new QMenu(dialog_host());
     const bool can_install = package_id.has_value() && !installing_;
     QHash<QString, QAction*> actions;
-    actions[QStringLiteral("install_silent")] = menu->addAction(tr_card("Install (silent)"));
-    actions[QStringLiteral("install_interactive")] = menu->addAction(tr_card("Install (interactive)"));
+    actions[QStringLiteral("install_silent")] = menu->addAction(ResultCardText::tr("Install (silent)"));
+    actions[QStringLiteral("install_interactive")] = menu->addAction(ResultCardText::tr("Install (interactive)"));
     actions[QStringLiteral("install_silent")]->setEnabled(can_install);
     actions[QStringLiteral("install_interactive")]->setEnabled(can_install);
     menu->addSeparator();
-    actions[QStringLiteral("search_web")] = menu->addAction(tr_card("Search on the Web"));
+    actions[QStringLiteral("search_web")] = menu->addAction(ResultCardText::tr("Search on the Web"));
     const bool favorite = package_id.has_value() && is_favorite(*package_id);
     actions[QStringLiteral("favorite_toggle")] =
-        menu->addAction(favorite ? tr_card("Remove from Favorites") : tr_card("Add to Favorites"));
+        menu->addAction(favorite ? ResultCardText::tr("Remove from Favorites") : ResultCardText::tr("Add to Favorites"));
     actions[QStringLiteral("favorite_toggle")]->setEnabled(package_id.has_value());
     menu->addSeparator();
-    actions[QStringLiteral("details")] = menu->addAction(tr_card("Details"));
+    actions[QStringLiteral("details")] = menu->addAction(ResultCardText::tr("Details"));
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) it.value()->setData(it.key());
     if (action_map) *action_map = actions;
     return menu;

@@ -18,9 +18,12 @@ namespace keelgate {
 
 namespace {
 
-Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen")); }
+// The translation contexts of the texts in this file.
+struct ResultDetailsDialogText {
+    Q_DECLARE_TR_FUNCTIONS(ResultDetailsDialog)
+};
 
-QString tr_dialog(const char* text) { return QCoreApplication::translate("ResultDetailsDialog", text); }
+Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen")); }
 
 QLabel* plain_label(const QString& text, const char* object_name) {
     auto* label = new QLabel(text);
@@ -36,7 +39,7 @@ QLabel* section_title(const QString& text) { return plain_label(text, "columnHea
 ResultDetailsDialog::ResultDetailsDialog(const QString& name, const std::optional<QString>& package_id,
                                          const QString& source, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(text::fill_placeholders(tr_dialog("Details - {0}"), {name}));
+    setWindowTitle(text::fill_placeholders(ResultDetailsDialogText::tr("Details - {0}"), {name}));
     resize(480, 380);
 
     auto* layout = new QVBoxLayout(this);
@@ -55,20 +58,20 @@ ResultDetailsDialog::ResultDetailsDialog(const QString& name, const std::optiona
     header->addLayout(text_column, 1);
     layout->addLayout(header);
 
-    const QString loading = tr_dialog("Loading...");
+    const QString loading = ResultDetailsDialogText::tr("Loading...");
     auto* version_row = new QHBoxLayout;
-    version_row->addWidget(plain_label(tr_dialog("Version"), "screenPlaceholder"));
+    version_row->addWidget(plain_label(ResultDetailsDialogText::tr("Version"), "screenPlaceholder"));
     version_row->addStretch(1);
     version_value_label_ = plain_label(loading, "appCardVersion");
     version_row->addWidget(version_value_label_);
     layout->addLayout(version_row);
 
-    layout->addWidget(section_title(tr_dialog("Description")));
+    layout->addWidget(section_title(ResultDetailsDialogText::tr("Description")));
     description_label_ = plain_label(loading, "appCardPublisher");
     description_label_->setWordWrap(true);
     layout->addWidget(description_label_);
 
-    layout->addWidget(section_title(tr_dialog("Website")));
+    layout->addWidget(section_title(ResultDetailsDialogText::tr("Website")));
     website_label_ = plain_label(loading, "appCardPublisher");
     // Links go to the browser through our own opener, which takes web addresses only.
     connect(website_label_, &QLabel::linkActivated, this, &ResultDetailsDialog::on_link_activated);
@@ -78,7 +81,7 @@ ResultDetailsDialog::ResultDetailsDialog(const QString& name, const std::optiona
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* close_button = new QPushButton(tr_dialog("Close"));
+    auto* close_button = new QPushButton(ResultDetailsDialogText::tr("Close"));
     connect(close_button, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(close_button);
     layout->addLayout(buttons);
@@ -110,7 +113,7 @@ bool ResultDetailsDialog::is_linkable_homepage(const QString& homepage) {
 
 void ResultDetailsDialog::on_details_fetched(const std::optional<AppDetails>& details) {
     runner_ = nullptr;
-    const QString not_available = tr_dialog("Not available");
+    const QString not_available = ResultDetailsDialogText::tr("Not available");
     auto value_or_missing = [&](const std::optional<QString>& value) {
         return value && !value->isEmpty() ? *value : not_available;
     };

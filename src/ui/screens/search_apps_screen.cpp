@@ -26,16 +26,26 @@
 
 namespace keelgate {
 
+namespace {
+
+// The translation contexts of the texts in this file.
+struct SearchAppsScreenText {
+    Q_DECLARE_TR_FUNCTIONS(SearchAppsScreen)
+};
+struct ColumnHeaderText {
+    Q_DECLARE_TR_FUNCTIONS(_ColumnHeader)
+};
+
+}  // namespace
+
 using search_apps_screen::kActionColWidth;
 using search_apps_screen::kFavoritesKey;
 using search_apps_screen::kOthersKey;
 
 namespace {
 
-QString tr_screen(const char* text) { return QCoreApplication::translate("SearchAppsScreen", text); }
-
-QString count_text(const char* text, qsizetype count) {
-    return text::fill_placeholders(tr_screen(text), {QString::number(count)});
+QString count_text(const QString& text, qsizetype count) {
+    return text::fill_placeholders(text, {QString::number(count)});
 }
 
 // The categories' display texts, listed once so that the translation tools find them.
@@ -130,10 +140,10 @@ ResultColumnHeader::ResultColumnHeader(QWidget* /*screen*/, QWidget* parent) : Q
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 0, 14, 0);
     layout->setSpacing(12);
-    auto* name = new QLabel(QCoreApplication::translate("_ColumnHeader", "Name"));
+    auto* name = new QLabel(ColumnHeaderText::tr("Name"));
     name->setObjectName(QStringLiteral("columnHeader"));
     layout->addWidget(name, 1);
-    auto* action = new QLabel(QCoreApplication::translate("_ColumnHeader", "Action"));
+    auto* action = new QLabel(ColumnHeaderText::tr("Action"));
     action->setObjectName(QStringLiteral("columnHeader"));
     action->setFixedWidth(kActionColWidth);
     layout->addWidget(action);
@@ -146,11 +156,11 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(24, 28, 32, 28);
     layout->setSpacing(12);
 
-    auto* title = new QLabel(tr_screen("Search Apps"));
+    auto* title = new QLabel(SearchAppsScreenText::tr("Search Apps"));
     title->setObjectName(QStringLiteral("screenTitle"));
     layout->addWidget(title);
 
-    status_label_ = new QLabel(tr_screen("Type a name and press Search, or pick a category below. If an application "
+    status_label_ = new QLabel(SearchAppsScreenText::tr("Type a name and press Search, or pick a category below. If an application "
                                          "doesn't show as installed, go to Installed Apps or Dashboard and run a scan."));
     status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     status_label_->setTextFormat(Qt::PlainText);
@@ -159,28 +169,28 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
 
     auto* search_row = new QHBoxLayout;
     search_box_ = new QLineEdit;
-    search_box_->setPlaceholderText(tr_screen("Search for software..."));
+    search_box_->setPlaceholderText(SearchAppsScreenText::tr("Search for software..."));
     search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(search_box_, &QLineEdit::returnPressed, this, &SearchAppsScreen::start_search);
     connect(search_box_, &QWidget::customContextMenuRequested, this, &SearchAppsScreen::on_search_box_context_menu);
     search_row->addWidget(search_box_, 1);
 
-    search_button_ = new QPushButton(tr_screen("Search"));
+    search_button_ = new QPushButton(SearchAppsScreenText::tr("Search"));
     search_button_->setObjectName(QStringLiteral("primaryButton"));
     search_button_->setCursor(Qt::PointingHandCursor);
     connect(search_button_, &QPushButton::clicked, this, &SearchAppsScreen::start_search);
     search_row->addWidget(search_button_);
 
     const QIcon star = icon(QStringLiteral("fa5s.star"), COLORS.color("accent"));
-    import_favorites_button_ = new QPushButton(star, tr_screen("Import"));
+    import_favorites_button_ = new QPushButton(star, SearchAppsScreenText::tr("Import"));
     import_favorites_button_->setCursor(Qt::PointingHandCursor);
-    import_favorites_button_->setToolTip(tr_screen("Import favorites from a JSON file"));
+    import_favorites_button_->setToolTip(SearchAppsScreenText::tr("Import favorites from a JSON file"));
     connect(import_favorites_button_, &QPushButton::clicked, this, &SearchAppsScreen::import_favorites_from_user);
     search_row->addWidget(import_favorites_button_);
 
-    export_favorites_button_ = new QPushButton(star, tr_screen("Export"));
+    export_favorites_button_ = new QPushButton(star, SearchAppsScreenText::tr("Export"));
     export_favorites_button_->setCursor(Qt::PointingHandCursor);
-    export_favorites_button_->setToolTip(tr_screen("Export favorites to a JSON file"));
+    export_favorites_button_->setToolTip(SearchAppsScreenText::tr("Export favorites to a JSON file"));
     connect(export_favorites_button_, &QPushButton::clicked, this, &SearchAppsScreen::export_favorites_from_user);
     search_row->addWidget(export_favorites_button_);
     layout->addLayout(search_row);
@@ -205,7 +215,7 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
 
 QString SearchAppsScreen::category_display_name(const QString& category_key) {
     for (const char* text : kCategoryTexts) {
-        if (category_key == QLatin1String(text)) return tr_screen(text);
+        if (category_key == QLatin1String(text)) return SearchAppsScreenText::tr(text);
     }
     return category_key;
 }
@@ -278,8 +288,8 @@ void SearchAppsScreen::show_category(const QString& category_key) {
     }
     column_header_->setVisible(count > 0);
     status_label_->setText(category_key == QLatin1String(kFavoritesKey)
-                               ? count_text("{0} favorite applications.", count)
-                               : count_text("{0} recommended applications in this category.", count));
+                               ? count_text(SearchAppsScreenText::tr("{0} favorite applications."), count)
+                               : count_text(SearchAppsScreenText::tr("{0} recommended applications in this category."), count));
 }
 
 template <class Record>
@@ -308,8 +318,8 @@ void SearchAppsScreen::start_search() {
     for (CategoryButton* chip : std::as_const(category_buttons_)) chip->setChecked(false);
     active_category_.reset();
     search_button_->setEnabled(false);
-    search_button_->setText(tr_screen("Searching..."));
-    status_label_->setText(tr_screen("Searching, this may take a few seconds..."));
+    search_button_->setText(SearchAppsScreenText::tr("Searching..."));
+    status_label_->setText(SearchAppsScreenText::tr("Searching, this may take a few seconds..."));
     clear_cards();
 
     // The job belongs to the process-wide job keeper: should the page go first, the
@@ -333,23 +343,23 @@ void SearchAppsScreen::on_search_outcome(const QList<SearchResult>& results, con
     // A category picked while the search ran stays on screen: the late outcome is dropped.
     if (active_category_) return;
     if (error) {
-        status_label_->setText(text::fill_placeholders(tr_screen("Search failed: {0}"), {*error}));
+        status_label_->setText(text::fill_placeholders(SearchAppsScreenText::tr("Search failed: {0}"), {*error}));
         return;
     }
     render_search_results(results);
     column_header_->setVisible(!results.isEmpty());
     if (results.isEmpty()) {
-        status_label_->setText(tr_screen("No results found. This is expected on non-Windows systems, if no detection "
+        status_label_->setText(SearchAppsScreenText::tr("No results found. This is expected on non-Windows systems, if no detection "
                                          "source is available, or if nothing matched your search."));
     } else {
-        status_label_->setText(count_text("{0} results found.", results.size()));
+        status_label_->setText(count_text(SearchAppsScreenText::tr("{0} results found."), results.size()));
     }
 }
 
 void SearchAppsScreen::end_search() {
     search_runner_ = nullptr;
     search_button_->setEnabled(true);
-    search_button_->setText(tr_screen("Search"));
+    search_button_->setText(SearchAppsScreenText::tr("Search"));
 }
 
 void SearchAppsScreen::render_search_results(const QList<SearchResult>& results) {
@@ -375,7 +385,7 @@ void SearchAppsScreen::clear_cards() {
 }
 
 void SearchAppsScreen::import_favorites_from_user() {
-    const QString title = tr_screen("Import Favorites");
+    const QString title = SearchAppsScreenText::tr("Import Favorites");
     QPointer<SearchAppsScreen> self(this);
     const QString path = QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
@@ -384,20 +394,20 @@ void SearchAppsScreen::import_favorites_from_user() {
         added = import_favorites(path);
     } catch (const OsError& error) {
         show_box(this, QMessageBox::Warning, title,
-                 text::fill_placeholders(tr_screen("Could not import favorites: {0}"), {error.message()}));
+                 text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
         return;
     } catch (const FavoritesFormatError& error) {
         show_box(this, QMessageBox::Warning, title,
-                 text::fill_placeholders(tr_screen("Could not import favorites: {0}"), {error.message()}));
+                 text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
         return;
     }
-    show_box(this, QMessageBox::Information, title, count_text("{0} new favorites imported.", added));
+    show_box(this, QMessageBox::Information, title, count_text(SearchAppsScreenText::tr("{0} new favorites imported."), added));
     if (!self) return;
     if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
 }
 
 void SearchAppsScreen::export_favorites_from_user() {
-    const QString title = tr_screen("Export Favorites");
+    const QString title = SearchAppsScreenText::tr("Export Favorites");
     QPointer<SearchAppsScreen> self(this);
     const QString path = QFileDialog::getSaveFileName(this, title, search_apps_screen::default_export_file_name(),
                                                       QStringLiteral("JSON (*.json)"));
@@ -406,10 +416,10 @@ void SearchAppsScreen::export_favorites_from_user() {
         export_favorites(path);
     } catch (const OsError& error) {
         show_box(this, QMessageBox::Warning, title,
-                 text::fill_placeholders(tr_screen("Could not export favorites: {0}"), {error.message()}));
+                 text::fill_placeholders(SearchAppsScreenText::tr("Could not export favorites: {0}"), {error.message()}));
         return;
     }
-    show_box(this, QMessageBox::Information, title, tr_screen("Favorites exported successfully."));
+    show_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("Favorites exported successfully."));
 }
 
 }  // namespace keelgate

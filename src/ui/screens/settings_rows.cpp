@@ -21,7 +21,13 @@ namespace keelgate {
 
 namespace {
 
-QString tr_row(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+// The translation contexts of the texts in this file.
+struct PackageManagerRowText {
+    Q_DECLARE_TR_FUNCTIONS(PackageManagerRow)
+};
+struct IgnoredItemRowText {
+    Q_DECLARE_TR_FUNCTIONS(IgnoredItemRow)
+};
 
 // The label of a switch or choice row, which also names its control for screen readers.
 QLabel* row_label(const QString& text) {
@@ -105,11 +111,11 @@ PackageManagerRow::PackageManagerRow(const QString& name, std::function<bool()> 
     icon_label_ = new QLabel;
     layout->addWidget(icon_label_);
 
-    status_label_ = new QLabel(tr_row("PackageManagerRow", "Detected"));
+    status_label_ = new QLabel(PackageManagerRowText::tr("Detected"));
     status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     layout->addWidget(status_label_);
 
-    install_button_ = new QPushButton(tr_row("PackageManagerRow", "Install"));
+    install_button_ = new QPushButton(PackageManagerRowText::tr("Install"));
     install_button_->setObjectName(QStringLiteral("primaryButton"));
     install_button_->setCursor(Qt::PointingHandCursor);
     // Several "Install" buttons can be on the page: each says which manager it installs.
@@ -145,8 +151,8 @@ void PackageManagerRow::refresh() {
 
 void PackageManagerRow::set_installing(bool installing) {
     install_button_->setEnabled(!installing);
-    install_button_->setText(installing ? tr_row("PackageManagerRow", "Installing...")
-                                        : tr_row("PackageManagerRow", "Install"));
+    install_button_->setText(installing ? PackageManagerRowText::tr("Installing...")
+                                        : PackageManagerRowText::tr("Install"));
 }
 
 void PackageManagerRow::on_checkbox_toggled(bool checked) {
@@ -171,7 +177,7 @@ IgnoredItemRow::IgnoredItemRow(const IgnoredItemView& item, QWidget* parent) : Q
     description->setTextFormat(Qt::PlainText);
     layout->addWidget(description);
 
-    auto* remove = new QPushButton(tr_row("IgnoredItemRow", "Remove"));
+    auto* remove = new QPushButton(IgnoredItemRowText::tr("Remove"));
     remove->setCursor(Qt::PointingHandCursor);
     remove->setAccessibleDescription(item.name);
     connect(remove, &QPushButton::clicked, this, &IgnoredItemRow::on_remove_clicked);
@@ -181,16 +187,16 @@ IgnoredItemRow::IgnoredItemRow(const IgnoredItemView& item, QWidget* parent) : Q
 QString IgnoredItemRow::describe(const IgnoredItemView& item) {
     if (item.kind == QLatin1String("version")) {
         // A version rule always carries its version; one edited by hand may not.
-        if (!item.value) return tr_row("IgnoredItemRow", "Ignored");
-        return text::fill_placeholders(tr_row("IgnoredItemRow", "Version {0} ignored"), {*item.value});
+        if (!item.value) return IgnoredItemRowText::tr("Ignored");
+        return text::fill_placeholders(IgnoredItemRowText::tr("Version {0} ignored"), {*item.value});
     }
-    if (!item.value) return tr_row("IgnoredItemRow", "Ignored forever");
+    if (!item.value) return IgnoredItemRowText::tr("Ignored forever");
     const std::optional<ignore_manager::UtcTime> expiry = ignore_manager::_parse_iso_datetime(*item.value);
-    if (!expiry) return tr_row("IgnoredItemRow", "Ignored");
+    if (!expiry) return IgnoredItemRowText::tr("Ignored");
     // The day on which the rule ends where the user is.
     const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(expiry->time_since_epoch()).count();
     const QDate day = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toLocalTime().date();
-    return text::fill_placeholders(tr_row("IgnoredItemRow", "Ignored until {0}"), {QLocale().toString(day, QLocale::ShortFormat)});
+    return text::fill_placeholders(IgnoredItemRowText::tr("Ignored until {0}"), {QLocale().toString(day, QLocale::ShortFormat)});
 }
 
 void IgnoredItemRow::on_remove_clicked() {

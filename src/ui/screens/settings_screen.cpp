@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,9 +28,12 @@ namespace keelgate {
 
 namespace {
 
-Logger& log() { return get_logger(QStringLiteral("ui.screens.settings_screen")); }
+// The translation contexts of the texts in this file.
+struct SettingsScreenText {
+    Q_DECLARE_TR_FUNCTIONS(SettingsScreen)
+};
 
-QString tr_screen(const char* text) { return QCoreApplication::translate("SettingsScreen", text); }
+Logger& log() { return get_logger(QStringLiteral("ui.screens.settings_screen")); }
 
 // The text of an error for the log and for a box.
 QString error_text(const std::exception& error) {
@@ -61,7 +65,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), settings_(loa
     outer->setContentsMargins(24, 28, 32, 28);
     outer->setSpacing(16);
 
-    auto* title = new QLabel(tr_screen("Settings"));
+    auto* title = new QLabel(SettingsScreenText::tr("Settings"));
     title->setObjectName(QStringLiteral("screenTitle"));
     outer->addWidget(title);
 
@@ -88,10 +92,10 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), settings_(loa
 // ---- Language --------------------------------------------------------------
 
 SettingsSection* SettingsScreen::build_language_section() {
-    auto* card = new SettingsSection(tr_screen("Language"));
+    auto* card = new SettingsSection(SettingsScreenText::tr("Language"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(tr_screen("Interface language"));
+    auto* label = new QLabel(SettingsScreenText::tr("Interface language"));
     label->setObjectName(QStringLiteral("appCardVersion"));
     row->addWidget(label, 1);
 
@@ -99,7 +103,7 @@ SettingsSection* SettingsScreen::build_language_section() {
     language_combo_->setAccessibleName(label->text());
     label->setBuddy(language_combo_);
     // The languages' own names, in the order of their English names; only "Auto" is translated.
-    language_combo_->addItem(tr_screen("Auto (system language)"), QStringLiteral("auto"));
+    language_combo_->addItem(SettingsScreenText::tr("Auto (system language)"), QStringLiteral("auto"));
     static constexpr std::pair<const char*, const char*> kLanguages[] = {
         {"中文", "zh_CN"},
         {"English", "en"},
@@ -141,8 +145,8 @@ void SettingsScreen::on_language_changed(int) {
 // ---- Package managers ------------------------------------------------------
 
 SettingsSection* SettingsScreen::build_package_managers_section() {
-    auto* card = new SettingsSection(tr_screen("Package Managers"));
-    card->add_widget(note_label(tr_screen("Tarvello Keelgate works best when both package managers are installed on your system.")));
+    auto* card = new SettingsSection(SettingsScreenText::tr("Package Managers"));
+    card->add_widget(note_label(SettingsScreenText::tr("Tarvello Keelgate works best when both package managers are installed on your system.")));
 
     winget_row_ = new PackageManagerRow(
         QStringLiteral("WinGet"), [] { return is_winget_available(); }, [this] { return settings_.source_winget; },
@@ -158,7 +162,7 @@ SettingsSection* SettingsScreen::build_package_managers_section() {
             [this](bool checked) { on_source_toggled(chocolatey_row_, &Settings::source_chocolatey, checked); });
     card->add_widget(chocolatey_row_);
 
-    primary_source_row_ = new ComboRow(tr_screen("Primary source"));
+    primary_source_row_ = new ComboRow(SettingsScreenText::tr("Primary source"));
     primary_source_row_->combo->addItem(QStringLiteral("WinGet"), QStringLiteral("winget"));
     primary_source_row_->combo->addItem(QStringLiteral("Chocolatey"), QStringLiteral("chocolatey"));
     primary_source_row_->combo->setCurrentIndex(index_of_data(primary_source_row_->combo, settings_.primary_source));
@@ -167,7 +171,7 @@ SettingsSection* SettingsScreen::build_package_managers_section() {
 
     auto* refresh_line = new QHBoxLayout;
     refresh_line->addStretch(1);
-    auto* refresh = plain_button(tr_screen("Refresh status"));
+    auto* refresh = plain_button(SettingsScreenText::tr("Refresh status"));
     connect(refresh, &QPushButton::clicked, this, &SettingsScreen::refresh_package_manager_status);
     refresh_line->addWidget(refresh);
     card->add_layout(refresh_line);
@@ -195,26 +199,26 @@ void SettingsScreen::refresh_package_manager_status() {
 
 void SettingsScreen::on_install_winget() {
     const QMessageBox::StandardButton answer = show_box(
-        QMessageBox::Question, tr_screen("Install WinGet"),
-        tr_screen("WinGet will be installed for the current user with a PowerShell script that uses only official "
+        QMessageBox::Question, SettingsScreenText::tr("Install WinGet"),
+        SettingsScreenText::tr("WinGet will be installed for the current user with a PowerShell script that uses only official "
                   "Microsoft sources (no administrator approval needed). The window closes automatically when the "
                   "installation is complete. The full script is shown in the details.\n\nContinue?"),
         QMessageBox::Yes | QMessageBox::No, QString::fromUtf8(WINGET_INSTALL_SCRIPT));
     if (answer != QMessageBox::Yes) return;
-    start_package_manager_install(winget_row_, QStringLiteral("WinGet"), tr_screen("Install WinGet"),
+    start_package_manager_install(winget_row_, QStringLiteral("WinGet"), SettingsScreenText::tr("Install WinGet"),
                                   [] { return run_winget_installer(); });
 }
 
 void SettingsScreen::on_install_chocolatey() {
     const QMessageBox::StandardButton answer = show_box(
-        QMessageBox::Question, tr_screen("Install Chocolatey"),
-        text::fill_placeholders(tr_screen("This will run Chocolatey's official installation command in an elevated "
+        QMessageBox::Question, SettingsScreenText::tr("Install Chocolatey"),
+        text::fill_placeholders(SettingsScreenText::tr("This will run Chocolatey's official installation command in an elevated "
                                     "PowerShell session (Windows will ask for administrator approval):\n\n{0}\n\n"
                                     "Continue?"),
                           {QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND)}),
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
-    start_package_manager_install(chocolatey_row_, QStringLiteral("Chocolatey"), tr_screen("Install Chocolatey"),
+    start_package_manager_install(chocolatey_row_, QStringLiteral("Chocolatey"), SettingsScreenText::tr("Install Chocolatey"),
                                   [] { return run_chocolatey_installer(); });
 }
 
@@ -226,7 +230,7 @@ void SettingsScreen::start_package_manager_install(PackageManagerRow* row, const
     // interface) the installer runs on, and its outcome is dropped.
     auto* runner = new ThreadRunner(this, [installer = std::move(installer)] { return static_cast<int>(installer()); });
     install_runner_ = runner;
-    const QString not_started = tr_screen(
+    const QString not_started = SettingsScreenText::tr(
         "Could not start the installation. This feature requires Windows; if you're on Windows, the UAC prompt may "
         "have been declined.");
     connect(runner, &ThreadRunner::finished, this, [this, row, name, title, not_started](const QVariant& result) {
@@ -238,7 +242,7 @@ void SettingsScreen::start_package_manager_install(PackageManagerRow* row, const
         const QString message =
             outcome == InstallOutcome::NOT_STARTED
                 ? not_started
-                : text::fill_placeholders(tr_screen("The installation has finished, but {0} was not detected. Try signing "
+                : text::fill_placeholders(SettingsScreenText::tr("The installation has finished, but {0} was not detected. Try signing "
                                               "out of Windows and back in, then click \"Refresh status\"."),
                                     {name});
         show_box(QMessageBox::Warning, title, message);
@@ -257,35 +261,35 @@ void SettingsScreen::start_package_manager_install(PackageManagerRow* row, const
 // ---- Behavior --------------------------------------------------------------
 
 SettingsSection* SettingsScreen::build_behavior_section() {
-    auto* card = new SettingsSection(tr_screen("Behavior"));
+    auto* card = new SettingsSection(SettingsScreenText::tr("Behavior"));
 
-    install_mode_row_ = new ComboRow(tr_screen("Installation mode"));
+    install_mode_row_ = new ComboRow(SettingsScreenText::tr("Installation mode"));
     QComboBox* mode = install_mode_row_->combo;
-    mode->addItem(tr_screen("Silent"), QStringLiteral("silent"));
-    mode->addItem(tr_screen("Interactive"), QStringLiteral("interactive"));
+    mode->addItem(SettingsScreenText::tr("Silent"), QStringLiteral("silent"));
+    mode->addItem(SettingsScreenText::tr("Interactive"), QStringLiteral("interactive"));
     mode->setCurrentIndex(index_of_data(mode, settings_.installation_mode));
     connect(mode, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_install_mode_changed);
     card->add_widget(install_mode_row_);
-    card->add_widget(note_label(tr_screen("Silent installs and updates without showing the installer's own screens; "
+    card->add_widget(note_label(SettingsScreenText::tr("Silent installs and updates without showing the installer's own screens; "
                                           "Interactive shows the program's default setup wizard.")));
 
-    scan_startup_row_ = add_toggle(card, tr_screen("Scan for updates on startup"), &Settings::scan_on_startup);
-    check_app_updates_row_ = add_toggle(card, tr_screen("Check for new versions of Tarvello Keelgate on startup"),
+    scan_startup_row_ = add_toggle(card, SettingsScreenText::tr("Scan for updates on startup"), &Settings::scan_on_startup);
+    check_app_updates_row_ = add_toggle(card, SettingsScreenText::tr("Check for new versions of Tarvello Keelgate on startup"),
                                         &Settings::check_app_updates_on_startup);
-    run_as_admin_row_ = add_toggle(card, tr_screen("Always run with administrator privileges"), &Settings::run_as_admin);
-    card->add_widget(note_label(tr_screen("Many actions (installing, updating, or removing applications) require "
+    run_as_admin_row_ = add_toggle(card, SettingsScreenText::tr("Always run with administrator privileges"), &Settings::run_as_admin);
+    card->add_widget(note_label(SettingsScreenText::tr("Many actions (installing, updating, or removing applications) require "
                                           "administrator privileges. This takes effect the next time the app is "
                                           "started.")));
-    show_notifications_row_ = add_toggle(card, tr_screen("Show notifications"), &Settings::show_notifications);
-    debug_logging_row_ = add_toggle(card, tr_screen("Enable debug logging"), &Settings::debug_logging,
+    show_notifications_row_ = add_toggle(card, SettingsScreenText::tr("Show notifications"), &Settings::show_notifications);
+    debug_logging_row_ = add_toggle(card, SettingsScreenText::tr("Enable debug logging"), &Settings::debug_logging,
                                     [](bool checked) { set_debug_logging(checked); });
 
     auto* log_buttons = new QHBoxLayout;
     log_buttons->setSpacing(12);
-    auto* show_log = plain_button(tr_screen("Show Log"));
+    auto* show_log = plain_button(SettingsScreenText::tr("Show Log"));
     connect(show_log, &QPushButton::clicked, this, &SettingsScreen::on_show_log_clicked);
     log_buttons->addWidget(show_log);
-    auto* clear_log = plain_button(tr_screen("Clear Log"));
+    auto* clear_log = plain_button(SettingsScreenText::tr("Clear Log"));
     connect(clear_log, &QPushButton::clicked, this, &SettingsScreen::on_clear_log_clicked);
     log_buttons->addWidget(clear_log);
     log_buttons->addStretch(1);
@@ -326,7 +330,7 @@ void SettingsScreen::on_choice_changed(QComboBox* combo, QString Settings::*fiel
 void SettingsScreen::on_show_log_clicked() {
     const QString log_path = get_log_file_path();
     if (!QFileInfo::exists(log_path)) {
-        show_box(QMessageBox::Information, tr_screen("Show Log"), tr_screen("The log file does not exist yet."));
+        show_box(QMessageBox::Information, SettingsScreenText::tr("Show Log"), SettingsScreenText::tr("The log file does not exist yet."));
         return;
     }
     // The shell's default action on the file (the opener of web addresses opens files too):
@@ -334,7 +338,7 @@ void SettingsScreen::on_show_log_clicked() {
     const platform::BrowserLaunch launched = platform::open_in_browser(log_path.toStdU16String());
     if (!launched.ok) {
         log().warning("Impossibile aprire il file di log: %s", QString::fromStdU16String(launched.error));
-        show_box(QMessageBox::Warning, tr_screen("Show Log"), tr_screen("Could not open the log file."));
+        show_box(QMessageBox::Warning, SettingsScreenText::tr("Show Log"), SettingsScreenText::tr("Could not open the log file."));
     }
 }
 
@@ -346,17 +350,17 @@ void SettingsScreen::on_clear_log_clicked() {
         log().warning("Impossibile svuotare il file di log: %s", error_text(error));
     }
     if (cleared) {
-        show_box(QMessageBox::Information, tr_screen("Clear Log"), tr_screen("Log cleared."));
+        show_box(QMessageBox::Information, SettingsScreenText::tr("Clear Log"), SettingsScreenText::tr("Log cleared."));
     } else {
-        show_box(QMessageBox::Warning, tr_screen("Clear Log"), tr_screen("Could not clear the log file."));
+        show_box(QMessageBox::Warning, SettingsScreenText::tr("Clear Log"), SettingsScreenText::tr("Could not clear the log file."));
     }
 }
 
 // ---- Ignored items ---------------------------------------------------------
 
 SettingsSection* SettingsScreen::build_ignored_items_section() {
-    ignored_items_section_ = new SettingsSection(tr_screen("Ignored Items"));
-    ignored_items_placeholder_ = new QLabel(tr_screen("No ignored items."));
+    ignored_items_section_ = new SettingsSection(SettingsScreenText::tr("Ignored Items"));
+    ignored_items_placeholder_ = new QLabel(SettingsScreenText::tr("No ignored items."));
     ignored_items_placeholder_->setObjectName(QStringLiteral("screenPlaceholder"));
     ignored_items_section_->add_widget(ignored_items_placeholder_);
     ignored_rows_.clear();
@@ -389,8 +393,8 @@ bool SettingsScreen::save() {
         return true;
     } catch (const std::exception& error) {
         log().warning("Impostazioni non salvate: %s", error_text(error));
-        show_box(QMessageBox::Warning, tr_screen("Settings"),
-                 text::fill_placeholders(tr_screen("The settings could not be saved:\n{0}"), {error_text(error)}));
+        show_box(QMessageBox::Warning, SettingsScreenText::tr("Settings"),
+                 text::fill_placeholders(SettingsScreenText::tr("The settings could not be saved:\n{0}"), {error_text(error)}));
         return false;
     }
 }

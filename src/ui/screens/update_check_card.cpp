@@ -14,6 +14,10 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct UpdateCheckCardText {
+    Q_DECLARE_TR_FUNCTIONS(UpdateCheckCard)
+};
 
 }  // namespace
 
@@ -23,12 +27,12 @@ UpdateCheckCard::UpdateCheckCard(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(QCoreApplication::translate("UpdateCheckCard", "Check for Updates"));
+    auto* title = new QLabel(UpdateCheckCardText::tr("Check for Updates"));
     title->setObjectName(QStringLiteral("columnHeader"));
     layout->addWidget(title);
 
     auto* version = new QLabel(
-        text::fill_placeholders(QCoreApplication::translate("UpdateCheckCard", "Current version: {0}"), {QString::fromUtf8(APP_VERSION)}));
+        text::fill_placeholders(UpdateCheckCardText::tr("Current version: {0}"), {QString::fromUtf8(APP_VERSION)}));
     version->setObjectName(QStringLiteral("appCardVersion"));
     layout->addWidget(version);
 
@@ -41,7 +45,7 @@ UpdateCheckCard::UpdateCheckCard(QWidget* parent) : QFrame(parent) {
 
     auto* button_row = new QHBoxLayout;
     button_row->addStretch(1);
-    action_button_ = new QPushButton(QCoreApplication::translate("UpdateCheckCard", "Check for Updates"));
+    action_button_ = new QPushButton(UpdateCheckCardText::tr("Check for Updates"));
     action_button_->setObjectName(QStringLiteral("primaryButton"));
     action_button_->setCursor(Qt::PointingHandCursor);
     connect(action_button_, &QPushButton::clicked, this, &UpdateCheckCard::on_button_clicked);
@@ -82,7 +86,7 @@ void UpdateCheckCard::on_button_clicked() {
 
 void UpdateCheckCard::start_check() {
     state_ = State::Checking;
-    set_button(QCoreApplication::translate("UpdateCheckCard", "Checking..."), false);
+    set_button(UpdateCheckCardText::tr("Checking..."), false);
     latest_version_label_->clear();
     auto* runner = new ThreadRunner(this, [] { return fetch_remote_version(); });
     check_runner_ = runner;
@@ -100,27 +104,27 @@ void UpdateCheckCard::on_check_finished(const std::optional<RemoteVersion>& remo
     check_runner_ = nullptr;
     if (!remote) {
         state_ = State::CheckFailed;
-        latest_version_label_->setText(QCoreApplication::translate("UpdateCheckCard", "Could not check for updates."));
-        set_button(QCoreApplication::translate("UpdateCheckCard", "Check for Updates"), true);
+        latest_version_label_->setText(UpdateCheckCardText::tr("Could not check for updates."));
+        set_button(UpdateCheckCardText::tr("Check for Updates"), true);
         return;
     }
     if (is_update_available(*remote)) {
         state_ = State::UpdateAvailable;
         published_ = remote;
         latest_version_label_->setText(
-            text::fill_placeholders(QCoreApplication::translate("UpdateCheckCard", "Latest version: {0}"), {remote->display_string()}));
-        set_button(QCoreApplication::translate("UpdateCheckCard", "Update Now"), true);
+            text::fill_placeholders(UpdateCheckCardText::tr("Latest version: {0}"), {remote->display_string()}));
+        set_button(UpdateCheckCardText::tr("Update Now"), true);
     } else {
         state_ = State::UpToDate;
-        latest_version_label_->setText(QCoreApplication::translate("UpdateCheckCard", "You're using the latest version."));
-        set_button(QCoreApplication::translate("UpdateCheckCard", "Check for Updates"), true);
+        latest_version_label_->setText(UpdateCheckCardText::tr("You're using the latest version."));
+        set_button(UpdateCheckCardText::tr("Check for Updates"), true);
     }
 }
 
 void UpdateCheckCard::start_download() {
     state_ = State::Downloading;
     action_button_->setEnabled(false);
-    latest_version_label_->setText(QCoreApplication::translate("UpdateCheckCard", "Downloading..."));
+    latest_version_label_->setText(UpdateCheckCardText::tr("Downloading..."));
     auto* runner = new ThreadRunner(this, [published = published_] {
         return published ? download_installer(*published) : download_installer();
     });
@@ -138,14 +142,14 @@ void UpdateCheckCard::on_download_finished(const std::optional<QString>& path) {
     download_runner_ = nullptr;
     if (!path) {
         state_ = State::UpdateAvailable;
-        latest_version_label_->setText(QCoreApplication::translate("UpdateCheckCard", "Download failed. Please try again."));
-        set_button(QCoreApplication::translate("UpdateCheckCard", "Update Now"), true);
+        latest_version_label_->setText(UpdateCheckCardText::tr("Download failed. Please try again."));
+        set_button(UpdateCheckCardText::tr("Update Now"), true);
         return;
     }
     downloaded_installer_path_ = path;
     state_ = State::Downloaded;
-    latest_version_label_->setText(QCoreApplication::translate("UpdateCheckCard", "Update downloaded and ready to install."));
-    set_button(QCoreApplication::translate("UpdateCheckCard", "Install Update"), true);
+    latest_version_label_->setText(UpdateCheckCardText::tr("Update downloaded and ready to install."));
+    set_button(UpdateCheckCardText::tr("Install Update"), true);
 }
 
 void UpdateCheckCard::start_install() {
@@ -153,7 +157,7 @@ void UpdateCheckCard::start_install() {
     // The file is checked once more before it starts (the feed's digest was checked when
     // it was saved; its signature now): a refused file is not started.
     if (!run_silent_install(*downloaded_installer_path_)) {
-        latest_version_label_->setText(QCoreApplication::translate("UpdateCheckCard", "Could not start the installer."));
+        latest_version_label_->setText(UpdateCheckCardText::tr("Could not start the installer."));
         return;
     }
     // The installer replaces this program: end the event loop. main() then gives the

@@ -15,9 +15,13 @@ namespace keelgate {
 
 namespace {
 
+// The translation contexts of the texts in this file.
+struct UpdateStatusChartCardText {
+    Q_DECLARE_TR_FUNCTIONS(UpdateStatusChartCard)
+};
+
 constexpr int kFullCircle = 5760;  // 360 degrees in Qt's 1/16 degree
 constexpr int kTwelveOClock = 1440;
-
 
 }  // namespace
 
@@ -71,7 +75,7 @@ UpdateStatusChartCard::UpdateStatusChartCard(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(20, 18, 20, 18);
     layout->setSpacing(10);
 
-    auto* title = new QLabel(QCoreApplication::translate("UpdateStatusChartCard", "Update Status"));
+    auto* title = new QLabel(UpdateStatusChartCardText::tr("Update Status"));
     title->setObjectName(QStringLiteral("columnHeader"));
     layout->addWidget(title);
 
@@ -82,8 +86,8 @@ UpdateStatusChartCard::UpdateStatusChartCard(QWidget* parent) : QFrame(parent) {
 
     auto* legend = new QVBoxLayout;
     legend->setSpacing(6);
-    auto [uptodate_row, uptodate_label] = build_legend_row(COLORS["success"], QCoreApplication::translate("UpdateStatusChartCard", "Up to date"));
-    auto [updatable_row, updatable_label] = build_legend_row(COLORS["accent"], QCoreApplication::translate("UpdateStatusChartCard", "Updates available"));
+    auto [uptodate_row, uptodate_label] = build_legend_row(COLORS["success"], UpdateStatusChartCardText::tr("Up to date"));
+    auto [updatable_row, updatable_label] = build_legend_row(COLORS["accent"], UpdateStatusChartCardText::tr("Updates available"));
     uptodate_legend_label_ = uptodate_label;
     updatable_legend_label_ = updatable_label;
     legend->addLayout(uptodate_row);
@@ -110,8 +114,8 @@ std::pair<QHBoxLayout*, QLabel*> UpdateStatusChartCard::build_legend_row(const Q
 
 void UpdateStatusChartCard::set_values(qint64 uptodate, qint64 updatable) {
     chart_->set_values(uptodate, updatable);
-    uptodate_legend_label_->setText(QCoreApplication::translate("UpdateStatusChartCard", "Up to date") + QStringLiteral(": ") + QString::number(uptodate));
-    updatable_legend_label_->setText(QCoreApplication::translate("UpdateStatusChartCard", "Updates available") + QStringLiteral(": ") + QString::number(updatable));
+    uptodate_legend_label_->setText(UpdateStatusChartCardText::tr("Up to date") + QStringLiteral(": ") + QString::number(uptodate));
+    updatable_legend_label_->setText(UpdateStatusChartCardText::tr("Updates available") + QStringLiteral(": ") + QString::number(updatable));
 }
 
 }  // namespace keelgate

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Brings the 13 translation catalogues in line with the interface texts of the code: new
+# texts are added as unfinished entries, texts no longer in the code are dropped, and the
+# translations already made are kept. Run it after adding or changing an interface text,
+# then translate the new entries in every catalogue.
+#
+#   scripts/update_translations.sh            update resources/translations/
+#   scripts/update_translations.sh DIR        write the catalogues into DIR instead (DIR is
+#                                             filled with copies of the current ones first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+lupdate="${LUPDATE:-}"
+if [ -z "$lupdate" ]; then
+  if [ -x /usr/lib/qt6/bin/lupdate ]; then lupdate=/usr/lib/qt6/bin/lupdate; else lupdate=lupdate; fi
+fi
+
+out="resources/translations"
+if [ $# -ge 1 ]; then
+  out="$1"
+  mkdir -p "$out"
+  cp resources/translations/tarvello_*.ts "$out"/
+fi
+
+codes=(it fr de pt_BR es es_419 ja ru tr zh_CN ko sv id)
+for code in "${codes[@]}"; do
+  "$lupdate" -silent -locations none -no-obsolete -no-ui-lines \
+    -source-language en -target-language "$code" \
+    -extensions cpp,h src -ts "$out/tarvello_$code.ts"
+done
