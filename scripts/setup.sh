@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n libgl-dev
   g++-mingw-w64-x86-64 wine wine64
   xvfb xauth
+  fonts-noto-cjk  # Chinese, Japanese and Korean texts on the test display
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool trayer imagemagick libxcb1-dev
   libbenchmark-dev
   python3

@@ -22,9 +22,12 @@ if [ $# -ge 1 ]; then
   cp resources/translations/tarvello_*.ts "$out"/
 fi
 
+# lupdate's guesses (copying the translation of an equal or similar text elsewhere) are
+# left out: a catalogue changes only where the code did.
 codes=(it fr de pt_BR es es_419 ja ru tr zh_CN ko sv id)
 for code in "${codes[@]}"; do
   "$lupdate" -silent -locations none -no-obsolete -no-ui-lines \
+    -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number \
     -source-language en -target-language "$code" \
     -extensions cpp,h src -ts "$out/tarvello_$code.ts"
 done

@@ -1,0 +1,103 @@
+// The built program started in another language, as a screen reader reads it on an X
+// display: the sidebar's buttons and every page's title in the words of the compiled
+// catalogue beside the program, and a picture per language
+// (build-test/screenshots/gui_language_<code>_dashboard.png and _settings.png) to see that
+// the script renders, CJK included.
+
+#include "support/data_layouts.h"
+#include "support/gui_program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QTranslator>
+
+using keelgate::testing::Accessible;
+using keelgate::testing::GuiProgram;
+using keelgate::testing::kGuiTimeoutMs;
+using keelgate::testing::ProgramRun;
+
+namespace {
+
+// A page: its key, its sidebar label and its title, with their translation contexts.
+struct Page {
+    const char* key;
+    const char* label;
+    const char* title_context;
+    const char* title;
+};
+constexpr Page kPages[] = {
+    {"dashboard", "Dashboard", "DashboardScreen", "Dashboard"},
+    {"installed_apps", "Installed Apps", "InstalledAppsScreen", "Installed Apps"},
+    {"search_apps", "Search Apps", "SearchAppsScreen", "Search Apps"},
+    {"settings", "Settings", "SettingsScreen", "Settings"},
+    {"info", "Info", "InfoScreen", "Info"},
+};
+
+// The text the program shows for a source text: the catalogue's translation, or the
+// English source where the catalogue has none.
+QString shown(const QTranslator& catalogue, const char* context, const char* source) {
+    const QString translated = catalogue.translate(context, source);
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+}
+
+void verify_clean_end(const ProgramRun& run) {
+    QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+    for (const char* sign : {"QThread: Destroyed while thread is still running", "ERROR: AddressSanitizer",
+                             "runtime error:", "Aborted"}) {
+        QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
+    }
+}
+
+}  // namespace
+
+class TestLanguagesGui : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        const QString error = GuiProgram::session_error();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void pages_in_the_configured_language_data() {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"it", "de", "ja", "ko"}) QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void pages_in_the_configured_language() {
+        QFETCH(QString, code);
+        QTranslator catalogue;
+        const QString catalogues = QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
+                                   QStringLiteral("/resources/translations");
+        QVERIFY(catalogue.load(QDir(catalogues).filePath(QStringLiteral("tarvello_%1.qm").arg(code))));
+
+        GuiProgram program;
+        program.with_config(keelgate::testing::settings_file(
+            {{"language", '"' + code.toLatin1() + '"'}, {"scan_on_startup", "false"}, {"startup_dependency_check_passed", "true"}}));
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+
+        // Every button by its label in the language, and the page it shows by its title;
+        // the dashboard last, as at the start.
+        for (const int index : {1, 2, 3, 4, 0}) {
+            const Page& page = kPages[index];
+            const QString label = shown(catalogue, "Sidebar", page.label);
+            const Accessible button = window.find({.role = QStringLiteral("check box"), .name = label});
+            QVERIFY2(button.is_valid(), qPrintable(label + QLatin1Char('\n') + window.tree()));
+            QVERIFY2(program.click(button), qPrintable(button.describe()));
+            const QString title = shown(catalogue, page.title_context, page.title);
+            QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = title, .showing = true}, window).is_valid(),
+                     qPrintable(program.failure()));
+            if (index == 0 || index == 3) {
+                QVERIFY(program.save_screenshot(QStringLiteral("gui_language_%1_%2").arg(code, QString::fromLatin1(page.key)), window));
+            }
+        }
+
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_end(program.finish(kGuiTimeoutMs));
+    }
+};
+
+QTEST_MAIN(TestLanguagesGui)
+#include "tst_languages_gui.moc"
