@@ -5,719 +5,727 @@
     <name>AppCard</name>
     <message>
         <source>Unknown publisher</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeur inconnu</translation>
     </message>
     <message>
         <source>Uninstalling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstallation...</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation...</translation>
     </message>
     <message>
         <source>New version available</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour disponible</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>À jour</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
 </context>
 <context>
     <name>AppDetailsDialog</name>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Non disponible</translation>
     </message>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails - {0}</translation>
     </message>
     <message>
         <source>Installed version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version installée</translation>
     </message>
     <message>
         <source>Install date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date d&apos;installation</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement...</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Site web</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>DashboardScreen</name>
     <message>
         <source>System Registry</source>
-        <translation type="unfinished"></translation>
+        <translation>Registre système</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to get an overview of your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur «&#xa0;Analyser maintenant&#xa0;» pour obtenir une vue d&apos;ensemble de votre système.</translation>
     </message>
     <message>
         <source>Applications found</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications trouvées</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>À jour</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>Mises à jour disponibles</translation>
     </message>
     <message>
         <source>Detected by</source>
-        <translation type="unfinished"></translation>
+        <translation>Détectées par</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Tableau de bord</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser maintenant</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse en cours...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse en cours, cela peut prendre quelques secondes...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;analyse&#xa0;: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application trouvée. C&apos;est normal sur un système autre que Windows ou si aucune source de détection n&apos;est disponible.</translation>
     </message>
     <message>
         <source>Overview updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue d&apos;ensemble mise à jour.</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière analyse&#xa0;: {0}</translation>
     </message>
 </context>
 <context>
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorée</translation>
     </message>
     <message>
         <source>Version {0} ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Version {0} ignorée</translation>
     </message>
     <message>
         <source>Ignored forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorée définitivement</translation>
     </message>
     <message>
         <source>Ignored until {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorée jusqu&apos;au {0}</translation>
     </message>
 </context>
 <context>
     <name>InfoScreen</name>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations</translation>
     </message>
     <message>
         <source>Version {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Version {0}</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Tarvello Keelgate scans your system for installed applications and lets you know when a newer version is available, using a hybrid detection system (Windows Registry, WinGet, and Chocolatey).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate analyse votre système à la recherche des applications installées et vous prévient lorsqu&apos;une version plus récente est disponible, grâce à un système de détection hybride (Registre Windows, WinGet et Chocolatey).</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Liens</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Visiter le site web</translation>
     </message>
     <message>
         <source>Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes de version</translation>
     </message>
     <message>
         <source>Support the Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Soutenir le projet</translation>
     </message>
     <message>
         <source>© 2025 Tarvello. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2025 Tarvello. Tous droits réservés.</translation>
     </message>
 </context>
 <context>
     <name>InstalledAppsScreen</name>
     <message>
         <source>Update (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour en mode silencieux</translation>
     </message>
     <message>
         <source>Update (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour en mode interactif</translation>
     </message>
     <message>
         <source>Uninstall (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstaller en mode silencieux</translation>
     </message>
     <message>
         <source>Uninstall (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstaller en mode interactif</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Développeur</translation>
     </message>
     <message>
         <source>Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom + version</translation>
     </message>
     <message>
         <source>Developer + Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Développeur + nom + version</translation>
     </message>
     <message>
         <source>Open install location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l&apos;emplacement d&apos;installation</translation>
     </message>
     <message>
         <source>Go to website</source>
-        <translation type="unfinished"></translation>
+        <translation>Accéder au site web</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer</translation>
     </message>
     <message>
         <source>Ignore this version only</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer cette version uniquement</translation>
     </message>
     <message>
         <source>Ignore forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer définitivement</translation>
     </message>
     <message>
         <source>Ignore for 1 week</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer pendant 1 semaine</translation>
     </message>
     <message>
         <source>Ignore for 1 month</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer pendant 1 mois</translation>
     </message>
     <message>
         <source>Ignore for 3 months</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer pendant 3 mois</translation>
     </message>
     <message>
         <source>Ignore for 6 months</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer pendant 6 mois</translation>
     </message>
     <message>
         <source>Ignore for 1 year</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer pendant 1 an</translation>
     </message>
     <message>
         <source>Search online</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher en ligne</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstaller</translation>
     </message>
     <message>
         <source>Are you sure you want to uninstall {0}?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment désinstaller {0}&#xa0;?</translation>
     </message>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun détail supplémentaire n&apos;a été renvoyé.</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to detect installed applications and available updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur «&#xa0;Analyser maintenant&#xa0;» pour détecter les applications installées et les mises à jour disponibles.</translation>
     </message>
     <message>
         <source>Update All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout mettre à jour</translation>
     </message>
     <message>
         <source>Search installed apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans les apps installées...</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Apps installées</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser maintenant</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse en cours...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse en cours, cela peut prendre quelques secondes...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;analyse&#xa0;: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application trouvée. C&apos;est normal sur un système autre que Windows ou si aucune source de détection n&apos;est disponible.</translation>
     </message>
     <message>
         <source>{0} applications found | {1} to update</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} applications trouvées | {1} à mettre à jour</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière analyse&#xa0;: {0}</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour...</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was updated, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;{0}&#xa0;» a été mis à jour, mais votre ordinateur doit redémarrer pour terminer l&apos;opération. Il n&apos;a PAS été redémarré automatiquement — redémarrez-le quand vous le souhaitez.</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was uninstalled, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;{0}&#xa0;» a été désinstallé, mais votre ordinateur doit redémarrer pour terminer l&apos;opération. Il n&apos;a PAS été redémarré automatiquement — redémarrez-le quand vous le souhaitez.</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrage nécessaire</translation>
     </message>
     <message>
         <source>Update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise à jour</translation>
     </message>
     <message>
         <source>The update could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour de «&#xa0;{0}&#xa0;» n&apos;a pas pu aboutir.
+
+{1}</translation>
     </message>
     <message>
         <source>Uninstall failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la désinstallation</translation>
     </message>
     <message>
         <source>The uninstall could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>La désinstallation de «&#xa0;{0}&#xa0;» n&apos;a pas pu aboutir.
+
+{1}</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Missing dependencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépendances manquantes</translation>
     </message>
     <message>
         <source>A dependency required for the app to work is missing. Go to Settings to install it, otherwise some features (installing, updating, or removing applications) may not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une dépendance nécessaire au fonctionnement de l&apos;application est manquante. Ouvrez les Paramètres pour l&apos;installer&#xa0;; sinon, certaines fonctionnalités (installation, mise à jour ou suppression d&apos;applications) risquent de ne pas fonctionner correctement.</translation>
     </message>
 </context>
 <context>
     <name>Notifier</name>
     <message>
         <source>Update started</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour lancée</translation>
     </message>
     <message>
         <source>Updating {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de {0}...</translation>
     </message>
     <message>
         <source>Updating {0} applications...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de {0} applications...</translation>
     </message>
     <message>
         <source>Uninstall started</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstallation lancée</translation>
     </message>
     <message>
         <source>Uninstalling {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>Désinstallation de {0}...</translation>
     </message>
     <message>
         <source>Scan completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse terminée</translation>
     </message>
     <message>
         <source>{0} applications found, {1} with a new version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} applications trouvées, dont {1} avec une nouvelle version disponible.</translation>
     </message>
     <message>
         <source>Show Keelgate</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher Keelgate</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser maintenant</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
     <name>PackageManagerRow</name>
     <message>
         <source>Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Détecté</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation...</translation>
     </message>
 </context>
 <context>
     <name>ResultCard</name>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun détail supplémentaire n&apos;a été renvoyé.</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation...</translation>
     </message>
     <message>
         <source>Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Installée</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrage nécessaire</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was installed, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;{0}&#xa0;» a été installé, mais votre ordinateur doit redémarrer pour terminer l&apos;opération. Il n&apos;a PAS été redémarré automatiquement — redémarrez-le quand vous le souhaitez.</translation>
     </message>
     <message>
         <source>Install failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;installation</translation>
     </message>
     <message>
         <source>The installation could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;installation de «&#xa0;{0}&#xa0;» n&apos;a pas pu aboutir.
+
+{1}</translation>
     </message>
     <message>
         <source>Install (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer en mode silencieux</translation>
     </message>
     <message>
         <source>Install (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer en mode interactif</translation>
     </message>
     <message>
         <source>Search on the Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher sur le Web</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer des favoris</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter aux favoris</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
 </context>
 <context>
     <name>ResultDetailsDialog</name>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails - {0}</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement...</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Site web</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Non disponible</translation>
     </message>
 </context>
 <context>
     <name>SearchAppsScreen</name>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoris</translation>
     </message>
     <message>
         <source>Browsers</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigateurs</translation>
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation type="unfinished"></translation>
+        <translation>Bureautique</translation>
     </message>
     <message>
         <source>Development</source>
-        <translation type="unfinished"></translation>
+        <translation>Développement</translation>
     </message>
     <message>
         <source>Multimedia</source>
-        <translation type="unfinished"></translation>
+        <translation>Multimédia</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphisme &amp; design</translation>
     </message>
     <message>
         <source>Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>Communication</translation>
     </message>
     <message>
         <source>System Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilitaires système</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Sécurité &amp; vie privée</translation>
     </message>
     <message>
         <source>Gaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeux</translation>
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers &amp; archives</translation>
     </message>
     <message>
         <source>Messaging</source>
-        <translation type="unfinished"></translation>
+        <translation>Messagerie</translation>
     </message>
     <message>
         <source>Internet</source>
-        <translation type="unfinished"></translation>
+        <translation>Internet</translation>
     </message>
     <message>
         <source>Filesharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Partage de fichiers</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver des apps</translation>
     </message>
     <message>
         <source>Type a name and press Search, or pick a category below. If an application doesn&apos;t show as installed, go to Installed Apps or Dashboard and run a scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un nom et cliquez sur Rechercher, ou choisissez une catégorie ci-dessous. Si une application n&apos;apparaît pas comme installée, ouvrez Apps installées ou Tableau de bord et lancez une analyse.</translation>
     </message>
     <message>
         <source>Search for software...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un logiciel...</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Import favorites from a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des favoris depuis un fichier JSON</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Export favorites to a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les favoris dans un fichier JSON</translation>
     </message>
     <message>
         <source>{0} favorite applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} applications favorites.</translation>
     </message>
     <message>
         <source>{0} recommended applications in this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} applications recommandées dans cette catégorie.</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche en cours...</translation>
     </message>
     <message>
         <source>Searching, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche en cours, cela peut prendre quelques secondes...</translation>
     </message>
     <message>
         <source>Search failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la recherche&#xa0;: {0}</translation>
     </message>
     <message>
         <source>No results found. This is expected on non-Windows systems, if no detection source is available, or if nothing matched your search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun résultat trouvé. C&apos;est normal sur un système autre que Windows, si aucune source de détection n&apos;est disponible ou si rien ne correspond à votre recherche.</translation>
     </message>
     <message>
         <source>{0} results found.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} résultats trouvés.</translation>
     </message>
     <message>
         <source>Import Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des favoris</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;importer les favoris&#xa0;: {0}</translation>
     </message>
     <message>
         <source>{0} new favorites imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} nouveaux favoris importés.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les favoris</translation>
     </message>
     <message>
         <source>Could not export favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;exporter les favoris&#xa0;: {0}</translation>
     </message>
     <message>
         <source>Favorites exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoris exportés avec succès.</translation>
     </message>
 </context>
 <context>
     <name>SettingsScreen</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Interface language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue de l&apos;interface</translation>
     </message>
     <message>
         <source>Auto (system language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique (langue du système)</translation>
     </message>
     <message>
         <source>Package Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionnaires de paquets</translation>
     </message>
     <message>
         <source>Tarvello Keelgate works best when both package managers are installed on your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate fonctionne au mieux lorsque les deux gestionnaires de paquets sont installés sur votre système.</translation>
     </message>
     <message>
         <source>Primary source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source principale</translation>
     </message>
     <message>
         <source>Refresh status</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser l&apos;état</translation>
     </message>
     <message>
         <source>Install WinGet</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer WinGet</translation>
     </message>
     <message>
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>WinGet va être installé pour l&apos;utilisateur actuel à l&apos;aide d&apos;un script PowerShell qui n&apos;utilise que des sources officielles de Microsoft (aucune approbation d&apos;administrateur n&apos;est nécessaire). La fenêtre se ferme automatiquement une fois l&apos;installation terminée. Le script complet figure dans les détails.
+
+Continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Install Chocolatey</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer Chocolatey</translation>
     </message>
     <message>
         <source>This will run Chocolatey&apos;s official installation command in an elevated PowerShell session (Windows will ask for administrator approval):
@@ -725,219 +733,224 @@ Continue?</source>
 {0}
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>La commande d&apos;installation officielle de Chocolatey va être exécutée dans une session PowerShell avec élévation de privilèges (Windows demandera l&apos;approbation d&apos;un administrateur)&#xa0;:
+
+{0}
+
+Continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Could not start the installation. This feature requires Windows; if you&apos;re on Windows, the UAC prompt may have been declined.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer l&apos;installation. Cette fonctionnalité nécessite Windows&#xa0;; si vous êtes sous Windows, la demande du Contrôle de compte d&apos;utilisateur a peut-être été refusée.</translation>
     </message>
     <message>
         <source>The installation has finished, but {0} was not detected. Try signing out of Windows and back in, then click &quot;Refresh status&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;installation est terminée, mais {0} n&apos;a pas été détecté. Essayez de fermer votre session Windows et de la rouvrir, puis cliquez sur «&#xa0;Actualiser l&apos;état&#xa0;».</translation>
     </message>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Comportement</translation>
     </message>
     <message>
         <source>Installation mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode d&apos;installation</translation>
     </message>
     <message>
         <source>Silent</source>
-        <translation type="unfinished"></translation>
+        <translation>Silencieux</translation>
     </message>
     <message>
         <source>Interactive</source>
-        <translation type="unfinished"></translation>
+        <translation>Interactif</translation>
     </message>
     <message>
         <source>Silent installs and updates without showing the installer&apos;s own screens; Interactive shows the program&apos;s default setup wizard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mode Silencieux installe et met à jour sans afficher les écrans du programme d&apos;installation&#xa0;; le mode Interactif affiche l&apos;assistant d&apos;installation par défaut du programme.</translation>
     </message>
     <message>
         <source>Scan for updates on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher les mises à jour au démarrage</translation>
     </message>
     <message>
         <source>Check for new versions of Tarvello Keelgate on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher les nouvelles versions de Tarvello Keelgate au démarrage</translation>
     </message>
     <message>
         <source>Always run with administrator privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Toujours exécuter avec les privilèges d&apos;administrateur</translation>
     </message>
     <message>
         <source>Many actions (installing, updating, or removing applications) require administrator privileges. This takes effect the next time the app is started.</source>
-        <translation type="unfinished"></translation>
+        <translation>De nombreuses actions (installation, mise à jour ou suppression d&apos;applications) nécessitent des privilèges d&apos;administrateur. Ce réglage prend effet au prochain démarrage de l&apos;application.</translation>
     </message>
     <message>
         <source>Show notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les notifications</translation>
     </message>
     <message>
         <source>Enable debug logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la journalisation de débogage</translation>
     </message>
     <message>
         <source>Show Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le journal</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le journal</translation>
     </message>
     <message>
         <source>The log file does not exist yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier journal n&apos;existe pas encore.</translation>
     </message>
     <message>
         <source>Could not open the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier journal.</translation>
     </message>
     <message>
         <source>Log cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal effacé.</translation>
     </message>
     <message>
         <source>Could not clear the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;effacer le fichier journal.</translation>
     </message>
     <message>
         <source>Ignored Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments ignorés</translation>
     </message>
     <message>
         <source>No ignored items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément ignoré.</translation>
     </message>
     <message>
         <source>The settings could not be saved:
 {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les paramètres&#xa0;:
+{0}</translation>
     </message>
 </context>
 <context>
     <name>Sidebar</name>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Tableau de bord</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Apps installées</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver des apps</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations</translation>
     </message>
 </context>
 <context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire un don</translation>
     </message>
     <message>
         <source>Tarvello Keelgate is 100% free, built - like all Tarvello software - with users&apos; Security and Privacy as the top priority. It only stays alive thanks to donations. If you like this project, support its development with a donation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate est 100&#xa0;% gratuit et, comme tous les logiciels Tarvello, il a été conçu en faisant de la sécurité et de la confidentialité des utilisateurs la priorité absolue. Il ne vit que grâce aux dons. Si vous aimez ce projet, soutenez son développement en faisant un don.</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheckCard</name>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
         <source>Current version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Version actuelle&#xa0;: {0}</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification...</translation>
     </message>
     <message>
         <source>Could not check for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de rechercher des mises à jour.</translation>
     </message>
     <message>
         <source>Latest version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière version&#xa0;: {0}</translation>
     </message>
     <message>
         <source>Update Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour maintenant</translation>
     </message>
     <message>
         <source>You&apos;re using the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous utilisez la dernière version.</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement...</translation>
     </message>
     <message>
         <source>Download failed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec du téléchargement. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Update downloaded and ready to install.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour téléchargée et prête à être installée.</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer la mise à jour</translation>
     </message>
     <message>
         <source>Could not start the installer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer le programme d&apos;installation.</translation>
     </message>
 </context>
 <context>
     <name>UpdateStatusChartCard</name>
     <message>
         <source>Update Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État des mises à jour</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>À jour</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>À mettre à jour</translation>
     </message>
 </context>
 <context>
     <name>_ColumnHeader</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Installed Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version installée</translation>
     </message>
     <message>
         <source>Latest Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière version</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
 </context>
 </TS>
