@@ -1,5 +1,6 @@
 #include "core/app_update_checker.h"
 #include "core/logger.h"
+#include "support/http_server.h"
 #include "support/log_reading.h"
 #include "version.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 using namespace keelgate;
+using keelgate::testing::CannedServer;
 using keelgate::testing::LogWatch;
 using namespace std::chrono_literals;
 
@@ -25,94 +27,10 @@ const QByteArray kInstallerPath = "/keelgate_installer.exe";
 
 QByteArray http_response(int status, const QByteArray& reason, const QByteArray& body,
                          const QList<QByteArray>& headers = {}, std::optional<qsizetype> content_length = {}) {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
-    for (const QByteArray& header : headers) out += header + "\r\n";
-    out += "Content-Length: " + QByteArray::number(content_length.value_or(body.size())) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    return out + body;
+    return CannedServer::http_response(status, reason, body, headers, content_length);
 }
 
-QByteArray ok(const QByteArray& body, const QByteArray& type = "application/xml") {
-    return http_response(200, "OK", body, {"Content-Type: " + type});
-}
-
-// A small HTTP server on the loopback address that answers each path with canned bytes.
-// A route with `stall_after` sends that many bytes and then nothing more; one with
-// `trickle` sends a byte at a time, one every `trickle`, so that no read ever waits long.
-class CannedServer : public QObject {
-public:
-    struct Route {
-        QByteArray response;
-        qsizetype stall_after = -1;
-        std::chrono::milliseconds trickle{0};
-    };
-
-    bool listen() {
-        connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
-        return server_.listen(QHostAddress::LocalHost);
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    void route(const QByteArray& path, const QByteArray& response, qsizetype stall_after = -1) {
-        routes_[path] = Route{response, stall_after};
-    }
-    void trickle(const QByteArray& path, const QByteArray& response, std::chrono::milliseconds every) {
-        routes_[path] = Route{response, -1, every};
-    }
-    void reset() {
-        routes_.clear();
-        requests.clear();
-        for (QTcpSocket* socket : std::as_const(sockets_)) {
-            socket->abort();
-            socket->deleteLater();
-        }
-        sockets_.clear();
-    }
-
-    QList<QByteArray> requests;  // the paths asked for, in order
-
-private:
-    void accept() {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            sockets_.append(socket);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        }
-    }
-    void read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n")) return;
-        const QList<QByteArray> request_line = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        buffers_.remove(socket);
-        const QByteArray path = request_line.value(1);
-        requests.append(path);
-        const Route route = routes_.value(path, Route{http_response(404, "Not Found", "no such page")});
-        if (route.stall_after >= 0) {
-            socket->write(route.response.left(route.stall_after));  // and then silence
-            return;
-        }
-        if (route.trickle.count() > 0) {
-            auto* timer = new QTimer(socket);  // ends with the socket
-            auto sent = std::make_shared<qsizetype>(0);
-            connect(timer, &QTimer::timeout, socket, [socket, timer, sent, bytes = route.response] {
-                if (*sent >= bytes.size()) {
-                    timer->stop();
-                    socket->disconnectFromHost();
-                    return;
-                }
-                socket->write(bytes.mid((*sent)++, 1));
-            });
-            timer->start(route.trickle);
-            return;
-        }
-        socket->write(route.response);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    QHash<QByteArray, Route> routes_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-    QList<QTcpSocket*> sockets_;
-};
+QByteArray ok(const QByteArray& body, const QByteArray& type = "application/xml") { return CannedServer::ok(body, type); }
 
 // Runs `work` on a thread of its own, as the dashboard does, while this thread serves.
 template <class F>

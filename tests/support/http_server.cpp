@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace keelgate::testing {
 
@@ -39,6 +42,10 @@ void CannedServer::route(const QByteArray& path, const QByteArray& response, qsi
     routes_[path] = Route{response, stall_after};
 }
 
+void CannedServer::trickle(const QByteArray& path, const QByteArray& response, std::chrono::milliseconds every) {
+    routes_[path] = Route{response, -1, every};
+}
+
 void CannedServer::reset() {
     routes_.clear();
     requests.clear();
@@ -72,6 +79,20 @@ void CannedServer::read(QTcpSocket* socket) {
     const Route route = routes_.value(path, Route{http_response(404, "Not Found", "no such page")});
     if (route.stall_after >= 0) {
         socket->write(route.response.left(route.stall_after));  // and then silence
+        return;
+    }
+    if (route.trickle.count() > 0) {
+        auto* timer = new QTimer(socket);  // ends with the socket
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, bytes = route.response] {
+            if (*sent >= bytes.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(bytes.mid((*sent)++, 1));
+        });
+        timer->start(route.trickle);
         return;
     }
     socket->write(route.response);

@@ -1,6 +1,8 @@
 #pragma once
 // A small HTTP server on the loopback address for the tests of the update check: each
 // path answers with canned bytes (404 for the others), and every request is recorded.
+// A route may stall (send a part and then nothing more) or trickle (send a byte at a
+// time, one every so often, so that no read ever waits long).
 // It serves from the thread that made it, so that thread must run its event loop (a
 // QTRY_ macro, QSignalSpy::wait) while the code under test asks on a worker thread.
 //
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <chrono>
 #include <optional>
 
 class QTcpSocket;
@@ -27,6 +30,7 @@ public:
     struct Route {
         QByteArray response;
         qsizetype stall_after = -1;  // >= 0: send that many bytes, then nothing more
+        std::chrono::milliseconds trickle{0};  // > 0: one byte every `trickle`, then close
     };
 
     // A whole HTTP/1.1 response that closes the connection.
@@ -44,6 +48,7 @@ public:
     QString base() const;
 
     void route(const QByteArray& path, const QByteArray& response, qsizetype stall_after = -1);
+    void trickle(const QByteArray& path, const QByteArray& response, std::chrono::milliseconds every);
     // Forgets the routes and the recorded requests, drops the connections.
     void reset();
 
