@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/scan_state.h"
-#include "core/scanning/pipeline.h"
+#include "ui/common/page_scan.h"
 #include "ui/common/workers.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/update_check_card.h"
@@ -137,32 +137,11 @@ QHBoxLayout* DashboardScreen::build_header_row() {
 }
 
 void DashboardScreen::start_scan() {
-    if (runner_) return;
-    scan_button_->setEnabled(false);
-    scan_button_->setText(DashboardScreenText::tr("Scanning..."));
-    status_label_->setText(DashboardScreenText::tr("Scan in progress, this may take a few seconds..."));
-    auto* runner = new ThreadRunner(this, [] { return run_full_scan(); });
-    runner_ = runner;
-    connect(runner, &ThreadRunner::finished, this,
-            [this](const QVariant& result) { on_scan_finished(result.value<MergedAppList>()); });
-    connect(runner, &ThreadRunner::failed, this, &DashboardScreen::on_scan_failed);
-    runner->start();
-}
-
-void DashboardScreen::on_scan_finished(const MergedAppList& apps) {
-    runner_ = nullptr;
-    scan_button_->setEnabled(true);
-    scan_button_->setText(DashboardScreenText::tr("Scan now"));
-    // The scan state announces the list to every screen, this one included: the
-    // refresh sets the status, the counts and the time.
-    get_scan_state()->set_apps(apps);
-}
-
-void DashboardScreen::on_scan_failed(const QString& message) {
-    runner_ = nullptr;
-    scan_button_->setEnabled(true);
-    scan_button_->setText(DashboardScreenText::tr("Scan now"));
-    status_label_->setText(text::fill_placeholders(DashboardScreenText::tr("Scan failed: {0}"), {message}));
+    if (runner_ && runner_->is_running()) return;
+    runner_ = start_page_scan(this, {scan_button_, status_label_, DashboardScreenText::tr("Scan now"),
+                                     DashboardScreenText::tr("Scanning..."),
+                                     DashboardScreenText::tr("Scan in progress, this may take a few seconds..."),
+                                     DashboardScreenText::tr("Scan failed: {0}")});
 }
 
 void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {

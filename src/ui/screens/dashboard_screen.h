@@ -42,12 +42,10 @@ public:
 private:
     QHBoxLayout* build_header_row();
     void start_scan();
-    void on_scan_finished(const MergedAppList& apps);
-    void on_scan_failed(const QString& message);
     void on_shared_apps_changed(const keelgate::MergedAppList& apps);
     void update_last_scan_label();
 
-    QPointer<ThreadRunner> runner_;  // this screen's scan while it runs
+    QPointer<ThreadRunner> runner_;  // this screen's latest scan; busy while it runs
     QPushButton* scan_button_ = nullptr;
     QLabel* status_label_ = nullptr;
     QLabel* last_scan_label_ = nullptr;

@@ -4,9 +4,9 @@
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "core/scanning/merge_engine.h"
-#include "core/scanning/pipeline.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/notifier.h"
+#include "ui/common/page_scan.h"
 #include "ui/common/workers.h"
 #include "ui/screens/app_card.h"
 #include "utils/text.h"
@@ -152,37 +152,12 @@ void InstalledAppsScreen::start_scan() {
 }
 
 void InstalledAppsScreen::_start_scan() {
-    if (runner_) return;
-    scan_button_->setEnabled(false);
-    scan_button_->setText(InstalledAppsScreenText::tr("Scanning..."));
-    status_label_->setText(InstalledAppsScreenText::tr("Scan in progress, this may take a few seconds..."));
-    auto* runner = new ThreadRunner(this, [] { return run_full_scan(); });
-    runner_ = runner;
-    connect(runner, &ThreadRunner::finished, this, [this, runner](const QVariant& result) {
-        runner->deleteLater();
-        _on_scan_finished(result.value<MergedAppList>());
-    });
-    connect(runner, &ThreadRunner::failed, this, [this, runner](const QString& message) {
-        runner->deleteLater();
-        _on_scan_failed(message);
-    });
-    runner->start();
-}
-
-void InstalledAppsScreen::_on_scan_finished(const MergedAppList& apps) {
-    runner_ = nullptr;
-    scan_button_->setEnabled(true);
-    scan_button_->setText(InstalledAppsScreenText::tr("Scan now"));
+    if (_scan_running()) return;
     // The list is drawn by _on_shared_apps_changed, as for every other receiver.
-    get_scan_state()->set_apps(apps);
-}
-
-void InstalledAppsScreen::_on_scan_failed(const QString& message) {
-    runner_ = nullptr;
-    scan_button_->setEnabled(true);
-    scan_button_->setText(InstalledAppsScreenText::tr("Scan now"));
-    status_label_->setText(
-        text::fill_placeholders(InstalledAppsScreenText::tr("Scan failed: {0}"), {message}));
+    runner_ = start_page_scan(this, {scan_button_, status_label_, InstalledAppsScreenText::tr("Scan now"),
+                                     InstalledAppsScreenText::tr("Scanning..."),
+                                     InstalledAppsScreenText::tr("Scan in progress, this may take a few seconds..."),
+                                     InstalledAppsScreenText::tr("Scan failed: {0}")});
 }
 
 void InstalledAppsScreen::_on_shared_apps_changed(const MergedAppList& apps) {

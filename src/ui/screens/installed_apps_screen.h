@@ -90,8 +90,6 @@ public:
 
     // ---- the list ---------------------------------------------------------------
     void _start_scan();
-    void _on_scan_finished(const keelgate::MergedAppList& apps);
-    void _on_scan_failed(const QString& message);
     void _on_shared_apps_changed(const keelgate::MergedAppList& apps);
     QString _status_summary_text(const keelgate::MergedAppList& apps) const;
     void _update_last_scan_label();
@@ -147,7 +145,7 @@ public:
     // in and near the visible part of the list).
     const MergedAppList& _shown_apps() const;
     QList<AppCard*> _shown_cards() const;
-    bool _scan_running() const { return runner_ != nullptr; }
+    bool _scan_running() const { return runner_ && runner_->is_running(); }
     bool _update_all_running() const { return update_all_active_; }
     const MergedAppList& _queue() const { return update_queue_; }
 

@@ -227,6 +227,10 @@ private Q_SLOTS:
         QCOMPARE(Shown(screen).sources, (QStringList{"WinGet 3", "Chocolatey 2", "System Registry 0"}));
         scan(screen);
         QCOMPARE(Shown(screen).sources, (QStringList{"WinGet 2", "Chocolatey 3", "System Registry 0"}));
+
+        // Each scan's runner is released once it has reported: none piles up over a session.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(screen.findChildren<ThreadRunner*>().size(), 0);
     }
 
     void ignore_rules_change_the_counts() {
