@@ -5,719 +5,727 @@
     <name>AppCard</name>
     <message>
         <source>Unknown publisher</source>
-        <translation type="unfinished"></translation>
+        <translation>不明な発行元</translation>
     </message>
     <message>
         <source>Uninstalling...</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール中...</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール中...</translation>
     </message>
     <message>
         <source>New version available</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいバージョンがあります</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>最新</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
 </context>
 <context>
     <name>AppDetailsDialog</name>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>情報なし</translation>
     </message>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細 - {0}</translation>
     </message>
     <message>
         <source>Installed version</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済みのバージョン</translation>
     </message>
     <message>
         <source>Install date</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール日</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み中...</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>説明</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web サイト</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>DashboardScreen</name>
     <message>
         <source>System Registry</source>
-        <translation type="unfinished"></translation>
+        <translation>システム レジストリ</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to get an overview of your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>「今すぐスキャン」を押すと、システムの概要が表示されます。</translation>
     </message>
     <message>
         <source>Applications found</source>
-        <translation type="unfinished"></translation>
+        <translation>検出されたアプリ</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>最新</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>利用可能な更新</translation>
     </message>
     <message>
         <source>Detected by</source>
-        <translation type="unfinished"></translation>
+        <translation>検出元</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>ダッシュボード</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐスキャン</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン中...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン中です。数秒かかる場合があります...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャンに失敗しました: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションが見つかりませんでした。Windows 以外のシステムの場合や、利用できる検出元がない場合は、この結果になります。</translation>
     </message>
     <message>
         <source>Overview updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>概要を更新しました。</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>最終スキャン: {0}</translation>
     </message>
 </context>
 <context>
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>無視中</translation>
     </message>
     <message>
         <source>Version {0} ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン {0} を無視</translation>
     </message>
     <message>
         <source>Ignored forever</source>
-        <translation type="unfinished"></translation>
+        <translation>常に無視</translation>
     </message>
     <message>
         <source>Ignored until {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} まで無視</translation>
     </message>
 </context>
 <context>
     <name>InfoScreen</name>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>情報</translation>
     </message>
     <message>
         <source>Version {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン {0}</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>このアプリについて</translation>
     </message>
     <message>
         <source>Tarvello Keelgate scans your system for installed applications and lets you know when a newer version is available, using a hybrid detection system (Windows Registry, WinGet, and Chocolatey).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate は、ハイブリッド検出システム (Windows レジストリ、WinGet、Chocolatey) を使ってシステムにインストールされているアプリケーションを検出し、新しいバージョンが利用可能になるとお知らせします。</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>リンク</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web サイトにアクセス</translation>
     </message>
     <message>
         <source>Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>リリース ノート</translation>
     </message>
     <message>
         <source>Support the Project</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトを支援</translation>
     </message>
     <message>
         <source>© 2025 Tarvello. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2025 Tarvello. All rights reserved.</translation>
     </message>
 </context>
 <context>
     <name>InstalledAppsScreen</name>
     <message>
         <source>Update (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>更新 (サイレント)</translation>
     </message>
     <message>
         <source>Update (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>更新 (対話型)</translation>
     </message>
     <message>
         <source>Uninstall (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール (サイレント)</translation>
     </message>
     <message>
         <source>Uninstall (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール (対話型)</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>開発元</translation>
     </message>
     <message>
         <source>Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>名前 + バージョン</translation>
     </message>
     <message>
         <source>Developer + Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>開発元 + 名前 + バージョン</translation>
     </message>
     <message>
         <source>Open install location</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール先を開く</translation>
     </message>
     <message>
         <source>Go to website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web サイトを開く</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>無視</translation>
     </message>
     <message>
         <source>Ignore this version only</source>
-        <translation type="unfinished"></translation>
+        <translation>このバージョンのみ無視</translation>
     </message>
     <message>
         <source>Ignore forever</source>
-        <translation type="unfinished"></translation>
+        <translation>常に無視</translation>
     </message>
     <message>
         <source>Ignore for 1 week</source>
-        <translation type="unfinished"></translation>
+        <translation>1 週間無視</translation>
     </message>
     <message>
         <source>Ignore for 1 month</source>
-        <translation type="unfinished"></translation>
+        <translation>1 か月間無視</translation>
     </message>
     <message>
         <source>Ignore for 3 months</source>
-        <translation type="unfinished"></translation>
+        <translation>3 か月間無視</translation>
     </message>
     <message>
         <source>Ignore for 6 months</source>
-        <translation type="unfinished"></translation>
+        <translation>6 か月間無視</translation>
     </message>
     <message>
         <source>Ignore for 1 year</source>
-        <translation type="unfinished"></translation>
+        <translation>1 年間無視</translation>
     </message>
     <message>
         <source>Search online</source>
-        <translation type="unfinished"></translation>
+        <translation>オンラインで検索</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストール</translation>
     </message>
     <message>
         <source>Are you sure you want to uninstall {0}?</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} をアンインストールしますか?</translation>
     </message>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細情報は返されませんでした。</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to detect installed applications and available updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>「今すぐスキャン」を押すと、インストールされているアプリケーションと利用可能な更新を検出します。</translation>
     </message>
     <message>
         <source>Update All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて更新</translation>
     </message>
     <message>
         <source>Search installed apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済みアプリを検索...</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済みアプリ</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐスキャン</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン中...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン中です。数秒かかる場合があります...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャンに失敗しました: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションが見つかりませんでした。Windows 以外のシステムの場合や、利用できる検出元がない場合は、この結果になります。</translation>
     </message>
     <message>
         <source>{0} applications found | {1} to update</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーション {0} 個 | 更新対象 {1} 個</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>最終スキャン: {0}</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>更新中...</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was updated, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>「{0}」を更新しましたが、処理を完了するにはコンピューターの再起動が必要です。自動的には再起動されていません。準備ができたら再起動してください。</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was uninstalled, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>「{0}」をアンインストールしましたが、処理を完了するにはコンピューターの再起動が必要です。自動的には再起動されていません。準備ができたら再起動してください。</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動が必要です</translation>
     </message>
     <message>
         <source>Update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>更新に失敗しました</translation>
     </message>
     <message>
         <source>The update could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>「{0}」の更新を完了できませんでした。
+
+{1}</translation>
     </message>
     <message>
         <source>Uninstall failed</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストールに失敗しました</translation>
     </message>
     <message>
         <source>The uninstall could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>「{0}」のアンインストールを完了できませんでした。
+
+{1}</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Missing dependencies</source>
-        <translation type="unfinished"></translation>
+        <translation>依存関係が不足しています</translation>
     </message>
     <message>
         <source>A dependency required for the app to work is missing. Go to Settings to install it, otherwise some features (installing, updating, or removing applications) may not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリの動作に必要な依存関係が見つかりません。「設定」からインストールしてください。インストールしないと、一部の機能 (アプリケーションのインストール、更新、削除) が正しく動作しない可能性があります。</translation>
     </message>
 </context>
 <context>
     <name>Notifier</name>
     <message>
         <source>Update started</source>
-        <translation type="unfinished"></translation>
+        <translation>更新を開始しました</translation>
     </message>
     <message>
         <source>Updating {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} を更新しています...</translation>
     </message>
     <message>
         <source>Updating {0} applications...</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} 個のアプリケーションを更新しています...</translation>
     </message>
     <message>
         <source>Uninstall started</source>
-        <translation type="unfinished"></translation>
+        <translation>アンインストールを開始しました</translation>
     </message>
     <message>
         <source>Uninstalling {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} をアンインストールしています...</translation>
     </message>
     <message>
         <source>Scan completed</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャンが完了しました</translation>
     </message>
     <message>
         <source>{0} applications found, {1} with a new version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} 個のアプリケーションが見つかりました。{1} 個に新しいバージョンがあります。</translation>
     </message>
     <message>
         <source>Show Keelgate</source>
-        <translation type="unfinished"></translation>
+        <translation>Keelgate を表示</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐスキャン</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
 </context>
 <context>
     <name>PackageManagerRow</name>
     <message>
         <source>Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>検出済み</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール中...</translation>
     </message>
 </context>
 <context>
     <name>ResultCard</name>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細情報は返されませんでした。</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール中...</translation>
     </message>
     <message>
         <source>Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済み</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>再起動が必要です</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was installed, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>「{0}」をインストールしましたが、処理を完了するにはコンピューターの再起動が必要です。自動的には再起動されていません。準備ができたら再起動してください。</translation>
     </message>
     <message>
         <source>Install failed</source>
-        <translation type="unfinished"></translation>
+        <translation>インストールに失敗しました</translation>
     </message>
     <message>
         <source>The installation could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>「{0}」のインストールを完了できませんでした。
+
+{1}</translation>
     </message>
     <message>
         <source>Install (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール (サイレント)</translation>
     </message>
     <message>
         <source>Install (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール (対話型)</translation>
     </message>
     <message>
         <source>Search on the Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Web で検索</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りから削除</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りに追加</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
 </context>
 <context>
     <name>ResultDetailsDialog</name>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細 - {0}</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み中...</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>説明</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web サイト</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>情報なし</translation>
     </message>
 </context>
 <context>
     <name>SearchAppsScreen</name>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入り</translation>
     </message>
     <message>
         <source>Browsers</source>
-        <translation type="unfinished"></translation>
+        <translation>ブラウザー</translation>
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation type="unfinished"></translation>
+        <translation>生産性・オフィス</translation>
     </message>
     <message>
         <source>Development</source>
-        <translation type="unfinished"></translation>
+        <translation>開発</translation>
     </message>
     <message>
         <source>Multimedia</source>
-        <translation type="unfinished"></translation>
+        <translation>マルチメディア</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフィック・デザイン</translation>
     </message>
     <message>
         <source>Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>コミュニケーション</translation>
     </message>
     <message>
         <source>System Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>システム ユーティリティ</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>セキュリティ・プライバシー</translation>
     </message>
     <message>
         <source>Gaming</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲーム</translation>
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮・ファイル管理</translation>
     </message>
     <message>
         <source>Messaging</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージング</translation>
     </message>
     <message>
         <source>Internet</source>
-        <translation type="unfinished"></translation>
+        <translation>インターネット</translation>
     </message>
     <message>
         <source>Filesharing</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル共有</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>その他</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを検索</translation>
     </message>
     <message>
         <source>Type a name and press Search, or pick a category below. If an application doesn&apos;t show as installed, go to Installed Apps or Dashboard and run a scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を入力して「検索」を押すか、下のカテゴリを選んでください。インストール済みと表示されないアプリケーションがある場合は、「インストール済み」または「ダッシュボード」でスキャンを実行してください。</translation>
     </message>
     <message>
         <source>Search for software...</source>
-        <translation type="unfinished"></translation>
+        <translation>ソフトウェアを検索...</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>検索</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>インポート</translation>
     </message>
     <message>
         <source>Import favorites from a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON ファイルからお気に入りをインポート</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <source>Export favorites to a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りを JSON ファイルにエクスポート</translation>
     </message>
     <message>
         <source>{0} favorite applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りのアプリケーション: {0} 個</translation>
     </message>
     <message>
         <source>{0} recommended applications in this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>このカテゴリのおすすめアプリケーション: {0} 個</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>検索中...</translation>
     </message>
     <message>
         <source>Searching, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>検索中です。数秒かかる場合があります...</translation>
     </message>
     <message>
         <source>Search failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>検索に失敗しました: {0}</translation>
     </message>
     <message>
         <source>No results found. This is expected on non-Windows systems, if no detection source is available, or if nothing matched your search.</source>
-        <translation type="unfinished"></translation>
+        <translation>結果が見つかりませんでした。Windows 以外のシステムの場合、利用できる検出元がない場合、または検索に一致するものがない場合は、この結果になります。</translation>
     </message>
     <message>
         <source>{0} results found.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} 件の結果が見つかりました。</translation>
     </message>
     <message>
         <source>Import Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りのインポート</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りをインポートできませんでした: {0}</translation>
     </message>
     <message>
         <source>{0} new favorites imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} 件の新しいお気に入りをインポートしました。</translation>
     </message>
     <message>
         <source>Export Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りのエクスポート</translation>
     </message>
     <message>
         <source>Could not export favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りをエクスポートできませんでした: {0}</translation>
     </message>
     <message>
         <source>Favorites exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>お気に入りをエクスポートしました。</translation>
     </message>
 </context>
 <context>
     <name>SettingsScreen</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>Interface language</source>
-        <translation type="unfinished"></translation>
+        <translation>表示言語</translation>
     </message>
     <message>
         <source>Auto (system language)</source>
-        <translation type="unfinished"></translation>
+        <translation>自動 (システムの言語)</translation>
     </message>
     <message>
         <source>Package Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>パッケージ マネージャー</translation>
     </message>
     <message>
         <source>Tarvello Keelgate works best when both package managers are installed on your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate は、両方のパッケージ マネージャーがシステムにインストールされているときに最もよく機能します。</translation>
     </message>
     <message>
         <source>Primary source</source>
-        <translation type="unfinished"></translation>
+        <translation>優先ソース</translation>
     </message>
     <message>
         <source>Refresh status</source>
-        <translation type="unfinished"></translation>
+        <translation>状態を更新</translation>
     </message>
     <message>
         <source>Install WinGet</source>
-        <translation type="unfinished"></translation>
+        <translation>WinGet をインストール</translation>
     </message>
     <message>
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>WinGet は、Microsoft の公式ソースのみを使用する PowerShell スクリプトで現在のユーザー用にインストールされます (管理者の承認は不要です)。インストールが完了すると、ウィンドウは自動的に閉じます。スクリプトの全文は詳細に表示されます。
+
+続行しますか?</translation>
     </message>
     <message>
         <source>Install Chocolatey</source>
-        <translation type="unfinished"></translation>
+        <translation>Chocolatey をインストール</translation>
     </message>
     <message>
         <source>This will run Chocolatey&apos;s official installation command in an elevated PowerShell session (Windows will ask for administrator approval):
@@ -725,219 +733,224 @@ Continue?</source>
 {0}
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>管理者特権の PowerShell セッションで Chocolatey の公式インストール コマンドを実行します (Windows が管理者の承認を求めます):
+
+{0}
+
+続行しますか?</translation>
     </message>
     <message>
         <source>Could not start the installation. This feature requires Windows; if you&apos;re on Windows, the UAC prompt may have been declined.</source>
-        <translation type="unfinished"></translation>
+        <translation>インストールを開始できませんでした。この機能には Windows が必要です。Windows を使用している場合は、UAC の確認が拒否された可能性があります。</translation>
     </message>
     <message>
         <source>The installation has finished, but {0} was not detected. Try signing out of Windows and back in, then click &quot;Refresh status&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>インストールは完了しましたが、{0} が検出されませんでした。Windows からサインアウトして再度サインインしてから、「状態を更新」をクリックしてください。</translation>
     </message>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>動作</translation>
     </message>
     <message>
         <source>Installation mode</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール モード</translation>
     </message>
     <message>
         <source>Silent</source>
-        <translation type="unfinished"></translation>
+        <translation>サイレント</translation>
     </message>
     <message>
         <source>Interactive</source>
-        <translation type="unfinished"></translation>
+        <translation>対話型</translation>
     </message>
     <message>
         <source>Silent installs and updates without showing the installer&apos;s own screens; Interactive shows the program&apos;s default setup wizard.</source>
-        <translation type="unfinished"></translation>
+        <translation>サイレントでは、インストーラー独自の画面を表示せずにインストールと更新を行います。対話型では、プログラム標準のセットアップ ウィザードを表示します。</translation>
     </message>
     <message>
         <source>Scan for updates on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>起動時に更新をスキャンする</translation>
     </message>
     <message>
         <source>Check for new versions of Tarvello Keelgate on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>起動時に Tarvello Keelgate の新しいバージョンを確認する</translation>
     </message>
     <message>
         <source>Always run with administrator privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>常に管理者権限で実行する</translation>
     </message>
     <message>
         <source>Many actions (installing, updating, or removing applications) require administrator privileges. This takes effect the next time the app is started.</source>
-        <translation type="unfinished"></translation>
+        <translation>多くの操作 (アプリケーションのインストール、更新、削除) には管理者権限が必要です。この設定は、次回アプリを起動したときに有効になります。</translation>
     </message>
     <message>
         <source>Show notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>通知を表示する</translation>
     </message>
     <message>
         <source>Enable debug logging</source>
-        <translation type="unfinished"></translation>
+        <translation>デバッグ ログを有効にする</translation>
     </message>
     <message>
         <source>Show Log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを表示</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを消去</translation>
     </message>
     <message>
         <source>The log file does not exist yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログ ファイルはまだありません。</translation>
     </message>
     <message>
         <source>Could not open the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログ ファイルを開けませんでした。</translation>
     </message>
     <message>
         <source>Log cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログを消去しました。</translation>
     </message>
     <message>
         <source>Could not clear the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログ ファイルを消去できませんでした。</translation>
     </message>
     <message>
         <source>Ignored Items</source>
-        <translation type="unfinished"></translation>
+        <translation>無視した項目</translation>
     </message>
     <message>
         <source>No ignored items.</source>
-        <translation type="unfinished"></translation>
+        <translation>無視した項目はありません。</translation>
     </message>
     <message>
         <source>The settings could not be saved:
 {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>設定を保存できませんでした:
+{0}</translation>
     </message>
 </context>
 <context>
     <name>Sidebar</name>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>ダッシュボード</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済み</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを検索</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>情報</translation>
     </message>
 </context>
 <context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐ寄付</translation>
     </message>
     <message>
         <source>Tarvello Keelgate is 100% free, built - like all Tarvello software - with users&apos; Security and Privacy as the top priority. It only stays alive thanks to donations. If you like this project, support its development with a donation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate は 100% 無料です。すべての Tarvello ソフトウェアと同じく、ユーザーのセキュリティとプライバシーを最優先に開発されています。このプロジェクトは寄付だけに支えられています。気に入っていただけたら、寄付で開発を支援してください。</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheckCard</name>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>更新の確認</translation>
     </message>
     <message>
         <source>Current version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のバージョン: {0}</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>確認中...</translation>
     </message>
     <message>
         <source>Could not check for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新を確認できませんでした。</translation>
     </message>
     <message>
         <source>Latest version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>最新バージョン: {0}</translation>
     </message>
     <message>
         <source>Update Now</source>
-        <translation type="unfinished"></translation>
+        <translation>今すぐ更新</translation>
     </message>
     <message>
         <source>You&apos;re using the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>最新バージョンを使用しています。</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード中...</translation>
     </message>
     <message>
         <source>Download failed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードに失敗しました。もう一度お試しください。</translation>
     </message>
     <message>
         <source>Update downloaded and ready to install.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新をダウンロードしました。インストールの準備ができています。</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新をインストール</translation>
     </message>
     <message>
         <source>Could not start the installer.</source>
-        <translation type="unfinished"></translation>
+        <translation>インストーラーを起動できませんでした。</translation>
     </message>
 </context>
 <context>
     <name>UpdateStatusChartCard</name>
     <message>
         <source>Update Status</source>
-        <translation type="unfinished"></translation>
+        <translation>更新の状態</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>最新</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>利用可能な更新</translation>
     </message>
 </context>
 <context>
     <name>_ColumnHeader</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>Installed Version</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済みバージョン</translation>
     </message>
     <message>
         <source>Latest Version</source>
-        <translation type="unfinished"></translation>
+        <translation>最新バージョン</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状態</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>操作</translation>
     </message>
 </context>
 </TS>
