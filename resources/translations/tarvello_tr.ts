@@ -5,719 +5,727 @@
     <name>AppCard</name>
     <message>
         <source>Unknown publisher</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilinmeyen yayımcı</translation>
     </message>
     <message>
         <source>Uninstalling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldırılıyor...</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleniyor...</translation>
     </message>
     <message>
         <source>New version available</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeni sürüm var</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncel</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelle</translation>
     </message>
 </context>
 <context>
     <name>AppDetailsDialog</name>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Mevcut değil</translation>
     </message>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayrıntılar - {0}</translation>
     </message>
     <message>
         <source>Installed version</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü sürüm</translation>
     </message>
     <message>
         <source>Install date</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleme tarihi</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleniyor...</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Açıklama</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web sitesi</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapat</translation>
     </message>
 </context>
 <context>
     <name>DashboardScreen</name>
     <message>
         <source>System Registry</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistem Kayıt Defteri</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to get an overview of your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sisteminize genel bir bakış için &quot;Şimdi Tara&quot; düğmesine basın.</translation>
     </message>
     <message>
         <source>Applications found</source>
-        <translation type="unfinished"></translation>
+        <translation>Bulunan uygulamalar</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncel</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleme var</translation>
     </message>
     <message>
         <source>Detected by</source>
-        <translation type="unfinished"></translation>
+        <translation>Algılayan kaynak</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Pano</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Şimdi Tara</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Taranıyor...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarama sürüyor, bu birkaç saniye sürebilir...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarama başarısız oldu: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uygulama bulunamadı. Windows dışındaki sistemlerde veya kullanılabilir bir algılama kaynağı yoksa bu beklenen bir durumdur.</translation>
     </message>
     <message>
         <source>Overview updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Genel bakış güncellendi.</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Son tarama: {0}</translation>
     </message>
 </context>
 <context>
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldır</translation>
     </message>
     <message>
         <source>Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Yoksayıldı</translation>
     </message>
     <message>
         <source>Version {0} ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} sürümü yoksayıldı</translation>
     </message>
     <message>
         <source>Ignored forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Her zaman yoksayılıyor</translation>
     </message>
     <message>
         <source>Ignored until {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} tarihine kadar yoksayılıyor</translation>
     </message>
 </context>
 <context>
     <name>InfoScreen</name>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Version {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Sürüm {0}</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Hakkında</translation>
     </message>
     <message>
         <source>Tarvello Keelgate scans your system for installed applications and lets you know when a newer version is available, using a hybrid detection system (Windows Registry, WinGet, and Chocolatey).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate, karma bir algılama sistemi (Windows Kayıt Defteri, WinGet ve Chocolatey) kullanarak sisteminizdeki yüklü uygulamaları tarar ve daha yeni bir sürüm çıktığında size haber verir.</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Bağlantılar</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web Sitesini Ziyaret Et</translation>
     </message>
     <message>
         <source>Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sürüm Notları</translation>
     </message>
     <message>
         <source>Support the Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projeyi Destekle</translation>
     </message>
     <message>
         <source>© 2025 Tarvello. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2025 Tarvello. Tüm hakları saklıdır.</translation>
     </message>
 </context>
 <context>
     <name>InstalledAppsScreen</name>
     <message>
         <source>Update (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelle (sessiz)</translation>
     </message>
     <message>
         <source>Update (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelle (etkileşimli)</translation>
     </message>
     <message>
         <source>Uninstall (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldır (sessiz)</translation>
     </message>
     <message>
         <source>Uninstall (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldır (etkileşimli)</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopyala</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ad</translation>
     </message>
     <message>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Geliştirici</translation>
     </message>
     <message>
         <source>Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Ad + Sürüm</translation>
     </message>
     <message>
         <source>Developer + Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Geliştirici + Ad + Sürüm</translation>
     </message>
     <message>
         <source>Open install location</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleme konumunu aç</translation>
     </message>
     <message>
         <source>Go to website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web sitesine git</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Yoksay</translation>
     </message>
     <message>
         <source>Ignore this version only</source>
-        <translation type="unfinished"></translation>
+        <translation>Yalnızca bu sürümü yoksay</translation>
     </message>
     <message>
         <source>Ignore forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Her zaman yoksay</translation>
     </message>
     <message>
         <source>Ignore for 1 week</source>
-        <translation type="unfinished"></translation>
+        <translation>1 hafta yoksay</translation>
     </message>
     <message>
         <source>Ignore for 1 month</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ay yoksay</translation>
     </message>
     <message>
         <source>Ignore for 3 months</source>
-        <translation type="unfinished"></translation>
+        <translation>3 ay yoksay</translation>
     </message>
     <message>
         <source>Ignore for 6 months</source>
-        <translation type="unfinished"></translation>
+        <translation>6 ay yoksay</translation>
     </message>
     <message>
         <source>Ignore for 1 year</source>
-        <translation type="unfinished"></translation>
+        <translation>1 yıl yoksay</translation>
     </message>
     <message>
         <source>Search online</source>
-        <translation type="unfinished"></translation>
+        <translation>Çevrimiçi ara</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayrıntılar</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldır</translation>
     </message>
     <message>
         <source>Are you sure you want to uninstall {0}?</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} uygulamasını kaldırmak istediğinizden emin misiniz?</translation>
     </message>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Başka ayrıntı döndürülmedi.</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to detect installed applications and available updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü uygulamaları ve mevcut güncellemeleri algılamak için &quot;Şimdi Tara&quot; düğmesine basın.</translation>
     </message>
     <message>
         <source>Update All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tümünü Güncelle</translation>
     </message>
     <message>
         <source>Search installed apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü uygulamalarda ara...</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü Uygulamalar</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Şimdi Tara</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Taranıyor...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarama sürüyor, bu birkaç saniye sürebilir...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarama başarısız oldu: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uygulama bulunamadı. Windows dışındaki sistemlerde veya kullanılabilir bir algılama kaynağı yoksa bu beklenen bir durumdur.</translation>
     </message>
     <message>
         <source>{0} applications found | {1} to update</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} uygulama bulundu | {1} güncellenecek</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Son tarama: {0}</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleniyor...</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was updated, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; güncellendi, ancak işlemin tamamlanması için bilgisayarınızın yeniden başlatılması gerekiyor. Bilgisayar otomatik olarak yeniden BAŞLATILMADI — hazır olduğunuzda yeniden başlatın.</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was uninstalled, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; kaldırıldı, ancak işlemin tamamlanması için bilgisayarınızın yeniden başlatılması gerekiyor. Bilgisayar otomatik olarak yeniden BAŞLATILMADI — hazır olduğunuzda yeniden başlatın.</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeniden başlatma gerekli</translation>
     </message>
     <message>
         <source>Update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleme başarısız oldu</translation>
     </message>
     <message>
         <source>The update could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; için güncelleme tamamlanamadı.
+
+{1}</translation>
     </message>
     <message>
         <source>Uninstall failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldırma başarısız oldu</translation>
     </message>
     <message>
         <source>The uninstall could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; için kaldırma işlemi tamamlanamadı.
+
+{1}</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Missing dependencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksik bağımlılıklar</translation>
     </message>
     <message>
         <source>A dependency required for the app to work is missing. Go to Settings to install it, otherwise some features (installing, updating, or removing applications) may not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uygulamanın çalışması için gereken bir bağımlılık eksik. Yüklemek için Ayarlar&apos;a gidin; aksi takdirde bazı özellikler (uygulama yükleme, güncelleme veya kaldırma) düzgün çalışmayabilir.</translation>
     </message>
 </context>
 <context>
     <name>Notifier</name>
     <message>
         <source>Update started</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleme başladı</translation>
     </message>
     <message>
         <source>Updating {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} güncelleniyor...</translation>
     </message>
     <message>
         <source>Updating {0} applications...</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} uygulama güncelleniyor...</translation>
     </message>
     <message>
         <source>Uninstall started</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaldırma başladı</translation>
     </message>
     <message>
         <source>Uninstalling {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} kaldırılıyor...</translation>
     </message>
     <message>
         <source>Scan completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarama tamamlandı</translation>
     </message>
     <message>
         <source>{0} applications found, {1} with a new version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} uygulama bulundu, {1} uygulamanın yeni sürümü var.</translation>
     </message>
     <message>
         <source>Show Keelgate</source>
-        <translation type="unfinished"></translation>
+        <translation>Keelgate&apos;i Göster</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Şimdi Tara</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Çıkış</translation>
     </message>
 </context>
 <context>
     <name>PackageManagerRow</name>
     <message>
         <source>Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Algılandı</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükle</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleniyor...</translation>
     </message>
 </context>
 <context>
     <name>ResultCard</name>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Başka ayrıntı döndürülmedi.</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleniyor...</translation>
     </message>
     <message>
         <source>Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükle</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeniden başlatma gerekli</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was installed, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; yüklendi, ancak işlemin tamamlanması için bilgisayarınızın yeniden başlatılması gerekiyor. Bilgisayar otomatik olarak yeniden BAŞLATILMADI — hazır olduğunuzda yeniden başlatın.</translation>
     </message>
     <message>
         <source>Install failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleme başarısız oldu</translation>
     </message>
     <message>
         <source>The installation could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; için yükleme tamamlanamadı.
+
+{1}</translation>
     </message>
     <message>
         <source>Install (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükle (sessiz)</translation>
     </message>
     <message>
         <source>Install (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükle (etkileşimli)</translation>
     </message>
     <message>
         <source>Search on the Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Web&apos;de Ara</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık Kullanılanlardan Kaldır</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık Kullanılanlara Ekle</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayrıntılar</translation>
     </message>
 </context>
 <context>
     <name>ResultDetailsDialog</name>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayrıntılar - {0}</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleniyor...</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Sürüm</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Açıklama</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Web sitesi</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapat</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Mevcut değil</translation>
     </message>
 </context>
 <context>
     <name>SearchAppsScreen</name>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık Kullanılanlar</translation>
     </message>
     <message>
         <source>Browsers</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarayıcılar</translation>
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation type="unfinished"></translation>
+        <translation>Verimlilik ve Ofis</translation>
     </message>
     <message>
         <source>Development</source>
-        <translation type="unfinished"></translation>
+        <translation>Geliştirme</translation>
     </message>
     <message>
         <source>Multimedia</source>
-        <translation type="unfinished"></translation>
+        <translation>Multimedya</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafik ve Tasarım</translation>
     </message>
     <message>
         <source>Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>İletişim</translation>
     </message>
     <message>
         <source>System Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistem Araçları</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Güvenlik ve Gizlilik</translation>
     </message>
     <message>
         <source>Gaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Oyun</translation>
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation type="unfinished"></translation>
+        <translation>Sıkıştırma ve Dosya Yönetimi</translation>
     </message>
     <message>
         <source>Messaging</source>
-        <translation type="unfinished"></translation>
+        <translation>Mesajlaşma</translation>
     </message>
     <message>
         <source>Internet</source>
-        <translation type="unfinished"></translation>
+        <translation>İnternet</translation>
     </message>
     <message>
         <source>Filesharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosya Paylaşımı</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Diğer</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Uygulama Ara</translation>
     </message>
     <message>
         <source>Type a name and press Search, or pick a category below. If an application doesn&apos;t show as installed, go to Installed Apps or Dashboard and run a scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bir ad yazıp Ara&apos;ya basın veya aşağıdan bir kategori seçin. Bir uygulama yüklü olarak görünmüyorsa Yüklü Uygulamalar&apos;a veya Pano&apos;ya gidip tarama başlatın.</translation>
     </message>
     <message>
         <source>Search for software...</source>
-        <translation type="unfinished"></translation>
+        <translation>Yazılım ara...</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ara</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>İçe Aktar</translation>
     </message>
     <message>
         <source>Import favorites from a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık kullanılanları bir JSON dosyasından içe aktar</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Dışa Aktar</translation>
     </message>
     <message>
         <source>Export favorites to a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık kullanılanları bir JSON dosyasına aktar</translation>
     </message>
     <message>
         <source>{0} favorite applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} sık kullanılan uygulama.</translation>
     </message>
     <message>
         <source>{0} recommended applications in this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bu kategoride {0} önerilen uygulama.</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aranıyor...</translation>
     </message>
     <message>
         <source>Searching, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aranıyor, bu birkaç saniye sürebilir...</translation>
     </message>
     <message>
         <source>Search failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Arama başarısız oldu: {0}</translation>
     </message>
     <message>
         <source>No results found. This is expected on non-Windows systems, if no detection source is available, or if nothing matched your search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonuç bulunamadı. Windows dışındaki sistemlerde, kullanılabilir bir algılama kaynağı yoksa veya aramanızla eşleşen bir şey yoksa bu beklenen bir durumdur.</translation>
     </message>
     <message>
         <source>{0} results found.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} sonuç bulundu.</translation>
     </message>
     <message>
         <source>Import Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık Kullanılanları İçe Aktar</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık kullanılanlar içe aktarılamadı: {0}</translation>
     </message>
     <message>
         <source>{0} new favorites imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} yeni sık kullanılan içe aktarıldı.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık Kullanılanları Dışa Aktar</translation>
     </message>
     <message>
         <source>Could not export favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık kullanılanlar dışa aktarılamadı: {0}</translation>
     </message>
     <message>
         <source>Favorites exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sık kullanılanlar başarıyla dışa aktarıldı.</translation>
     </message>
 </context>
 <context>
     <name>SettingsScreen</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayarlar</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Dil</translation>
     </message>
     <message>
         <source>Interface language</source>
-        <translation type="unfinished"></translation>
+        <translation>Arayüz dili</translation>
     </message>
     <message>
         <source>Auto (system language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Otomatik (sistem dili)</translation>
     </message>
     <message>
         <source>Package Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Paket Yöneticileri</translation>
     </message>
     <message>
         <source>Tarvello Keelgate works best when both package managers are installed on your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate, sisteminizde her iki paket yöneticisi de yüklü olduğunda en iyi şekilde çalışır.</translation>
     </message>
     <message>
         <source>Primary source</source>
-        <translation type="unfinished"></translation>
+        <translation>Birincil kaynak</translation>
     </message>
     <message>
         <source>Refresh status</source>
-        <translation type="unfinished"></translation>
+        <translation>Durumu yenile</translation>
     </message>
     <message>
         <source>Install WinGet</source>
-        <translation type="unfinished"></translation>
+        <translation>WinGet&apos;i Yükle</translation>
     </message>
     <message>
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>WinGet, yalnızca resmi Microsoft kaynaklarını kullanan bir PowerShell betiğiyle geçerli kullanıcı için yüklenecek (yönetici onayı gerekmez). Yükleme tamamlandığında pencere otomatik olarak kapanır. Betiğin tamamı ayrıntılarda gösterilir.
+
+Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Install Chocolatey</source>
-        <translation type="unfinished"></translation>
+        <translation>Chocolatey&apos;yi Yükle</translation>
     </message>
     <message>
         <source>This will run Chocolatey&apos;s official installation command in an elevated PowerShell session (Windows will ask for administrator approval):
@@ -725,219 +733,224 @@ Continue?</source>
 {0}
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Bu işlem, Chocolatey&apos;nin resmi yükleme komutunu yönetici olarak açılan bir PowerShell oturumunda çalıştıracak (Windows yönetici onayı isteyecek):
+
+{0}
+
+Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Could not start the installation. This feature requires Windows; if you&apos;re on Windows, the UAC prompt may have been declined.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleme başlatılamadı. Bu özellik Windows gerektirir; Windows kullanıyorsanız UAC istemi reddedilmiş olabilir.</translation>
     </message>
     <message>
         <source>The installation has finished, but {0} was not detected. Try signing out of Windows and back in, then click &quot;Refresh status&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleme tamamlandı, ancak {0} algılanamadı. Windows oturumunuzu kapatıp yeniden açmayı deneyin, ardından &quot;Durumu yenile&quot; düğmesine tıklayın.</translation>
     </message>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Davranış</translation>
     </message>
     <message>
         <source>Installation mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleme modu</translation>
     </message>
     <message>
         <source>Silent</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessiz</translation>
     </message>
     <message>
         <source>Interactive</source>
-        <translation type="unfinished"></translation>
+        <translation>Etkileşimli</translation>
     </message>
     <message>
         <source>Silent installs and updates without showing the installer&apos;s own screens; Interactive shows the program&apos;s default setup wizard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessiz mod, yükleyicinin kendi ekranlarını göstermeden yükler ve günceller; Etkileşimli mod, programın varsayılan kurulum sihirbazını gösterir.</translation>
     </message>
     <message>
         <source>Scan for updates on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Başlangıçta güncellemeleri tara</translation>
     </message>
     <message>
         <source>Check for new versions of Tarvello Keelgate on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Başlangıçta Tarvello Keelgate&apos;in yeni sürümlerini denetle</translation>
     </message>
     <message>
         <source>Always run with administrator privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Her zaman yönetici ayrıcalıklarıyla çalıştır</translation>
     </message>
     <message>
         <source>Many actions (installing, updating, or removing applications) require administrator privileges. This takes effect the next time the app is started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pek çok işlem (uygulama yükleme, güncelleme veya kaldırma) yönetici ayrıcalıkları gerektirir. Bu ayar, uygulama bir sonraki başlatılışında geçerli olur.</translation>
     </message>
     <message>
         <source>Show notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildirimleri göster</translation>
     </message>
     <message>
         <source>Enable debug logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Hata ayıklama günlüğünü etkinleştir</translation>
     </message>
     <message>
         <source>Show Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Günlüğü Göster</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Günlüğü Temizle</translation>
     </message>
     <message>
         <source>The log file does not exist yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Günlük dosyası henüz yok.</translation>
     </message>
     <message>
         <source>Could not open the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Günlük dosyası açılamadı.</translation>
     </message>
     <message>
         <source>Log cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Günlük temizlendi.</translation>
     </message>
     <message>
         <source>Could not clear the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Günlük dosyası temizlenemedi.</translation>
     </message>
     <message>
         <source>Ignored Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Yoksayılan Öğeler</translation>
     </message>
     <message>
         <source>No ignored items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yoksayılan öğe yok.</translation>
     </message>
     <message>
         <source>The settings could not be saved:
 {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayarlar kaydedilemedi:
+{0}</translation>
     </message>
 </context>
 <context>
     <name>Sidebar</name>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Pano</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü Uygulamalar</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Uygulama Ara</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayarlar</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilgi</translation>
     </message>
 </context>
 <context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Şimdi Bağış Yap</translation>
     </message>
     <message>
         <source>Tarvello Keelgate is 100% free, built - like all Tarvello software - with users&apos; Security and Privacy as the top priority. It only stays alive thanks to donations. If you like this project, support its development with a donation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate %100 ücretsizdir ve tüm Tarvello yazılımları gibi kullanıcıların Güvenliği ve Gizliliği en yüksek öncelik alınarak geliştirilmiştir. Yalnızca bağışlar sayesinde yaşamaya devam eder. Bu projeyi beğendiyseniz geliştirilmesini bir bağışla destekleyin.</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheckCard</name>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncellemeleri Denetle</translation>
     </message>
     <message>
         <source>Current version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Geçerli sürüm: {0}</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Denetleniyor...</translation>
     </message>
     <message>
         <source>Could not check for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncellemeler denetlenemedi.</translation>
     </message>
     <message>
         <source>Latest version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>En son sürüm: {0}</translation>
     </message>
     <message>
         <source>Update Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Şimdi Güncelle</translation>
     </message>
     <message>
         <source>You&apos;re using the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>En son sürümü kullanıyorsunuz.</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>İndiriliyor...</translation>
     </message>
     <message>
         <source>Download failed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>İndirme başarısız oldu. Lütfen yeniden deneyin.</translation>
     </message>
     <message>
         <source>Update downloaded and ready to install.</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleme indirildi ve yüklenmeye hazır.</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncellemeyi Yükle</translation>
     </message>
     <message>
         <source>Could not start the installer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Yükleyici başlatılamadı.</translation>
     </message>
 </context>
 <context>
     <name>UpdateStatusChartCard</name>
     <message>
         <source>Update Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleme Durumu</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncel</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>Güncelleme var</translation>
     </message>
 </context>
 <context>
     <name>_ColumnHeader</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ad</translation>
     </message>
     <message>
         <source>Installed Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Yüklü Sürüm</translation>
     </message>
     <message>
         <source>Latest Version</source>
-        <translation type="unfinished"></translation>
+        <translation>En Son Sürüm</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Durum</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>İşlem</translation>
     </message>
 </context>
 </TS>
