@@ -5,719 +5,727 @@
     <name>AppCard</name>
     <message>
         <source>Unknown publisher</source>
-        <translation type="unfinished"></translation>
+        <translation>Penerbit tidak dikenal</translation>
     </message>
     <message>
         <source>Uninstalling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menghapus instalan...</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menginstal...</translation>
     </message>
     <message>
         <source>New version available</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi baru tersedia</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>Terbaru</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Perbarui</translation>
     </message>
 </context>
 <context>
     <name>AppDetailsDialog</name>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak tersedia</translation>
     </message>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail - {0}</translation>
     </message>
     <message>
         <source>Installed version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi terinstal</translation>
     </message>
     <message>
         <source>Install date</source>
-        <translation type="unfinished"></translation>
+        <translation>Tanggal instalasi</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memuat...</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Deskripsi</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Situs web</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutup</translation>
     </message>
 </context>
 <context>
     <name>DashboardScreen</name>
     <message>
         <source>System Registry</source>
-        <translation type="unfinished"></translation>
+        <translation>Registri Sistem</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to get an overview of your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekan &quot;Pindai sekarang&quot; untuk melihat ikhtisar sistem Anda.</translation>
     </message>
     <message>
         <source>Applications found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplikasi ditemukan</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>Terbaru</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>Pembaruan tersedia</translation>
     </message>
     <message>
         <source>Detected by</source>
-        <translation type="unfinished"></translation>
+        <translation>Dideteksi oleh</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Dasbor</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindai sekarang</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memindai...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian sedang berlangsung, ini mungkin memerlukan beberapa detik...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian gagal: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada aplikasi yang ditemukan. Ini wajar pada sistem selain Windows atau jika tidak ada sumber deteksi yang tersedia.</translation>
     </message>
     <message>
         <source>Overview updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikhtisar diperbarui.</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian terakhir: {0}</translation>
     </message>
 </context>
 <context>
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Hapus</translation>
     </message>
     <message>
         <source>Ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Diabaikan</translation>
     </message>
     <message>
         <source>Version {0} ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi {0} diabaikan</translation>
     </message>
     <message>
         <source>Ignored forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Diabaikan selamanya</translation>
     </message>
     <message>
         <source>Ignored until {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Diabaikan hingga {0}</translation>
     </message>
 </context>
 <context>
     <name>InfoScreen</name>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Version {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi {0}</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentang</translation>
     </message>
     <message>
         <source>Tarvello Keelgate scans your system for installed applications and lets you know when a newer version is available, using a hybrid detection system (Windows Registry, WinGet, and Chocolatey).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate memindai sistem Anda untuk menemukan aplikasi yang terinstal dan memberi tahu Anda saat versi yang lebih baru tersedia, menggunakan sistem deteksi hibrida (Registri Windows, WinGet, dan Chocolatey).</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Tautan</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunjungi Situs Web</translation>
     </message>
     <message>
         <source>Release Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Catatan Rilis</translation>
     </message>
     <message>
         <source>Support the Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Dukung Proyek</translation>
     </message>
     <message>
         <source>© 2025 Tarvello. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2025 Tarvello. Hak cipta dilindungi undang-undang.</translation>
     </message>
 </context>
 <context>
     <name>InstalledAppsScreen</name>
     <message>
         <source>Update (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Perbarui (senyap)</translation>
     </message>
     <message>
         <source>Update (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Perbarui (interaktif)</translation>
     </message>
     <message>
         <source>Uninstall (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hapus instalan (senyap)</translation>
     </message>
     <message>
         <source>Uninstall (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hapus instalan (interaktif)</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Salin</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nama</translation>
     </message>
     <message>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengembang</translation>
     </message>
     <message>
         <source>Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Nama + Versi</translation>
     </message>
     <message>
         <source>Developer + Name + Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengembang + Nama + Versi</translation>
     </message>
     <message>
         <source>Open install location</source>
-        <translation type="unfinished"></translation>
+        <translation>Buka lokasi instalasi</translation>
     </message>
     <message>
         <source>Go to website</source>
-        <translation type="unfinished"></translation>
+        <translation>Buka situs web</translation>
     </message>
     <message>
         <source>Ignore</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan</translation>
     </message>
     <message>
         <source>Ignore this version only</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan versi ini saja</translation>
     </message>
     <message>
         <source>Ignore forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan selamanya</translation>
     </message>
     <message>
         <source>Ignore for 1 week</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan selama 1 minggu</translation>
     </message>
     <message>
         <source>Ignore for 1 month</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan selama 1 bulan</translation>
     </message>
     <message>
         <source>Ignore for 3 months</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan selama 3 bulan</translation>
     </message>
     <message>
         <source>Ignore for 6 months</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan selama 6 bulan</translation>
     </message>
     <message>
         <source>Ignore for 1 year</source>
-        <translation type="unfinished"></translation>
+        <translation>Abaikan selama 1 tahun</translation>
     </message>
     <message>
         <source>Search online</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari secara online</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation type="unfinished"></translation>
+        <translation>Hapus instalan</translation>
     </message>
     <message>
         <source>Are you sure you want to uninstall {0}?</source>
-        <translation type="unfinished"></translation>
+        <translation>Yakin ingin menghapus instalan {0}?</translation>
     </message>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada detail lebih lanjut yang diberikan.</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to detect installed applications and available updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekan &quot;Pindai sekarang&quot; untuk mendeteksi aplikasi yang terinstal dan pembaruan yang tersedia.</translation>
     </message>
     <message>
         <source>Update All</source>
-        <translation type="unfinished"></translation>
+        <translation>Perbarui Semua</translation>
     </message>
     <message>
         <source>Search installed apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari aplikasi terinstal...</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplikasi Terinstal</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindai sekarang</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memindai...</translation>
     </message>
     <message>
         <source>Scan in progress, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian sedang berlangsung, ini mungkin memerlukan beberapa detik...</translation>
     </message>
     <message>
         <source>Scan failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian gagal: {0}</translation>
     </message>
     <message>
         <source>No applications found. This is expected on non-Windows systems or if no detection source is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada aplikasi yang ditemukan. Ini wajar pada sistem selain Windows atau jika tidak ada sumber deteksi yang tersedia.</translation>
     </message>
     <message>
         <source>{0} applications found | {1} to update</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} aplikasi ditemukan | {1} perlu diperbarui</translation>
     </message>
     <message>
         <source>Last scan: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian terakhir: {0}</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memperbarui...</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was updated, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; telah diperbarui, tetapi komputer Anda perlu dimulai ulang untuk menyelesaikan proses. Komputer TIDAK dimulai ulang secara otomatis — silakan mulai ulang kapan pun Anda siap.</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was uninstalled, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalan &quot;{0}&quot; telah dihapus, tetapi komputer Anda perlu dimulai ulang untuk menyelesaikan proses. Komputer TIDAK dimulai ulang secara otomatis — silakan mulai ulang kapan pun Anda siap.</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>Perlu mulai ulang</translation>
     </message>
     <message>
         <source>Update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Pembaruan gagal</translation>
     </message>
     <message>
         <source>The update could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pembaruan untuk &quot;{0}&quot; tidak dapat diselesaikan.
+
+{1}</translation>
     </message>
     <message>
         <source>Uninstall failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Gagal menghapus instalan</translation>
     </message>
     <message>
         <source>The uninstall could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>Penghapusan instalan &quot;{0}&quot; tidak dapat diselesaikan.
+
+{1}</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Missing dependencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Dependensi tidak ada</translation>
     </message>
     <message>
         <source>A dependency required for the app to work is missing. Go to Settings to install it, otherwise some features (installing, updating, or removing applications) may not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dependensi yang diperlukan agar aplikasi berfungsi tidak ditemukan. Buka Pengaturan untuk menginstalnya; jika tidak, beberapa fitur (menginstal, memperbarui, atau menghapus aplikasi) mungkin tidak berfungsi dengan benar.</translation>
     </message>
 </context>
 <context>
     <name>Notifier</name>
     <message>
         <source>Update started</source>
-        <translation type="unfinished"></translation>
+        <translation>Pembaruan dimulai</translation>
     </message>
     <message>
         <source>Updating {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memperbarui {0}...</translation>
     </message>
     <message>
         <source>Updating {0} applications...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memperbarui {0} aplikasi...</translation>
     </message>
     <message>
         <source>Uninstall started</source>
-        <translation type="unfinished"></translation>
+        <translation>Penghapusan instalan dimulai</translation>
     </message>
     <message>
         <source>Uninstalling {0}...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menghapus instalan {0}...</translation>
     </message>
     <message>
         <source>Scan completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Pemindaian selesai</translation>
     </message>
     <message>
         <source>{0} applications found, {1} with a new version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} aplikasi ditemukan, {1} memiliki versi baru.</translation>
     </message>
     <message>
         <source>Show Keelgate</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampilkan Keelgate</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindai sekarang</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Keluar</translation>
     </message>
 </context>
 <context>
     <name>PackageManagerRow</name>
     <message>
         <source>Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Terdeteksi</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menginstal...</translation>
     </message>
 </context>
 <context>
     <name>ResultCard</name>
     <message>
         <source>No further details were returned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada detail lebih lanjut yang diberikan.</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menginstal...</translation>
     </message>
     <message>
         <source>Installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Terinstal</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal</translation>
     </message>
     <message>
         <source>Restart required</source>
-        <translation type="unfinished"></translation>
+        <translation>Perlu mulai ulang</translation>
     </message>
     <message>
         <source>&quot;{0}&quot; was installed, but your computer needs to restart to finish the process. It was NOT restarted automatically — please restart it whenever you&apos;re ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;{0}&quot; telah diinstal, tetapi komputer Anda perlu dimulai ulang untuk menyelesaikan proses. Komputer TIDAK dimulai ulang secara otomatis — silakan mulai ulang kapan pun Anda siap.</translation>
     </message>
     <message>
         <source>Install failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalasi gagal</translation>
     </message>
     <message>
         <source>The installation could not be completed for &quot;{0}&quot;.
 
 {1}</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalasi &quot;{0}&quot; tidak dapat diselesaikan.
+
+{1}</translation>
     </message>
     <message>
         <source>Install (silent)</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal (senyap)</translation>
     </message>
     <message>
         <source>Install (interactive)</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal (interaktif)</translation>
     </message>
     <message>
         <source>Search on the Web</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari di Web</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Hapus dari Favorit</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Tambahkan ke Favorit</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail</translation>
     </message>
 </context>
 <context>
     <name>ResultDetailsDialog</name>
     <message>
         <source>Details - {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail - {0}</translation>
     </message>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memuat...</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Deskripsi</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Situs web</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutup</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak tersedia</translation>
     </message>
 </context>
 <context>
     <name>SearchAppsScreen</name>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit</translation>
     </message>
     <message>
         <source>Browsers</source>
-        <translation type="unfinished"></translation>
+        <translation>Peramban</translation>
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation type="unfinished"></translation>
+        <translation>Produktivitas &amp; Perkantoran</translation>
     </message>
     <message>
         <source>Development</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengembangan</translation>
     </message>
     <message>
         <source>Multimedia</source>
-        <translation type="unfinished"></translation>
+        <translation>Multimedia</translation>
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafis &amp; Desain</translation>
     </message>
     <message>
         <source>Communication</source>
-        <translation type="unfinished"></translation>
+        <translation>Komunikasi</translation>
     </message>
     <message>
         <source>System Utilities</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilitas Sistem</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
-        <translation type="unfinished"></translation>
+        <translation>Keamanan &amp; Privasi</translation>
     </message>
     <message>
         <source>Gaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Game</translation>
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompresi &amp; Manajemen File</translation>
     </message>
     <message>
         <source>Messaging</source>
-        <translation type="unfinished"></translation>
+        <translation>Perpesanan</translation>
     </message>
     <message>
         <source>Internet</source>
-        <translation type="unfinished"></translation>
+        <translation>Internet</translation>
     </message>
     <message>
         <source>Filesharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Berbagi File</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Lainnya</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari Aplikasi</translation>
     </message>
     <message>
         <source>Type a name and press Search, or pick a category below. If an application doesn&apos;t show as installed, go to Installed Apps or Dashboard and run a scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ketik nama lalu tekan Cari, atau pilih kategori di bawah. Jika aplikasi tidak ditampilkan sebagai terinstal, buka Aplikasi Terinstal atau Dasbor dan jalankan pemindaian.</translation>
     </message>
     <message>
         <source>Search for software...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari perangkat lunak...</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Impor</translation>
     </message>
     <message>
         <source>Import favorites from a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impor favorit dari file JSON</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Ekspor</translation>
     </message>
     <message>
         <source>Export favorites to a JSON file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ekspor favorit ke file JSON</translation>
     </message>
     <message>
         <source>{0} favorite applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} aplikasi favorit.</translation>
     </message>
     <message>
         <source>{0} recommended applications in this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} aplikasi yang direkomendasikan dalam kategori ini.</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mencari...</translation>
     </message>
     <message>
         <source>Searching, this may take a few seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sedang mencari, ini mungkin memerlukan beberapa detik...</translation>
     </message>
     <message>
         <source>Search failed: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pencarian gagal: {0}</translation>
     </message>
     <message>
         <source>No results found. This is expected on non-Windows systems, if no detection source is available, or if nothing matched your search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada hasil yang ditemukan. Ini wajar pada sistem selain Windows, jika tidak ada sumber deteksi yang tersedia, atau jika tidak ada yang cocok dengan pencarian Anda.</translation>
     </message>
     <message>
         <source>{0} results found.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} hasil ditemukan.</translation>
     </message>
     <message>
         <source>Import Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Impor Favorit</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat mengimpor favorit: {0}</translation>
     </message>
     <message>
         <source>{0} new favorites imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>{0} favorit baru diimpor.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Ekspor Favorit</translation>
     </message>
     <message>
         <source>Could not export favorites: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat mengekspor favorit: {0}</translation>
     </message>
     <message>
         <source>Favorites exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit berhasil diekspor.</translation>
     </message>
 </context>
 <context>
     <name>SettingsScreen</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengaturan</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Bahasa</translation>
     </message>
     <message>
         <source>Interface language</source>
-        <translation type="unfinished"></translation>
+        <translation>Bahasa antarmuka</translation>
     </message>
     <message>
         <source>Auto (system language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Otomatis (bahasa sistem)</translation>
     </message>
     <message>
         <source>Package Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengelola Paket</translation>
     </message>
     <message>
         <source>Tarvello Keelgate works best when both package managers are installed on your system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate bekerja paling baik jika kedua pengelola paket terinstal di sistem Anda.</translation>
     </message>
     <message>
         <source>Primary source</source>
-        <translation type="unfinished"></translation>
+        <translation>Sumber utama</translation>
     </message>
     <message>
         <source>Refresh status</source>
-        <translation type="unfinished"></translation>
+        <translation>Segarkan status</translation>
     </message>
     <message>
         <source>Install WinGet</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal WinGet</translation>
     </message>
     <message>
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>WinGet akan diinstal untuk pengguna saat ini dengan skrip PowerShell yang hanya menggunakan sumber resmi Microsoft (tidak perlu persetujuan administrator). Jendela akan tertutup otomatis setelah instalasi selesai. Skrip lengkapnya ditampilkan di bagian detail.
+
+Lanjutkan?</translation>
     </message>
     <message>
         <source>Install Chocolatey</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal Chocolatey</translation>
     </message>
     <message>
         <source>This will run Chocolatey&apos;s official installation command in an elevated PowerShell session (Windows will ask for administrator approval):
@@ -725,219 +733,224 @@ Continue?</source>
 {0}
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ini akan menjalankan perintah instalasi resmi Chocolatey dalam sesi PowerShell dengan hak administrator (Windows akan meminta persetujuan administrator):
+
+{0}
+
+Lanjutkan?</translation>
     </message>
     <message>
         <source>Could not start the installation. This feature requires Windows; if you&apos;re on Windows, the UAC prompt may have been declined.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat memulai instalasi. Fitur ini memerlukan Windows; jika Anda menggunakan Windows, permintaan UAC mungkin telah ditolak.</translation>
     </message>
     <message>
         <source>The installation has finished, but {0} was not detected. Try signing out of Windows and back in, then click &quot;Refresh status&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalasi telah selesai, tetapi {0} tidak terdeteksi. Coba keluar dari Windows lalu masuk kembali, kemudian klik &quot;Segarkan status&quot;.</translation>
     </message>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Perilaku</translation>
     </message>
     <message>
         <source>Installation mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode instalasi</translation>
     </message>
     <message>
         <source>Silent</source>
-        <translation type="unfinished"></translation>
+        <translation>Senyap</translation>
     </message>
     <message>
         <source>Interactive</source>
-        <translation type="unfinished"></translation>
+        <translation>Interaktif</translation>
     </message>
     <message>
         <source>Silent installs and updates without showing the installer&apos;s own screens; Interactive shows the program&apos;s default setup wizard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senyap menginstal dan memperbarui tanpa menampilkan layar penginstal; Interaktif menampilkan wizard penyiapan bawaan program.</translation>
     </message>
     <message>
         <source>Scan for updates on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindai pembaruan saat memulai</translation>
     </message>
     <message>
         <source>Check for new versions of Tarvello Keelgate on startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Periksa versi baru Tarvello Keelgate saat memulai</translation>
     </message>
     <message>
         <source>Always run with administrator privileges</source>
-        <translation type="unfinished"></translation>
+        <translation>Selalu jalankan dengan hak administrator</translation>
     </message>
     <message>
         <source>Many actions (installing, updating, or removing applications) require administrator privileges. This takes effect the next time the app is started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Banyak tindakan (menginstal, memperbarui, atau menghapus aplikasi) memerlukan hak administrator. Pengaturan ini berlaku saat aplikasi dijalankan berikutnya.</translation>
     </message>
     <message>
         <source>Show notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampilkan notifikasi</translation>
     </message>
     <message>
         <source>Enable debug logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktifkan log debug</translation>
     </message>
     <message>
         <source>Show Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampilkan Log</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Bersihkan Log</translation>
     </message>
     <message>
         <source>The log file does not exist yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>File log belum ada.</translation>
     </message>
     <message>
         <source>Could not open the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat membuka file log.</translation>
     </message>
     <message>
         <source>Log cleared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log telah dibersihkan.</translation>
     </message>
     <message>
         <source>Could not clear the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat membersihkan file log.</translation>
     </message>
     <message>
         <source>Ignored Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Item yang Diabaikan</translation>
     </message>
     <message>
         <source>No ignored items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada item yang diabaikan.</translation>
     </message>
     <message>
         <source>The settings could not be saved:
 {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengaturan tidak dapat disimpan:
+{0}</translation>
     </message>
 </context>
 <context>
     <name>Sidebar</name>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Dasbor</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplikasi Terinstal</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Cari Aplikasi</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Pengaturan</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
 </context>
 <context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Donasi Sekarang</translation>
     </message>
     <message>
         <source>Tarvello Keelgate is 100% free, built - like all Tarvello software - with users&apos; Security and Privacy as the top priority. It only stays alive thanks to donations. If you like this project, support its development with a donation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvello Keelgate 100% gratis, dibuat - seperti semua perangkat lunak Tarvello - dengan Keamanan dan Privasi pengguna sebagai prioritas utama. Proyek ini hanya dapat bertahan berkat donasi. Jika Anda menyukai proyek ini, dukung pengembangannya dengan berdonasi.</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheckCard</name>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Periksa Pembaruan</translation>
     </message>
     <message>
         <source>Current version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi saat ini: {0}</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Memeriksa...</translation>
     </message>
     <message>
         <source>Could not check for updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat memeriksa pembaruan.</translation>
     </message>
     <message>
         <source>Latest version: {0}</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi terbaru: {0}</translation>
     </message>
     <message>
         <source>Update Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Perbarui Sekarang</translation>
     </message>
     <message>
         <source>You&apos;re using the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anda menggunakan versi terbaru.</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mengunduh...</translation>
     </message>
     <message>
         <source>Download failed. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unduhan gagal. Silakan coba lagi.</translation>
     </message>
     <message>
         <source>Update downloaded and ready to install.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pembaruan telah diunduh dan siap diinstal.</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal Pembaruan</translation>
     </message>
     <message>
         <source>Could not start the installer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat memulai penginstal.</translation>
     </message>
 </context>
 <context>
     <name>UpdateStatusChartCard</name>
     <message>
         <source>Update Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status Pembaruan</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation type="unfinished"></translation>
+        <translation>Terbaru</translation>
     </message>
     <message>
         <source>Updates available</source>
-        <translation type="unfinished"></translation>
+        <translation>Pembaruan tersedia</translation>
     </message>
 </context>
 <context>
     <name>_ColumnHeader</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nama</translation>
     </message>
     <message>
         <source>Installed Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi Terinstal</translation>
     </message>
     <message>
         <source>Latest Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versi Terbaru</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Tindakan</translation>
     </message>
 </context>
 </TS>
