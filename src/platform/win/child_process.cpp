@@ -4,10 +4,8 @@
 
 #include "platform/child_process.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/win32.h"
+
 #include <tlhelp32.h>
 
 #include <string>
@@ -15,8 +13,6 @@
 namespace keelgate::platform {
 
 namespace {
-
-const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 HANDLE to_handle(std::uintptr_t value) { return reinterpret_cast<HANDLE>(value); }
 

@@ -2,18 +2,14 @@
 
 #include "platform/file_system.h"
 
+#include "platform/win/win32.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
 
 namespace keelgate::platform {
-
-namespace {
-
-const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-
-}  // namespace
 
 std::filesystem::path fs_path(const std::u16string& path) {
     return std::filesystem::path(std::wstring(wide(path), path.size()));

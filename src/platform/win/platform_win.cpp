@@ -2,11 +2,8 @@
 
 #include "platform/platform.h"
 #include "platform/windows_release.h"
+#include "platform/win/win32.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -16,11 +13,6 @@
 namespace keelgate::platform {
 
 namespace {
-
-const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-std::u16string text16(const wchar_t* s, std::size_t n) { return std::u16string(reinterpret_cast<const char16_t*>(s), n); }
-std::u16string text16(const wchar_t* s) { return s ? text16(s, wcslen(s)) : std::u16string(); }
-std::u16string ascii16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // A function of a system library, looked up when first needed. Null when it cannot be
 // reached; GetLastError() then tells why.

@@ -3,22 +3,14 @@
 
 #include "platform/platform.h"
 #include "platform/reg_value.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/win32.h"
 
 #include <algorithm>
 #include <vector>
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
-
 namespace keelgate::platform {
 
 namespace {
-
-const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 // Names are at most 16383 characters (values) or 255 (keys); the buffers never grow past this.
 constexpr DWORD kMaxNameChars = 32768;

@@ -4,11 +4,8 @@
 #include "platform/shell_launch.h"
 
 #include "platform/platform.h"
+#include "platform/win/win32.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 #include <shellapi.h>
 #include <softpub.h>
 #include <wincrypt.h>
@@ -19,17 +16,7 @@
 
 namespace keelgate::platform {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows keeps text as UTF-16");
-
 namespace {
-
-const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-
-std::u16string from_ascii(const char* s) {
-    std::u16string out;
-    for (; *s; ++s) out += static_cast<char16_t>(static_cast<unsigned char>(*s));
-    return out;
-}
 
 std::u16string hex_code(long code) {
     static const char digits[] = "0123456789ABCDEF";
@@ -89,7 +76,7 @@ ElevatedRun run_elevated_and_wait(const std::u16string& file, const std::u16stri
     } catch (const std::exception& e) {
         run = ElevatedRun{};
         run.status = ElevatedRun::Status::Error;
-        run.error = from_ascii(e.what());
+        run.error = ascii16(e.what());
     }
     return run;
 }

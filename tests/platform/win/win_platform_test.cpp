@@ -12,11 +12,7 @@
 #include "platform/win/win_check.h"
 #include "platform/platform.h"
 #include "platform/registry_cases.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/win32.h"
 
 #include <cstdio>
 #include <fstream>
@@ -36,8 +32,6 @@ void check_equal(const std::string& got, const std::string& expected, const std:
 }
 
 std::string show(const std::u16string& s) { return "\"" + cases::escape(s) + "\""; }
-
-const wchar_t* w(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 bool ends_with_ignoring_case(const std::u16string& s, const std::u16string& tail) {
     if (s.size() < tail.size()) return false;
@@ -83,11 +77,11 @@ void path_values() {
     key.reset();
 
     const std::u16string machine_path = original.text + u";C:\\Keelgate Tools\\bin;%ProgramFiles%\\Keelgate";
-    rc = RegSetKeyValueW(HKEY_LOCAL_MACHINE, w(machine_key), L"Path", REG_EXPAND_SZ, w(machine_path),
+    rc = RegSetKeyValueW(HKEY_LOCAL_MACHINE, wide(machine_key), L"Path", REG_EXPAND_SZ, wide(machine_path),
                          static_cast<DWORD>((machine_path.size() + 1) * 2));
     check(rc == ERROR_SUCCESS, "machine Path written", std::to_string(rc));
     const std::u16string user_path = u"%USERPROFILE%\\Keelgate\\bin;C:\\Tools";
-    rc = RegSetKeyValueW(HKEY_CURRENT_USER, w(user_key), L"Path", REG_EXPAND_SZ, w(user_path),
+    rc = RegSetKeyValueW(HKEY_CURRENT_USER, wide(user_key), L"Path", REG_EXPAND_SZ, wide(user_path),
                          static_cast<DWORD>((user_path.size() + 1) * 2));
     check(rc == ERROR_SUCCESS, "user Path written", std::to_string(rc));
 
@@ -104,7 +98,7 @@ void path_values() {
     key.reset();
 
     // A user without a Path of its own: the value is missing, the key is there.
-    rc = RegDeleteKeyValueW(HKEY_CURRENT_USER, w(user_key), L"Path");
+    rc = RegDeleteKeyValueW(HKEY_CURRENT_USER, wide(user_key), L"Path");
     check(rc == ERROR_SUCCESS, "user Path removed", std::to_string(rc));
     rc = registry.open_key(RegRoot::CurrentUser, user_key, RegView::Default, &key);
     check(rc == ERR_SUCCESS, "user Environment key still opens", std::to_string(rc));
@@ -114,7 +108,7 @@ void path_values() {
     }
     key.reset();
 
-    RegSetKeyValueW(HKEY_LOCAL_MACHINE, w(machine_key), L"Path", original.type, original.bytes.data(),
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, wide(machine_key), L"Path", original.type, original.bytes.data(),
                     static_cast<DWORD>(original.bytes.size()));
 }
 

@@ -16,11 +16,8 @@
 #include "platform/child_process.h"
 #include "platform/platform.h"
 #include "platform/shell_launch.h"
+#include "platform/win/win32.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -45,13 +42,13 @@ std::string narrow(const std::u16string& s) {
 std::u16string own_path() {
     wchar_t buffer[MAX_PATH * 4];
     const DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
-    return std::u16string(reinterpret_cast<const char16_t*>(buffer), n);
+    return text16(buffer, n);
 }
 
 std::u16string temp_file(const std::u16string& name) {
     wchar_t buffer[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
-    return std::u16string(reinterpret_cast<const char16_t*>(buffer), n) + name;
+    return text16(buffer, n) + name;
 }
 
 // The arguments after "--echo FILE", one per line, as CommandLineToArgvW split them.
@@ -97,7 +94,7 @@ int tree_mode() {
 }
 
 std::string read_all(const std::u16string& path) {
-    std::ifstream in(reinterpret_cast<const wchar_t*>(path.c_str()), std::ios::binary);
+    std::ifstream in(wide(path), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -107,7 +104,7 @@ void command_line_round_trip() {
     const std::vector<std::u16string> args = {u"plain", u"two words", u"", u"say \"hi\"", u"C:\\My Dir\\",
                                               u"a\\\\\"b", u"tab\there", u"-ExecutionPolicy"};
     const std::u16string record = temp_file(u"keelgate_echo.txt");
-    DeleteFileW(reinterpret_cast<const wchar_t*>(record.c_str()));
+    DeleteFileW(wide(record));
     std::vector<std::u16string> argv = {own_path(), u"--echo", record};
     argv.insert(argv.end(), args.begin(), args.end());
 
@@ -170,7 +167,7 @@ bool start_in_tree(ProcessTree& tree, const std::u16string& arguments, PROCESS_I
     HiddenStartOptions hidden = hidden_start_options();
     unsigned long flags = ProcessTree::creation_flags();
     apply_hidden_start_options(hidden, &flags, &startup);
-    if (!CreateProcessW(reinterpret_cast<const wchar_t*>(own_path().c_str()), reinterpret_cast<wchar_t*>(command_line.data()),
+    if (!CreateProcessW(wide(own_path()), reinterpret_cast<wchar_t*>(command_line.data()),
                         nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, process))
         return false;
     // Suspending the thread once more tells how often it was suspended before: once, by
@@ -213,7 +210,7 @@ void process_tree() {
     }
 
     const std::u16string record = temp_file(u"keelgate_tree.txt");
-    DeleteFileW(reinterpret_cast<const wchar_t*>(record.c_str()));
+    DeleteFileW(wide(record));
     ProcessTree tree;
     PROCESS_INFORMATION child;
     if (!start_in_tree(tree, u"--tree \"" + record + u"\"", &child)) {
