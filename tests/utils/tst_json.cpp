@@ -5,6 +5,26 @@
 using namespace keelgate;
 using json::Value;
 
+namespace {
+
+// A document with every kind of value, nesting, and text that needs escaping: both
+// writers are checked byte for byte against it.
+Value sample_document() {
+    json::Object zip{{"version", Value::string("23.01")},
+                     {"sources", Value::array({Value::string("winget"), Value::string("registry")})},
+                     {"ids", Value::object()}};
+    json::Object root{
+        {"7-Zip", Value::object(zip)},
+        {QStringLiteral("M\u00e9t\u00e9o"),
+         Value::array({Value::number("1.0"), Value::number("123456789012345678901234567890"), Value::boolean(true),
+                       Value::null(), Value::array(),
+                       Value::string(QStringLiteral("a\x7f\"\\/\n\t\x01\u2028"))})},
+        {QString::fromUtf8("emoji \xf0\x9f\x98\x80"), Value::number("-500.0")}};
+    return Value::object(root);
+}
+
+}  // namespace
+
 class TestJson : public QObject {
     Q_OBJECT
 
@@ -247,16 +267,6 @@ void TestJson::deep_nesting_is_an_error_not_a_crash() {
 }
 
 void TestJson::indented_exact_bytes() {
-    json::Object zip{{"version", Value::string("23.01")},
-                     {"sources", Value::array({Value::string("winget"), Value::string("registry")})},
-                     {"ids", Value::object()}};
-    json::Object root{
-        {"7-Zip", Value::object(zip)},
-        {QStringLiteral("M\u00e9t\u00e9o"),
-         Value::array({Value::number("1.0"), Value::number("123456789012345678901234567890"), Value::boolean(true),
-                       Value::null(), Value::array(),
-                       Value::string(QStringLiteral("a\x7f\"\\/\n\t\x01\u2028"))})},
-        {QString::fromUtf8("emoji \xf0\x9f\x98\x80"), Value::number("-500.0")}};
     const QByteArray expected(
         "{\r\n"
         "  \"7-Zip\": {\r\n"
@@ -277,7 +287,7 @@ void TestJson::indented_exact_bytes() {
         "  ],\r\n"
         "  \"emoji \xf0\x9f\x98\x80\": -500.0\r\n"
         "}");
-    QCOMPARE(json::write_indented(Value::object(root)), expected);
+    QCOMPARE(json::write_indented(sample_document()), expected);
 }
 
 void TestJson::indented_empty_containers() {
@@ -295,21 +305,11 @@ void TestJson::indented_scalars() {
 }
 
 void TestJson::compact_ascii_exact_bytes() {
-    json::Object zip{{"version", Value::string("23.01")},
-                     {"sources", Value::array({Value::string("winget"), Value::string("registry")})},
-                     {"ids", Value::object()}};
-    json::Object root{
-        {"7-Zip", Value::object(zip)},
-        {QStringLiteral("M\u00e9t\u00e9o"),
-         Value::array({Value::number("1.0"), Value::number("123456789012345678901234567890"), Value::boolean(true),
-                       Value::null(), Value::array(),
-                       Value::string(QStringLiteral("a\x7f\"\\/\n\t\x01\u2028"))})},
-        {QString::fromUtf8("emoji \xf0\x9f\x98\x80"), Value::number("-500.0")}};
     const QByteArray expected(
         "{\"7-Zip\": {\"version\": \"23.01\", \"sources\": [\"winget\", \"registry\"], \"ids\": {}}, "
         "\"M\\u00e9t\\u00e9o\": [1.0, 123456789012345678901234567890, true, null, [], "
         "\"a\\u007f\\\"\\\\/\\n\\t\\u0001\\u2028\"], \"emoji \\ud83d\\ude00\": -500.0}");
-    QCOMPARE(json::write_compact_ascii(Value::object(root)), expected);
+    QCOMPARE(json::write_compact_ascii(sample_document()), expected);
 }
 
 void TestJson::compact_ascii_escapes_data() {

@@ -36,6 +36,14 @@ void add_entry(MemoryRegistry& reg, RegRoot root, const std::u16string& uninstal
     for (const auto& [name, value] : values) reg.set_value(root, path, u16(name), value);
 }
 
+// What the scanner reads from a single uninstall entry named "App" with these values besides.
+QList<InstalledApp> scan_app_entry(Values values) {
+    values.prepend({QStringLiteral("DisplayName"), sz("App")});
+    MemoryRegistry reg;
+    add_entry(reg, RegRoot::LocalMachine, kUninstall, QStringLiteral("e"), values);
+    return scan_registry_installed_apps(reg);
+}
+
 // The scanner's records written to app.log since the watch was made.
 LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scanning.registry_scanner")); }
 
@@ -204,10 +212,7 @@ private Q_SLOTS:
     void text_fields() {
         QFETCH(RegValue, value);
         QFETCH(OptText, expected);
-        MemoryRegistry reg;
-        add_entry(reg, RegRoot::LocalMachine, kUninstall, QStringLiteral("e"),
-                  {{"DisplayName", sz("App")}, {"DisplayVersion", value}});
-        const auto apps = scan_registry_installed_apps(reg);
+        const auto apps = scan_app_entry({{"DisplayVersion", value}});
         QCOMPARE(apps.size(), 1);
         QCOMPARE(apps[0].version, expected);
     }
@@ -235,10 +240,7 @@ private Q_SLOTS:
     void estimated_size() {
         QFETCH(Values, values);
         QFETCH(std::optional<qint64>, expected);
-        values.prepend({QStringLiteral("DisplayName"), sz("App")});
-        MemoryRegistry reg;
-        add_entry(reg, RegRoot::LocalMachine, kUninstall, QStringLiteral("e"), values);
-        const auto apps = scan_registry_installed_apps(reg);
+        const auto apps = scan_app_entry(values);
         QCOMPARE(apps.size(), 1);
         QCOMPARE(apps[0].estimated_size_kb, expected);
     }
@@ -260,10 +262,7 @@ private Q_SLOTS:
     void website() {
         QFETCH(Values, values);
         QFETCH(OptText, expected);
-        values.prepend({QStringLiteral("DisplayName"), sz("App")});
-        MemoryRegistry reg;
-        add_entry(reg, RegRoot::LocalMachine, kUninstall, QStringLiteral("e"), values);
-        const auto apps = scan_registry_installed_apps(reg);
+        const auto apps = scan_app_entry(values);
         QCOMPARE(apps.size(), 1);
         QCOMPARE(apps[0].website_url, expected);
     }
