@@ -20,7 +20,7 @@ using keelgate::testing::Accessible;
 using keelgate::testing::CannedServer;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
-using keelgate::testing::ProgramRun;
+using keelgate::testing::verify_clean_end;
 
 namespace {
 
@@ -36,15 +36,6 @@ Accessible label(GuiProgram& program, const Accessible& window, const QString& n
 
 Accessible button(GuiProgram& program, const Accessible& window, const QString& name) {
     return program.wait_for({.role = QStringLiteral("push button"), .name = name, .showing = true}, window);
-}
-
-void verify_clean_end(const ProgramRun& run) {
-    QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
-    for (const char* sign : {"QThread: Destroyed while thread is still running", "ERROR: AddressSanitizer",
-                             "runtime error:", "Aborted"}) {
-        QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
-    }
-    QVERIFY2(run.has_message(QStringLiteral("Chiusura applicazione (exit code 0)")), qPrintable(run.describe()));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
-using keelgate::testing::ProgramRun;
+using keelgate::testing::verify_clean_end;
 using keelgate::testing::XDisplay;
 
 namespace {
@@ -103,10 +103,7 @@ private Q_SLOTS:
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
                  qPrintable(program.failure()));
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        const ProgramRun run = program.finish(kGuiTimeoutMs);
-        QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
-        for (const char* sign : {"ERROR: AddressSanitizer", "runtime error:", "QThread: Destroyed"})
-            QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
+        verify_clean_end(program.finish(kGuiTimeoutMs));
     }
 };
 

@@ -14,10 +14,9 @@ using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::ProgramRun;
+using keelgate::testing::verify_clean_end;
 
 namespace {
-
-const QString kClosed = QStringLiteral("Chiusura applicazione (exit code 0)");
 
 // The settings of a second start (the start-up check has passed), with or without a
 // scan at start-up.
@@ -48,16 +47,6 @@ bool shows_only(const Accessible& window, const QList<Accessible>& buttons, qsiz
         if (shown != (i == index) || buttons[i].is_checked() != (i == index)) return false;
     }
     return true;
-}
-
-// What must never reach standard error when the program ends.
-void verify_clean_end(const ProgramRun& run) {
-    QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
-    for (const char* sign : {"QThread: Destroyed while thread is still running", "ERROR: AddressSanitizer",
-                             "runtime error:", "Aborted"}) {
-        QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
-    }
-    QVERIFY2(run.has_message(kClosed), qPrintable(run.describe()));
 }
 
 }  // namespace

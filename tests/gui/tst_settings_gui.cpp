@@ -11,20 +11,12 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
-using keelgate::testing::ProgramRun;
+using keelgate::testing::verify_clean_end;
 
 namespace {
 
 // The settings of a second start (the start-up check has passed).
 QByteArray config_bytes() { return keelgate::testing::settings_file({{"startup_dependency_check_passed", "true"}}); }
-
-void verify_clean_end(const ProgramRun& run) {
-    QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
-    for (const char* sign : {"QThread: Destroyed while thread is still running", "ERROR: AddressSanitizer",
-                             "runtime error:", "Aborted"}) {
-        QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
-    }
-}
 
 // Opens the settings page through the sidebar; its title label once shown.
 Accessible open_settings(GuiProgram& program, const Accessible& window) {

@@ -11,6 +11,7 @@ using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::ProgramRun;
+using keelgate::testing::verify_clean_end;
 using keelgate::testing::XDisplay;
 
 class TestTrayGui : public QObject {
@@ -70,8 +71,7 @@ private Q_SLOTS:
         QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
         QVERIFY(program.click(menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")})));
         const ProgramRun run = program.finish(kGuiTimeoutMs);
-        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
-        QVERIFY(run.has_message(QStringLiteral("Chiusura applicazione (exit code 0)")));
+        verify_clean_end(run);
         // The notification area was there from the start.
         QVERIFY2(run.find(QRegularExpression(QStringLiteral("^Area di notifica non disponibile"))).isEmpty(),
                  qPrintable(run.describe()));

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTest>
 
 namespace keelgate::testing {
 
@@ -172,6 +173,13 @@ std::optional<XDisplay::Window> GuiProgram::wait_for_tray_icon(int timeout_ms) {
         },
         QStringLiteral("the program's icon in the notification area"), timeout_ms);
     return icon;
+}
+
+void verify_clean_end(const ProgramRun& run) {
+    QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+    for (const char* sign : {"QThread: Destroyed", "ERROR: AddressSanitizer", "runtime error:", "Aborted"})
+        QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
+    QVERIFY2(run.has_message(QStringLiteral("Chiusura applicazione (exit code 0)")), qPrintable(run.describe()));
 }
 
 }  // namespace keelgate::testing

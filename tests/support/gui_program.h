@@ -119,4 +119,10 @@ private:
     QString failure_;
 };
 
+// Checks, as a test does, that the program ended well after its main window closed: it
+// started, ended by itself with exit code 0, logged its closing line, and left on
+// standard error no sign of a fault (a thread destroyed while running, a sanitizer
+// report, an abort).
+void verify_clean_end(const ProgramRun& run);
+
 }  // namespace keelgate::testing
