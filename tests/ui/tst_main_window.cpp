@@ -5,8 +5,8 @@
 #include "core/config.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "support/program_look.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
 #include "ui/screens/dashboard_screen.h"
@@ -15,10 +15,8 @@
 #include "ui/screens/search_apps_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/sidebar.h"
-#include "ui/theme.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -63,9 +61,7 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
     }
 
     void new_window_shows_the_dashboard() {

@@ -2,14 +2,12 @@
 // build-test/screenshots/main_window_<page>.png, and its pixels against the palette.
 
 #include "core/logger.h"
+#include "support/program_look.h"
 #include "support/screenshots.h"
-#include "ui/common/icons.h"
 #include "ui/main_window.h"
 #include "ui/sidebar.h"
-#include "ui/theme.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -31,9 +29,7 @@ class TestShellScreenshots : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(false);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
     }
 
     void each_page_data() {

@@ -1,9 +1,9 @@
 // The sidebar as a user meets it: the buttons in order, which one is marked, what a
 // click announces, and the logo's fallback glyph.
 
+#include "support/program_look.h"
 #include "ui/common/icons.h"
 #include "ui/sidebar.h"
-#include "ui/theme.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -43,9 +43,7 @@ class TestSidebar : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
     }
 
     void fresh_sidebar_shows_five_buttons_in_order_none_checked() {

@@ -2,6 +2,7 @@
 // colours, and the drop-down arrow image in the data folder, also under a user folder
 // whose name Qt's style-sheet parser trips on when it is not quoted.
 
+#include "support/program_look.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/theme.h"
@@ -82,8 +83,7 @@ class TestTheme : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
+        QVERIFY(testing::load_program_icon_font());
     }
 
     void palette_has_sixteen_colours_in_order() {

@@ -3,10 +3,10 @@
 
 #include "core/logger.h"
 #include "support/log_reading.h"
+#include "support/program_look.h"
 #include "ui/common/icons.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -15,10 +15,6 @@ using namespace keelgate;
 using keelgate::testing::LogWatch;
 
 namespace {
-
-QString built_font() {
-    return QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() + QStringLiteral("/resources/fonts/fa-solid-900.ttf");
-}
 
 // Pixels of an image that are mostly opaque.
 int opaque_pixels(const QImage& image) {
@@ -91,13 +87,13 @@ private Q_SLOTS:
     void unknown_names_have_no_glyph() {
         QFETCH(QString, name);
         QCOMPARE(icon_code_point(name), std::optional<char32_t>());
-        QVERIFY(load_icon_font(built_font()));
+        QVERIFY(load_icon_font(testing::program_icon_font_path()));
         QVERIFY(icon(name, Qt::white).isNull());
         QVERIFY(icon_pixmap(name, Qt::white, QSize(16, 16)).isNull());
     }
 
     void glyph_drawn_in_its_colour_at_any_size() {
-        QVERIFY(load_icon_font(built_font()));
+        QVERIFY(load_icon_font(testing::program_icon_font_path()));
         QVERIFY(!icon_font_family().isEmpty());
         const QColor orange(QStringLiteral("#f4943e"));
         for (const int side : {14, 16, 44}) {

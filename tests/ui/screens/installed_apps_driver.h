@@ -10,6 +10,7 @@
 #include "core/scanning/models.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
+#include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -287,12 +287,6 @@ inline const QList<QStringList>& scan_calls() {
         {"choco", "outdated", "--limit-output"},
     };
     return calls;
-}
-
-// The icon font that lies beside the built program.
-inline bool load_program_icon_font() {
-    return load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                          QStringLiteral("/resources/fonts/fa-solid-900.ttf"));
 }
 
 }  // namespace keelgate::testing

@@ -3,9 +3,8 @@
 // install date in the locale's format, and websites shown as one safe link or as text.
 
 #include "core/logger.h"
-#include "ui/common/icons.h"
+#include "support/program_look.h"
 #include "ui/screens/app_details_dialog.h"
-#include "ui/theme.h"
 
 #include "installed_apps_driver.h"
 
@@ -51,8 +50,7 @@ class TestAppDetailsDialog : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_program_icon_font());
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(apply_program_look());
     }
 
     void fetched_details_data() {

@@ -8,19 +8,17 @@
 #include "core/scan_state.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
+#include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
 #include "ui/common/workers.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/update_check_card.h"
 #include "ui/screens/update_status_chart.h"
-#include "ui/theme.h"
 #include "utils/paths.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -114,9 +112,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).dir().filePath(
-            QStringLiteral("resources/fonts/fa-solid-900.ttf"))));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
         // An earlier run of the program scanned: the scan state, made below for the first
         // time, reads that time.
         QVERIFY(testing::write_file(data_file(QStringLiteral("last_scan.json")),

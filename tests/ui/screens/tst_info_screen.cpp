@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
@@ -61,9 +62,7 @@ class TestInfoScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).dir().filePath(
-            QStringLiteral("resources/fonts/fa-solid-900.ttf"))));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
     }
 
     void page_texts_and_cards() {

@@ -5,9 +5,8 @@
 
 #include "core/logger.h"
 #include "support/log_reading.h"
+#include "support/program_look.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
-#include "ui/theme.h"
 
 #include "installed_apps_driver.h"
 
@@ -68,8 +67,7 @@ class TestInstalledAppsActions : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_program_icon_font());
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(apply_program_look());
     }
 
     // ---- the card's "Update" ----------------------------------------------------------

@@ -6,8 +6,8 @@
 
 #include "core/logger.h"
 #include "support/log_reading.h"
+#include "support/program_look.h"
 #include "ui/common/icons.h"
-#include "ui/theme.h"
 
 #include "installed_apps_driver.h"
 
@@ -56,8 +56,7 @@ class TestInstalledAppsMenu : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_program_icon_font());
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(apply_program_look());
     }
     void cleanup() { ignore_manager::_set_clock({}); }
 

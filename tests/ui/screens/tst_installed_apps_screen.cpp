@@ -4,6 +4,7 @@
 // scan, and the cards themselves.
 
 #include "core/logger.h"
+#include "support/program_look.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/main_window.h"
@@ -43,8 +44,7 @@ class TestInstalledAppsScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_program_icon_font());
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(apply_program_look());
     }
 
     // ---- the scan ---------------------------------------------------------------------

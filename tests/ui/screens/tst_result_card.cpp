@@ -6,14 +6,13 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
 #include "ui/common/workers.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/result_details_dialog.h"
-#include "ui/theme.h"
 #include "utils/paths.h"
 
 #include <QAction>
@@ -80,9 +79,7 @@ class TestResultCard : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
     }
     void init() {
         testing::remove_matching(get_app_data_dir(), {QStringLiteral("favorites*"), QStringLiteral("installed_index*")});

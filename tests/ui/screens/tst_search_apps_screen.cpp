@@ -5,14 +5,13 @@
 #include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
+#include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
 #include "ui/common/workers.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/search_apps_screen.h"
-#include "ui/theme.h"
 #include "utils/paths.h"
 
 #include <QDate>
@@ -105,9 +104,7 @@ class TestSearchAppsScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(testing::apply_program_look());
         // Qt's own file dialog, driven like any other window.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }

@@ -1,0 +1,38 @@
+#pragma once
+// The program's own look in widget tests: the icon font that lies beside the built
+// program and the style sheet, as the program sets them up when it starts.
+//
+//   void initTestCase() {
+//       setup_logging(true);
+//       QVERIFY(apply_program_look());
+//   }
+//
+// Header only: it needs the widgets library, which only the tests of widgets link.
+
+#include "ui/common/icons.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QString>
+
+namespace keelgate::testing {
+
+// The icon font file beside the built program.
+inline QString program_icon_font_path() {
+    return QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
+           QStringLiteral("/resources/fonts/fa-solid-900.ttf");
+}
+
+// Loads the icon font beside the built program; false when it could not.
+inline bool load_program_icon_font() { return load_icon_font(program_icon_font_path()); }
+
+// The icon font loaded and the program's style sheet on the whole application; false
+// when the font could not be loaded.
+inline bool apply_program_look() {
+    if (!load_program_icon_font()) return false;
+    qApp->setStyleSheet(build_stylesheet());
+    return true;
+}
+
+}  // namespace keelgate::testing
