@@ -20,6 +20,7 @@ using keelgate::testing::Accessible;
 using keelgate::testing::CannedServer;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
+using keelgate::testing::kScanCalls;
 using keelgate::testing::verify_clean_end;
 
 namespace {
@@ -72,10 +73,7 @@ private Q_SLOTS:
                               .showing = true})
                      .is_valid(),
                  qPrintable(window.tree()));
-        QCOMPARE(program.tool_calls(),
-                 (QList<QStringList>{{"winget", "list", "--accept-source-agreements", "--disable-interactivity"},
-                                     {"choco", "list", "--local-only", "--limit-output"},
-                                     {"choco", "outdated", "--limit-output"}}));
+        QCOMPARE(program.tool_calls(), kScanCalls);
         QCOMPARE(program.read_data_file(QStringLiteral("installed_index.json")),
                  QByteArray("{\"signatures\": [\"7zip2301x64\", \"git\", \"mozillafirefox\", \"notepadplusplus\", \"vlc\"]}"));
         QVERIFY(program.save_screenshot(QStringLiteral("gui_dashboard_after_scan"), window));

@@ -12,16 +12,11 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
+using keelgate::testing::kScanCalls;
 using keelgate::testing::verify_clean_end;
 using keelgate::testing::XDisplay;
 
 namespace {
-
-const QList<QStringList> kScan{
-    {"winget", "list", "--accept-source-agreements", "--disable-interactivity"},
-    {"choco", "list", "--local-only", "--limit-output"},
-    {"choco", "outdated", "--limit-output"},
-};
 
 const QString kCounts = QStringLiteral("5 applications found | 3 to update");
 
@@ -55,7 +50,7 @@ private Q_SLOTS:
         QVERIFY(program.click(nav));
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
                  qPrintable(program.failure()));
-        QCOMPARE(program.tool_calls(), kScan);
+        QCOMPARE(program.tool_calls(), kScanCalls);
         const QStringList names{"bar tool", "chocoonly", "Foo App", "<b>Bold</b> App", "Alpha Editor"};
         int previous_top = -1;
         for (const QString& name : names) {
@@ -77,7 +72,7 @@ private Q_SLOTS:
                                   "--accept-source-agreements", "--disable-interactivity", "--silent"};
         QVERIFY2(program.wait_until([&] { return program.tool_calls().size() == 7; }, QStringLiteral("update and rescan")),
                  qPrintable(program.failure()));
-        QCOMPARE(program.tool_calls(), kScan + QList<QStringList>{upgrade} + kScan);
+        QCOMPARE(program.tool_calls(), kScanCalls + QList<QStringList>{upgrade} + kScanCalls);
 
         // A right click on the card of chocoonly, "Uninstall (silent)", then "Yes".
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
@@ -98,7 +93,7 @@ private Q_SLOTS:
         QVERIFY2(program.wait_until([&] { return program.tool_calls().size() == 11; }, QStringLiteral("uninstall and rescan")),
                  qPrintable(program.failure()));
         QCOMPARE(program.tool_calls().at(7), (QStringList{"choco", "uninstall", "chocoonly", "-y"}));
-        QCOMPARE(program.tool_calls().mid(8), kScan);
+        QCOMPARE(program.tool_calls().mid(8), kScanCalls);
 
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
                  qPrintable(program.failure()));

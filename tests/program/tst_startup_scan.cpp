@@ -14,6 +14,7 @@
 
 using keelgate::testing::ignore_rule;
 using keelgate::testing::ignore_rules_file;
+using keelgate::testing::kScanCalls;
 using keelgate::testing::LogRecord;
 using keelgate::testing::ProgramHarness;
 using keelgate::testing::ProgramRun;
@@ -35,10 +36,6 @@ const QByteArray kForEver = ignore_rule("microsoftvisualstudiocode", "duration",
 const QByteArray kUntil2099 = ignore_rule("zoomworkplace", "duration", "\"2099-01-01T00:00:00.250000+00:00\"", "Zoom Workplace");
 const QByteArray kNotInstalled = ignore_rule("uninstalledapp", "version", "\"1.0\"", "Uninstalled App");
 const QByteArray kNoOffer = ignore_rule("mozillathunderbirdx64it", "version", "\"129.0\"", "Mozilla Thunderbird (x64 it)");
-
-const QStringList kWingetList{"winget", "list", "--accept-source-agreements", "--disable-interactivity"};
-const QStringList kChocoList{"choco", "list", "--local-only", "--limit-output"};
-const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
 
 QString triple(const LogRecord& r) { return r.level + QLatin1Char(' ') + r.logger + QLatin1Char(' ') + r.message; }
 
@@ -62,7 +59,7 @@ private Q_SLOTS:
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
 
         // The package managers were asked exactly this, once each.
-        QCOMPARE(h.tool_calls(), (QList<QStringList>{kWingetList, kChocoList, kChocoOutdated}));
+        QCOMPARE(h.tool_calls(), kScanCalls);
 
         // Hidden applications (for ever, until 2099) are not in the index; the others are,
         // in code-point order with non-ASCII letters escaped.

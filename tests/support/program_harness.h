@@ -57,6 +57,13 @@ struct LogRecord {
 // Parses app.log's text (CR LF line ends) into records.
 QList<LogRecord> parse_log(const QByteArray& bytes);
 
+// The command lines of a full scan as the fake tools record them, in the order the scan
+// gives them: WinGet's list, then Chocolatey's list and its outdated packages.
+inline const QStringList kWingetList{"winget", "list", "--accept-source-agreements", "--disable-interactivity"};
+inline const QStringList kChocoList{"choco", "list", "--local-only", "--limit-output"};
+inline const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
+inline const QList<QStringList> kScanCalls{kWingetList, kChocoList, kChocoOutdated};
+
 // Whether a process still runs (a zombie waiting for its parent does not).
 bool process_alive(qint64 pid);
 

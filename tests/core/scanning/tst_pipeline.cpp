@@ -25,6 +25,8 @@
 using namespace keelgate;
 using keelgate::testing::FakeTools;
 using keelgate::testing::indented_json;
+using keelgate::testing::kScanCalls;
+using keelgate::testing::kWingetList;
 using keelgate::testing::LogRecord;
 using keelgate::testing::write_file;
 
@@ -87,10 +89,6 @@ const QStringList kMerged{
     "Ärger Manager | 1.0 | None | registry",
 };
 
-const QStringList kWingetList{"winget", "list", "--accept-source-agreements", "--disable-interactivity"};
-const QStringList kChocoList{"choco", "list", "--local-only", "--limit-output"};
-const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
-
 // The records the log gained since the tail was made, as "LEVEL logger message".
 class LogTail {
 public:
@@ -150,7 +148,7 @@ private Q_SLOTS:
         // Code-point order of the lower-cased names; equal names keep the order registry,
         // WinGet, Chocolatey; "zoom" before "ärger".
         QCOMPARE(describe(raw), kRawOrder);
-        QCOMPARE(sandbox_->tool_calls(), (QList<QStringList>{kWingetList, kChocoList, kChocoOutdated}));
+        QCOMPARE(sandbox_->tool_calls(), kScanCalls);
         QCOMPARE(log.lines({kService}), QStringList());
 
         const RawScan full = run_installed_apps_scan();
@@ -206,7 +204,7 @@ private Q_SLOTS:
         const LogTail log;
         const MergedAppList apps = run_full_scan();
         QCOMPARE(describe(apps), kMerged);
-        QCOMPARE(sandbox_->tool_calls(), (QList<QStringList>{kWingetList, kChocoList, kChocoOutdated}));
+        QCOMPARE(sandbox_->tool_calls(), kScanCalls);
         QVERIFY(!QFileInfo::exists(rules_path()));
 
         const QStringList lines = log.lines({kService, kRegistry, kWinget, kChoco, kMerge});

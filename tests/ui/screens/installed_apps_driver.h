@@ -280,13 +280,7 @@ private:
     qsizetype seen_calls_ = 0;
 };
 
-inline const QList<QStringList>& scan_calls() {
-    static const QList<QStringList> calls{
-        {"winget", "list", "--accept-source-agreements", "--disable-interactivity"},
-        {"choco", "list", "--local-only", "--limit-output"},
-        {"choco", "outdated", "--limit-output"},
-    };
-    return calls;
-}
+// The command lines of one scan.
+inline const QList<QStringList>& scan_calls() { return kScanCalls; }
 
 }  // namespace keelgate::testing

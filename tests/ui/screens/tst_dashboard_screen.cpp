@@ -31,6 +31,7 @@ using namespace keelgate;
 using keelgate::testing::FakeTools;
 using keelgate::testing::ignore_rule;
 using keelgate::testing::ignore_rules_file;
+using keelgate::testing::kScanCalls;
 using keelgate::testing::save_screenshot;
 using keelgate::testing::ScopedEnv;
 
@@ -38,10 +39,6 @@ namespace {
 
 const QString kData = QStringLiteral(KEELGATE_TEST_DATA_DIR "/ui/dashboard");
 const QDateTime kEarlierScan(QDate(2026, 1, 2), QTime(3, 4, 5));
-
-const QStringList kWingetList{"winget", "list", "--accept-source-agreements", "--disable-interactivity"};
-const QStringList kChocoList{"choco", "list", "--local-only", "--limit-output"};
-const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
 
 QString data_file(const QString& name) { return QDir(get_app_data_dir()).filePath(name); }
 
@@ -210,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(shown.legend, (QStringList{"Up to date: 3", "Updates available: 2"}));
         QVERIFY(get_scan_state()->last_scan() >= before);
         QCOMPARE(shown.last_scan, last_scan_text());
-        QCOMPARE(fakes_->tool_calls(), (QList<QStringList>{kWingetList, kChocoList, kChocoOutdated}));
+        QCOMPARE(fakes_->tool_calls(), kScanCalls);
         QCOMPARE(testing::read_file(data_file(QStringLiteral("installed_index.json"))),
                  QByteArray(R"({"signatures": ["7zip2301x64", "git", "mozillafirefox", "notepadplusplus", "vlc"]})"));
         QCOMPARE(get_scan_state()->apps().size(), 5);
