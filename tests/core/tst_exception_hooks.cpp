@@ -55,10 +55,7 @@ class TestExceptionHooks : public QObject {
 
 private:
     testing::TempLocalAppData data_;  // the data folder (and the log) of this run
-    qint64 log_start_ = 0;
-
-    QList<LogRecord> new_records() { return testing::read_log_records(get_log_file_path(), log_start_); }
-    void mark_log() { log_start_ = QFileInfo(get_log_file_path()).size(); }
+    testing::LogWatch log_;  // the records written since the test function began
 
 private Q_SLOTS:
     void initTestCase() {
@@ -67,7 +64,7 @@ private Q_SLOTS:
         install_global_exception_hooks(get_logger(QStringLiteral("main")));
     }
 
-    void init() { mark_log(); }
+    void init() { log_ = testing::LogWatch(); }
 
     void report_ends_with_kind_and_message_data() {
         QTest::addColumn<int>("which");
@@ -139,7 +136,7 @@ private Q_SLOTS:
         } catch (...) {
             handle_exception(std::current_exception());
         }
-        const QList<LogRecord> records = new_records();
+        const QList<LogRecord> records = log_.records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].level, QStringLiteral("CRITICAL"));
         QCOMPARE(records[0].logger, QStringLiteral("tarvello.main"));
@@ -151,7 +148,7 @@ private Q_SLOTS:
         bool ran = false;
         QVERIFY(run_guarded(QStringLiteral("quiet"), [&] { ran = true; }));
         QVERIFY(ran);
-        QVERIFY(new_records().isEmpty());
+        QVERIFY(log_.records().isEmpty());
     }
 
     void worker_error_names_the_thread_data() {
@@ -179,7 +176,7 @@ private Q_SLOTS:
 
         QVERIFY(!guarded_result);
         QVERIFY(after_body);
-        const QList<LogRecord> records = new_records();
+        const QList<LogRecord> records = log_.records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].level, QStringLiteral("CRITICAL"));
         const QString prefix = QStringLiteral("Eccezione non gestita nel thread '%1': ").arg(logged_name);

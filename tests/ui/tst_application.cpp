@@ -14,7 +14,6 @@
 #include "utils/errors.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
@@ -58,9 +57,7 @@ class TestApplication : public QObject {
 
 private:
     testing::TempLocalAppData data_;  // the data folder (and the log) of this run
-    qint64 log_start_ = 0;
-
-    QList<LogRecord> new_records() { return testing::read_log_records(get_log_file_path(), log_start_); }
+    testing::LogWatch log_;  // the records written since the test function began
 
 private Q_SLOTS:
     void initTestCase() {
@@ -69,7 +66,7 @@ private Q_SLOTS:
         install_global_exception_hooks(get_logger(QStringLiteral("main")));
     }
 
-    void init() { log_start_ = QFileInfo(get_log_file_path()).size(); }
+    void init() { log_ = testing::LogWatch(); }
 
     void error_in_a_slot_is_logged_and_the_loop_goes_on() {
         Thrower thrower;
@@ -78,7 +75,7 @@ private Q_SLOTS:
         QTimer::singleShot(20, this, [&] { later_timer_ran = true; });
         QTRY_VERIFY_WITH_TIMEOUT(later_timer_ran, 30000);
 
-        const QList<LogRecord> records = new_records();
+        const QList<LogRecord> records = log_.records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].level, QStringLiteral("CRITICAL"));
         QCOMPARE(records[0].logger, QStringLiteral("tarvello.main"));
@@ -90,8 +87,8 @@ private Q_SLOTS:
     void error_in_a_queued_call_is_logged() {
         Thrower thrower;
         QMetaObject::invokeMethod(&thrower, "fail", Qt::QueuedConnection);
-        QTRY_COMPARE_WITH_TIMEOUT(new_records().size(), 1, 30000);
-        QCOMPARE(new_records()[0].level, QStringLiteral("CRITICAL"));
+        QTRY_COMPARE_WITH_TIMEOUT(log_.records().size(), 1, 30000);
+        QCOMPARE(log_.records()[0].level, QStringLiteral("CRITICAL"));
     }
 
     // Qt's own widget code is not written for errors passing through it (a mouse handler
@@ -109,7 +106,7 @@ private Q_SLOTS:
         widget.setWindowTitle(QStringLiteral("still here"));
         widget.resize(120, 80);
         QCOMPARE(widget.size(), QSize(120, 80));
-        const QList<LogRecord> records = new_records();
+        const QList<LogRecord> records = log_.records();
         QCOMPARE(records.size(), 2);
         for (const LogRecord& r : records) {
             QCOMPARE(r.level, QStringLiteral("CRITICAL"));
@@ -123,7 +120,7 @@ private Q_SLOTS:
         QEvent event(kFailingEvent);
         QCOMPARE(QCoreApplication::sendEvent(&widget, &event), false);
         QCOMPARE(widget.handled, 1);
-        QCOMPARE(new_records().size(), 1);
+        QCOMPARE(log_.records().size(), 1);
     }
 
     void main_window_title_and_sizes() {
@@ -145,7 +142,7 @@ private Q_SLOTS:
         notifier->show_tray_icon();
         notifier->show_tray_icon();
         QVERIFY(!notifier->_tray_icon());
-        QList<LogRecord> records = new_records();
+        QList<LogRecord> records = log_.records();
         records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });
         QCOMPARE(records.size(), 2);
         for (const LogRecord& r : records) {
@@ -178,7 +175,7 @@ private Q_SLOTS:
         get_scan_state()->set_apps(apps);
         get_scan_state()->update_apps_in_place(apps);
 
-        QList<LogRecord> records = new_records();
+        QList<LogRecord> records = log_.records();
         records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });
         QCOMPARE(records.size(), attempts);
         for (const LogRecord& r : records)
