@@ -21,7 +21,7 @@ using keelgate::testing::CannedServer;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::kScanCalls;
-using keelgate::testing::verify_clean_end;
+using keelgate::testing::verify_clean_exit;
 
 namespace {
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(program.save_screenshot(QStringLiteral("gui_dashboard_after_scan"), window));
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 
     void install_update_while_a_scan_runs() {
@@ -120,7 +120,7 @@ private Q_SLOTS:
         // The installer starts with its silent switches and the program ends by itself,
         // normally, although the scan still runs.
         QVERIFY(button(program, window, QStringLiteral("Install Update")).press());
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
         QVERIFY2(program.wait_until([&] { return QFile(record).size() > 0; }, QStringLiteral("the installer's record")),
                  qPrintable(program.failure()));
         QCOMPARE(keelgate::testing::read_file(record), QByteArray("/VERYSILENT\n/NORESTART\n"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(expected, (QStringList{host + "/keelgate/", host + "/keelgate/#release-notes", host + "/support/"}));
         QVERIFY(program.save_screenshot(QStringLiteral("gui_info"), window));
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 };
 

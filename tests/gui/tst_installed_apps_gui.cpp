@@ -13,7 +13,7 @@ using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::kScanCalls;
-using keelgate::testing::verify_clean_end;
+using keelgate::testing::verify_clean_exit;
 using keelgate::testing::XDisplay;
 
 namespace {
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
                  qPrintable(program.failure()));
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 };
 

@@ -15,7 +15,7 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
-using keelgate::testing::ProgramRun;
+using keelgate::testing::verify_clean_exit;
 
 namespace {
 
@@ -39,14 +39,6 @@ constexpr Page kPages[] = {
 QString shown(const QTranslator& catalogue, const char* context, const char* source) {
     const QString translated = catalogue.translate(context, source);
     return translated.isEmpty() ? QString::fromUtf8(source) : translated;
-}
-
-void verify_clean_end(const ProgramRun& run) {
-    QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
-    for (const char* sign : {"QThread: Destroyed while thread is still running", "ERROR: AddressSanitizer",
-                             "runtime error:", "Aborted"}) {
-        QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));
-    }
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ private Q_SLOTS:
         }
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 };
 

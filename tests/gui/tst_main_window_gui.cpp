@@ -14,7 +14,7 @@ using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::ProgramRun;
-using keelgate::testing::verify_clean_end;
+using keelgate::testing::verify_clean_exit;
 
 namespace {
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(window.extents().size(), QSize(1200, 700));
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 
     void sidebar_buttons_show_their_pages() {
@@ -123,7 +123,7 @@ private Q_SLOTS:
                  qPrintable(program.failure()));
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 
     void missing_package_managers_warning() {
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY2(program.main_window().is_valid(), qPrintable(program.failure()));
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
         const ProgramRun run = program.finish(kGuiTimeoutMs);
-        verify_clean_end(run);
+        verify_clean_exit(run);
         QVERIFY(run.has_message(QStringLiteral("Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey")));
         QVERIFY(program.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": false"));
     }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
         const ProgramRun run = program.finish(kGuiTimeoutMs);
         const qint64 took_ms = closing.elapsed();
-        verify_clean_end(run);
+        verify_clean_exit(run);
         // It ended well before the fake tool would have answered: the scan never finished.
         QVERIFY2(took_ms < 25000, qPrintable(QStringLiteral("ended %1 ms after the close\n").arg(took_ms) + run.describe()));
         QVERIFY(!QFile::exists(program.data_path(QStringLiteral("installed_index.json"))));

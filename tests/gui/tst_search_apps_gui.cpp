@@ -12,7 +12,7 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
-using keelgate::testing::verify_clean_end;
+using keelgate::testing::verify_clean_exit;
 
 namespace {
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
                  qPrintable(program.failure()));
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 
     // A chip clicked while a card's install still runs drops the card; the install ends
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(!browsers.is_checked());
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 };
 

@@ -11,7 +11,7 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
-using keelgate::testing::verify_clean_end;
+using keelgate::testing::verify_clean_exit;
 
 namespace {
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY2(log.contains("Log cancellato dall'utente") && log.count('\n') == 1, log.constData());
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-        verify_clean_end(program.finish(kGuiTimeoutMs));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
     }
 };
 

@@ -11,7 +11,7 @@ using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::ProgramRun;
-using keelgate::testing::verify_clean_end;
+using keelgate::testing::verify_clean_exit;
 using keelgate::testing::XDisplay;
 
 class TestTrayGui : public QObject {
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
         QVERIFY(program.click(menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")})));
         const ProgramRun run = program.finish(kGuiTimeoutMs);
-        verify_clean_end(run);
+        verify_clean_exit(run);
         // The notification area was there from the start.
         QVERIFY2(run.find(QRegularExpression(QStringLiteral("^Area di notifica non disponibile"))).isEmpty(),
                  qPrintable(run.describe()));

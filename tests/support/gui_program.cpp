@@ -175,7 +175,7 @@ std::optional<XDisplay::Window> GuiProgram::wait_for_tray_icon(int timeout_ms) {
     return icon;
 }
 
-void verify_clean_end(const ProgramRun& run) {
+void verify_clean_exit(const ProgramRun& run) {
     QVERIFY2(run.started && !run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
     for (const char* sign : {"QThread: Destroyed", "ERROR: AddressSanitizer", "runtime error:", "Aborted"})
         QVERIFY2(!run.stderr_bytes.contains(sign), qPrintable(run.describe()));

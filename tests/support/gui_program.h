@@ -123,6 +123,6 @@ private:
 // started, ended by itself with exit code 0, logged its closing line, and left on
 // standard error no sign of a fault (a thread destroyed while running, a sanitizer
 // report, an abort).
-void verify_clean_end(const ProgramRun& run);
+void verify_clean_exit(const ProgramRun& run);
 
 }  // namespace keelgate::testing
