@@ -7,12 +7,11 @@
 #include "core/i18n.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
+#include "support/program_look.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
 #include "ui/main_window.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/sidebar.h"
-#include "ui/theme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -170,9 +169,7 @@ class TestTranslations : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(false);
-        QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                               QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
-        qApp->setStyleSheet(build_stylesheet());
+        QVERIFY(apply_program_look());
     }
 
     void cleanup() {
