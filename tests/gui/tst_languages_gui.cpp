@@ -34,11 +34,11 @@ constexpr Page kPages[] = {
     {"info", "Info", "InfoScreen", "Info"},
 };
 
-// The text the program shows for a source text: the catalogue's translation, or the
-// English source where the catalogue has none.
-QString shown(const QTranslator& catalogue, const char* context, const char* source) {
-    const QString translated = catalogue.translate(context, source);
-    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+// The translation of a source text in a compiled catalogue; a text it lacks is looked for
+// in vain.
+QString translated(const QTranslator& catalogue, const char* context, const char* source) {
+    const QString text = catalogue.translate(context, source);
+    return text.isEmpty() ? QStringLiteral("<no translation of \"%1\">").arg(QString::fromUtf8(source)) : text;
 }
 
 }  // namespace
@@ -74,11 +74,11 @@ private Q_SLOTS:
         // the dashboard last, as at the start.
         for (const int index : {1, 2, 3, 4, 0}) {
             const Page& page = kPages[index];
-            const QString label = shown(catalogue, "Sidebar", page.label);
+            const QString label = translated(catalogue, "Sidebar", page.label);
             const Accessible button = window.find({.role = QStringLiteral("check box"), .name = label});
             QVERIFY2(button.is_valid(), qPrintable(label + QLatin1Char('\n') + window.tree()));
             QVERIFY2(program.click(button), qPrintable(button.describe()));
-            const QString title = shown(catalogue, page.title_context, page.title);
+            const QString title = translated(catalogue, page.title_context, page.title);
             QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = title, .showing = true}, window).is_valid(),
                      qPrintable(program.failure()));
             if (index == 0 || index == 3) {

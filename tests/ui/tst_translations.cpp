@@ -142,11 +142,11 @@ void add_language_rows() {
     for (const QString& code : kCodes) QTest::newRow(qPrintable(code)) << code;
 }
 
-// The shown text of a source text in a compiled catalogue: its translation, or the source
-// itself where the catalogue has none (as the program shows it).
-QString shown(const QTranslator& catalogue, const char* context, const char* source) {
-    const QString translated = catalogue.translate(context, source);
-    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+// The translation of a source text in a compiled catalogue; a text it lacks fails the test
+// that compares with it.
+QString translated(const QTranslator& catalogue, const char* context, const char* source) {
+    const QString text = catalogue.translate(context, source);
+    return text.isEmpty() ? QStringLiteral("<no translation of \"%1\">").arg(QString::fromUtf8(source)) : text;
 }
 
 QLabel* title_label(QWidget* page) {
@@ -242,9 +242,6 @@ private Q_SLOTS:
 
     void every_text_is_translated_data() { add_language_rows(); }
     void every_text_is_translated() {
-#ifndef KEELGATE_TRANSLATIONS_COMPLETE
-        QSKIP("the catalogues are still being translated (configure with -DKEELGATE_TRANSLATIONS_COMPLETE=ON to check)");
-#endif
         QFETCH(QString, code);
         const TsFile ts = read_ts(source_catalogue(code));
         QVERIFY2(ts.error.isEmpty(), qPrintable(ts.error));
@@ -325,10 +322,10 @@ private Q_SLOTS:
         QWidget* page = window.stack()->currentWidget();
         QVERIFY(qobject_cast<SettingsScreen*>(page));
         QVERIFY(title_label(page));
-        QCOMPARE(title_label(page)->text(), shown(catalogue, "SettingsScreen", "Settings"));
+        QCOMPARE(title_label(page)->text(), translated(catalogue, "SettingsScreen", "Settings"));
         language = page->findChild<QComboBox*>();
-        QCOMPARE(language->accessibleName(), shown(catalogue, "SettingsScreen", "Interface language"));
-        QCOMPARE(language->itemText(0), shown(catalogue, "SettingsScreen", "Auto (system language)"));
+        QCOMPARE(language->accessibleName(), translated(catalogue, "SettingsScreen", "Interface language"));
+        QCOMPARE(language->itemText(0), translated(catalogue, "SettingsScreen", "Auto (system language)"));
         QCOMPARE(language->currentData().toString(), code);
         const std::pair<const char*, const char*> entries[] = {{"dashboard", "Dashboard"},
                                                                 {"installed_apps", "Installed Apps"},
@@ -336,7 +333,7 @@ private Q_SLOTS:
                                                                 {"settings", "Settings"},
                                                                 {"info", "Info"}};
         for (const auto& [key, label] : entries) {
-            QCOMPARE(window.sidebar()->button(QString::fromLatin1(key))->accessibleName(), shown(catalogue, "Sidebar", label));
+            QCOMPARE(window.sidebar()->button(QString::fromLatin1(key))->accessibleName(), translated(catalogue, "Sidebar", label));
         }
     }
 };
