@@ -16,6 +16,9 @@ namespace keelgate::testing {
 
 namespace {
 
+// What a program gets to reach its start line when the marker did not come.
+constexpr int kStartLineMs = 30000;
+
 QByteArray read_all(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -368,6 +371,10 @@ ProgramRun ProgramHarness::run() {
         const QRegularExpression pattern = marker_log_.value_or(QRegularExpression(QStringLiteral("^Avvio ")));
         seen = wait_for_log_message(pattern, timeout_ms_);
     }
+    // The program handles SIGTERM from its start line on; a slow start (a busy machine)
+    // may not have got that far when the marker's time ran out, and the signal would
+    // kill it instead of ending it. The start line gets the usual time of its own.
+    if (!seen && is_running()) wait_for_log_message(QRegularExpression(QStringLiteral("^Avvio ")), kStartLineMs);
     const bool was_running = is_running();
     if (was_running) send_signal(SIGTERM);
     ProgramRun result = finish(timeout_ms_);
