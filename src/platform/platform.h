@@ -8,9 +8,11 @@
 // (0 = success, 2 = not found, 5 = access denied, 259 = no more items, ...).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keelgate::platform {
@@ -64,6 +66,13 @@ public:
     virtual long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const = 0;
     // Value by name (letter case ignored, as Windows does); "" is the default value.
     virtual long query_value(const std::u16string& name, RegValue* value) const = 0;
+    // Every value in the registry's order, each handed to `visit` as it is read (name and
+    // value valid during the call only), up to the end of the list or the first failure:
+    // ERR_SUCCESS at the end, else what failed. Reads a whole key without a copy per value.
+    virtual long visit_values(const std::function<void(std::u16string_view name, const RegValue& value)>& visit) const = 0;
+    // Opens a key below this one for reading, `path` relative to it, in the view this key
+    // was opened in. Closed when the pointer goes; this key may be closed before it.
+    virtual long open_subkey(const std::u16string& path, std::unique_ptr<RegistryKey>* key) const = 0;
 };
 
 class Registry {

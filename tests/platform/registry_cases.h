@@ -11,6 +11,9 @@
 //   key_at    KEY  INDEX        answer
 //   value_at  KEY  INDEX        answer
 //   query     KEY  NAME         answer   NAME "@" is the default (unnamed) value
+//   subkey    KEY  PATH         answer   PATH opened from the open KEY (which is closed
+//                                        then): every value, name and data, until the
+//                                        first failure
 // KEY is HKLM, HKLM:64, HKLM:32, HKCU or HKCU:32, a backslash and the path below it.
 // \uXXXX in KEY or NAME stands for that UTF-16 unit. Answers are ASCII: an error
 // number alone ("2") or "0" and what was read, as render_value() writes it.
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keelgate::registry_cases {
@@ -73,7 +77,7 @@ inline std::vector<Case> parse_cases(const std::string& text, std::vector<std::s
         Case c;
         c.line = number;
         c.op = fields[0];
-        const bool with_argument = c.op == "key_at" || c.op == "value_at" || c.op == "query";
+        const bool with_argument = c.op == "key_at" || c.op == "value_at" || c.op == "query" || c.op == "subkey";
         const bool known = with_argument || c.op == "open" || c.op == "keys" || c.op == "values";
         const std::size_t wanted = with_argument ? 4 : 3;
         if (!known || fields.size() != wanted) {
@@ -219,16 +223,53 @@ inline std::string run_case(const platform::Registry& registry, const Case& c) {
     if (opened != platform::ERR_SUCCESS) return std::to_string(opened);
     if (!key) return "no key object";
     if (c.op == "open") return "0";
+    if (c.op == "subkey") {
+        std::unique_ptr<platform::RegistryKey> below;
+        const long rc = key->open_subkey(unescape(c.argument), &below);
+        if (rc != platform::ERR_SUCCESS) return std::to_string(rc);
+        if (!below) return "no key object";
+        key = std::move(below);
+        std::string out = "0 ";
+        for (std::uint32_t i = 0;; ++i) {
+            std::u16string name;
+            platform::RegValue value;
+            const long rc = key->enum_value(i, &name, &value);
+            if (rc != platform::ERR_SUCCESS) return out + "; " + std::to_string(rc);
+            if (i >= 10000) return out + "; endless";
+            out += (i ? ", \"" : "\"") + escape(name) + "\" " + render_value(value);
+        }
+    }
     if (c.op == "keys" || c.op == "values") {
         std::string out = "0 ";
         for (std::uint32_t i = 0;; ++i) {
             std::u16string name;
             platform::RegValue value;
             const long rc = c.op == "keys" ? key->enum_key(i, &name) : key->enum_value(i, &name, &value);
-            if (rc != platform::ERR_SUCCESS) return out + "; " + std::to_string(rc);
+            if (rc != platform::ERR_SUCCESS) {
+                out += "; " + std::to_string(rc);
+                break;
+            }
             if (i >= 10000) return out + "; endless";
             out += (i ? ", \"" : "\"") + escape(name) + "\"";
         }
+        if (c.op == "values") {
+            // The whole key read at once gives the same values, names and data alike.
+            std::string by_index;
+            for (std::uint32_t i = 0;; ++i) {
+                std::u16string name;
+                platform::RegValue value;
+                if (key->enum_value(i, &name, &value) != platform::ERR_SUCCESS) break;
+                by_index += "\"" + escape(name) + "\" " + render_value(value) + "\n";
+            }
+            std::string visited;
+            const long rc = key->visit_values([&visited](std::u16string_view name, const platform::RegValue& value) {
+                visited += "\"" + escape(std::u16string(name)) + "\" " + render_value(value) + "\n";
+            });
+            const std::string end = out.substr(out.rfind("; ") + 2);
+            if (visited != by_index || std::to_string(rc == platform::ERR_SUCCESS ? platform::ERR_NO_MORE_ITEMS : rc) != end)
+                return "visit_values differs: " + visited + "; " + std::to_string(rc);
+        }
+        return out;
     }
     if (c.op == "key_at" || c.op == "value_at") {
         const std::uint32_t index = static_cast<std::uint32_t>(std::stoul(c.argument));

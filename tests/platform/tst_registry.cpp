@@ -348,11 +348,22 @@ void TestRegistry::memory_registry_faults() {
     QCOMPARE(q(name), QStringLiteral("DisplayName"));
     QCOMPARE(key->enum_value(1, &name, &v), 1011L);
     QCOMPARE(key->query_value(u"DisplayName", &v), ERR_ACCESS_DENIED);
+    // Reading the whole key stops at the same place with the same failure.
+    QStringList visited;
+    QCOMPARE(key->visit_values([&visited](std::u16string_view n, const RegValue&) { visited.append(q(std::u16string(n))); }), 1011L);
+    QCOMPARE(visited, QStringList{QStringLiteral("DisplayName")});
 
     RegKeyFaults open_fault;
     open_fault.open = ERR_ACCESS_DENIED;
     registry.set_faults(RegRoot::LocalMachine, uninstall + u"\\B", open_fault);
     QCOMPARE(registry.open_key(RegRoot::LocalMachine, uninstall + u"\\b", RegView::View64, &key), ERR_ACCESS_DENIED);
+    QVERIFY(!key);
+    // The same below an open key.
+    std::unique_ptr<RegistryKey> parent;
+    QCOMPARE(registry.open_key(RegRoot::LocalMachine, uninstall, RegView::View64, &parent), ERR_SUCCESS);
+    QCOMPARE(parent->open_subkey(u"C", &key), ERR_SUCCESS);
+    QVERIFY(key);
+    QCOMPARE(parent->open_subkey(u"b", &key), ERR_ACCESS_DENIED);
     QVERIFY(!key);
     // Only that key: the others and the keys below it open as usual.
     registry.add_key(RegRoot::LocalMachine, uninstall + u"\\B\\Below");

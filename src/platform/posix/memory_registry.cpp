@@ -95,7 +95,10 @@ namespace {
 
 class MemoryKey : public RegistryKey {
 public:
-    explicit MemoryKey(const MemoryRegistry::Node* node) : node_(node) {}
+    // `machine32`: the registry, when the key is the machine root seen in the 32-bit view,
+    // where a path below it through SOFTWARE is mapped as open_key maps it.
+    explicit MemoryKey(const MemoryRegistry::Node* node, const MemoryRegistry* machine32 = nullptr)
+        : node_(node), machine32_(machine32) {}
 
     long enum_key(std::uint32_t index, std::u16string* name) const override {
         if (node_->faults.enum_key != 0 && index >= node_->faults.enum_key_from) return node_->faults.enum_key;
@@ -120,8 +123,43 @@ public:
         return ERR_SUCCESS;
     }
 
+    long visit_values(const std::function<void(std::u16string_view, const RegValue&)>& visit) const override {
+        const auto& values = node_->values;
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            if (node_->faults.enum_value != 0 && index >= node_->faults.enum_value_from) return node_->faults.enum_value;
+            if (index + 1 < values.size()) {
+                // The next name and text are read from memory while this value is handled.
+                __builtin_prefetch(values[index + 1].first.data());
+                __builtin_prefetch(values[index + 1].second.text.data());
+            }
+            visit(values[index].first, values[index].second);
+        }
+        if (node_->faults.enum_value != 0 && node_->values.size() >= node_->faults.enum_value_from)
+            return node_->faults.enum_value;
+        return ERR_SUCCESS;
+    }
+
+    long open_subkey(const std::u16string& path, std::unique_ptr<RegistryKey>* key) const override {
+        if (machine32_) return machine32_->open_key(RegRoot::LocalMachine, path, RegView::View32, key);
+        if (key) key->reset();
+        const MemoryRegistry::Node* node = node_;
+        const std::u16string_view rest(path);
+        std::size_t start = 0;
+        while (node && start <= rest.size()) {
+            std::size_t end = rest.find(u'\\', start);
+            if (end == std::u16string_view::npos) end = rest.size();
+            if (end > start) node = node->child(rest.substr(start, end - start));
+            start = end + 1;
+        }
+        if (!node) return ERR_FILE_NOT_FOUND;
+        if (node->faults.open != 0) return node->faults.open;
+        if (key) *key = std::make_unique<MemoryKey>(node);
+        return ERR_SUCCESS;
+    }
+
 private:
     const MemoryRegistry::Node* node_;
+    const MemoryRegistry* machine32_;
 };
 
 }  // namespace
@@ -246,7 +284,8 @@ long MemoryRegistry::open_key(RegRoot root, const std::u16string& path, RegView 
         node = node->child(u"WOW6432Node");
     if (!node) return ERR_FILE_NOT_FOUND;
     if (node->faults.open != 0) return node->faults.open;
-    if (key) *key = std::make_unique<MemoryKey>(node);
+    const bool machine32 = root == RegRoot::LocalMachine && view == RegView::View32 && node == machine_.get();
+    if (key) *key = std::make_unique<MemoryKey>(node, machine32 ? this : nullptr);
     return ERR_SUCCESS;
 }
 

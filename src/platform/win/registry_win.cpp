@@ -19,7 +19,9 @@ constexpr DWORD kFirstQueryBytes = 256;
 
 class WinKey : public RegistryKey {
 public:
-    explicit WinKey(HKEY key) : key_(key) {}
+    // `access`: what the key was opened with (KEY_READ and the view's flag); its subkeys are
+    // opened with the same.
+    WinKey(HKEY key, REGSAM access) : key_(key), access_(access) {}
     ~WinKey() override { RegCloseKey(key_); }
     WinKey(const WinKey&) = delete;
     WinKey& operator=(const WinKey&) = delete;
@@ -45,34 +47,29 @@ public:
     }
 
     long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const override {
-        DWORD max_name = 0;
-        DWORD max_data = 0;
-        if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &max_name, &max_data,
-                             nullptr, nullptr) != ERROR_SUCCESS) {
-            max_name = 255;
-            max_data = 1024;
-        }
-        std::vector<wchar_t> name_buffer(std::max<DWORD>(max_name, 1) + 1);
-        std::vector<BYTE> data(std::max<DWORD>(max_data, 1));
-        for (;;) {
-            DWORD name_length = static_cast<DWORD>(name_buffer.size());
-            DWORD data_size = static_cast<DWORD>(data.size());
+        Buffers buffers = value_buffers();
+        DWORD name_length = 0;
+        DWORD type = REG_NONE;
+        DWORD data_size = 0;
+        const LONG rc = read_value(index, &buffers, &name_length, &type, &data_size);
+        if (rc != ERROR_SUCCESS) return rc;
+        if (name) name->assign(reinterpret_cast<const char16_t*>(buffers.name.data()), name_length);
+        if (value) *value = decode_reg_value(type, buffers.data.data(), data_size);
+        return ERROR_SUCCESS;
+    }
+
+    long visit_values(const std::function<void(std::u16string_view, const RegValue&)>& visit) const override {
+        // The key is asked for its sizes once; the buffers serve every value.
+        Buffers buffers = value_buffers();
+        for (DWORD index = 0;; ++index) {
+            DWORD name_length = 0;
             DWORD type = REG_NONE;
-            const LONG rc = RegEnumValueW(key_, index, name_buffer.data(), &name_length, nullptr, &type, data.data(),
-                                          &data_size);
-            if (rc == ERROR_MORE_DATA) {
-                // The name or the data grew since the key was asked: make both larger and try again.
-                const bool name_can_grow = name_buffer.size() < kMaxNameChars;
-                const std::size_t wanted = std::max<std::size_t>(data_size, data.size() * 2);
-                if (!name_can_grow && wanted <= data.size()) return rc;
-                if (name_can_grow) name_buffer.resize(std::min<std::size_t>(name_buffer.size() * 2, kMaxNameChars));
-                data.resize(wanted);
-                continue;
-            }
+            DWORD data_size = 0;
+            const LONG rc = read_value(index, &buffers, &name_length, &type, &data_size);
+            if (rc == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
             if (rc != ERROR_SUCCESS) return rc;
-            if (name) name->assign(reinterpret_cast<const char16_t*>(name_buffer.data()), name_length);
-            if (value) *value = decode_reg_value(type, data.data(), data_size);
-            return ERROR_SUCCESS;
+            const RegValue value = decode_reg_value(type, buffers.data.data(), data_size);
+            visit(std::u16string_view(reinterpret_cast<const char16_t*>(buffers.name.data()), name_length), value);
         }
     }
 
@@ -93,8 +90,57 @@ public:
         }
     }
 
+    long open_subkey(const std::u16string& path, std::unique_ptr<RegistryKey>* key) const override {
+        if (key) key->reset();
+        HKEY handle = nullptr;
+        const LONG rc = RegOpenKeyExW(key_, wide(path), 0, access_, &handle);
+        if (rc != ERROR_SUCCESS) return rc;
+        if (key) {
+            *key = std::make_unique<WinKey>(handle, access_);
+        } else {
+            RegCloseKey(handle);
+        }
+        return ERROR_SUCCESS;
+    }
+
 private:
+    struct Buffers {
+        std::vector<wchar_t> name;
+        std::vector<BYTE> data;
+    };
+
+    // Buffers as large as the key's longest value name and data.
+    Buffers value_buffers() const {
+        DWORD max_name = 0;
+        DWORD max_data = 0;
+        if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &max_name, &max_data,
+                             nullptr, nullptr) != ERROR_SUCCESS) {
+            max_name = 255;
+            max_data = 1024;
+        }
+        return Buffers{std::vector<wchar_t>(std::max<DWORD>(max_name, 1) + 1), std::vector<BYTE>(std::max<DWORD>(max_data, 1))};
+    }
+
+    // The value at `index` into the buffers, which grow when the value grew since they were made.
+    LONG read_value(DWORD index, Buffers* buffers, DWORD* name_length, DWORD* type, DWORD* data_size) const {
+        for (;;) {
+            *name_length = static_cast<DWORD>(buffers->name.size());
+            *data_size = static_cast<DWORD>(buffers->data.size());
+            *type = REG_NONE;
+            const LONG rc = RegEnumValueW(key_, index, buffers->name.data(), name_length, nullptr, type,
+                                          buffers->data.data(), data_size);
+            if (rc != ERROR_MORE_DATA) return rc;
+            // The name or the data grew since the key was asked: make both larger and try again.
+            const bool name_can_grow = buffers->name.size() < kMaxNameChars;
+            const std::size_t wanted = std::max<std::size_t>(*data_size, buffers->data.size() * 2);
+            if (!name_can_grow && wanted <= buffers->data.size()) return rc;
+            if (name_can_grow) buffers->name.resize(std::min<std::size_t>(buffers->name.size() * 2, kMaxNameChars));
+            buffers->data.resize(wanted);
+        }
+    }
+
     HKEY key_;
+    REGSAM access_;
 };
 
 class WinRegistry : public Registry {
@@ -110,7 +156,7 @@ public:
         const LONG rc = RegOpenKeyExW(hive, wide(path), 0, access, &handle);
         if (rc != ERROR_SUCCESS) return rc;
         if (key) {
-            *key = std::make_unique<WinKey>(handle);
+            *key = std::make_unique<WinKey>(handle, access);
         } else {
             RegCloseKey(handle);
         }
