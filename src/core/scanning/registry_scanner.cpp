@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -23,14 +25,15 @@ Logger& scanner_log() { return get_logger(QStringLiteral("core.scanning.registry
 
 constexpr long kErrorPathNotFound = 3;
 
-QString from_u16(const std::u16string& s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+// Registry texts are plain UTF-16 units, taken one for one: a leading U+FEFF or U+FFFE is
+// text like any other, no byte-order mark.
+QString from_u16(std::u16string_view s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
 // A registry text ends at its first NUL.
-QString up_to_nul(const std::u16string& s) {
-    const auto nul = s.find(u'\0');
-    return from_u16(nul == std::u16string::npos ? s : s.substr(0, nul));
+QString up_to_nul(std::u16string_view s) {
+    return from_u16(s.substr(0, std::min(s.find(u'\0'), s.size())));
 }
 
 // One per thread: two scans may run at once.
@@ -39,6 +42,16 @@ const QRegularExpression& kb_only_name_re() {
         QString::fromLatin1(kKbOnlyNameRe),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
+}
+
+// Whether a name could match kKbOnlyNameRe at all: at least eight units ("KB" and six
+// digits), beginning with a K and a B in either case, or with letters outside ASCII (which
+// the case-blind match may equate with them). The expression is run only when this holds.
+bool may_be_kb_only(const QString& name) {
+    if (name.size() < 8) return false;
+    const char16_t k = name[0].unicode();
+    const char16_t b = name[1].unicode();
+    return (k == u'K' || k == u'k' || k >= 0x80) && (b == u'B' || b == u'b' || b >= 0x80);
 }
 
 std::optional<qint64> estimated_size(const Value* value) {
@@ -56,10 +69,13 @@ std::optional<qint64> estimated_size(const Value* value) {
 
 // "," followed by an icon index (an optional sign and digits, blanks allowed around),
 // at the very end of the text: its position, or -1.
-qsizetype trailing_index_comma(const QString& s) {
+qsizetype trailing_index_comma(QStringView s) {
     const qsizetype comma = s.lastIndexOf(u',');
     if (comma < 0) return -1;
-    const QString rest = text::strip(s.mid(comma + 1));
+    // White space is never a surrogate: the blanks around go unit by unit.
+    QStringView rest = s.mid(comma + 1);
+    while (!rest.isEmpty() && text::is_space(rest.front().unicode())) rest = rest.mid(1);
+    while (!rest.isEmpty() && text::is_space(rest.back().unicode())) rest.chop(1);
     qsizetype i = 0;
     if (i < rest.size() && (rest[i] == u'-' || rest[i] == u'+')) ++i;
     if (i == rest.size()) return -1;
@@ -99,24 +115,12 @@ Value Value::from_registry(const platform::RegValue& raw) {
         QStringList list;
         list.reserve(static_cast<qsizetype>(raw.strings.size()));
         for (const auto& s : raw.strings) list.append(up_to_nul(s));
-        return from_list(list);
+        return from_list(std::move(list));
     }
     default:
         return from_bytes(QByteArray(reinterpret_cast<const char*>(raw.bytes.data()),
                                      static_cast<qsizetype>(raw.bytes.size())));
     }
-}
-
-void ValueMap::insert(const QString& name, const Value& value) { items_.append({name, value}); }
-
-const Value* ValueMap::find(const QString& name) const {
-    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<std::size_t>(name.size()));
-    for (const auto& item : items_) {
-        const std::u16string_view have(reinterpret_cast<const char16_t*>(item.first.utf16()),
-                                       static_cast<std::size_t>(item.first.size()));
-        if (platform::reg_names_equal(have, wanted)) return &item.second;
-    }
-    return nullptr;
 }
 
 namespace {
@@ -146,26 +150,90 @@ QString _value_text(const Value* value) {
     }
 }
 
-ValueMap _read_all_values(const platform::RegistryKey& key) {
-    ValueMap values;
-    for (std::uint32_t index = 0;; ++index) {
-        std::u16string name;
-        platform::RegValue raw;
-        if (key.enum_value(index, &name, &raw) != platform::ERR_SUCCESS) break;
-        values.insert(from_u16(name), Value::from_registry(raw));
+// The values the scanner reads; every other value of an entry is passed over.
+enum Field : int {
+    DisplayName,
+    DisplayVersion,
+    Publisher,
+    InstallLocation,
+    UninstallString,
+    QuietUninstallString,
+    InstallDate,
+    EstimatedSize,
+    DisplayIcon,
+    URLInfoAbout,
+    HelpLink,
+    SystemComponent,
+    ParentKeyName,
+    ReleaseType,
+    kFieldCount
+};
+
+constexpr std::array<std::u16string_view, kFieldCount> kFieldNames{
+    u"DisplayName",     u"DisplayVersion", u"Publisher",     u"InstallLocation",
+    u"UninstallString", u"QuietUninstallString", u"InstallDate", u"EstimatedSize",
+    u"DisplayIcon",     u"URLInfoAbout",   u"HelpLink",      u"SystemComponent",
+    u"ParentKeyName",   u"ReleaseType"};
+
+// Whether a value name is `wanted` (one of the names above), letter case ignored as the
+// registry ignores it.
+bool same_name(std::u16string_view name, std::u16string_view wanted) {
+    if (name.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t a = name[i];
+        const char16_t b = wanted[i];
+        if (a == b) continue;
+        if (a < 0x80) {
+            // Both ASCII: only a letter of the other case matches.
+            if ((a | 0x20) != (b | 0x20) || (b | 0x20) < u'a' || (b | 0x20) > u'z') return false;
+        } else if (platform::reg_upcase(a) != platform::reg_upcase(b)) {
+            return false;
+        }
     }
-    return values;
+    return true;
 }
 
-bool _should_include(const ValueMap& values) {
-    const QString name = text::strip(_value_text(values.find(QStringLiteral("DisplayName"))));
+int field_of(std::u16string_view name) {
+    for (int field = 0; field < kFieldCount; ++field)
+        if (same_name(name, kFieldNames[field])) return field;
+    return -1;
+}
+
+// The wanted values of one entry. One table serves a whole scan, entry after entry.
+class EntryValues {
+public:
+    // Reads the entry's values up to the end of the list or its first failure; the others
+    // are passed over without a copy. Of two values that answer to the same name, the
+    // first counts.
+    void read(const platform::RegistryKey& key) {
+        present_.fill(false);
+        key.visit_values([this](std::u16string_view name, const platform::RegValue& raw) {
+            const int field = field_of(name);
+            if (field < 0 || present_[field]) return;
+            values_[field] = Value::from_registry(raw);
+            present_[field] = true;
+        });
+    }
+
+    // The value as the scanner reads it, or nullptr when the entry has none of the name.
+    const Value* value(Field field) const { return present_[field] ? &values_[field] : nullptr; }
+
+private:
+    std::array<Value, kFieldCount> values_;
+    std::array<bool, kFieldCount> present_{};
+};
+
+QString field_text(const EntryValues& values, Field field) { return _value_text(values.value(field)); }
+
+// Whether the entry is an application of its own, given its stripped DisplayName.
+bool _should_include(const EntryValues& values, const QString& name) {
     if (name.isEmpty()) return false;
-    const Value* system_component = values.find(QStringLiteral("SystemComponent"));
+    const Value* system_component = values.value(SystemComponent);
     if (system_component && system_component->kind == Value::Kind::Integer && system_component->number == 1)
         return false;
-    if (!_is_empty(values.find(QStringLiteral("ParentKeyName")))) return false;
-    if (kb_only_name_re().match(name).hasMatch()) return false;
-    const QString release_type = text::lower(_value_text(values.find(QStringLiteral("ReleaseType"))));
+    if (!_is_empty(values.value(ParentKeyName))) return false;
+    if (may_be_kb_only(name) && kb_only_name_re().match(name).hasMatch()) return false;
+    const QString release_type = text::lower(field_text(values, ReleaseType));
     if (_non_app_release_types().contains(release_type)) return false;
     return true;
 }
@@ -185,29 +253,35 @@ OptText _clean_icon_path(const Value* raw) {
 namespace {
 
 OptText _to_optional_str(const Value* value) {
+    if (value && value->kind == Value::Kind::Text) {
+        // The common case, without the copies of _value_text.
+        QString s = text::strip(value->text);
+        if (s.isEmpty()) return std::nullopt;
+        return OptText(std::move(s));
+    }
     const QString s = text::strip(_value_text(value));
     if (s.isEmpty()) return std::nullopt;
     return s;
 }
 
-std::optional<InstalledApp> _parse_entry(const ValueMap& values, const QString& registry_key,
-                                         const QString& hive_label, const QString& arch_label) {
-    const QString name = text::strip(_value_text(values.find(QStringLiteral("DisplayName"))));
-    if (name.isEmpty()) return std::nullopt;
+OptText field_optional_str(const EntryValues& values, Field field) {
+    return _to_optional_str(values.value(field));
+}
 
-    const Value* url_info = values.find(QStringLiteral("URLInfoAbout"));
+InstalledApp _parse_entry(const EntryValues& values, const QString& name, const QString& registry_key,
+                          const QString& hive_label, const QString& arch_label) {
+    const Value* url_info = values.value(URLInfoAbout);
     InstalledApp app;
     app.name = name;
-    app.version = _to_optional_str(values.find(QStringLiteral("DisplayVersion")));
-    app.publisher = _to_optional_str(values.find(QStringLiteral("Publisher")));
-    app.install_location = _to_optional_str(values.find(QStringLiteral("InstallLocation")));
-    app.uninstall_string = _to_optional_str(values.find(QStringLiteral("UninstallString")));
-    app.quiet_uninstall_string = _to_optional_str(values.find(QStringLiteral("QuietUninstallString")));
-    app.install_date = _to_optional_str(values.find(QStringLiteral("InstallDate")));
-    app.estimated_size_kb = estimated_size(values.find(QStringLiteral("EstimatedSize")));
-    app.icon_path = _clean_icon_path(values.find(QStringLiteral("DisplayIcon")));
-    app.website_url = _is_empty(url_info) ? _to_optional_str(values.find(QStringLiteral("HelpLink")))
-                                          : _to_optional_str(url_info);
+    app.version = field_optional_str(values, DisplayVersion);
+    app.publisher = field_optional_str(values, Publisher);
+    app.install_location = field_optional_str(values, InstallLocation);
+    app.uninstall_string = field_optional_str(values, UninstallString);
+    app.quiet_uninstall_string = field_optional_str(values, QuietUninstallString);
+    app.install_date = field_optional_str(values, InstallDate);
+    app.estimated_size_kb = estimated_size(values.value(EstimatedSize));
+    app.icon_path = _clean_icon_path(values.value(DisplayIcon));
+    app.website_url = _is_empty(url_info) ? field_optional_str(values, HelpLink) : _to_optional_str(url_info);
     app.registry_key = registry_key;
     app.hive = hive_label;
     app.architecture = arch_label;
@@ -215,47 +289,52 @@ std::optional<InstalledApp> _parse_entry(const ValueMap& values, const QString& 
     return app;
 }
 
-// The applications of one view. Throws OsError when the Uninstall key exists but
-// cannot be opened; a missing key gives an empty list. `whole` (when given) is set to
-// false when the listing of the entries stopped on an error before its end.
-QList<InstalledApp> _scan_hive(const platform::Registry& registry, platform::RegRoot hive,
-                               platform::RegView view, const QString& hive_label,
-                               const QString& arch_label, bool* whole) {
-    QList<InstalledApp> apps;
+// Appends the applications of one view to `apps`. Throws OsError (having added nothing)
+// when the Uninstall key exists but cannot be opened; a missing key adds nothing. `whole`
+// (when given) is set to false when the listing of the entries stopped on an error before
+// its end.
+void _scan_hive(const platform::Registry& registry, platform::RegRoot hive, platform::RegView view,
+                const QString& hive_label, const QString& arch_label, QList<InstalledApp>& apps, bool* whole) {
     if (whole) *whole = true;
     const std::u16string uninstall_path(kUninstallSubkey);
     std::unique_ptr<platform::RegistryKey> uninstall;
     const long opened = registry.open_key(hive, uninstall_path, view, &uninstall);
-    if (opened == platform::ERR_FILE_NOT_FOUND || opened == kErrorPathNotFound) return apps;
+    if (opened == platform::ERR_FILE_NOT_FOUND || opened == kErrorPathNotFound) return;
     if (opened != platform::ERR_SUCCESS || !uninstall)
         throw OsError(from_u16(platform::error_text(opened != platform::ERR_SUCCESS ? opened : platform::ERR_INVALID_HANDLE)));
 
+    // Each entry is opened below the open Uninstall key; the names and values read go
+    // into buffers kept for the whole view.
+    const QString entry_prefix = from_u16(uninstall_path) + u'\\';
+    const auto entry_text = [&entry_prefix](std::u16string_view subkey) {
+        QString text;
+        text.reserve(entry_prefix.size() + static_cast<qsizetype>(subkey.size()));
+        text.append(entry_prefix).append(QStringView(subkey.data(), static_cast<qsizetype>(subkey.size())));
+        return text;
+    };
+    std::u16string subkey;
+    EntryValues values;
     for (std::uint32_t index = 0;; ++index) {
-        std::u16string subkey;
         const long listed = uninstall->enum_key(index, &subkey);
         if (listed != platform::ERR_SUCCESS) {
             if (whole && listed != platform::ERR_NO_MORE_ITEMS) *whole = false;
             break;
         }
-        const std::u16string entry_path = uninstall_path + u"\\" + subkey;
-        const QString entry_text = from_u16(entry_path);
-
-        ValueMap values;
         {
             std::unique_ptr<platform::RegistryKey> entry;
-            const long rc = registry.open_key(hive, entry_path, view, &entry);
+            const long rc = uninstall->open_subkey(subkey, &entry);
             if (rc != platform::ERR_SUCCESS || !entry) {
-                scanner_log().debug("Chiave illeggibile %s: %s", entry_text,
+                scanner_log().debug("Chiave illeggibile %s: %s", entry_text(subkey),
                             from_u16(platform::error_text(rc != platform::ERR_SUCCESS ? rc : platform::ERR_INVALID_HANDLE)));
                 continue;
             }
-            values = _read_all_values(*entry);
+            values.read(*entry);
         }  // the entry's key is closed here
 
-        if (!_should_include(values)) continue;
-        if (auto app = _parse_entry(values, entry_text, hive_label, arch_label)) apps.append(std::move(*app));
+        const QString name = text::strip(field_text(values, DisplayName));
+        if (!_should_include(values, name)) continue;
+        apps.append(_parse_entry(values, name, entry_text(subkey), hive_label, arch_label));
     }
-    return apps;
 }
 
 }  // namespace
@@ -271,7 +350,7 @@ SourceScan run_registry_scan(const platform::Registry& registry) {
     for (const ScanTarget& target : _scan_targets()) {
         try {
             bool whole = true;
-            scan.apps.append(_scan_hive(registry, target.hive, target.view, target.hive_label, target.arch_label, &whole));
+            _scan_hive(registry, target.hive, target.view, target.hive_label, target.arch_label, scan.apps, &whole);
             if (!whole) scan.completed = false;
         } catch (const OsError& error) {
             scan.completed = false;

@@ -53,23 +53,11 @@ struct Value {
     QStringList list;
     QByteArray bytes;
 
-    static Value from_text(const QString& t) { Value v; v.kind = Kind::Text; v.text = t; return v; }
+    static Value from_text(QString t) { Value v; v.kind = Kind::Text; v.text = std::move(t); return v; }
     static Value from_integer(quint64 n) { Value v; v.kind = Kind::Integer; v.number = n; return v; }
-    static Value from_list(const QStringList& l) { Value v; v.kind = Kind::List; v.list = l; return v; }
+    static Value from_list(QStringList l) { Value v; v.kind = Kind::List; v.list = std::move(l); return v; }
     static Value from_bytes(const QByteArray& b) { Value v; v.kind = b.isEmpty() ? Kind::Absent : Kind::Bytes; v.bytes = b; return v; }
     static Value from_registry(const platform::RegValue& raw);
-};
-
-// Every value of one entry, names as the registry gives them ("" is the default value).
-// Lookups ignore letter case, as Windows does; a missing name gives nullptr.
-class ValueMap {
-public:
-    void insert(const QString& name, const Value& value);
-    const Value* find(const QString& name) const;
-    qsizetype size() const { return items_.size(); }
-
-private:
-    QList<std::pair<QString, Value>> items_;
 };
 
 }  // namespace registry_scanner

@@ -217,6 +217,36 @@ private Q_SLOTS:
         QCOMPARE(apps[0].version, expected);
     }
 
+    // Registry texts are UTF-16 units as stored: U+FEFF and U+FFFE at the start are no
+    // byte-order marks.
+    void leading_feff_and_fffe_kept_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        const QString feff = QString(QChar(0xFEFF)) + QStringLiteral("Lumen Paint");
+        const QString fffe = QString(QChar(0xFFFE)) + QStringLiteral("Lumen Paint");
+        QTest::newRow("DisplayName with U+FEFF first") << QStringLiteral("DisplayName") << feff;
+        QTest::newRow("DisplayName with U+FFFE first") << QStringLiteral("DisplayName") << fffe;
+        QTest::newRow("Publisher with U+FEFF first") << QStringLiteral("Publisher") << feff;
+        QTest::newRow("Publisher with U+FFFE first") << QStringLiteral("Publisher") << fffe;
+        QTest::newRow("DisplayVersion of U+FEFF alone") << QStringLiteral("DisplayVersion") << QString(QChar(0xFEFF));
+    }
+
+    void leading_feff_and_fffe_kept() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        MemoryRegistry reg;
+        add_entry(reg, RegRoot::LocalMachine, kUninstall, QStringLiteral("e"),
+                  {{"DisplayName", sz("App")}, {"Publisher", sz("Someone")}, {field, sz(text)}});
+        const auto apps = scan_registry_installed_apps(reg);
+        QCOMPARE(apps.size(), 1);
+        const InstalledApp& app = apps[0];
+        const QString read = field == QLatin1String("DisplayName") ? app.name
+                           : field == QLatin1String("Publisher")   ? app.publisher.value_or(QString())
+                                                                   : app.version.value_or(QString());
+        QCOMPARE(read, text);
+        QCOMPARE(read.size(), text.size());
+    }
+
     void estimated_size_data() {
         QTest::addColumn<Values>("values");
         QTest::addColumn<std::optional<qint64>>("expected");
