@@ -15,7 +15,7 @@ namespace {
 Logger& log() { return get_logger(QStringLiteral("core.elevation")); }
 
 // The program file the user started; empty when it cannot be found.
-QString started_executable() { return QString::fromStdU16String(platform::program_file_path()); }
+QString started_executable() { return QStringView(platform::program_file_path()).toString(); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ bool relaunch_as_admin() {
             return false;
         }
         QStringList args;
-        for (const std::u16string& arg : platform::command_line_arguments()) args.append(QString::fromStdU16String(arg));
+        for (const std::u16string& arg : platform::command_line_arguments()) args.append(QStringView(arg).toString());
         const QString parameters = elevation::_build_parameters(elevation::_relaunch_arguments(args));
 
         const platform::ShellResult result =

@@ -135,7 +135,7 @@ QString decode_output(const QByteArray& bytes, bool oem) {
     if (!oem) return text::decode_console_output(bytes);
     const std::u16string decoded = platform::decode_oem_text(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     QString out;
-    const QString raw = QString::fromStdU16String(decoded);
+    const QStringView raw(decoded);  // unit for unit: a leading U+FEFF is text, no byte-order mark
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw.at(i) == u'\r') {

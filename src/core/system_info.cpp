@@ -19,7 +19,7 @@ QString windows_edition(const platform::Registry* registry) {
     platform::RegValue value;
     if (key->query_value(u"EditionId", &value) != platform::ERR_SUCCESS) return QString();
     if (value.type != platform::REG_TYPE_SZ && value.type != platform::REG_TYPE_EXPAND_SZ) return QString();
-    return QString::fromStdU16String(value.text);
+    return QStringView(value.text).toString();  // unit for unit: no byte-order mark
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ public:
 std::optional<QString> value_text(const platform::RegValue& value) {
     switch (value.type) {
     case platform::REG_TYPE_SZ:
-    case platform::REG_TYPE_EXPAND_SZ: return QString::fromStdU16String(value.text);
+    case platform::REG_TYPE_EXPAND_SZ: return QStringView(value.text).toString();  // unit for unit: no byte-order mark
     case platform::REG_TYPE_DWORD:
     case platform::REG_TYPE_DWORD_BIG_ENDIAN:
     case platform::REG_TYPE_QWORD:

@@ -70,7 +70,7 @@ QString folder_of(const QString& file_path) {
     return QDir::toNativeSeparators(QFileInfo(resolved(file_path)).absolutePath());
 }
 
-QString program_file() { return QString::fromStdU16String(platform::program_file_path()); }
+QString program_file() { return QStringView(platform::program_file_path()).toString(); }
 
 }  // namespace
 

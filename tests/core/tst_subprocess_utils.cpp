@@ -214,6 +214,11 @@ private Q_SLOTS:
         options.hide_window = false;
         const RunResult r = run_command(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf 'Gel\\303\\266scht\\r\\nok\\r'")}, options);
         QCOMPARE(r.output, QStringLiteral("Gel\u00f6scht\nok\n"));
+        // A U+FEFF or U+FFFE at the start is text like any other, no byte-order mark.
+        const RunResult feff = run_command(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '\\357\\273\\277ab'")}, options);
+        QCOMPARE(feff.output, QString(QChar(0xFEFF)) + QStringLiteral("ab"));
+        const RunResult fffe = run_command(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '\\357\\277\\276ab'")}, options);
+        QCOMPARE(fffe.output, QString(QChar(0xFFFE)) + QStringLiteral("ab"));
     }
 
     void runs_on_a_worker_thread() {

@@ -52,6 +52,14 @@ private Q_SLOTS:
                                                << QStringLiteral("windows 10 (versione build 10.0.1, AMD64)");
         QTest::newRow("every piece empty") << os(u"", u"", u"", u"") << QString()
                                            << QStringLiteral("sconosciuto  (versione build , )");
+        QTest::newRow("edition with U+FEFF first") << os(u"Windows", u"11", u"10.0.22631", u"AMD64")
+                                                   << QString(QChar(0xFEFF)) + QStringLiteral("Pro")
+                                                   << QStringLiteral("Windows 11 (versione build 10.0.22631, AMD64), edizione ") +
+                                                          QChar(0xFEFF) + QStringLiteral("Pro");
+        QTest::newRow("edition with U+FFFE first") << os(u"Windows", u"11", u"10.0.22631", u"AMD64")
+                                                   << QString(QChar(0xFFFE)) + QStringLiteral("Pro")
+                                                   << QStringLiteral("Windows 11 (versione build 10.0.22631, AMD64), edizione ") +
+                                                          QChar(0xFFFE) + QStringLiteral("Pro");
         QTest::newRow("outer blanks removed") << os(u"Linux", u"", u"", u"") << QString()
                                               << QStringLiteral("Linux  (versione build , )");
     }

@@ -311,6 +311,15 @@ private Q_SLOTS:
                                           "[WinError 2] The system cannot find the file specified"});
     }
 
+    // Texts of the registry are taken unit for unit: U+FEFF and U+FFFE at the start stay.
+    void rebuild_keeps_leading_feff_and_fffe() {
+        MemoryRegistry registry;
+        registry.set_value(RegRoot::LocalMachine, kMachineKey, u"Path", platform::reg_expand_sz(u"\uFEFFC:\\M"));
+        registry.set_value(RegRoot::CurrentUser, kUserKey, u"Path", platform::reg_sz(u"\uFFFEC:\\U"));
+        QCOMPARE(_rebuild_path(&registry, QString(), PathFlavour::Windows, _lookup_in({})),
+                 QString(QChar(0xFEFF)) + QStringLiteral("C:\\M;") + QChar(0xFFFE) + QStringLiteral("C:\\U"));
+    }
+
     void rebuild_with_an_unreadable_user_value() {
         MemoryRegistry registry;
         registry.set_value(RegRoot::LocalMachine, kMachineKey, u"Path", platform::reg_sz(u"C:\\M"));

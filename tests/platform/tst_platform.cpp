@@ -175,6 +175,10 @@ void TestPlatform::oem_text_is_utf8() {
     QCOMPARE(oem_code_page(), 65001u);
     QCOMPARE(q(decode_oem_text("caf\xc3\xa9")), QString::fromUtf16(u"caf\u00e9"));
     QCOMPARE(q(decode_oem_text("a\xff" "b")), QString::fromUtf16(u"a\ufffdb"));
+    // A byte-order mark at the start is kept as U+FEFF, as the code page conversion keeps it.
+    QVERIFY(decode_oem_text("\xef\xbb\xbf" "ab") == u"\ufeffab");
+    QVERIFY(decode_oem_text("\xef\xbb\xbf\xef\xbb\xbf") == u"\ufeff\ufeff");
+    QVERIFY(decode_oem_text("\xef\xbf\xbe" "ab") == u"\ufffeab");
 }
 
 void TestPlatform::windows_release_names_data() {

@@ -188,7 +188,10 @@ HiddenStartOptions hidden_start_options() { return {}; }
 std::uint32_t oem_code_page() { return 65001; }
 
 std::u16string decode_oem_text(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
+    std::u16string text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
+    // fromUtf8 drops a leading byte-order mark; decoding keeps it as U+FEFF, as Windows does.
+    if (bytes.starts_with("\xEF\xBB\xBF")) text.insert(text.begin(), u'\uFEFF');
+    return text;
 }
 
 }  // namespace keelgate::platform
