@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -16,8 +17,10 @@ namespace keelgate::testing {
 
 namespace {
 
-// What a program gets to reach its start line when the marker did not come.
+// What a program gets to reach its start line when the marker did not come, and to end
+// after the signal: a shortened marker time never shortens these.
 constexpr int kStartLineMs = 30000;
+constexpr int kExitMs = 30000;
 
 QByteArray read_all(const QString& path) {
     QFile file(path);
@@ -377,7 +380,7 @@ ProgramRun ProgramHarness::run() {
     if (!seen && is_running()) wait_for_log_message(QRegularExpression(QStringLiteral("^Avvio ")), kStartLineMs);
     const bool was_running = is_running();
     if (was_running) send_signal(SIGTERM);
-    ProgramRun result = finish(timeout_ms_);
+    ProgramRun result = finish(std::max(timeout_ms_, kExitMs));
     result.marker_seen = seen;
     if (!seen && was_running) result.timed_out = true;
     return result;

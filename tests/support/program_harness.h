@@ -121,7 +121,8 @@ public:
     // (relative to the data folder) appearing. Default: the "Avvio ..." start line.
     ProgramHarness& wait_for_log(const QString& pattern);
     ProgramHarness& wait_for_file(const QString& relative_path);
-    // Milliseconds for the marker and for the exit (default 30000 each).
+    // Milliseconds for the marker, and for the exit of run_to_exit() (default 30000 each);
+    // after run()'s signal the program always gets at least the default to end.
     ProgramHarness& with_timeout(int milliseconds);
 
     // ---- running ----
