@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace keelgate {
 
@@ -176,6 +177,27 @@ bool IgnoreRuleMap::remove(const QString& signature) {
     items_.removeAt(position);
     for (qsizetype i = position; i < items_.size(); ++i) index_[items_.at(i).first] = i;
     return true;
+}
+
+void IgnoreRuleMap::remove_all(const QStringList& signatures) {
+    std::vector<bool> gone(static_cast<std::size_t>(items_.size()), false);
+    bool any = false;
+    for (const QString& signature : signatures) {
+        const auto it = index_.constFind(signature);
+        if (it == index_.constEnd()) continue;
+        gone[it.value()] = true;
+        any = true;
+    }
+    if (!any) return;
+    // The rules that stay close up in order, and are indexed anew once.
+    QList<std::pair<QString, IgnoreRule>> kept;
+    kept.reserve(items_.size());
+    for (qsizetype i = 0; i < items_.size(); ++i)
+        if (!gone[i]) kept.append(std::move(items_[i]));
+    items_ = std::move(kept);
+    index_.clear();
+    index_.reserve(items_.size());
+    for (qsizetype i = 0; i < items_.size(); ++i) index_.insert(items_.at(i).first, i);
 }
 
 // ---- the module's own functions ---------------------------------------------------
@@ -374,7 +396,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
             }
         }
         if (!removal.isEmpty()) {
-            for (const QString& signature : removal) rules.remove(signature);
+            rules.remove_all(removal);
             _save_rules(rules);
             removed = true;
         }

@@ -38,6 +38,8 @@ public:
     const IgnoreRule* find(const QString& signature) const;
     void insert(const QString& signature, const IgnoreRule& rule);
     bool remove(const QString& signature);
+    // Removes the rules of all these signatures (those it has) at once.
+    void remove_all(const QStringList& signatures);
     bool isEmpty() const { return items_.isEmpty(); }
     qsizetype size() const { return items_.size(); }
     const QList<std::pair<QString, IgnoreRule>>& items() const { return items_; }

@@ -75,12 +75,13 @@ void _save_persisted_last_scan(const QDateTime& dt) {
 }
 
 void _save_installed_index(const MergedAppList& apps) {
-    QSet<QString> unique;
+    QStringList signatures;
+    signatures.reserve(apps.size());
     for (const MergedAppPtr& app : apps) {
-        if (app && !app->name.isEmpty()) unique.insert(name_signature(app->name));
+        if (app && !app->name.isEmpty()) signatures.append(name_signature(app->name));
     }
-    QStringList signatures(unique.cbegin(), unique.cend());
     std::sort(signatures.begin(), signatures.end(), text::less_code_points);
+    signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
     json::Array items;
     items.reserve(signatures.size());
     for (const QString& signature : signatures) items.append(json::Value::string(signature));

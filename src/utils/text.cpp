@@ -1,4 +1,5 @@
 #include "utils/text.h"
+#include "utils/text_internal.h"
 
 #include <QChar>
 
@@ -313,28 +314,7 @@ QStringList split_lines(const QString& s) {
     return lines;
 }
 
-QString lower(const QString& s) {
-    // ASCII text, the common case, lowers letter by letter (and is shared when it has no capital).
-    qsizetype first_capital = -1;
-    bool ascii = true;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (first_capital < 0 && c >= u'A' && c <= u'Z') first_capital = i;
-    }
-    if (ascii) {
-        if (first_capital < 0) return s;
-        QString out = s;
-        QChar* data = out.data();
-        for (qsizetype i = first_capital; i < out.size(); ++i) {
-            const char16_t c = data[i].unicode();
-            if (c >= u'A' && c <= u'Z') data[i] = QChar(char16_t(c + 32));
-        }
-        return out;
-    }
+QString _lower_full(const QString& s) {
     const QList<char32_t> cps = to_code_points(s);
     QString out;
     out.reserve(s.size());
@@ -352,9 +332,43 @@ QString lower(const QString& s) {
     return out;
 }
 
+QString lower(const QString& s) {
+    // ASCII text, the common case, is lowered in one pass; a text without a capital is
+    // handed back shared. Any other character sends the whole text the full way.
+    const qsizetype n = s.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(s.constData());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80) return _lower_full(s);
+        if (c >= u'A' && c <= u'Z') break;
+    }
+    if (i == n) return s;
+    QString out(n, Qt::Uninitialized);
+    char16_t* data = reinterpret_cast<char16_t*>(out.data());
+    std::copy(in, in + i, data);
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80) return _lower_full(s);
+        data[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    }
+    return out;
+}
+
 int compare_code_points(const QString& a, const QString& b) {
-    CodePointReader ra{a.constData(), a.constData() + a.size()};
-    CodePointReader rb{b.constData(), b.constData() + b.size()};
+    // Unit by unit up to the first difference. Two units that are no surrogates are the
+    // code points themselves; otherwise the texts are read as code points from the start of
+    // the one holding the difference (a high surrogate always starts one).
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < common && pa[i] == pb[i]) ++i;
+    if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (!QChar::isSurrogate(pa[i]) && !QChar::isSurrogate(pb[i])) return pa[i] < pb[i] ? -1 : 1;
+    if (i > 0 && QChar::isHighSurrogate(pa[i - 1])) --i;
+    CodePointReader ra{a.constData() + i, a.constData() + a.size()};
+    CodePointReader rb{b.constData() + i, b.constData() + b.size()};
     while (!ra.at_end() && !rb.at_end()) {
         const char32_t ca = ra.next();
         const char32_t cb = rb.next();

@@ -263,6 +263,24 @@ private Q_SLOTS:
         QVERIFY(log.lines().isEmpty());
     }
 
+    void removing_several_rules_at_once_keeps_the_order() {
+        IgnoreRuleMap rules;
+        for (const char* key : {"a", "b", "c", "d", "e"})
+            rules.insert(QString::fromLatin1(key), IgnoreRule{QStringLiteral("duration"), std::nullopt, QString::fromLatin1(key)});
+        rules.remove_all({QStringLiteral("d"), QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("b")});
+        QCOMPARE(keys(rules), (QStringList{"a", "c", "e"}));
+        QVERIFY(!rules.find(QStringLiteral("b")));
+        QCOMPARE(rules.find(QStringLiteral("e"))->name, QStringLiteral("e"));
+        rules.insert(QStringLiteral("c"), IgnoreRule{QStringLiteral("version"), QStringLiteral("2"), QStringLiteral("C")});
+        rules.insert(QStringLiteral("f"), IgnoreRule{QStringLiteral("version"), QStringLiteral("1"), QStringLiteral("F")});
+        QCOMPARE(keys(rules), (QStringList{"a", "c", "e", "f"}));
+        QCOMPARE(rules.find(QStringLiteral("c"))->kind, QStringLiteral("version"));
+        QVERIFY(rules.remove(QStringLiteral("a")));
+        QCOMPARE(rules.find(QStringLiteral("f"))->name, QStringLiteral("F"));
+        rules.remove_all({});
+        QCOMPARE(keys(rules), (QStringList{"c", "e", "f"}));
+    }
+
     void replacing_a_rule_keeps_its_place() {
         ignore_forever(*app(QStringLiteral("Alpha")));
         ignore_this_version(*app(QStringLiteral("Beta"), QStringLiteral("2.0")));

@@ -1,4 +1,5 @@
 #include "utils/text.h"
+#include "utils/text_internal.h"
 
 #include <QtTest>
 
@@ -34,6 +35,9 @@ private Q_SLOTS:
     void split_lines();
     void lower_data();
     void lower();
+    void lower_agrees_with_the_full_way_data();
+    void lower_agrees_with_the_full_way();
+    void lower_ascii_characters();
     void compare_code_points_data();
     void compare_code_points();
     void sort_by_code_points();
@@ -161,6 +165,40 @@ void TestText::lower() {
     QCOMPARE(text::lower(input), expected);
 }
 
+void TestText::lower_agrees_with_the_full_way_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii without capitals") << QStringLiteral("7-zip 23.01 (x64)");
+    QTest::newRow("ascii capitals") << QStringLiteral("Microsoft Visual C++ 2015-2022 Redistributable (x64)");
+    QTest::newRow("ascii capital last") << QStringLiteral("notepad X");
+    QTest::newRow("ascii controls and signs") << QStringLiteral("A\tB\x1f@[`{~\x7f");
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130stanbul Harita \u0130\u0130");
+    QTest::newRow("dotless i") << QStringLiteral("Diyarbak\u0131r I\u0131");
+    QTest::newRow("sharp s") << QStringLiteral("Stra\u00dfe STRASSE");
+    QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1e9eE");
+    QTest::newRow("Greek final sigma") << QStringLiteral("\u039f\u0394\u039f\u03a3 \u039f\u0394\u039f\u03a3 App");
+    QTest::newRow("Greek sigma after an ASCII letter") << QStringLiteral("X\u03a3 \u03a3X");
+    QTest::newRow("full-width") << QStringLiteral("\uff21\uff42\uff23 Studio \uff3a");
+    QTest::newRow("accent after ASCII") << QStringLiteral("Contoso M\u00c9T\u00c9O 12");
+    QTest::newRow("above U+FFFF") << from_code_points({'A', 0x10400, 'B'});
+    QTest::newRow("lone surrogate") << from_code_points({'A', 0xD800, 'B'});
+}
+
+void TestText::lower_agrees_with_the_full_way() {
+    QFETCH(QString, name);
+    QCOMPARE(text::lower(name), text::_lower_full(name));
+}
+
+void TestText::lower_ascii_characters() {
+    // Every ASCII character, alone and inside a text that takes the full way.
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const QString alone(QChar{c});
+        QCOMPARE(text::lower(alone), text::_lower_full(alone));
+        const QString mixed = QStringLiteral("x") + QChar{c} + QStringLiteral("\u00c9");
+        QCOMPARE(text::lower(mixed), text::_lower_full(mixed));
+    }
+}
+
 void TestText::compare_code_points_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
@@ -172,6 +210,15 @@ void TestText::compare_code_points_data() {
     QTest::newRow("U+FFFD before astral") << from_code_points({0xFFFD}) << from_code_points({0x10000}) << -1;
     QTest::newRow("accent after z") << QStringLiteral("\u00e9") << QStringLiteral("z") << 1;
     QTest::newRow("empty") << QString() << QStringLiteral("a") << -1;
+    QTest::newRow("both empty") << QString() << QString() << 0;
+    QTest::newRow("after a common prefix") << QStringLiteral("contosophoto1") << QStringLiteral("contosophoto2") << -1;
+    QTest::newRow("U+E000 after U+D7FF") << from_code_points({'a', 0xE000}) << from_code_points({'a', 0xD7FF}) << 1;
+    QTest::newRow("astral after U+E000 past a prefix") << from_code_points({'a', 0x10000}) << from_code_points({'a', 0xE000}) << 1;
+    QTest::newRow("same high surrogate, other low") << from_code_points({'a', 0x1F600}) << from_code_points({'a', 0x1F601}) << -1;
+    QTest::newRow("lone low surrogate before U+E000") << from_code_points({0xDC00}) << from_code_points({0xE000}) << -1;
+    QTest::newRow("lone high surrogate before astral") << from_code_points({0xD800, 'a'}) << from_code_points({0x10000}) << -1;
+    QTest::newRow("lone high surrogate after U+D7FF") << from_code_points({0xD800}) << from_code_points({0xD7FF}) << 1;
+    QTest::newRow("same astral, then ASCII") << from_code_points({0x1F600, 'a'}) << from_code_points({0x1F600, 'b'}) << -1;
 }
 
 void TestText::compare_code_points() {

@@ -3,12 +3,17 @@
 
 #include "core/logger.h"
 #include "utils/text.h"
+#include "utils/text_internal.h"
 
 #include <QHash>
-#include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <numeric>
+#include <span>
+#include <vector>
 
 namespace keelgate {
 
@@ -42,14 +47,16 @@ int compare_numbers(const QString& a, const QString& b) {
 
 bool present(const OptText& value) { return value && !value->isEmpty(); }
 
-MergedApp merge_group(QList<const InstalledApp*> group) {
+// Fills `merged` from one group of detections, given in the order of the raw list.
+void merge_group(std::span<const InstalledApp*> group, MergedApp& merged) {
     using merge_engine::_source_rank;
-    std::stable_sort(group.begin(), group.end(), [](const InstalledApp* a, const InstalledApp* b) {
-        return _source_rank(a->source) < _source_rank(b->source);
-    });
+    if (group.size() > 1) {
+        std::stable_sort(group.begin(), group.end(), [](const InstalledApp* a, const InstalledApp* b) {
+            return _source_rank(a->source) < _source_rank(b->source);
+        });
+    }
     const InstalledApp& primary = *group.front();
 
-    MergedApp merged;
     merged.name = primary.name;
     merged.version = primary.version;
     merged.publisher = primary.publisher;
@@ -70,7 +77,7 @@ MergedApp merge_group(QList<const InstalledApp*> group) {
         const InstalledApp* offer = nullptr;
         const InstalledApp* first_with_id = nullptr;
     };
-    QList<Holder> holders;  // parallel to merged.sources
+    QVarLengthArray<Holder, 4> holders;  // parallel to merged.sources
 
     for (const InstalledApp* app : group) {
         qsizetype at = merged.sources.indexOf(app->source);
@@ -111,27 +118,51 @@ MergedApp merge_group(QList<const InstalledApp*> group) {
         const InstalledApp* keeper = holder.offer ? holder.offer : holder.first_with_id;
         if (keeper && present(keeper->package_id)) merged.package_ids.set(merged.sources.at(i), *keeper->package_id);
     }
-    return merged;
 }
 
-// The one signature of `sorted` (ascending, no repeats) that begins with `prefix`,
-// or absent when none or several do.
-std::optional<QString> only_signature_starting_with(const QStringList& sorted, const QString& prefix) {
-    const auto first = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix);
-    if (first == sorted.cend() || !first->startsWith(prefix)) return std::nullopt;
+// A distinct complete signature of the merge's input, and which sources have it.
+struct DistinctSignature {
+    QString text;
+    bool registry = false;
+    bool winget = false;
+};
+
+// The one signature of `sorted` (numbers into `distinct`, ascending by text) that
+// begins with `prefix`, or -1 when none or several do.
+qsizetype only_signature_starting_with(const std::vector<qsizetype>& sorted,
+                                       const std::vector<DistinctSignature>& distinct, const QString& prefix) {
+    const auto first = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix,
+                                        [&distinct](qsizetype k, const QString& p) { return distinct[k].text < p; });
+    if (first == sorted.cend() || !distinct[*first].text.startsWith(prefix)) return -1;
     const auto next = first + 1;
-    if (next != sorted.cend() && next->startsWith(prefix)) return std::nullopt;
+    if (next != sorted.cend() && distinct[*next].text.startsWith(prefix)) return -1;
     return *first;
 }
+
+// Whether each ASCII character is left out of a signature.
+const std::array<bool, 0x80> kAsciiNoise = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t c = 0; c < 0x80; ++c) table[c] = is_signature_noise(c);
+    return table;
+}();
 
 }  // namespace
 
 QString name_signature(const QString& name) {
-    const QString lowered = text::lower(name);
-    QString signature;
-    signature.reserve(lowered.size());
-    for (const QChar c : lowered)
-        if (!is_signature_noise(c.unicode())) signature.append(c);
+    // ASCII names, the common case, in one pass; any other character sends the whole name
+    // the full way.
+    const qsizetype n = name.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    QString signature(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(signature.data());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80) return merge_engine::_name_signature_full(name);
+        if (kAsciiNoise[c]) continue;
+        out[length++] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    }
+    signature.truncate(length);
     return signature;
 }
 
@@ -147,6 +178,17 @@ const QStringList& _source_preference() {
 }
 
 }  // namespace
+
+QString _name_signature_full(const QString& name) {
+    const QString lowered = text::_lower_full(name);
+    QString signature(lowered.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(signature.data());
+    qsizetype length = 0;
+    for (const QChar c : lowered)
+        if (!is_signature_noise(c.unicode())) out[length++] = c.unicode();
+    signature.truncate(length);
+    return signature;
+}
 
 std::optional<QStringList> _parse_version_tuple(const QString& version) {
     QStringList numbers;
@@ -208,61 +250,79 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
     // the entry's group holds no other WinGet detection and no other cut name claims it;
     // otherwise it stands alone. It never merges into another WinGet detection: that is
     // another package.
-    QList<QString> signatures(apps.size());
-    QList<bool> stands_alone(apps.size(), false);
-    QStringList complete_signatures;
-    QSet<QString> registry_signatures;
-    QSet<QString> winget_signatures;
-    QList<qsizetype> truncated;
-    for (qsizetype i = 0; i < apps.size(); ++i) {
+    const qsizetype count = apps.size();
+
+    // Every complete signature once, numbered in order of first appearance; each detection
+    // knows the number of its own (-1: an empty name, or a name cut short).
+    std::vector<DistinctSignature> distinct;
+    QHash<QString, qsizetype> number_of;  // the number plus one
+    number_of.reserve(count);
+    std::vector<qsizetype> number(static_cast<std::size_t>(count), -1);
+    std::vector<qsizetype> truncated;
+    for (qsizetype i = 0; i < count; ++i) {
         const InstalledApp& app = apps[i];
         if (app.name.isEmpty()) continue;
         if (is_truncated_winget(app)) {
-            truncated.append(i);
+            truncated.push_back(i);
             continue;
         }
-        signatures[i] = name_signature(app.name);
-        complete_signatures.append(signatures[i]);
-        if (app.source == QLatin1String("registry")) registry_signatures.insert(signatures[i]);
-        if (app.source == QLatin1String("winget")) winget_signatures.insert(signatures[i]);
+        QString signature = name_signature(app.name);
+        qsizetype& slot = number_of[signature];
+        if (slot == 0) {
+            distinct.push_back({std::move(signature)});
+            slot = static_cast<qsizetype>(distinct.size());
+        }
+        number[i] = slot - 1;
+        DistinctSignature& entry = distinct[slot - 1];
+        if (app.source == QLatin1String("registry")) entry.registry = true;
+        if (app.source == QLatin1String("winget")) entry.winget = true;
     }
-    if (!truncated.isEmpty()) {
-        std::sort(complete_signatures.begin(), complete_signatures.end());
-        complete_signatures.erase(std::unique(complete_signatures.begin(), complete_signatures.end()),
-                                  complete_signatures.end());
-        QHash<QString, int> claims;
+
+    std::vector<bool> stands_alone(static_cast<std::size_t>(count), false);
+    if (!truncated.empty()) {
+        std::vector<qsizetype> sorted(distinct.size());
+        std::iota(sorted.begin(), sorted.end(), qsizetype(0));
+        std::sort(sorted.begin(), sorted.end(),
+                  [&distinct](qsizetype a, qsizetype b) { return distinct[a].text < distinct[b].text; });
+        std::vector<int> claims(distinct.size(), 0);
         for (const qsizetype i : truncated) {
             const QString prefix = name_signature(apps[i].name.chopped(1));
-            std::optional<QString> target;
-            if (!prefix.isEmpty()) target = only_signature_starting_with(complete_signatures, prefix);
-            if (target && registry_signatures.contains(*target) && !winget_signatures.contains(*target)) {
-                signatures[i] = *target;
-                ++claims[*target];
+            const qsizetype target = prefix.isEmpty() ? -1 : only_signature_starting_with(sorted, distinct, prefix);
+            if (target >= 0 && distinct[target].registry && !distinct[target].winget) {
+                number[i] = target;
+                ++claims[target];
             } else {
                 stands_alone[i] = true;
             }
         }
         for (const qsizetype i : truncated)
-            if (!stands_alone[i] && claims.value(signatures[i]) > 1) stands_alone[i] = true;
+            if (!stands_alone[i] && claims[number[i]] > 1) stands_alone[i] = true;
     }
 
-    // Groups in order of first appearance, each in the order of the raw list.
-    QHash<QString, qsizetype> group_of;
-    group_of.reserve(apps.size());
-    QList<QList<const InstalledApp*>> groups;
-    groups.reserve(apps.size());
-    for (qsizetype i = 0; i < apps.size(); ++i) {
+    // Groups in order of first appearance, each in the order of the raw list: laid out one
+    // after another in `members`, group g from offset[g] to offset[g + 1].
+    std::vector<qsizetype> group_of_number(distinct.size(), -1);
+    std::vector<qsizetype> group(static_cast<std::size_t>(count), -1);
+    std::vector<qsizetype> offset(1, 0);
+    for (qsizetype i = 0; i < count; ++i) {
         if (apps[i].name.isEmpty()) continue;
-        if (stands_alone[i]) {
-            groups.append({&apps[i]});
-            continue;
+        qsizetype g = -1;
+        if (!stands_alone[i]) g = group_of_number[number[i]];
+        if (g < 0) {
+            g = static_cast<qsizetype>(offset.size()) - 1;
+            offset.push_back(0);
+            if (!stands_alone[i]) group_of_number[number[i]] = g;
         }
-        auto found = group_of.constFind(signatures[i]);
-        if (found == group_of.constEnd()) {
-            found = group_of.insert(signatures[i], groups.size());
-            groups.emplaceBack();
-        }
-        groups[*found].append(&apps[i]);
+        group[i] = g;
+        ++offset[g + 1];
+    }
+    const qsizetype groups = static_cast<qsizetype>(offset.size()) - 1;
+    for (qsizetype g = 0; g < groups; ++g) offset[g + 1] += offset[g];
+    std::vector<const InstalledApp*> members(static_cast<std::size_t>(offset.back()));
+    {
+        std::vector<qsizetype> next(offset.begin(), offset.end() - 1);
+        for (qsizetype i = 0; i < count; ++i)
+            if (group[i] >= 0) members[next[group[i]]++] = &apps[i];
     }
 
     struct Keyed {
@@ -270,9 +330,10 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
         MergedAppPtr app;
     };
     QList<Keyed> merged;
-    merged.reserve(groups.size());
-    for (const auto& group : groups) {
-        auto app = std::make_shared<MergedApp>(merge_group(group));
+    merged.reserve(groups);
+    for (qsizetype g = 0; g < groups; ++g) {
+        auto app = std::make_shared<MergedApp>();
+        merge_group(std::span<const InstalledApp*>(members.data() + offset[g], members.data() + offset[g + 1]), *app);
         merged.append({text::lower(app->name), std::move(app)});
     }
     std::stable_sort(merged.begin(), merged.end(), [](const Keyed& a, const Keyed& b) {

@@ -74,6 +74,31 @@ private Q_SLOTS:
         QCOMPARE(keelgate::name_signature(name), signature);
     }
 
+    void name_signature_agrees_with_the_full_way_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ascii") << u("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.38.33130");
+        QTest::newRow("ascii white space and quotes") << u("A\tB\x1c\x1f \"Quoted\" 'Single', _under_.");
+        QTest::newRow("dotted capital I") << u("\u0130stanbul Harita");
+        QTest::newRow("sharp s") << u("Stra\u00dfen STRA\u1e9eE");
+        QTest::newRow("Greek final sigma") << u("\u039f\u0394\u039f\u03a3 (\u039f\u0394\u039f\u03a3)");
+        QTest::newRow("full-width") << u("\uff21\uff42\uff43 \uff08x64\uff09");
+        QTest::newRow("signs beyond ASCII") << u("Contoso\u00ae Studio\u2122 \u00a9 M\u00e9t\u00e9o");
+        QTest::newRow("cut name") << u("Contoso Photo Studio Ultimate Edit\u2026");
+    }
+
+    void name_signature_agrees_with_the_full_way() {
+        QFETCH(QString, name);
+        QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
+    }
+
+    void name_signature_of_every_ascii_character() {
+        for (char16_t c = 0; c < 0x80; ++c) {
+            const QString name = QStringLiteral("A") + QChar{c} + QStringLiteral("b");
+            QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
+        }
+    }
+
     void parse_version_tuple_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("numbers");
