@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace keelgate::json {
 
 // ---------------------------------------------------------------------------
@@ -492,13 +494,22 @@ void write_string_raw(QByteArray& out, const QString& s) {
 
 void write_string_ascii(QByteArray& out, const QString& s) {
     out.append('"');
-    for (const QChar ch : s) {
-        const char16_t c = ch.unicode();
-        if (append_short_escape(out, c)) continue;
-        if (c >= 0x20 && c <= 0x7E)
-            out.append(char(c));
-        else
-            append_hex4(out, c);  // a character above U+FFFF is already its surrogate pair
+    const char16_t* text = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // A run of printable ASCII that needs no escape goes in as it is, at once.
+        qsizetype end = i;
+        while (end < n && text[end] >= 0x20 && text[end] <= 0x7E && text[end] != u'"' && text[end] != u'\\') ++end;
+        if (end > i) {
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            std::copy(text + i, text + end, out.data() + at);
+            i = end;
+            continue;
+        }
+        const char16_t c = text[i++];
+        if (!append_short_escape(out, c)) append_hex4(out, c);  // above U+FFFF: already its surrogate pair
     }
     out.append('"');
 }

@@ -4,7 +4,9 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -363,6 +365,14 @@ int compare_code_points(const QString& a, const QString& b) {
     const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
     const qsizetype common = std::min(a.size(), b.size());
     qsizetype i = 0;
+    // Four units at a time while they agree.
+    for (; i + 4 <= common; i += 4) {
+        std::uint64_t wa;
+        std::uint64_t wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        if (wa != wb) break;
+    }
     while (i < common && pa[i] == pb[i]) ++i;
     if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     if (!QChar::isSurrogate(pa[i]) && !QChar::isSurrogate(pb[i])) return pa[i] < pb[i] ? -1 : 1;

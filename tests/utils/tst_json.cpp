@@ -323,6 +323,8 @@ void TestJson::compact_ascii_escapes_data() {
     QTest::newRow("cjk") << QStringLiteral("\u4e2d\uff21") << QByteArray("\"\\u4e2d\\uff21\"");
     QTest::newRow("astral") << QString::fromUtf8("\xf0\x9f\x9a\x80") << QByteArray("\"\\ud83d\\ude80\"");
     QTest::newRow("BOM character") << QStringLiteral("\ufeff") << QByteArray("\"\\ufeff\"");
+    QTest::newRow("runs between escapes") << (QStringLiteral("ab\"cd\\e f\u00e9g") + QChar(char16_t(0x7f)) + QStringLiteral("~\n"))
+                                          << QByteArray("\"ab\\\"cd\\\\e f\\u00e9g\\u007f~\\n\"");
 }
 
 void TestJson::compact_ascii_escapes() {
