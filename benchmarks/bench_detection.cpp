@@ -4,7 +4,7 @@
 // 500 Chocolatey packages, 5,000 uninstall entries, ~7,500 detections to merge), so a
 // time that grows faster than the input shows at once.
 
-#include "bench_random.h"
+#include "bench_machine.h"
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/registry_scanner.h"
@@ -34,49 +34,15 @@
 #include <vector>
 
 using namespace keelgate;
-using keelgate::bench::Random;
+using keelgate::bench::Product;
+using keelgate::bench::make_products;
+using keelgate::bench::make_reg_export;
 
 namespace {
 
 constexpr int kWingetRows = 2000;
 constexpr int kChocoLines = 500;
 constexpr int kRegistryEntries = 5000;
-
-const QStringList kVendors{"Contoso", "Fabrikam", "Northwind", "Adatum", "Tailspin", "Woodgrove", "Litware",
-                           "Proseware", "Wingtip", "Lucerne", "Margie", "Humongous", "Trey", "Fourth Coffee",
-                           "Alpine Ski", "Coho", "Datum", "Graphic Design", "Wide World", "Blue Yonder"};
-const QStringList kWords{"Photo", "Studio", "Media", "Player", "Editor", "Backup", "Sync", "Notes", "Viewer",
-                         "Runtime", "Desktop", "Cloud", "Office", "Reader", "Terminal", "Mail", "Chat",
-                         "Toolkit", "Manager", "Capture", "Audio", "Video", "Code", "Remote", "Drive"};
-
-struct Product {
-    QString name;
-    QString vendor;
-    QString version;
-    QString id;       // WinGet-style identifier
-    QString choco_id; // the signature, as Chocolatey ids often are
-};
-
-// The applications of one imaginary machine, `count` of them.
-QList<Product> make_products(int count) {
-    Random random(0x5eed5eedULL);
-    QList<Product> products;
-    products.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Product p;
-        p.vendor = kVendors[random.below(kVendors.size())];
-        const QString a = kWords[random.below(kWords.size())];
-        const QString b = kWords[random.below(kWords.size())];
-        p.name = QStringLiteral("%1 %2 %3 %4").arg(p.vendor, a, b).arg(i);
-        if (i % 7 == 0) p.name += QStringLiteral(" (x64)");
-        if (i % 11 == 0) p.name += QStringLiteral(" - English (United States)");
-        p.version = QStringLiteral("%1.%2.%3").arg(1 + random.below(30)).arg(random.below(20)).arg(random.below(9000));
-        p.id = QString(p.vendor).remove(u' ') + u'.' + a + b + QString::number(i);
-        p.choco_id = name_signature(p.name);
-        products.append(p);
-    }
-    return products;
-}
 
 QString pad(const QString& s, int width) {
     if (s.size() >= width) return s.left(width - 2) + QChar(0x2026) + u' ';
@@ -121,64 +87,6 @@ QString make_choco_outdated(const QList<Product>& products, int lines) {
     return out;
 }
 
-QString reg_text(const QString& s) {
-    QString out = s;
-    out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    return u'"' + out + u'"';
-}
-
-QString hex_expand(const QString& s) {
-    QStringList bytes;
-    for (const QChar c : s + QChar(0)) {
-        bytes.append(QStringLiteral("%1").arg(c.unicode() & 0xff, 2, 16, QChar(u'0')));
-        bytes.append(QStringLiteral("%1").arg(c.unicode() >> 8, 2, 16, QChar(u'0')));
-    }
-    QString out;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        out += bytes[i];
-        if (i + 1 < bytes.size()) out += (i % 25 == 24) ? QStringLiteral(",\\\r\n  ") : QStringLiteral(",");
-    }
-    return out;
-}
-
-// The three views' uninstall entries as `reg export` writes them (UTF-16LE with BOM, CR LF).
-QByteArray make_reg_export(const QList<Product>& products, int entries) {
-    const QString u64 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-    const QString u32 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-    const QString hcu = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-    QString t = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n");
-    for (const QString& root : {u64, u32, hcu}) t += u'[' + root + QStringLiteral("]\r\n\r\n");
-    for (int i = 0; i < entries; ++i) {
-        const Product& p = products[i % products.size()];
-        const QString& root = i % 10 < 5 ? u64 : (i % 10 < 8 ? u32 : hcu);
-        const bool msi = i % 5 < 2;
-        const QString subkey = msi ? QStringLiteral("{%1-1C2B-4D5E-8F90-%2}").arg(i, 8, 16, QChar(u'0')).arg(i * 7919, 12, 16, QChar(u'0')).toUpper()
-                                   : QString(p.name).remove(u' ') + QStringLiteral("_is1");
-        const QString folder = QStringLiteral("C:\\Program Files\\%1\\%2").arg(p.vendor, p.name);
-        t += u'[' + root + u'\\' + subkey + QStringLiteral("]\r\n");
-        t += QStringLiteral("\"DisplayName\"=") + reg_text(i % 97 == 0 ? QStringLiteral("KB%1").arg(5000000 + i) : p.name) + QStringLiteral("\r\n");
-        t += QStringLiteral("\"DisplayVersion\"=") + reg_text(p.version) + QStringLiteral("\r\n");
-        t += QStringLiteral("\"Publisher\"=") + reg_text(p.vendor + QStringLiteral(" Corporation")) + QStringLiteral("\r\n");
-        t += QStringLiteral("\"InstallLocation\"=") + reg_text(folder + u'\\') + QStringLiteral("\r\n");
-        t += QStringLiteral("\"DisplayIcon\"=") + reg_text(folder + QStringLiteral("\\app.exe,0")) + QStringLiteral("\r\n");
-        if (msi) {
-            t += QStringLiteral("\"UninstallString\"=hex(2):") + hex_expand(QStringLiteral("MsiExec.exe /X") + subkey) + QStringLiteral("\r\n");
-        } else {
-            t += QStringLiteral("\"UninstallString\"=") + reg_text(u'"' + folder + QStringLiteral("\\unins000.exe\"")) + QStringLiteral("\r\n");
-            t += QStringLiteral("\"QuietUninstallString\"=") + reg_text(u'"' + folder + QStringLiteral("\\unins000.exe\" /SILENT")) + QStringLiteral("\r\n");
-        }
-        t += QStringLiteral("\"URLInfoAbout\"=") + reg_text(QStringLiteral("https://%1.example/").arg(QString(p.vendor).remove(u' ').toLower())) + QStringLiteral("\r\n");
-        t += QStringLiteral("\"InstallDate\"=\"2024%1%2\"\r\n").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
-        t += QStringLiteral("\"EstimatedSize\"=dword:%1\r\n").arg(1024 + i * 13, 8, 16, QChar(u'0'));
-        t += QStringLiteral("\"NoModify\"=dword:00000001\r\n\"NoRepair\"=dword:00000001\r\n");
-        if (i % 23 == 0) t += QStringLiteral("\"SystemComponent\"=dword:00000001\r\n");
-        if (i % 41 == 0) t += QStringLiteral("\"ParentKeyName\"=\"OperatingSystem\"\r\n");
-        t += QStringLiteral("\r\n");
-    }
-    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    return encoder(t);
-}
-
 // The inputs of one size, made once and kept for every benchmark of that size.
 struct Inputs {
     QString winget;
@@ -219,10 +127,13 @@ QList<InstalledApp> detect(const Inputs& in) {
 }
 
 // Points the stand-in at this size's file and has it read there and then, outside the
-// timed loops (the stand-in keeps only the last file it read).
+// timed loops. The registry is held until another size is asked for: the stand-in keeps
+// it only while someone does.
 void use_registry_file(const Inputs& in) {
+    static std::shared_ptr<const platform::Registry> held;
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(in.reg_path));
-    if (!platform::system_registry()) std::abort();
+    held = platform::system_registry();
+    if (!held) std::abort();
 }
 
 const Inputs& inputs(int scale) {
@@ -332,10 +243,10 @@ void wide_load(benchmark::State& state, bool siblings) {
     state.SetComplexityN(state.range(0));
 }
 
-// The stand-in reading 5,000 / 20,000 sibling keys.
+// The stand-in reading 20,000 / 80,000 sibling keys.
 void BM_RegistryFileSiblingKeys(benchmark::State& state) { wide_load(state, true); }
 
-// The stand-in reading 5,000 / 20,000 values of one key.
+// The stand-in reading 20,000 / 80,000 values of one key.
 void BM_RegistryFileValuesInOneKey(benchmark::State& state) { wide_load(state, false); }
 
 // The column spans of a header of 1,000 / 4,000 words each after a single blank, over
@@ -387,8 +298,8 @@ BENCHMARK(BM_WingetTable)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillis
 BENCHMARK(BM_ChocolateyLines)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RegistryScan)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_RegistryFileLoad)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_RegistryFileSiblingKeys)->Arg(5000)->Arg(20000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_RegistryFileValuesInOneKey)->Arg(5000)->Arg(20000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryFileSiblingKeys)->Arg(20000)->Arg(80000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegistryFileValuesInOneKey)->Arg(20000)->Arg(80000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WideHeader)->Arg(1000)->Arg(4000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -49,8 +49,9 @@ void _log_system_info(const Logger& log) noexcept {
     try {
         const platform::OsDescription os = platform::os_description();
         // The registry is asked only where the edition is read from it.
-        const platform::Registry* registry = os.system == u"Windows" ? platform::system_registry() : nullptr;
-        const QString details = _describe_system(os, registry);
+        const std::shared_ptr<const platform::Registry> registry =
+            os.system == u"Windows" ? platform::system_registry() : nullptr;
+        const QString details = _describe_system(os, registry.get());
         log.info("Sistema operativo: %s", details);
     } catch (...) {
         try {

@@ -314,15 +314,16 @@ QString get_fresh_path() {
     using namespace windows_path;
     std::lock_guard<std::recursive_mutex> lock(path_mutex());
     const QString current = read_path().value_or(QString());
-    return _rebuild_path(platform::system_registry(), current, native_flavour(), _process_environment());
+    const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
+    return _rebuild_path(registry.get(), current, native_flavour(), _process_environment());
 }
 
 void refresh_process_path() {
     using namespace windows_path;
     std::lock_guard<std::recursive_mutex> lock(path_mutex());
     const std::optional<QString> current = read_path();
-    const QString fresh =
-        _rebuild_path(platform::system_registry(), current.value_or(QString()), native_flavour(), _process_environment());
+    const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
+    const QString fresh = _rebuild_path(registry.get(), current.value_or(QString()), native_flavour(), _process_environment());
     if (!fresh.isEmpty() && (!current || fresh != *current)) write_path(fresh);
 }
 

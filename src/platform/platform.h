@@ -84,8 +84,10 @@ public:
 };
 
 // The registry of this machine, or nullptr when the platform has none (Linux without
-// KEELGATE_REGISTRY_FILE). The object lives as long as the process.
-const Registry* system_registry();
+// KEELGATE_REGISTRY_FILE). Windows has one object for the whole process; the stand-in's
+// registry, read from its file, is shared while someone holds it and freed when the last
+// holder lets go. Hold it for as long as a piece of work reads it.
+std::shared_ptr<const Registry> system_registry();
 
 // The operating system's text for an error number, in the usual form
 // "[WinError 5] Access is denied" (Windows wording where the stand-in has it).

@@ -43,13 +43,13 @@ RegValue decode_reg_value(std::uint32_t type, std::vector<std::uint8_t> data) {
     switch (type) {
     case REG_TYPE_SZ:
     case REG_TYPE_EXPAND_SZ:
-    case REG_TYPE_LINK:
-        for (std::size_t i = 0; i < units; ++i) {
-            const char16_t c = unit(i);
-            if (c == 0) break;
-            value.text.push_back(c);
-        }
+    case REG_TYPE_LINK: {
+        std::size_t length = 0;
+        while (length < units && unit(length) != 0) ++length;
+        value.text.resize(length);
+        for (std::size_t i = 0; i < length; ++i) value.text[i] = unit(i);
         break;
+    }
     case REG_TYPE_MULTI_SZ: {
         std::u16string current;
         bool open = false;  // a string has started and has not met its null yet

@@ -68,6 +68,22 @@ QStringList subkeys(const Registry& registry, RegRoot root, const std::u16string
     }
 }
 
+// Everything below a key as lines: each key's path, then its values in their order
+// ("  name = type text number (bytes)"), then its subkeys in their order.
+void dump(const Registry& registry, RegRoot root, const std::u16string& path, QStringList* out) {
+    std::unique_ptr<RegistryKey> key;
+    if (registry.open_key(root, path, RegView::Default, &key) != ERR_SUCCESS) {
+        *out << q(path) + QStringLiteral(" <no key>");
+        return;
+    }
+    *out << q(path);
+    RegValue v;
+    std::u16string name;
+    for (std::uint32_t i = 0; key->enum_value(i, &name, &v) == ERR_SUCCESS; ++i)
+        *out << QStringLiteral("  %1 = %2 %3 %4 (%5)").arg(q(name)).arg(v.type).arg(q(v.text)).arg(v.number).arg(v.bytes.size());
+    for (std::uint32_t i = 0; key->enum_key(i, &name) == ERR_SUCCESS; ++i) dump(registry, root, path + u"\\" + name, out);
+}
+
 }  // namespace
 
 class TestRegistry : public QObject {
@@ -81,9 +97,11 @@ private Q_SLOTS:
     void same_answers_in_every_encoding();
     void file_syntax_details();
     void values_and_keys_deleted_in_the_file_are_left_out();
+    void file_order_and_size_do_not_change_the_registry();
     void file_without_header_is_refused();
     void system_registry_follows_the_variable();
     void system_registry_reloads_a_changed_file();
+    void system_registry_is_freed_with_its_last_holder();
     void memory_registry_faults();
     void memory_registry_edits();
     void memory_registry_views();
@@ -113,7 +131,7 @@ void TestRegistry::shared_cases() {
     QFETCH(int, index);
     const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(kDataDir + "/registry.reg"));
-    const Registry* registry = system_registry();
+    const std::shared_ptr<const Registry> registry = system_registry();
     QVERIFY(registry);
     const cases::Case c = load_shared_cases().at(static_cast<std::size_t>(index));
     QCOMPARE(QString::fromStdString(cases::run_case(*registry, c)), QString::fromStdString(c.expected));
@@ -236,6 +254,64 @@ void TestRegistry::values_and_keys_deleted_in_the_file_are_left_out() {
     QCOMPARE(subkeys(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Kept").size(), 0);
 }
 
+void TestRegistry::file_order_and_size_do_not_change_the_registry() {
+    // Many subkeys listed out of order, a key that comes back later in other letter case,
+    // many values in one key with some written twice: the registry read from the file is
+    // the one built key by key.
+    const std::u16string base = u"SOFTWARE\\Wide";
+    QByteArray file = "Windows Registry Editor Version 5.00\r\n\r\n";
+    MemoryRegistry expected;
+    expected.add_key(RegRoot::LocalMachine, base);
+    for (int i = 39; i >= 0; --i) {
+        const int n = (i * 17) % 40;  // every number once, in no order
+        const QByteArray name = "Key" + QByteArray::number(n);
+        file += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wide\\" + name + "]\r\n\"Number\"=dword:" +
+                QByteArray::number(n, 16).rightJustified(8, '0') + "\r\n";
+        expected.set_value(RegRoot::LocalMachine, base + u"\\" + QString::fromLatin1(name).toStdU16String(), u"Number",
+                           reg_dword(static_cast<std::uint32_t>(n)));
+    }
+    file += "[HKEY_LOCAL_MACHINE\\software\\WIDE\\key7]\r\n\"Again\"=\"later\"\r\n";
+    expected.set_value(RegRoot::LocalMachine, base + u"\\Key7", u"Again", reg_sz(u"later"));
+    file += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wide\\Key7\\Below]\r\n";
+    expected.add_key(RegRoot::LocalMachine, base + u"\\Key7\\Below");
+    file += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Values]\r\n";
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray name = "Value" + QByteArray::number(i);
+        file += "\"" + name + "\"=\"text " + QByteArray::number(i) + "\"\r\n";
+        expected.set_value(RegRoot::LocalMachine, u"SOFTWARE\\Values", QString::fromLatin1(name).toStdU16String(),
+                           reg_sz(QStringLiteral("text %1").arg(i).toStdU16String()));
+    }
+    for (int i : {3, 30}) {
+        const QByteArray name = "VALUE" + QByteArray::number(i);
+        file += "\"" + name + "\"=\"again " + QByteArray::number(i) + "\"\r\n";
+        expected.set_value(RegRoot::LocalMachine, u"SOFTWARE\\Values", QString::fromLatin1(name).toStdU16String(),
+                           reg_sz(QStringLiteral("again %1").arg(i).toStdU16String()));
+    }
+    // A text with an escaped null ends there, as the registry reads it.
+    file += "\"Nul\"=\"ab\\0cd\"\r\n";
+    expected.set_value(RegRoot::LocalMachine, u"SOFTWARE\\Values", u"Nul",
+                       decode_reg_value(REG_TYPE_SZ, std::vector<std::uint8_t>{'a', 0, 'b', 0, 0, 0, 'c', 0, 'd', 0, 0, 0}));
+
+    RegFileResult result;
+    const auto registry = load_text(file.constData(), &result);
+    QVERIFY(result.ok);
+    QCOMPARE(result.skipped, std::size_t(0));
+    QStringList got;
+    QStringList want;
+    dump(*registry, RegRoot::LocalMachine, u"SOFTWARE", &got);
+    dump(expected, RegRoot::LocalMachine, u"SOFTWARE", &want);
+    QCOMPARE(got, want);
+    QCOMPARE(subkeys(*registry, RegRoot::LocalMachine, base).mid(0, 4), (QStringList{"Key0", "Key1", "Key10", "Key11"}));
+    RegValue v;
+    QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Values", u"value30", &v), ERR_SUCCESS);
+    QCOMPARE(q(v.text), QStringLiteral("again 30"));
+    QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Values", u"Nul", &v), ERR_SUCCESS);
+    QCOMPARE(q(v.text), QStringLiteral("ab"));
+    QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Values", u"Value40", &v), ERR_FILE_NOT_FOUND);
+    QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\wide\\KEY39", u"number", &v), ERR_SUCCESS);
+    QCOMPARE(v.number, std::uint64_t(39));
+}
+
 void TestRegistry::file_without_header_is_refused() {
     RegFileResult result;
     auto registry = load_text("[HKEY_LOCAL_MACHINE\\SOFTWARE\\X]\r\n\"A\"=\"b\"\r\n", &result);
@@ -273,14 +349,14 @@ void TestRegistry::system_registry_follows_the_variable() {
     write("two.reg", "C:\\Two");
     RegValue v;
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(dir.filePath("one.reg")));
-    const Registry* one = system_registry();
+    const std::shared_ptr<const Registry> one = system_registry();
     QVERIFY(one);
     QCOMPARE(system_registry(), one);  // read once while nothing changes
     QCOMPARE(read(*one, RegRoot::CurrentUser, u"Environment", u"Path", &v), ERR_SUCCESS);
     QCOMPARE(q(v.text), QStringLiteral("C:\\One"));
 
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(dir.filePath("two.reg")));
-    const Registry* two = system_registry();
+    const std::shared_ptr<const Registry> two = system_registry();
     QVERIFY(two);
     QCOMPARE(read(*two, RegRoot::CurrentUser, u"Environment", u"Path", &v), ERR_SUCCESS);
     QCOMPARE(q(v.text), QStringLiteral("C:\\Two"));
@@ -294,7 +370,7 @@ void TestRegistry::system_registry_follows_the_variable() {
     bad.write("just text\n");
     bad.close();
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(bad.fileName()));
-    const Registry* empty = system_registry();
+    const std::shared_ptr<const Registry> empty = system_registry();
     QVERIFY(empty);
     QCOMPARE(read(*empty, RegRoot::CurrentUser, u"Environment", u"Path", &v), ERR_FILE_NOT_FOUND);
 }
@@ -318,6 +394,27 @@ void TestRegistry::system_registry_reloads_a_changed_file() {
     write("after");
     QCOMPARE(read(*system_registry(), RegRoot::CurrentUser, u"Environment", u"Path", &v), ERR_SUCCESS);
     QCOMPARE(q(v.text), QStringLiteral("after"));
+}
+
+void TestRegistry::system_registry_is_freed_with_its_last_holder() {
+    const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
+    qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(kDataDir + "/registry.reg"));
+    std::weak_ptr<const Registry> watch;
+    {
+        const std::shared_ptr<const Registry> first = system_registry();
+        QVERIFY(first);
+        watch = first;
+        // Shared while held: every caller gets the same registry, read once.
+        const std::shared_ptr<const Registry> second = system_registry();
+        QCOMPARE(second.get(), first.get());
+    }
+    // Nobody holds it any more: it is gone, and the next caller has the file read again.
+    QVERIFY(watch.expired());
+    const std::shared_ptr<const Registry> again = system_registry();
+    QVERIFY(again);
+    RegValue v;
+    QCOMPARE(read(*again, RegRoot::LocalMachine, u"SOFTWARE\\KeelgateTest\\Types", u"Dword", &v), ERR_SUCCESS);
+    QCOMPARE(v.number, std::uint64_t(42));
 }
 
 void TestRegistry::memory_registry_faults() {

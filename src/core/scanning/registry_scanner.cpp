@@ -365,7 +365,7 @@ SourceScan run_registry_scan(const platform::Registry& registry) {
 }
 
 SourceScan run_registry_scan() {
-    const platform::Registry* registry = platform::system_registry();
+    const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
     if (!registry) {
         registry_scanner::scanner_log().error("Scansione registro non disponibile: richiede Windows");
         return {};

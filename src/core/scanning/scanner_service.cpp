@@ -6,9 +6,11 @@
 #include "core/scanning/registry_scanner.h"
 #include "core/scanning/source_scan.h"
 #include "core/scanning/winget_scanner.h"
+#include "platform/platform.h"
 #include "utils/text.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,9 @@ void _sort_by_name(QList<InstalledApp>& apps) {
 
 RawScan run_installed_apps_scan(const std::optional<Settings>& settings) {
     const Settings current = settings ? *settings : load_settings();
+    // The registry scan and each tool's look-up (which rebuilds the search path) read the
+    // registry: held for the whole scan, the stand-in reads its file once.
+    const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
     RawScan raw;
     raw.apps.append(scan_registry_installed_apps());
 

@@ -1,93 +1,226 @@
 #include "platform/posix/memory_registry.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 
 namespace keelgate::platform {
 
 namespace {
 
-// Names kept upper-cased as the registry compares them, the key of a big key's value index.
-std::u16string upper_name(std::u16string_view name) {
-    std::u16string out(name);
-    for (auto& c : out) c = reg_upcase(c);
-    return out;
+// From this many subkeys or values on, a key keeps an index of their names.
+constexpr std::size_t kIndexedNames = 16;
+
+// A hash of a name that ignores letter case the way reg_names_equal does.
+std::uint32_t name_hash(std::u16string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (const char16_t c : name) {
+        h ^= reg_upcase(c);
+        h *= 16777619u;
+    }
+    // Spread the last letters over the low bits, which pick the slot.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    return h;
 }
 
-// From this many values on, a key keeps an index of its value names.
-constexpr std::size_t kIndexedValues = 16;
+// Positions in a list of names, found by name (open addressing, linear probing). The
+// list itself keeps the names: `name_at(position)` reads one.
+class NameIndex {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    bool empty() const { return slots_.empty(); }
+    void clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+
+    template <class NameAt>
+    std::uint32_t find(std::u16string_view name, std::uint32_t hash, const NameAt& name_at) const {
+        if (slots_.empty()) return kNone;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.position == kNone) return kNone;
+            if (slot.hash == hash && reg_names_equal(name_at(slot.position), name)) return slot.position;
+        }
+    }
+
+    // Adds a position whose name is not in the index yet.
+    void insert(std::uint32_t hash, std::uint32_t position) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        place(Slot{position, hash});
+        ++used_;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t position = kNone;
+        std::uint32_t hash = 0;
+    };
+
+    void place(Slot slot) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].position != kNone) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        for (const Slot& slot : old)
+            if (slot.position != kNone) place(slot);
+    }
+
+    std::vector<Slot> slots_;  // a power of two in size, at most half used
+    std::size_t used_ = 0;
+};
 
 }  // namespace
 
 struct MemoryRegistry::Node {
+    // A value as the registry keeps it: the name as first spelled, the type, the raw bytes.
+    struct Value {
+        std::u16string name;
+        std::uint32_t type = REG_TYPE_NONE;
+        std::vector<std::uint8_t> bytes;
+
+        RegValue decoded() const { return decode_reg_value(type, bytes.data(), bytes.size()); }
+        // The same into *out, whose room is used again for texts and numbers.
+        void decode_into(RegValue* out) const {
+            if (type != REG_TYPE_SZ && type != REG_TYPE_EXPAND_SZ && type != REG_TYPE_LINK && type != REG_TYPE_DWORD) {
+                *out = decoded();
+                return;
+            }
+            out->type = type;
+            out->strings.clear();
+            out->number = 0;
+            out->text.clear();
+            out->bytes.assign(bytes.begin(), bytes.end());
+            if (type == REG_TYPE_DWORD) {
+                for (std::size_t i = 0; i < 4 && i < bytes.size(); ++i) out->number |= std::uint64_t(bytes[i]) << (8 * i);
+                return;
+            }
+            // The text up to the first null (or the end), as decode_reg_value reads it.
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+                const char16_t c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+                if (c == 0) break;
+                out->text.push_back(c);
+            }
+        }
+    };
+
     std::u16string name;
-    std::vector<std::unique_ptr<Node>> children;  // kept sorted the registry's way
-    std::vector<std::pair<std::u16string, RegValue>> values;  // in the order added
-    // Upper-cased value name -> position in values; only for keys with many values.
-    std::unique_ptr<std::unordered_map<std::u16string, std::size_t>> value_index;
+    std::vector<std::unique_ptr<Node>> children;  // in the registry's order, unless `unsorted`
+    std::vector<Value> values;  // in the order added
+    NameIndex child_index;  // only for keys with many subkeys
+    NameIndex value_index;  // only for keys with many values
+    bool unsorted = false;  // a Filler added subkeys out of order and has not finished yet
     RegKeyFaults faults;
 
-    // Children are sorted by reg_compare_names, so a look-up is a binary search.
-    Node* child(std::u16string_view child_name) const {
-        const auto at = std::lower_bound(children.begin(), children.end(), child_name,
-                                         [](const std::unique_ptr<Node>& c, std::u16string_view n) {
-                                             return reg_compare_names(c->name, n) < 0;
-                                         });
-        return at != children.end() && reg_names_equal((*at)->name, child_name) ? at->get() : nullptr;
-    }
-    Node* add_child(std::u16string_view child_name) {
-        // A `reg export` file lists subkeys in the registry's order: a new last child is
-        // appended without a search.
-        if (!children.empty() && reg_compare_names(children.back()->name, child_name) < 0) {
-            children.push_back(std::make_unique<Node>());
-            children.back()->name = child_name;
-            return children.back().get();
+    std::uint32_t child_position(std::u16string_view child_name) const {
+        if (!child_index.empty()) {
+            return child_index.find(child_name, name_hash(child_name),
+                                    [this](std::uint32_t at) -> const std::u16string& { return children[at]->name; });
         }
+        if (unsorted) {
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (reg_names_equal(children[i]->name, child_name)) return static_cast<std::uint32_t>(i);
+            return NameIndex::kNone;
+        }
+        // Sorted by reg_compare_names: a binary search.
         const auto at = std::lower_bound(children.begin(), children.end(), child_name,
                                          [](const std::unique_ptr<Node>& c, std::u16string_view n) {
                                              return reg_compare_names(c->name, n) < 0;
                                          });
-        if (at != children.end() && reg_names_equal((*at)->name, child_name)) return at->get();
+        return at != children.end() && reg_names_equal((*at)->name, child_name)
+                   ? static_cast<std::uint32_t>(at - children.begin())
+                   : NameIndex::kNone;
+    }
+    Node* child(std::u16string_view child_name) const {
+        const std::uint32_t at = child_position(child_name);
+        return at == NameIndex::kNone ? nullptr : children[at].get();
+    }
+    // The child of that name, added in its place in the order when missing.
+    Node* add_child(std::u16string_view child_name) {
+        if (Node* found = child(child_name)) return found;
+        // A new last child (the usual case) is appended without a search.
+        if (children.empty() || reg_compare_names(children.back()->name, child_name) < 0) return append_child(child_name);
+        const auto at = std::lower_bound(children.begin(), children.end(), child_name,
+                                         [](const std::unique_ptr<Node>& c, std::u16string_view n) {
+                                             return reg_compare_names(c->name, n) < 0;
+                                         });
         auto node = std::make_unique<Node>();
         node->name = child_name;
         Node* raw = node.get();
         children.insert(at, std::move(node));
+        reindex_children();
         return raw;
     }
+    // A child not there yet, added at the end of the list; `unsorted` is set when that
+    // breaks the order.
+    Node* append_child(std::u16string_view child_name) {
+        if (!children.empty() && reg_compare_names(children.back()->name, child_name) > 0) unsorted = true;
+        children.push_back(std::make_unique<Node>());
+        children.back()->name = child_name;
+        if (!child_index.empty()) {
+            child_index.insert(name_hash(child_name), static_cast<std::uint32_t>(children.size() - 1));
+        } else if (children.size() >= kIndexedNames) {
+            reindex_children();
+        }
+        return children.back().get();
+    }
+    void sort_children() {
+        std::sort(children.begin(), children.end(), [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+            return reg_compare_names(a->name, b->name) < 0;
+        });
+        unsorted = false;
+        reindex_children();
+    }
+    void reindex_children() {
+        child_index.clear();
+        if (children.size() < kIndexedNames) return;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            child_index.insert(name_hash(children[i]->name), static_cast<std::uint32_t>(i));
+    }
+
     std::size_t value_position(std::u16string_view value_name) const {
-        if (value_index) {
-            const auto found = value_index->find(upper_name(value_name));
-            return found == value_index->end() ? values.size() : found->second;
+        if (!value_index.empty()) {
+            const std::uint32_t at =
+                value_index.find(value_name, name_hash(value_name),
+                                 [this](std::uint32_t i) -> const std::u16string& { return values[i].name; });
+            return at == NameIndex::kNone ? values.size() : at;
         }
         for (std::size_t i = 0; i < values.size(); ++i)
-            if (reg_names_equal(values[i].first, value_name)) return i;
+            if (reg_names_equal(values[i].name, value_name)) return i;
         return values.size();
     }
-    const std::pair<std::u16string, RegValue>* value(std::u16string_view value_name) const {
+    const Value* value(std::u16string_view value_name) const {
         const std::size_t at = value_position(value_name);
         return at < values.size() ? &values[at] : nullptr;
     }
-    void set_value(std::u16string_view value_name, RegValue value) {
+    void set_value(std::u16string value_name, std::uint32_t type, std::vector<std::uint8_t> bytes) {
         const std::size_t at = value_position(value_name);
         if (at < values.size()) {
-            values[at].second = std::move(value);
+            values[at].type = type;
+            values[at].bytes = std::move(bytes);
             return;
         }
-        values.emplace_back(std::u16string(value_name), std::move(value));
-        if (value_index) {
-            value_index->emplace(upper_name(value_name), values.size() - 1);
-        } else if (values.size() >= kIndexedValues) {
+        const std::uint32_t hash = value_index.empty() ? 0 : name_hash(value_name);
+        values.push_back(Value{std::move(value_name), type, std::move(bytes)});
+        if (!value_index.empty()) {
+            value_index.insert(hash, static_cast<std::uint32_t>(values.size() - 1));
+        } else if (values.size() >= kIndexedNames) {
             reindex_values();
         }
     }
     void reindex_values() {
-        if (values.size() < kIndexedValues) {
-            value_index.reset();
-            return;
-        }
-        value_index = std::make_unique<std::unordered_map<std::u16string, std::size_t>>();
-        value_index->reserve(values.size());
-        for (std::size_t i = 0; i < values.size(); ++i) value_index->emplace(upper_name(values[i].first), i);
+        value_index.clear();
+        if (values.size() < kIndexedNames) return;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            value_index.insert(name_hash(values[i].name), static_cast<std::uint32_t>(i));
     }
 };
 
@@ -110,8 +243,8 @@ public:
     long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const override {
         if (node_->faults.enum_value != 0 && index >= node_->faults.enum_value_from) return node_->faults.enum_value;
         if (index >= node_->values.size()) return ERR_NO_MORE_ITEMS;
-        if (name) *name = node_->values[index].first;
-        if (value) *value = node_->values[index].second;
+        if (name) *name = node_->values[index].name;
+        if (value) *value = node_->values[index].decoded();
         return ERR_SUCCESS;
     }
 
@@ -119,20 +252,22 @@ public:
         if (node_->faults.query != 0) return node_->faults.query;
         const auto* found = node_->value(name);
         if (!found) return ERR_FILE_NOT_FOUND;
-        if (value) *value = found->second;
+        if (value) *value = found->decoded();
         return ERR_SUCCESS;
     }
 
     long visit_values(const std::function<void(std::u16string_view, const RegValue&)>& visit) const override {
         const auto& values = node_->values;
+        RegValue decoded;  // one value's room, used again for the next
         for (std::size_t index = 0; index < values.size(); ++index) {
             if (node_->faults.enum_value != 0 && index >= node_->faults.enum_value_from) return node_->faults.enum_value;
             if (index + 1 < values.size()) {
-                // The next name and text are read from memory while this value is handled.
-                __builtin_prefetch(values[index + 1].first.data());
-                __builtin_prefetch(values[index + 1].second.text.data());
+                // The next name and data are read from memory while this value is handled.
+                __builtin_prefetch(values[index + 1].name.data());
+                __builtin_prefetch(values[index + 1].bytes.data());
             }
-            visit(values[index].first, values[index].second);
+            values[index].decode_into(&decoded);
+            visit(values[index].name, decoded);
         }
         if (node_->faults.enum_value != 0 && node_->values.size() >= node_->faults.enum_value_from)
             return node_->faults.enum_value;
@@ -215,13 +350,54 @@ MemoryRegistry::Node* MemoryRegistry::make(RegRoot root, std::u16string_view pat
 void MemoryRegistry::add_key(RegRoot root, const std::u16string& path) { make(root, path); }
 
 void MemoryRegistry::set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value) {
-    make(root, path)->set_value(name, std::move(value));
+    make(root, path)->set_value(name, value.type, std::move(value.bytes));
 }
 
-MemoryRegistry::Node* MemoryRegistry::make_key(RegRoot root, std::u16string_view path) { return make(root, path); }
+MemoryRegistry::Filler::Filler(MemoryRegistry* registry) : registry_(registry) {}
 
-void MemoryRegistry::set_value(Node* key, std::u16string_view name, RegValue value) {
-    key->set_value(name, std::move(value));
+MemoryRegistry::Filler::~Filler() { finish(); }
+
+void MemoryRegistry::Filler::open_key(RegRoot root, std::u16string_view path) {
+    if (chain_.empty() || root != root_) {
+        root_ = root;
+        chain_.assign(1, root == RegRoot::LocalMachine ? registry_->machine_.get() : registry_->user_.get());
+    }
+    // chain_[depth] is the key of the next part while the path runs along the last one.
+    std::size_t depth = 1;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = path.size();
+        if (end > start) {
+            const std::u16string_view part = path.substr(start, end - start);
+            if (depth < chain_.size() && reg_names_equal(chain_[depth]->name, part)) {
+                ++depth;
+            } else {
+                chain_.resize(depth);
+                Node* parent = chain_.back();
+                const bool was_unsorted = parent->unsorted;
+                Node* node = parent->child(part);
+                if (!node) {
+                    node = parent->append_child(part);
+                    if (parent->unsorted && !was_unsorted) unsorted_.push_back(parent);
+                }
+                chain_.push_back(node);
+                ++depth;
+            }
+        }
+        start = end + 1;
+    }
+    chain_.resize(depth);
+}
+
+void MemoryRegistry::Filler::set_value(std::u16string name, std::uint32_t type, std::vector<std::uint8_t> bytes) {
+    if (chain_.empty()) return;  // no key opened yet
+    chain_.back()->set_value(std::move(name), type, std::move(bytes));
+}
+
+void MemoryRegistry::Filler::finish() {
+    for (Node* node : unsorted_) node->sort_children();
+    unsorted_.clear();
 }
 
 bool MemoryRegistry::remove_key(RegRoot root, const std::u16string& path) {
@@ -234,6 +410,7 @@ bool MemoryRegistry::remove_key(RegRoot root, const std::u16string& path) {
     for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
         if (reg_names_equal((*it)->name, last)) {
             parent->children.erase(it);
+            parent->reindex_children();
             return true;
         }
     }
@@ -244,7 +421,7 @@ bool MemoryRegistry::remove_value(RegRoot root, const std::u16string& path, cons
     Node* node = find(root, split_key_path(path));
     if (!node) return false;
     for (auto it = node->values.begin(); it != node->values.end(); ++it) {
-        if (reg_names_equal(it->first, name)) {
+        if (reg_names_equal(it->name, name)) {
             node->values.erase(it);
             node->reindex_values();
             return true;

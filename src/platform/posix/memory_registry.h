@@ -44,13 +44,36 @@ public:
     // Creates the key and the missing keys above it.
     void add_key(RegRoot root, const std::u16string& path);
     // Sets a value, creating the key when missing. A value of the same name (any letter
-    // case) is replaced in its place, keeping its first spelling.
+    // case) is replaced in its place, keeping its first spelling. Like the registry, this
+    // keeps the type and the raw bytes; reads decode them (decode_reg_value).
     void set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value);
-    // The same two for a loader that fills one key after another: the key made (with
-    // the keys above it) once, its values then set straight into it.
     struct Node;
-    Node* make_key(RegRoot root, std::u16string_view path);
-    static void set_value(Node* key, std::u16string_view name, RegValue value);
+    // Fills the registry the way a `reg export` file lists it: one key after another, each
+    // key's values right after it. A key is found from the one opened before it (only the
+    // parts that differ are looked up), and subkeys are added at the end of their list and
+    // put in the registry's order once the filler finishes: the registry is read only after
+    // that (finish(), or the filler's end).
+    class Filler {
+    public:
+        explicit Filler(MemoryRegistry* registry);
+        ~Filler();
+        Filler(const Filler&) = delete;
+        Filler& operator=(const Filler&) = delete;
+
+        // Makes the key (with the missing keys above it) and sends the next values there.
+        void open_key(RegRoot root, std::u16string_view path);
+        // Sets a value of the open key from its type and raw bytes, as
+        // MemoryRegistry::set_value does.
+        void set_value(std::u16string name, std::uint32_t type, std::vector<std::uint8_t> bytes);
+        // Puts every subkey list in order. Further keys may be opened after it.
+        void finish();
+
+    private:
+        MemoryRegistry* registry_;
+        RegRoot root_ = RegRoot::LocalMachine;
+        std::vector<Node*> chain_;     // the open key and the keys above it, root first
+        std::vector<Node*> unsorted_;  // keys whose subkeys are out of order
+    };
     // Removes a key with everything below it; false when there was none.
     bool remove_key(RegRoot root, const std::u16string& path);
     // Removes one value; false when there was none.

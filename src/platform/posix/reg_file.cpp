@@ -1,9 +1,11 @@
 #include "platform/posix/reg_file.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
-#include <deque>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 namespace keelgate::platform {
@@ -18,10 +20,15 @@ std::u16string_view trim(std::u16string_view s) {
     return s;
 }
 
-std::u16string upper(std::u16string_view s) {
-    std::u16string out(s);
-    for (auto& c : out) c = reg_upcase(c);
-    return out;
+// Whether `s` starts with `prefix` (ASCII, lower case) in any letter case.
+bool starts_with_ascii_nocase(std::u16string_view s, std::u16string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char16_t c = s[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+        if (c != prefix[i]) return false;
+    }
+    return true;
 }
 
 // Whether a line (trimmed) goes on in the next one: a value line of hex data ending in a
@@ -31,80 +38,104 @@ bool continues(std::u16string_view tail) {
            tail.find(u"=hex") != std::u16string_view::npos;
 }
 
-// The logical lines of the file: physical lines joined where one ends with a backslash
-// (long hex lists are wrapped that way, the next line indented). The lines are views of
-// the text, or of `joined_store` for a joined line (a deque: its elements stay put).
-std::vector<std::u16string_view> logical_lines(std::u16string_view text, std::deque<std::u16string>* joined_store) {
-    std::vector<std::u16string_view> lines;
-    std::u16string joined;
-    bool continuing = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = i;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-        const std::u16string_view line = text.substr(i, end - i);
-        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ++end;
-        i = end + 1;
+// The logical lines of a text, one after another: physical lines (ended by CR LF, CR or
+// LF) joined where one ends with a backslash (long hex lists are wrapped that way, the
+// next line indented). The text is either decoded already or UTF-16LE bytes, decoded a
+// line at a time. A line is valid until the next call.
+class LineReader {
+public:
+    explicit LineReader(std::u16string_view text) : text_(text.data()), size_(text.size()) {}
+    LineReader(const std::uint8_t* utf16le, std::size_t units) : bytes_(utf16le), size_(units) {}
 
-        if (!continuing) {
-            const std::u16string_view tail = trim(line);
-            if (!continues(tail)) {
-                lines.push_back(line);
-                continue;
+    bool next(std::u16string_view* line) {
+        if (pos_ >= size_) return false;
+        const std::u16string_view first = physical();
+        const std::u16string_view tail = trim(first);
+        if (!continues(tail)) {
+            *line = first;
+            return true;
+        }
+        // A wrapped value: the pieces trimmed and joined, each backslash at a line's end
+        // dropped. Once a line goes on, only its end decides whether it goes on again.
+        joined_.assign(tail.substr(0, tail.size() - 1));
+        while (pos_ < size_) {
+            joined_.append(trim(physical()));
+            while (!joined_.empty() && (is_blank(joined_.back()) || joined_.back() == u'\r')) joined_.pop_back();
+            if (joined_.empty() || joined_.back() != u'\\') break;
+            joined_.pop_back();
+        }
+        *line = joined_;
+        return true;
+    }
+
+private:
+    char16_t at(std::size_t i) const {
+        return text_ ? text_[i] : static_cast<char16_t>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
+    }
+
+    // The next physical line, without its end.
+    std::u16string_view physical() {
+        std::size_t end = pos_;
+        while (end < size_ && at(end) != u'\r' && at(end) != u'\n') ++end;
+        std::u16string_view line;
+        if (text_) {
+            line = std::u16string_view(text_ + pos_, end - pos_);
+        } else {
+            decoded_.resize(end - pos_);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(decoded_.data(), bytes_ + 2 * pos_, 2 * (end - pos_));
+            } else {
+                for (std::size_t i = pos_; i < end; ++i) decoded_[i - pos_] = at(i);
             }
-            joined.assign(tail.substr(0, tail.size() - 1));
-            continuing = true;
-            continue;
+            line = decoded_;
         }
-        joined.append(trim(line));
-        const std::u16string_view tail = trim(joined);
-        if (continues(tail)) {
-            joined.assign(std::u16string(tail.substr(0, tail.size() - 1)));
-            continue;
-        }
-        joined_store->push_back(std::move(joined));
-        joined.clear();
-        lines.push_back(joined_store->back());
-        continuing = false;
+        if (end < size_ && at(end) == u'\r' && end + 1 < size_ && at(end + 1) == u'\n') ++end;
+        pos_ = end + 1;
+        return line;
     }
-    if (continuing) {
-        joined_store->push_back(std::move(joined));
-        lines.push_back(joined_store->back());
-    }
-    return lines;
-}
 
-// A quoted text starting at s[pos] == '"', with \" and \\ escapes; pos ends after the
-// closing quote. Absent when the quote is not closed.
-std::optional<std::u16string> quoted(std::u16string_view s, std::size_t* pos) {
-    std::u16string out;
-    std::size_t i = *pos + 1;
+    const char16_t* text_ = nullptr;       // the decoded text, or
+    const std::uint8_t* bytes_ = nullptr;  // its UTF-16LE bytes
+    std::size_t size_ = 0;                 // in UTF-16 units
+    std::size_t pos_ = 0;
+    std::u16string decoded_;  // the last physical line, when read from bytes
+    std::u16string joined_;   // the last wrapped line
+};
+
+// A quoted text starting at s[pos] == '"', with \" and \\ escapes, into *out; pos ends
+// after the closing quote. False when the quote is not closed.
+bool quoted(std::u16string_view s, std::size_t* pos, std::u16string* out) {
+    const std::size_t begin = *pos + 1;
+    // Most texts have no escapes: up to the first quote or backslash in one piece.
+    std::size_t i = begin;
+    while (i < s.size() && s[i] != u'"' && s[i] != u'\\') ++i;
+    out->assign(s.substr(begin, i - begin));
     while (i < s.size()) {
         const char16_t c = s[i];
         if (c == u'\\' && i + 1 < s.size()) {
             const char16_t next = s[i + 1];
             if (next == u'\\' || next == u'"') {
-                out.push_back(next);
+                out->push_back(next);
             } else if (next == u'n') {
-                out.push_back(u'\n');
+                out->push_back(u'\n');
             } else if (next == u'r') {
-                out.push_back(u'\r');
+                out->push_back(u'\r');
             } else if (next == u'0') {
-                out.push_back(u'\0');
+                out->push_back(u'\0');
             } else {
-                out.push_back(c);
-                out.push_back(next);
+                out->push_back(c);
+                out->push_back(next);
             }
             i += 2;
         } else if (c == u'"') {
             *pos = i + 1;
-            return out;
+            return true;
         } else {
-            out.push_back(c);
+            out->push_back(c);
             ++i;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 int hex_digit(char16_t c) {
@@ -119,6 +150,7 @@ std::optional<std::vector<std::uint8_t>> hex_bytes(std::u16string_view s) {
     std::vector<std::uint8_t> bytes;
     s = trim(s);
     if (s.empty()) return bytes;
+    bytes.reserve(s.size() / 3 + 1);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = s.find(u',', start);
@@ -141,38 +173,34 @@ std::optional<std::vector<std::uint8_t>> hex_bytes(std::u16string_view s) {
     return bytes;
 }
 
-std::vector<std::uint8_t> utf16le(std::u16string_view text, bool with_null) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() * 2 + 2);
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    if (with_null) {
-        bytes.push_back(0);
-        bytes.push_back(0);
+// A text as REG_SZ data: UTF-16LE with its terminating null.
+std::vector<std::uint8_t> sz_bytes(std::u16string_view text) {
+    std::vector<std::uint8_t> bytes(text.size() * 2 + 2);  // the null included
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
     }
     return bytes;
 }
 
+// A value as the registry keeps it: its type and raw data.
+struct RawValue {
+    std::uint32_t type = REG_TYPE_NONE;
+    std::vector<std::uint8_t> bytes;
+};
+
 // The data after "=": absent when it cannot be read, or when it deletes the value.
-std::optional<RegValue> parse_data(std::u16string_view data) {
+// `scratch` is room for a quoted text.
+std::optional<RawValue> parse_data(std::u16string_view data, std::u16string* scratch) {
     data = trim(data);
     if (data.empty()) return std::nullopt;
     if (data.front() == u'"') {
         std::size_t pos = 0;
-        const auto text = quoted(data, &pos);
-        if (!text || !trim(data.substr(pos)).empty()) return std::nullopt;
-        return decode_reg_value(REG_TYPE_SZ, utf16le(*text, true));
+        if (!quoted(data, &pos, scratch) || !trim(data.substr(pos)).empty()) return std::nullopt;
+        return RawValue{REG_TYPE_SZ, sz_bytes(*scratch)};
     }
     // Only the type's prefix is compared without regard to case.
-    const std::u16string lowered = [&] {
-        std::u16string out(data.substr(0, std::min<std::size_t>(data.size(), 16)));
-        for (auto& c : out)
-            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-        return out;
-    }();
-    if (lowered.rfind(u"dword:", 0) == 0) {
+    if (starts_with_ascii_nocase(data, u"dword:")) {
         std::u16string_view digits = trim(data.substr(6));
         if (digits.empty() || digits.size() > 8) return std::nullopt;
         std::uint32_t n = 0;
@@ -181,14 +209,16 @@ std::optional<RegValue> parse_data(std::u16string_view data) {
             if (d < 0) return std::nullopt;
             n = n * 16 + static_cast<std::uint32_t>(d);
         }
-        return reg_dword(n);
+        RawValue value{REG_TYPE_DWORD, std::vector<std::uint8_t>(4)};
+        for (int i = 0; i < 4; ++i) value.bytes[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        return value;
     }
-    if (lowered.rfind(u"hex:", 0) == 0) {
+    if (starts_with_ascii_nocase(data, u"hex:")) {
         auto bytes = hex_bytes(data.substr(4));
         if (!bytes) return std::nullopt;
-        return decode_reg_value(REG_TYPE_BINARY, std::move(*bytes));
+        return RawValue{REG_TYPE_BINARY, std::move(*bytes)};
     }
-    if (lowered.rfind(u"hex(", 0) == 0) {
+    if (starts_with_ascii_nocase(data, u"hex(")) {
         const std::size_t close = data.find(u"):");
         if (close == std::u16string_view::npos || close == 4) return std::nullopt;
         std::uint32_t type = 0;
@@ -199,52 +229,33 @@ std::optional<RegValue> parse_data(std::u16string_view data) {
         }
         auto bytes = hex_bytes(data.substr(close + 2));
         if (!bytes) return std::nullopt;
-        return decode_reg_value(type, std::move(*bytes));
+        return RawValue{type, std::move(*bytes)};
     }
     return std::nullopt;  // "-" (a deletion) and anything unknown
 }
 
-std::u16string decode_utf8(const std::uint8_t* data, std::size_t size) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).toStdU16String();
-}
-
-}  // namespace
-
-RegFileResult load_reg_file_bytes(const std::vector<std::uint8_t>& bytes, MemoryRegistry* registry) {
-    std::u16string text;
-    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        text.reserve(bytes.size() / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
-    } else if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        text = decode_utf8(bytes.data() + 3, bytes.size() - 3);
-    } else {
-        text = decode_utf8(bytes.data(), bytes.size());
-    }
-    return load_reg_file_text(text, registry);
-}
-
-RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* registry) {
+RegFileResult load_lines(LineReader& lines, MemoryRegistry* registry) {
     RegFileResult result;
-    std::deque<std::u16string> joined_lines;
-    const std::vector<std::u16string_view> lines = logical_lines(text, &joined_lines);
-    std::size_t i = 0;
-    while (i < lines.size() && trim(lines[i]).empty()) ++i;
-    if (i == lines.size()) {
+    std::u16string_view line;
+    bool found = false;
+    while ((found = lines.next(&line)) && trim(line).empty()) {
+    }
+    if (!found) {
         result.error = "empty file";
         return result;
     }
-    const std::u16string_view header = trim(lines[i]);
+    const std::u16string_view header = trim(line);
     if (header != u"Windows Registry Editor Version 5.00" && header != u"REGEDIT4") {
         result.error = "missing the header \"Windows Registry Editor Version 5.00\"";
         return result;
     }
     result.ok = true;
 
+    MemoryRegistry::Filler filler(registry);
     bool in_key = false;  // values below belong to a key that is read
-    MemoryRegistry::Node* key = nullptr;  // the key being read
-    for (++i; i < lines.size(); ++i) {
-        const std::u16string_view line = trim(lines[i]);
+    std::u16string scratch;
+    while (lines.next(&line)) {
+        line = trim(line);
         if (line.empty() || line.front() == u';') continue;
         if (line.front() == u'[') {
             in_key = false;
@@ -256,16 +267,16 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
             std::u16string_view full = line.substr(1, close - 1);
             if (!full.empty() && full.front() == u'-') continue;  // a deletion: not part of the contents
             const std::size_t slash = full.find(u'\\');
-            const std::u16string hive = upper(full.substr(0, slash));
+            const std::u16string_view hive = full.substr(0, slash);
             RegRoot root = RegRoot::LocalMachine;
-            if (hive == u"HKEY_LOCAL_MACHINE" || hive == u"HKLM") {
+            if (reg_names_equal(hive, u"HKEY_LOCAL_MACHINE") || reg_names_equal(hive, u"HKLM")) {
                 root = RegRoot::LocalMachine;
-            } else if (hive == u"HKEY_CURRENT_USER" || hive == u"HKCU") {
+            } else if (reg_names_equal(hive, u"HKEY_CURRENT_USER") || reg_names_equal(hive, u"HKCU")) {
                 root = RegRoot::CurrentUser;
             } else {
                 continue;  // other roots are not read
             }
-            key = registry->make_key(root, slash == std::u16string_view::npos ? std::u16string_view() : full.substr(slash + 1));
+            filler.open_key(root, slash == std::u16string_view::npos ? std::u16string_view() : full.substr(slash + 1));
             in_key = true;
             continue;
         }
@@ -275,12 +286,11 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
         if (line.front() == u'@') {
             pos = 1;
         } else if (line.front() == u'"') {
-            const auto parsed = quoted(line, &pos);
-            if (!parsed) {
+            if (!quoted(line, &pos, &scratch)) {
                 ++result.skipped;
                 continue;
             }
-            name = *parsed;
+            name = scratch;
         } else {
             ++result.skipped;
             continue;
@@ -292,14 +302,39 @@ RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* reg
         }
         const std::u16string_view data = trim(line.substr(pos + 1));
         if (data == u"-") continue;  // deletes a value: not part of the contents
-        auto value = parse_data(data);
+        std::optional<RawValue> value = parse_data(data, &scratch);
         if (!value) {
             ++result.skipped;
             continue;
         }
-        MemoryRegistry::set_value(key, name, std::move(*value));
+        filler.set_value(std::move(name), value->type, std::move(value->bytes));
     }
+    filler.finish();
     return result;
+}
+
+RegFileResult load_utf8(const std::uint8_t* data, std::size_t size, MemoryRegistry* registry) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    LineReader lines(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    return load_lines(lines, registry);
+}
+
+}  // namespace
+
+RegFileResult load_reg_file_bytes(const std::vector<std::uint8_t>& bytes, MemoryRegistry* registry) {
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        // Read in place, a line at a time: no decoded copy of the whole file.
+        LineReader lines(bytes.data() + 2, (bytes.size() - 2) / 2);
+        return load_lines(lines, registry);
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return load_utf8(bytes.data() + 3, bytes.size() - 3, registry);
+    return load_utf8(bytes.data(), bytes.size(), registry);
+}
+
+RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* registry) {
+    LineReader lines(text);
+    return load_lines(lines, registry);
 }
 
 }  // namespace keelgate::platform

@@ -1,11 +1,14 @@
 // The Linux stand-in's registry: the `reg export` file named by KEELGATE_REGISTRY_FILE,
-// or none. The file is read again when the variable names another file or the file
-// changes; registries read earlier stay alive, since callers may still hold them.
+// or none. A registry read from the file is shared by everyone who asked for it while
+// it is held, and freed when the last holder lets go; the next call reads the file again.
+// It is read again as well when the variable names another file or the file changes.
 
 #include "platform/platform.h"
 #include "platform/posix/reg_file.h"
 
 #include <sys/stat.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,26 +23,33 @@ struct Loaded {
     long long size = -1;
     long long mtime_ns = -1;
     long long inode = -1;
-    const Registry* registry = nullptr;
+    std::weak_ptr<const Registry> registry;
 };
 
 std::mutex g_mutex;
 Loaded g_current;
-std::vector<std::unique_ptr<MemoryRegistry>>* g_kept = nullptr;  // never freed: see above
+
+// Frees a registry read from the file, and hands the memory it took back to the system:
+// its many small blocks would otherwise stay with the process.
+void release(const MemoryRegistry* registry) {
+    delete registry;
+    ::malloc_trim(0);
+}
 
 }  // namespace
 
-const Registry* system_registry() {
+std::shared_ptr<const Registry> system_registry() {
     const char* variable = std::getenv("KEELGATE_REGISTRY_FILE");
     if (!variable || !*variable) return nullptr;
     struct stat info {};
     if (::stat(variable, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
     const long long mtime_ns = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
 
+    // Held while the file is read, so that two callers at once read it only once.
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_current.registry && g_current.variable == variable && g_current.size == static_cast<long long>(info.st_size) &&
+    if (g_current.variable == variable && g_current.size == static_cast<long long>(info.st_size) &&
         g_current.mtime_ns == mtime_ns && g_current.inode == static_cast<long long>(info.st_ino)) {
-        return g_current.registry;
+        if (std::shared_ptr<const Registry> held = g_current.registry.lock()) return held;
     }
     std::FILE* in = std::fopen(variable, "rb");
     if (!in) return nullptr;
@@ -57,16 +67,14 @@ const Registry* system_registry() {
     if (failed) return nullptr;
     bytes.resize(filled);
 
-    auto registry = std::make_unique<MemoryRegistry>();
+    std::shared_ptr<MemoryRegistry> registry(new MemoryRegistry, release);
     const RegFileResult result = load_reg_file_bytes(bytes, registry.get());
     if (!result.ok) {
         std::fprintf(stderr, "KEELGATE_REGISTRY_FILE %s: %s; the registry is empty\n", variable, result.error.c_str());
     }
-    if (!g_kept) g_kept = new std::vector<std::unique_ptr<MemoryRegistry>>();
     g_current = Loaded{variable, static_cast<long long>(info.st_size), mtime_ns, static_cast<long long>(info.st_ino),
-                       registry.get()};
-    g_kept->push_back(std::move(registry));
-    return g_current.registry;
+                       registry};
+    return registry;
 }
 
 }  // namespace keelgate::platform

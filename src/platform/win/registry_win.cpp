@@ -166,9 +166,11 @@ public:
 
 }  // namespace
 
-const Registry* system_registry() {
+std::shared_ptr<const Registry> system_registry() {
+    // One object for the process, never freed: the holders share it without owning it.
     static const WinRegistry registry;
-    return &registry;
+    static const std::shared_ptr<const Registry> shared(&registry, [](const Registry*) {});
+    return shared;
 }
 
 }  // namespace keelgate::platform

@@ -55,7 +55,7 @@ void registry_cases(const char* path) {
     const std::vector<cases::Case> list = cases::parse_cases(text.str(), &errors);
     for (const auto& e : errors) check(false, "case file " + e);
     check(list.size() > 50, "the cases file holds the cases (" + std::to_string(list.size()) + ")");
-    const Registry* registry = system_registry();
+    const std::shared_ptr<const Registry> registry = system_registry();
     check(registry != nullptr, "system_registry() exists");
     if (!registry) return;
     for (const auto& c : list) check_equal(cases::run_case(*registry, c), c.expected, "registry " + cases::describe(c));
@@ -65,7 +65,8 @@ void registry_cases(const char* path) {
 void path_values() {
     const std::u16string machine_key = u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
     const std::u16string user_key = u"Environment";
-    const Registry& registry = *system_registry();
+    const std::shared_ptr<const Registry> held = system_registry();
+    const Registry& registry = *held;
 
     std::unique_ptr<RegistryKey> key;
     RegValue original;
