@@ -4,6 +4,8 @@
 #include "core/logger.h"
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/winget_scanner.h"
+#include "platform/platform.h"
+#include "ui/common/workers.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/info_screen.h"
 #include "ui/screens/installed_apps_screen.h"
@@ -19,6 +21,8 @@
 #include <QStringList>
 
 #include <array>
+#include <exception>
+#include <memory>
 
 namespace keelgate {
 
@@ -138,6 +142,48 @@ void MainWindow::run_startup_dependency_check(Settings& settings) {
     // Both are always asked, WinGet first.
     const bool winget_found = is_winget_available();
     const bool chocolatey_found = is_chocolatey_available();
+    apply_startup_dependency_check(settings, winget_found, chocolatey_found);
+}
+
+void MainWindow::start_startup_dependency_check(Settings& settings) {
+    if (settings.startup_dependency_check_passed) {
+        Q_EMIT startup_dependency_check_ended();
+        return;
+    }
+    // What the look-up found, written by the job and read here once it has reported.
+    struct Found {
+        bool winget = false;
+        bool chocolatey = false;
+        std::exception_ptr error;  // the look-up failed: handled here, as any error of the check
+    };
+    const auto found = std::make_shared<Found>();
+    auto* runner = new ThreadRunner(this, [found] {
+        try {
+            // Each look-up rebuilds the search path from the registry: held for both, it is
+            // read once.
+            const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
+            found->winget = is_winget_available();
+            found->chocolatey = is_chocolatey_available();
+        } catch (...) {
+            found->error = std::current_exception();
+        }
+    });
+    const auto ended = [this, runner, found, &settings] {
+        runner->deleteLater();
+        try {
+            if (found->error) std::rethrow_exception(found->error);
+            apply_startup_dependency_check(settings, found->winget, found->chocolatey);
+        } catch (...) {
+            handle_exception(std::current_exception());
+        }
+        Q_EMIT startup_dependency_check_ended();
+    };
+    connect(runner, &ThreadRunner::finished, this, ended);
+    connect(runner, &ThreadRunner::failed, this, ended);
+    runner->start();
+}
+
+void MainWindow::apply_startup_dependency_check(Settings& settings, bool winget_found, bool chocolatey_found) {
     Logger& log = get_logger(QStringLiteral("ui.main_window"));
     if (winget_found && chocolatey_found) {
         settings.startup_dependency_check_passed = true;

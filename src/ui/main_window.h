@@ -39,10 +39,20 @@ public:
     // The start-up check for missing package managers, run once the window is shown.
     // May set `startup_dependency_check_passed` on the record and save it.
     void run_startup_dependency_check(Settings& settings);
+    // The same check with the package managers looked up in the background (the look-up
+    // rebuilds the search path from the registry); the outcome is applied here, on the
+    // GUI thread, as run_startup_dependency_check applies it, and is dropped when the
+    // window is gone by then. `settings` must outlive the window.
+    void start_startup_dependency_check(Settings& settings);
 
 public Q_SLOTS:
     // The tray menu's "Scan now": forwarded to the installed applications page.
     void start_scan();
+
+Q_SIGNALS:
+    // The check begun by start_startup_dependency_check has ended, its outcome applied
+    // (at once when there was nothing to check).
+    void startup_dependency_check_ended();
 
 private:
     void build_ui();
@@ -50,6 +60,7 @@ private:
     void ensure_screen_built(const QString& key);
     void on_navigate(const QString& key);
     void on_language_changed();
+    void apply_startup_dependency_check(Settings& settings, bool winget_found, bool chocolatey_found);
 
     QString current_screen_key_ = QStringLiteral("dashboard");
     QHash<QString, int> screen_indices_;

@@ -81,13 +81,18 @@ int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHo
     notifier->set_window(&window);
     notifier->show_tray_icon();
 
-    // Once the window has painted, check for the package managers: the check reads the
-    // registry and may show a box, and must not hold up the first frame.
+    // Once the window has painted, check for the package managers: the look-up reads the
+    // whole registry, so it runs in the background; its outcome may show a box.
+    if (hooks.on_startup_check_ended) {
+        QObject::connect(&window, &MainWindow::startup_dependency_check_ended, &window,
+                         [&window, &hooks] { hooks.on_startup_check_ended(window); });
+    }
     window.show();
+    if (hooks.on_window_shown) hooks.on_window_shown(window);
     call_after_first_frame(&window, [&window, &settings, &hooks] {
         if (hooks.on_first_frame) hooks.on_first_frame(window);
         try {
-            window.run_startup_dependency_check(settings);
+            window.start_startup_dependency_check(settings);
         } catch (...) {
             handle_exception(std::current_exception());
         }

@@ -5,6 +5,8 @@
 #include "support/data_layouts.h"
 #include "support/program_harness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <csignal>
@@ -99,6 +101,36 @@ private Q_SLOTS:
         QCOMPARE(check_lines(run),
                  QStringList{QStringLiteral(
                      "WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey")});
+    }
+
+    void a_tool_named_only_by_the_registry_search_path_is_found() {
+        // The look-up rebuilds the search path from the registry: "choco" lies only in a
+        // folder that the user's Path value of the registry file names.
+        auto owner = harness();
+        ProgramHarness& h = *owner;
+        h.without_tool(QStringLiteral("choco"));
+        const QString folder = QDir(h.root()).filePath(QStringLiteral("user tools"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile tool(QDir(folder).filePath(QStringLiteral("choco")));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\nexit 0\n");
+        tool.close();
+        QVERIFY(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile registry(QDir(h.root()).filePath(QStringLiteral("registry.reg")));
+        QVERIFY(registry.open(QIODevice::WriteOnly));
+        registry.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n\"Path\"=\"" +
+                       QFile::encodeName(folder) + "\"\r\n");
+        registry.close();
+        h.with_registry_file(registry.fileName());
+        h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(check_lines(run),
+                 QStringList{QStringLiteral("INFO tarvello.ui.main_window Controllo dipendenze all'avvio: WinGet e Chocolatey "
+                                            "presenti, non verrà ripetuto ai prossimi avvii")});
+        QVERIFY(run.has_message(kClosed));
+        QVERIFY(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"));
+        QVERIFY(h.tool_calls().isEmpty());
     }
 
     void flag_already_set_runs_nothing() {
