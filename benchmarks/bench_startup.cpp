@@ -35,11 +35,44 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
 std::string g_self;
+
+// Runs this program as a child in `mode` with an empty data folder of its own (plus `extra`
+// variables) and returns the numbers of its last output line, or nothing (the benchmark
+// then stops with `error`) when it does not end or reports other than `fields` numbers.
+std::optional<QList<double>> run_child(benchmark::State& state, const char* mode,
+                                       const QList<std::pair<QString, QString>>& extra, qsizetype fields,
+                                       const char* error) {
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LOCALAPPDATA"), data.path());
+    for (const auto& [name, value] : extra) env.insert(name, value);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QString::fromStdString(g_self), {QString::fromLatin1(mode)});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        state.SkipWithError(error);
+        return std::nullopt;
+    }
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != fields) {
+        state.SkipWithError("the child reported nothing");
+        return std::nullopt;
+    }
+    QList<double> numbers;
+    for (const QByteArray& word : words) numbers.append(word.toDouble());
+    return numbers;
+}
 
 // The child: the real start-up, then one line "<milliseconds> <peak KiB>" and the end.
 int child_main(int argc, char** argv) {
@@ -62,27 +95,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     double ms_sum = 0;
     int runs = 0;
     for (auto _ : state) {
-        QTemporaryDir data;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LOCALAPPDATA"), data.path());
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QString::fromStdString(g_self), {QStringLiteral("--child")});
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            state.SkipWithError("the child did not reach its first frame");
-            break;
-        }
-        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (fields.size() != 2) {
-            state.SkipWithError("the child reported nothing");
-            break;
-        }
-        const double ms = fields[0].toDouble();
-        const double kib = fields[1].toDouble();
+        const auto fields = run_child(state, "--child", {}, 2, "the child did not reach its first frame");
+        if (!fields) break;
+        const double ms = (*fields)[0];
+        const double kib = (*fields)[1];
         state.SetIterationTime(ms / 1000.0);
         ms_sum += ms;
         peak_kib_sum += kib;
@@ -178,30 +194,14 @@ void BM_FirstPaintWithLargeRegistry(benchmark::State& state) {
     double rss_max = 0;
     int runs = 0;
     for (auto _ : state) {
-        QTemporaryDir data;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LOCALAPPDATA"), data.path());
-        env.insert(QStringLiteral("KEELGATE_REGISTRY_FILE"), fixture.registry_file);
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QString::fromStdString(g_self), {QStringLiteral("--child-registry")});
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            state.SkipWithError("the child did not end its start-up check");
-            break;
-        }
-        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (fields.size() != 3) {
-            state.SkipWithError("the child reported nothing");
-            break;
-        }
-        const double free_ms = fields[1].toDouble();
-        const double rss_mib = fields[2].toDouble() / 1024.0;
+        const auto fields = run_child(state, "--child-registry",
+                                      {{QStringLiteral("KEELGATE_REGISTRY_FILE"), fixture.registry_file}}, 3,
+                                      "the child did not end its start-up check");
+        if (!fields) break;
+        const double free_ms = (*fields)[1];
+        const double rss_mib = (*fields)[2] / 1024.0;
         state.SetIterationTime(free_ms / 1000.0);
-        paint_sum += fields[0].toDouble();
+        paint_sum += (*fields)[0];
         free_sum += free_ms;
         free_max = std::max(free_max, free_ms);
         rss_sum += rss_mib;

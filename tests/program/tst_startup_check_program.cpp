@@ -32,6 +32,21 @@ QStringList check_lines(const ProgramRun& run) {
 
 const QString kClosed = QStringLiteral("Chiusura applicazione (exit code 0)");
 
+// Runs the program until its check has spoken and expects it to have found both tools:
+// its one INFO line, the flag saved, a normal end, and the tools looked up, never started.
+void run_finding_both(ProgramHarness& h) {
+    h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
+    const ProgramRun run = h.run();
+    QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+    QCOMPARE(check_lines(run),
+             QStringList{QStringLiteral("INFO tarvello.ui.main_window Controllo dipendenze all'avvio: WinGet e Chocolatey "
+                                        "presenti, non verrà ripetuto ai prossimi avvii")});
+    QVERIFY(run.has_message(kClosed));
+    QVERIFY2(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"),
+             h.read_data_file(QStringLiteral("config.json")).constData());
+    QVERIFY(h.tool_calls().isEmpty());
+}
+
 // A harness whose program ignores the leaks of system libraries (the sandbox's long
 // paths make fontconfig leak a buffer).
 std::unique_ptr<ProgramHarness> harness() {
@@ -50,17 +65,8 @@ private Q_SLOTS:
     void both_found_saves_the_flag() {
         auto owner = harness();
         ProgramHarness& h = *owner;
-        h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
-        const ProgramRun run = h.run();
-        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
-        QCOMPARE(check_lines(run),
-                 QStringList{QStringLiteral("INFO tarvello.ui.main_window Controllo dipendenze all'avvio: WinGet e Chocolatey "
-                                            "presenti, non verrà ripetuto ai prossimi avvii")});
-        QVERIFY(run.has_message(kClosed));
-        QVERIFY2(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"),
-                 h.read_data_file(QStringLiteral("config.json")).constData());
-        // Looked up, never started.
-        QVERIFY(h.tool_calls().isEmpty());
+        run_finding_both(h);
+        if (QTest::currentTestFailed()) return;
 
         // The next start checks nothing.
         h.wait_for_log(QStringLiteral("^Avvio "));
@@ -122,15 +128,7 @@ private Q_SLOTS:
                        QFile::encodeName(folder) + "\"\r\n");
         registry.close();
         h.with_registry_file(registry.fileName());
-        h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
-        const ProgramRun run = h.run();
-        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
-        QCOMPARE(check_lines(run),
-                 QStringList{QStringLiteral("INFO tarvello.ui.main_window Controllo dipendenze all'avvio: WinGet e Chocolatey "
-                                            "presenti, non verrà ripetuto ai prossimi avvii")});
-        QVERIFY(run.has_message(kClosed));
-        QVERIFY(h.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"));
-        QVERIFY(h.tool_calls().isEmpty());
+        run_finding_both(h);
     }
 
     void flag_already_set_runs_nothing() {
