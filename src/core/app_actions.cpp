@@ -1,4 +1,5 @@
 #include "core/app_actions.h"
+#include "core/app_actions_internal.h"
 
 #include "core/logger.h"
 #include "core/package_ids.h"
@@ -63,12 +64,17 @@ std::optional<std::pair<QString, QString>> _pick_source(const MergedApp& app, co
     return std::nullopt;
 }
 
+namespace {
+
+// Whether an exit code asks for a restart, and whether it means success.
 bool _is_reboot_code(qint64 exit_code) {
     return exit_code == kRebootRequiredExitCode || exit_code == kWingetRestartRequiredExitCode ||
            exit_code == kRebootInitiatedExitCode;
 }
 
 bool _is_success_code(qint64 exit_code) { return exit_code == 0 || _is_reboot_code(exit_code); }
+
+}  // namespace
 
 int _timeout_for(const Command& command) {
     return command.interactive ? kInteractiveTimeoutSeconds : kActionTimeoutSeconds;

@@ -1,4 +1,5 @@
 #include "core/app_details_fetcher.h"
+#include "core/app_details_fetcher_internal.h"
 
 #include "core/logger.h"
 #include "core/package_ids.h"

@@ -1,4 +1,5 @@
 #include "core/app_update_checker.h"
+#include "core/app_update_checker_internal.h"
 
 #include "core/logger.h"
 #include "platform/shell_launch.h"
@@ -260,7 +261,7 @@ bool is_loopback_host(const QString& host) {
 
 namespace app_update_checker {
 
-QString _update_host() {
+QString update_host() {
 #ifdef KEELGATE_TEST_BUILD
     const QString override_host = qEnvironmentVariable("KEELGATE_UPDATE_HOST_OVERRIDE");
     if (!override_host.isEmpty()) return override_host;
@@ -269,7 +270,7 @@ QString _update_host() {
 }
 
 static QUrl url_on_host(const char* path) {
-    QString host = _update_host();
+    QString host = update_host();
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);
     return QUrl(host + QLatin1String(path));
 }

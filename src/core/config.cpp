@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/config_internal.h"
 
 #include "core/logger.h"
 #include "utils/errors.h"

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace keelgate {
 
 struct Settings {
@@ -38,8 +37,6 @@ void save_settings(const Settings& settings);
 namespace config {
 // The field names, in field order.
 const QStringList& allowed_keys();
-// Keeps the pairs a record may take, in file order.
-json::Object _sanitize_loaded_data(const json::Object& raw);
 }  // namespace config
 
 }  // namespace keelgate

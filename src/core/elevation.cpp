@@ -1,4 +1,5 @@
 #include "core/elevation.h"
+#include "core/elevation_internal.h"
 
 #include "core/logger.h"
 #include "platform/platform.h"

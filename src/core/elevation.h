@@ -3,26 +3,11 @@
 // the program through the shell's "runas" verb. Every failure is a logged warning and
 // the answer false, so start-up goes on unelevated.
 
-#include <QString>
-#include <QStringList>
-
 namespace keelgate {
 
 // True when the process runs with administrator rights.
 bool is_running_as_admin();
 // True when an elevated copy of the program, with the same arguments, was started.
 bool relaunch_as_admin();
-
-namespace elevation {
-// The arguments the elevated copy is given, out of those the program got. The program has
-// no options of its own: an argument that starts with "-" is Qt's (or meant for it) and
-// stays behind, with the value that follows the options of Qt that take one. Handed on to
-// a process with administrator rights, "-platformpluginpath" would load a plugin that any
-// unprivileged program starting this one chose.
-QStringList _relaunch_arguments(const QStringList& args);
-// The shell's parameter text: the arguments joined by the Windows quoting rules, so the
-// elevated copy splits them back as they were; empty without arguments.
-QString _build_parameters(const QStringList& args);
-}  // namespace elevation
 
 }  // namespace keelgate

@@ -237,9 +237,7 @@ QStringList exception_trace(const std::exception_ptr& error) {
 
 }  // namespace
 
-namespace exception_hooks {
-
-QString _exception_message(const std::exception_ptr& error) {
+QString exception_message(const std::exception_ptr& error) {
     if (!error) return QString();
     try {
         std::rethrow_exception(error);
@@ -252,12 +250,10 @@ QString _exception_message(const std::exception_ptr& error) {
     return QString();
 }
 
-}  // namespace exception_hooks
-
 QString exception_report(const std::exception_ptr& error) {
     QStringList lines = exception_trace(error);
     const QString kind = exception_kind(error);
-    const QString message = exception_hooks::_exception_message(error);
+    const QString message = exception_message(error);
     lines << (message.isEmpty() ? kind : kind + QStringLiteral(": ") + message);
     return lines.join(QLatin1Char('\n'));
 }

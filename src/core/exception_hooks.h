@@ -43,13 +43,14 @@ bool run_guarded(const QString& thread_name, const std::function<void()>& body) 
 // then one line "<kind>: <message>" (only "<kind>" when the message is empty).
 QString exception_report(const std::exception_ptr& error);
 
+// The message of an error: what() for std::exception (OsError's own message), else empty.
+QString exception_message(const std::exception_ptr& error);
+
 namespace exception_hooks {
 
 // The text for a missing thread name.
 inline constexpr char kUnknownName[] = "sconosciuto";
 
-// The message of an error: what() for std::exception (OsError's own message), else empty.
-QString _exception_message(const std::exception_ptr& error);
 }  // namespace exception_hooks
 
 }  // namespace keelgate

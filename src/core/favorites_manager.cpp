@@ -1,9 +1,11 @@
 #include "core/favorites_manager.h"
+#include "core/favorites_manager_internal.h"
 
 #include "core/logger.h"
 #include "core/package_ids.h"
 #include "utils/errors.h"
 #include "utils/file_io.h"
+#include "utils/json.h"
 #include "utils/paths.h"
 
 #include <QDir>
@@ -32,7 +34,43 @@ QString file_error_text(const QFileDevice& file, const QString& path) {
 // A value counts as empty when it is absent, null, false, zero, "", [] or {}.
 bool is_empty(const json::Value* value) { return value == nullptr || json::is_falsy(*value); }
 
-// A string as it is; an integer as its digits; anything else in its compact JSON form.
+}  // namespace
+
+namespace favorites_manager {
+namespace {
+
+// The entry rules shared by loading and importing.
+QList<FavoriteApp> _parse_entries(const json::Value& raw) {
+    QList<FavoriteApp> favorites;
+    if (!raw.is_array()) return favorites;
+    for (const json::Value& element : raw.elements()) {
+        if (!element.is_object()) continue;
+        const json::Value* name = element.find(QStringLiteral("name"));
+        const json::Value* package_id = element.find(QStringLiteral("package_id"));
+        const json::Value* source = element.find(QStringLiteral("source"));
+        if (is_empty(name) || is_empty(package_id) || is_empty(source)) continue;
+        const json::Value* description = element.find(QStringLiteral("description"));
+        favorites.append(FavoriteApp{json::text_of(*name), json::text_of(*package_id), json::text_of(*source),
+                                     is_empty(description) ? QString() : json::text_of(*description)});
+    }
+    return favorites;
+}
+
+// The text of the store and export files.
+QByteArray _serialize(const QList<FavoriteApp>& favorites) {
+    json::Array elements;
+    elements.reserve(favorites.size());
+    for (const FavoriteApp& favorite : favorites) {
+        elements.append(json::Value::object({
+            {QStringLiteral("name"), json::Value::string(favorite.name)},
+            {QStringLiteral("package_id"), json::Value::string(favorite.package_id)},
+            {QStringLiteral("source"), json::Value::string(favorite.source)},
+            {QStringLiteral("description"), json::Value::string(favorite.description)},
+        }));
+    }
+    return json::write_indented(json::Value::array(std::move(elements)));
+}
+
 struct StoreRead {
     QList<FavoriteApp> favorites;
     bool exists = false;
@@ -83,28 +121,6 @@ bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     return true;
 }
 
-}  // namespace
-
-namespace favorites_manager {
-
-QString _favorites_file_path() { return QDir(get_app_data_dir()).filePath(kStoreName); }
-
-QList<FavoriteApp> _parse_entries(const json::Value& raw) {
-    QList<FavoriteApp> favorites;
-    if (!raw.is_array()) return favorites;
-    for (const json::Value& element : raw.elements()) {
-        if (!element.is_object()) continue;
-        const json::Value* name = element.find(QStringLiteral("name"));
-        const json::Value* package_id = element.find(QStringLiteral("package_id"));
-        const json::Value* source = element.find(QStringLiteral("source"));
-        if (is_empty(name) || is_empty(package_id) || is_empty(source)) continue;
-        const json::Value* description = element.find(QStringLiteral("description"));
-        favorites.append(FavoriteApp{json::text_of(*name), json::text_of(*package_id), json::text_of(*source),
-                                     is_empty(description) ? QString() : json::text_of(*description)});
-    }
-    return favorites;
-}
-
 QList<FavoriteApp> _load_raw() {
     const QString path = _favorites_file_path();
     StoreRead read = read_store(path);
@@ -115,21 +131,12 @@ QList<FavoriteApp> _load_raw() {
     return std::move(read.favorites);
 }
 
+// Returns whether the list was stored; a failure is logged as a warning.
 bool _save_raw(const QList<FavoriteApp>& favorites) { return save_store(favorites, nullptr); }
 
-QByteArray _serialize(const QList<FavoriteApp>& favorites) {
-    json::Array elements;
-    elements.reserve(favorites.size());
-    for (const FavoriteApp& favorite : favorites) {
-        elements.append(json::Value::object({
-            {QStringLiteral("name"), json::Value::string(favorite.name)},
-            {QStringLiteral("package_id"), json::Value::string(favorite.package_id)},
-            {QStringLiteral("source"), json::Value::string(favorite.source)},
-            {QStringLiteral("description"), json::Value::string(favorite.description)},
-        }));
-    }
-    return json::write_indented(json::Value::array(std::move(elements)));
-}
+}  // namespace
+
+QString _favorites_file_path() { return QDir(get_app_data_dir()).filePath(kStoreName); }
 
 }  // namespace favorites_manager
 
@@ -210,7 +217,7 @@ int import_favorites(const QString& path) {
     }
     if (added > 0) {
         QString save_error;
-        if (!save_store(favorites, &save_error)) throw OsError(save_error);
+        if (!favorites_manager::save_store(favorites, &save_error)) throw OsError(save_error);
         module_logger().info("Importati %d nuovi preferiti da %s", added, path);
     }
     return added;

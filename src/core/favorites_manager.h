@@ -6,8 +6,6 @@
 // as "favorites.json.bad" (replacing an older copy), so nothing the user had is lost;
 // when the copy cannot be made, the change is not saved.
 
-#include "utils/json.h"
-
 #include <QList>
 #include <QString>
 
@@ -63,18 +61,5 @@ void export_favorites(const QString& path);
 // Throws OsError when the file cannot be read or the store cannot be saved, and
 // FavoritesFormatError when the file is not UTF-8 JSON; the store is then unchanged.
 int import_favorites(const QString& path);
-
-namespace favorites_manager {
-
-QString _favorites_file_path();
-// The entry rules shared by loading and importing.
-QList<FavoriteApp> _parse_entries(const json::Value& raw);
-QList<FavoriteApp> _load_raw();
-// Returns whether the list was stored; a failure is logged as a warning.
-bool _save_raw(const QList<FavoriteApp>& favorites);
-// The text of the store and export files.
-QByteArray _serialize(const QList<FavoriteApp>& favorites);
-
-}  // namespace favorites_manager
 
 }  // namespace keelgate

@@ -1,4 +1,5 @@
 #include "core/i18n.h"
+#include "core/i18n_internal.h"
 
 #include "core/logger.h"
 #include "utils/paths.h"

@@ -50,19 +50,6 @@ inline constexpr std::array<const char*, 19> kLatinAmericanSpanishCountries = {
 inline constexpr std::array<std::pair<const char*, const char*>, 1> kQtBaseTranslationFallback = {{
     {"es_419", "es"}}};
 
-// The rules of detect_system_language() for one locale name ("pt_PT", "en_US", "C", "").
-QString _detect_language_for_locale(const QString& locale_name);
-// The Qt code for a language code, through kQtBaseTranslationFallback.
-QString _qt_base_code(const QString& language);
-// "resources/translations" in the program folder, absolute with links resolved.
-QString _translations_dir();
-// The translators the last switch installed, in installation order.
-const std::vector<std::unique_ptr<QTranslator>>& _current_translators();
-
-// For tests, whose binaries do not lie beside the catalogues: the folder that
-// _translations_dir() gives while set; an empty text restores the program folder's.
-void _set_translations_dir_override(const QString& folder);
-
 }  // namespace i18n
 
 }  // namespace keelgate

@@ -273,7 +273,7 @@ QString _format_expiry(UtcTime t) {
     return text + QStringLiteral("+00:00");
 }
 
-std::optional<UtcTime> _parse_iso_datetime(const QString& s) {
+std::optional<UtcTime> parse_iso_datetime(const QString& s) {
     using namespace std::chrono;
     qsizetype pos = 0;
     int y = 0, m = 0, d = 0;
@@ -379,7 +379,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
                 result.append(app);
             } else if (rule->kind == kDuration) {
                 if (!rule->value) continue;  // hidden for ever
-                const std::optional<UtcTime> expiry = _parse_iso_datetime(*rule->value);
+                const std::optional<UtcTime> expiry = parse_iso_datetime(*rule->value);
                 if (expiry && *expiry > now) continue;  // hidden until the expiry
                 removal.append(signature);              // unreadable, or expired
                 result.append(app);

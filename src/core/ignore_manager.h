@@ -102,7 +102,7 @@ inline constexpr char kFileName[] = "ignored_apps.json";
 // a blank and a time "HH[:MM[:SS[.f…]]]" (also without colons, "," for the point, digits
 // past the sixth dropped), then optionally "Z" or an offset "±HH[:MM[:SS[.f…]]]". A value
 // without offset is read as UTC. Absent when the text is no such value.
-std::optional<UtcTime> _parse_iso_datetime(const QString& text);
+std::optional<UtcTime> parse_iso_datetime(const QString& text);
 
 }  // namespace ignore_manager
 

@@ -347,6 +347,15 @@ Logger& get_logger(const QString& module_name) {
 
 // ---- set-up and the log controls -----------------------------------------------
 
+namespace logger {
+namespace {
+
+// "app.log" in the log folder.
+QString _log_file_path() { return get_log_dir() + QDir::separator() + QStringLiteral("app.log"); }
+
+}  // namespace
+}  // namespace logger
+
 Logger& setup_logging(bool debug) {
     LoggingState& s = state();
     Logger& root = get_named_logger(root_name());
@@ -389,8 +398,6 @@ bool clear_log_file() {
 }
 
 namespace logger {
-
-QString _log_file_path() { return get_log_dir() + QDir::separator() + QStringLiteral("app.log"); }
 
 QString format_message(const char* fmt, const QStringList& args) { return fill(fmt, args, nullptr); }
 

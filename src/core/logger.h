@@ -80,7 +80,6 @@ bool clear_log_file();
 namespace logger {
 inline constexpr qint64 kMaxBytes = 1048576;
 inline constexpr int kBackupCount = 5;
-QString _log_file_path();
 // printf-style filling: %s and %d take the next argument, %% is one percent sign.
 QString format_message(const char* fmt, const QStringList& args);
 }  // namespace logger

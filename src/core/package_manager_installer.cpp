@@ -1,4 +1,5 @@
 #include "core/package_manager_installer.h"
+#include "core/package_manager_installer_internal.h"
 
 #include "core/logger.h"
 #include "core/subprocess_utils.h"
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace keelgate {
@@ -180,6 +183,10 @@ QString _powershell_exe() {
     return candidate;
 }
 
+namespace {
+
+// The exit code of the elevated process, or nothing when it could not be started and
+// waited for (the reason is logged). Never throws.
 std::optional<std::int64_t> _run_elevated_and_wait(const QString& executable, const QString& parameters) {
     try {
         const platform::ElevatedRun run =
@@ -202,6 +209,8 @@ std::optional<std::int64_t> _run_elevated_and_wait(const QString& executable, co
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 InstallOutcome _run_chocolatey_installer_with(const QString& command) {
     if (command.contains(QLatin1Char('"'))) {

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace keelgate {
 
 enum class InstallOutcome {
@@ -33,23 +31,5 @@ InstallOutcome run_winget_installer();
 
 // Runs CHOCOLATEY_INSTALL_COMMAND with Windows PowerShell, elevated, and waits for it.
 InstallOutcome run_chocolatey_installer();
-
-namespace package_manager_installer {
-
-// Windows PowerShell in the system folder under SystemRoot (default "C:\Windows") when
-// it is there, else the full path of "powershell.exe" in the folders of the search path,
-// else the system folder's path all the same (whose start then fails as not found). Never a
-// bare name, which a start would look for in the current folder.
-QString _powershell_exe();
-
-// The exit code of the elevated process, or nothing when it could not be started and
-// waited for (the reason is logged). Never throws.
-std::optional<std::int64_t> _run_elevated_and_wait(const QString& executable, const QString& parameters);
-
-// The Chocolatey installer with the command given (the public one passes
-// CHOCOLATEY_INSTALL_COMMAND).
-InstallOutcome _run_chocolatey_installer_with(const QString& command);
-
-}  // namespace package_manager_installer
 
 }  // namespace keelgate

@@ -1,5 +1,7 @@
 #include "core/system_info.h"
+#include "core/system_info_internal.h"
 
+#include "platform/platform.h"
 #include "utils/text.h"
 
 namespace keelgate::system_info {

@@ -23,7 +23,7 @@ std::optional<QString> open_web_page(const QString& url) {
 }
 
 QString maker_page_url(const QString& path) {
-    QString host = app_update_checker::_update_host();
+    QString host = app_update_checker::update_host();
     while (host.endsWith(QLatin1Char('/'))) host.chop(1);
     return host + path;
 }

@@ -1,4 +1,5 @@
 #include "core/windows_path.h"
+#include "core/windows_path_internal.h"
 
 #include "core/logger.h"
 #include "platform/file_system.h"
@@ -153,13 +154,25 @@ PathFlavour native_flavour() {
 #endif
 }
 
-QChar _list_separator(PathFlavour flavour) {
+namespace {
+
+QChar _list_separator(PathFlavour flavour) {  // ";" or ":"
     return flavour == PathFlavour::Windows ? QLatin1Char(';') : QLatin1Char(':');
 }
 
-QChar _dir_separator(PathFlavour flavour) {
+QChar _dir_separator(PathFlavour flavour) {  // "\" or "/"
     return flavour == PathFlavour::Windows ? QLatin1Char('\\') : QLatin1Char('/');
 }
+
+// The process environment at the moment of the call, matched as _lookup_in matches.
+EnvLookup _process_environment() {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QList<std::pair<QString, QString>> variables;
+    for (const QString& key : env.keys()) variables.append({key, env.value(key)});
+    return _lookup_in(variables);
+}
+
+}  // namespace
 
 EnvLookup _lookup_in(const QList<std::pair<QString, QString>>& variables) {
     return [variables](const QString& name) -> std::optional<QString> {
@@ -171,13 +184,6 @@ EnvLookup _lookup_in(const QList<std::pair<QString, QString>>& variables) {
         }
         return std::nullopt;
     };
-}
-
-EnvLookup _process_environment() {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QList<std::pair<QString, QString>> variables;
-    for (const QString& key : env.keys()) variables.append({key, env.value(key)});
-    return _lookup_in(variables);
 }
 
 std::optional<QString> _windows_apps_dir(PathFlavour flavour, const EnvLookup& env) {
@@ -234,10 +240,6 @@ QStringList _split_and_expand(const QString& raw_path, PathFlavour flavour, cons
         if (!expanded.isEmpty()) segments.append(expanded);
     }
     return segments;
-}
-
-QStringList _split_and_expand(const QString& raw_path) {
-    return _split_and_expand(raw_path, native_flavour(), _process_environment());
 }
 
 QString _segment_key(const QString& segment, PathFlavour flavour) {

@@ -1,4 +1,5 @@
 #include "utils/file_io.h"
+#include "utils/file_io_internal.h"
 
 #include "platform/file_system.h"
 #include "utils/errors.h"

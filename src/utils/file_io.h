@@ -113,10 +113,6 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
 inline constexpr int kReplaceRetries = 5;
 inline constexpr int kReplaceRetryWaitsMs[kReplaceRetries] = {50, 100, 150, 250, 450};
 
-// Tests: `hook(retry)` runs before each new try of a move (1 for the first retry), on
-// the writing thread; an empty function removes it.
-void _set_replace_retry_hook(std::function<void(int retry)> hook);
-
 // "<path>.bad": where an unreadable file is kept before it is replaced.
 QString bad_copy_path(const QString& path);
 

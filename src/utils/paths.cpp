@@ -1,4 +1,5 @@
 #include "utils/paths.h"
+#include "utils/paths_internal.h"
 
 #include "platform/platform.h"
 #include "utils/errors.h"

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 
 namespace keelgate {
 
@@ -25,8 +26,6 @@ std::optional<QString> temp_folder(QString* error);
 
 namespace paths {
 inline constexpr char kPortableFolderName[] = "portable";
-QString _local_appdata();
-QString _app_base_dir();
 }  // namespace paths
 
 }  // namespace keelgate

@@ -3,6 +3,7 @@
 // and the exit codes turned into results.
 
 #include "core/app_actions.h"
+#include "core/app_actions_internal.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"

@@ -2,6 +2,7 @@
 // WinGet prints it), and the fetch run against the fake tool.
 
 #include "core/app_details_fetcher.h"
+#include "core/app_details_fetcher_internal.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"

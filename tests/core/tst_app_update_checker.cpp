@@ -1,4 +1,5 @@
 #include "core/app_update_checker.h"
+#include "core/app_update_checker_internal.h"
 #include "core/logger.h"
 #include "support/http_server.h"
 #include "support/log_reading.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(app_update_checker::_update_xml_url(), QUrl(server_.base() + QStringLiteral("/aggiornamenti/updates.xml")));
         QCOMPARE(app_update_checker::_installer_url(), QUrl(server_.base() + QStringLiteral("/keelgate_installer.exe")));
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
-        QCOMPARE(app_update_checker::_update_host(), QStringLiteral(KEELGATE_UPDATE_HOST));
+        QCOMPARE(app_update_checker::update_host(), QStringLiteral(KEELGATE_UPDATE_HOST));
         QCOMPARE(app_update_checker::_update_xml_url().scheme(), QStringLiteral("https"));
         QCOMPARE(app_update_checker::_update_xml_url().path(), QStringLiteral("/aggiornamenti/updates.xml"));
         QCOMPARE(app_update_checker::_installer_url().path(), QStringLiteral("/keelgate_installer.exe"));

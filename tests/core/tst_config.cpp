@@ -1,10 +1,12 @@
 #include "core/config.h"
+#include "core/config_internal.h"
 #include "core/logger.h"
 #include "support/data_layouts.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/file_io.h"
+#include "utils/file_io_internal.h"
 #include "utils/paths.h"
 
 #include <QtTest>

@@ -3,6 +3,7 @@
 // result, and every shell call is written to KEELGATE_FAKE_SHELL_LOG.
 
 #include "core/elevation.h"
+#include "core/elevation_internal.h"
 #include "core/logger.h"
 #include "platform/platform.h"
 #include "support/log_reading.h"
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 using namespace keelgate;
 using keelgate::testing::LogWatch;

@@ -1,4 +1,5 @@
 #include "core/favorites_manager.h"
+#include "core/favorites_manager_internal.h"
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"

@@ -2,6 +2,7 @@
 // switch installs into and removes from the application.
 
 #include "core/i18n.h"
+#include "core/i18n_internal.h"
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "utils/paths.h"

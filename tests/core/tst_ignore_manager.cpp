@@ -61,7 +61,7 @@ QStringList keys(const IgnoreRuleMap& rules) {
 }
 
 UtcTime at(const char* iso) {
-    const std::optional<UtcTime> t = _parse_iso_datetime(QString::fromLatin1(iso));
+    const std::optional<UtcTime> t = parse_iso_datetime(QString::fromLatin1(iso));
     if (!t) qFatal("bad test time %s", iso);
     return *t;
 }
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void expiry_form() {
         QFETCH(QString, given);
         QFETCH(QString, written);
-        const std::optional<UtcTime> t = _parse_iso_datetime(given);
+        const std::optional<UtcTime> t = parse_iso_datetime(given);
         QVERIFY(t);
         QCOMPARE(_format_expiry(*t), written);
     }
@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
     void not_a_date_time() {
         QFETCH(QString, given);
-        QVERIFY(!_parse_iso_datetime(given));
+        QVERIFY(!parse_iso_datetime(given));
     }
 
     // ---- loading -----------------------------------------------------------------

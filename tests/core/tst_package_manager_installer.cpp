@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "core/package_manager_installer.h"
+#include "core/package_manager_installer_internal.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"

@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 #include "core/system_info.h"
+#include "core/system_info_internal.h"
 #include "platform/posix/memory_registry.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"

@@ -4,6 +4,7 @@
 
 #include "core/logger.h"
 #include "core/windows_path.h"
+#include "core/windows_path_internal.h"
 #include "platform/posix/memory_registry.h"
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"

@@ -5,6 +5,7 @@
 // the interface in that language from the compiled catalogue.
 
 #include "core/i18n.h"
+#include "core/i18n_internal.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/program_look.h"

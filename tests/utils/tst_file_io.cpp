@@ -5,6 +5,7 @@
 
 #include "support/test_files.h"
 #include "utils/file_io.h"
+#include "utils/file_io_internal.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,6 +7,7 @@
 
 #include "utils/errors.h"
 #include "utils/paths.h"
+#include "utils/paths_internal.h"
 #include "version.h"
 
 #include <QCoreApplication>

@@ -28,7 +28,7 @@ void FunctionWorker::run() {
         try {
             log().log_with_report(LogLevel::Error, "Errore imprevisto durante l'esecuzione in background", {},
                                   exception_report(error));
-            message = exception_hooks::_exception_message(error);
+            message = exception_message(error);
         } catch (...) {
         }
         Q_EMIT failed(message);

@@ -61,7 +61,7 @@ SearchOutcome run_search(const QString& query) {
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         log().log_with_report(LogLevel::Error, "Errore imprevisto durante la ricerca", {}, exception_report(error));
-        return SearchOutcome{{}, exception_hooks::_exception_message(error)};
+        return SearchOutcome{{}, exception_message(error)};
     }
 }
 
@@ -72,7 +72,7 @@ ActionResult run_install(const QString& package_id, const QString& source, bool 
         const std::exception_ptr error = std::current_exception();
         log().log_with_report(LogLevel::Error, "Errore imprevisto durante l'installazione di %s", {package_id},
                               exception_report(error));
-        return ActionResult{.success = false, .message = exception_hooks::_exception_message(error), .reboot_required = false};
+        return ActionResult{.success = false, .message = exception_message(error), .reboot_required = false};
     }
 }
 

@@ -191,7 +191,7 @@ QString IgnoredItemRow::describe(const IgnoredItemView& item) {
         return text::fill_placeholders(IgnoredItemRowText::tr("Version {0} ignored"), {*item.value});
     }
     if (!item.value) return IgnoredItemRowText::tr("Ignored forever");
-    const std::optional<ignore_manager::UtcTime> expiry = ignore_manager::_parse_iso_datetime(*item.value);
+    const std::optional<ignore_manager::UtcTime> expiry = ignore_manager::parse_iso_datetime(*item.value);
     if (!expiry) return IgnoredItemRowText::tr("Ignored");
     // The day on which the rule ends where the user is.
     const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(expiry->time_since_epoch()).count();

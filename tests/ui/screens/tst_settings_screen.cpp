@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/i18n.h"
+#include "core/i18n_internal.h"
 #include "core/ignore_manager.h"
 #include "core/logger.h"
 #include "support/data_layouts.h"

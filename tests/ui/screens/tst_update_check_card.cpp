@@ -4,6 +4,7 @@
 // script that records its arguments), which ends the event loop.
 
 #include "core/app_update_checker.h"
+#include "core/app_update_checker_internal.h"
 #include "core/logger.h"
 #include "support/http_server.h"
 #include "support/screenshots.h"
