@@ -1,4 +1,5 @@
 #include "ui/sidebar.h"
+#include "ui/sidebar_internal.h"
 
 #include "ui/common/icons.h"
 #include "ui/theme.h"
@@ -31,6 +32,9 @@ namespace sidebar {
 
 QString _logo_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
 
+namespace {
+
+// A horizontal line named "sidebarSeparator".
 QFrame* _separator() {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("sidebarSeparator"));
@@ -38,6 +42,7 @@ QFrame* _separator() {
     return line;
 }
 
+}  // namespace
 }  // namespace sidebar
 
 namespace {

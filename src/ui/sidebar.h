@@ -14,7 +14,6 @@
 #include <utility>
 
 class QButtonGroup;
-class QFrame;
 
 namespace keelgate {
 
@@ -67,14 +66,5 @@ private:
     QHash<QString, NavButton*> buttons_;
     QButtonGroup* button_group_ = nullptr;
 };
-
-namespace sidebar {
-
-// "resources/icons/logo.png" in the program folder.
-QString _logo_path();
-// A horizontal line named "sidebarSeparator".
-QFrame* _separator();
-
-}  // namespace sidebar
 
 }  // namespace keelgate

@@ -1,4 +1,5 @@
 #include "ui/theme.h"
+#include "ui/theme_internal.h"
 
 #include "ui/common/icons.h"
 #include "utils/paths.h"
@@ -20,6 +21,10 @@ std::optional<QString> Palette::value(const QString& name) const {
 
 namespace theme {
 
+namespace {
+
+// "<data folder>/assets/chevron_down.png" with forward slashes, drawn first when missing;
+// nothing when the folder cannot be made or the glyph cannot be drawn.
 std::optional<QString> _dropdown_arrow_icon_path() {
     try {
         const QString assets = QDir(get_app_data_dir()).filePath(QStringLiteral("assets"));
@@ -36,6 +41,8 @@ std::optional<QString> _dropdown_arrow_icon_path() {
         return std::nullopt;
     }
 }
+
+}  // namespace
 
 QString _quoted_url(const QString& path) {
     QString escaped = path;

@@ -87,15 +87,4 @@ inline constexpr Palette COLORS{};
 // without the arrow image the sheet simply has no image rule.
 QString build_stylesheet();
 
-namespace theme {
-
-// "<data folder>/assets/chevron_down.png" with forward slashes, drawn first when missing;
-// nothing when the folder cannot be made or the glyph cannot be drawn.
-std::optional<QString> _dropdown_arrow_icon_path();
-
-// A path as a quoted style-sheet url: url("...") with \ and " escaped.
-QString _quoted_url(const QString& path);
-
-}  // namespace theme
-
 }  // namespace keelgate

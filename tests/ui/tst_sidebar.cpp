@@ -4,6 +4,7 @@
 #include "support/program_look.h"
 #include "ui/common/icons.h"
 #include "ui/sidebar.h"
+#include "ui/sidebar_internal.h"
 #include "version.h"
 
 #include <QAbstractButton>

@@ -6,6 +6,7 @@
 #include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_internal.h"
 
 #include <QApplication>
 #include <QComboBox>

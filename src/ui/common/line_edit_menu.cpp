@@ -1,4 +1,5 @@
 #include "ui/common/line_edit_menu.h"
+#include "ui/common/line_edit_menu_internal.h"
 
 #include <QAction>
 #include <QKeySequence>

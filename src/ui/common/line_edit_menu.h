@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QString>
 
-class QAction;
 class QLineEdit;
 class QMenu;
 
@@ -19,13 +18,5 @@ void show_line_edit_context_menu(QLineEdit* line_edit, const QPoint& global_pos)
 // Qt's standard context menu of `line_edit`, trimmed; not shown. The caller owns it (it
 // is also a Qt child of the line edit, so it goes with the line edit at the latest).
 QMenu* build_line_edit_context_menu(QLineEdit* line_edit);
-
-namespace line_edit_menu {
-
-// What follows the first tab of the entry's text (further tabs included); empty when
-// the text has no tab.
-QString _shortcut_suffix(const QAction* action);
-
-}  // namespace line_edit_menu
 
 }  // namespace keelgate

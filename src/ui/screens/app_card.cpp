@@ -1,4 +1,5 @@
 #include "ui/screens/app_card.h"
+#include "ui/screens/app_card_internal.h"
 
 #include "ui/common/icons.h"
 #include "ui/screens/installed_apps_screen.h"
@@ -59,6 +60,12 @@ QLabel* plain_label(const QString& text, const char* object_name) {
     return label;
 }
 
+// Outside text as a tooltip that Qt shows literally, markup and all.
+QString _plain_tooltip(const QString& text) {
+    // Rich text that shows the escaped text: markup in a name stays visible as written.
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 }  // namespace
 
 QIcon _app_icon(const MergedApp& app) {
@@ -74,11 +81,6 @@ QIcon _app_icon(const MergedApp& app) {
         }
     }
     return icon(QStringLiteral("fa5s.cube"), COLORS.color("text_secondary"));
-}
-
-QString _plain_tooltip(const QString& text) {
-    // Rich text that shows the escaped text: markup in a name stays visible as written.
-    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 }  // namespace installed_apps_screen

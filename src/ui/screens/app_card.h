@@ -8,7 +8,6 @@
 
 #include <QFrame>
 #include <QHash>
-#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -30,13 +29,6 @@ inline constexpr int kInstalledColWidth = 140;
 inline constexpr int kLatestColWidth = 130;
 inline constexpr int kStatusColWidth = 210;
 inline constexpr int kActionColWidth = 110;
-
-// The system icon of the application's icon file when it has one that exists and gives
-// an icon, else the grey cube glyph.
-QIcon _app_icon(const MergedApp& app);
-
-// Outside text as a tooltip that Qt shows literally, markup and all.
-QString _plain_tooltip(const QString& text);
 
 }  // namespace installed_apps_screen
 

@@ -1,7 +1,7 @@
 #include "ui/screens/app_details_dialog.h"
 
 #include "ui/common/workers.h"
-#include "ui/screens/app_card.h"
+#include "ui/screens/app_card_internal.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "utils/text.h"
 
@@ -128,7 +128,7 @@ QString AppDetailsDialog::_format_date(const std::optional<QString>& raw) {
 }
 
 void AppDetailsDialog::_show_website(QLabel* label, const QString& address) {
-    if (installed_apps_screen::_is_web_address(address)) {
+    if (installed_apps_screen::is_web_address(address)) {
         const QString escaped = address.toHtmlEscaped();
         label->setTextFormat(Qt::RichText);
         label->setText(QStringLiteral("<a href=\"") + escaped + QStringLiteral("\">") + escaped + QStringLiteral("</a>"));

@@ -7,6 +7,7 @@
 #include "platform/shell_launch.h"
 #include "ui/screens/app_details_dialog.h"
 #include "ui/screens/installed_apps_screen.h"
+#include "ui/screens/installed_apps_screen_internal.h"
 #include "utils/text.h"
 
 #include <QAction>
@@ -45,19 +46,24 @@ QString without_trailing_separators(const QString& path) {
 
 namespace installed_apps_screen {
 
-QString _web_search_address(const QString& name) {
+QString web_search_address(const QString& name) {
     QByteArray query = QUrl::toPercentEncoding(name);
     query.replace("%20", "+");
     return QLatin1String(kWebSearchBase) + QString::fromLatin1(query);
 }
 
-bool _is_web_address(const QString& address) {
+bool is_web_address(const QString& address) {
     const QUrl url(address, QUrl::TolerantMode);
     const QString scheme = url.scheme();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
 
+namespace {
+
+// The folder part of a path by Windows rules: everything before the last "\" or "/",
+// without separators at its end, except that a root ("C:\", "\") keeps its separator;
+// empty for a path without separator.
 QString _windows_dir_name(const QString& path) {
     qsizetype last = path.size() - 1;
     while (last >= 0 && !is_separator(path.at(last))) --last;
@@ -68,6 +74,8 @@ QString _windows_dir_name(const QString& path) {
     if (is_drive(stripped)) return stripped + head.at(stripped.size());  // "C:\\x.exe": the drive root
     return stripped;
 }
+
+}  // namespace
 
 std::optional<QString> _extract_exe_dir_from_command_string(const std::optional<QString>& raw) {
     if (!raw || raw->isEmpty()) return std::nullopt;
@@ -164,7 +172,7 @@ InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const 
     if (app.website_url && !app.website_url->isEmpty()) {
         // Only a web address is handed to the browser.
         add("website", menu->addAction(InstalledAppsScreenText::tr("Go to website")))
-            ->setEnabled(_is_web_address(*app.website_url));
+            ->setEnabled(is_web_address(*app.website_url));
     } else {
         add("website", nullptr);
     }
@@ -299,7 +307,7 @@ void InstalledAppsScreen::_open_install_location(const MergedApp& app) {
 
 void InstalledAppsScreen::_open_website(const MergedApp& app) {
     if (!app.website_url || app.website_url->isEmpty()) return;
-    if (!_is_web_address(*app.website_url)) return;
+    if (!is_web_address(*app.website_url)) return;
     if (const std::optional<QString> error = open_web_page(*app.website_url))
         log().warning("Impossibile aprire il browser per il sito web: %s", *error);
 }
@@ -307,7 +315,7 @@ void InstalledAppsScreen::_open_website(const MergedApp& app) {
 void InstalledAppsScreen::_copy_to_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void InstalledAppsScreen::_search_online(const MergedApp& app) {
-    if (const std::optional<QString> error = open_web_page(_web_search_address(app.name)))
+    if (const std::optional<QString> error = open_web_page(web_search_address(app.name)))
         log().warning("Impossibile aprire il browser per la ricerca online: %s", *error);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/screens/installed_apps_screen.h"
+#include "ui/screens/installed_apps_screen_internal.h"
 
 #include "core/config.h"
 #include "core/logger.h"

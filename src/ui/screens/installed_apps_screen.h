@@ -37,31 +37,11 @@ namespace installed_apps_screen {
 // The address of a web search for an application's name: the name's UTF-8 bytes
 // percent-encoded but for letters, digits and _ . - ~, blanks as "+".
 inline constexpr char kWebSearchBase[] = "https://www.google.com/search?q=";
-QString _web_search_address(const QString& name);
+QString web_search_address(const QString& name);
 
 // Whether a text is an http or https address with a host: the only kind of website the
 // screen opens or shows as a link.
-bool _is_web_address(const QString& address);
-
-// The folder part of a path by Windows rules: everything before the last "\" or "/",
-// without separators at its end, except that a root ("C:\", "\") keeps its separator;
-// empty for a path without separator.
-QString _windows_dir_name(const QString& path);
-
-// The folder of the program that a command line starts, or absent.
-std::optional<QString> _extract_exe_dir_from_command_string(const std::optional<QString>& raw);
-// True for a folder named "system32", "syswow64" or "windows", wherever it lies.
-bool _looks_like_system_directory(const QString& path);
-// The first existing, non-system folder among the install location, the icon's folder
-// and the uninstaller's folder; unchanged (a trailing separator stays), or absent.
-std::optional<QString> _resolve_install_folder(const MergedApp& app);
-// The folder as the file manager's argument: trailing separators removed, except from a
-// root, whose separator a quoted argument would turn into an escape.
-QString _file_manager_folder(const QString& folder);
-
-// A failed command's output as the failure box shows it: trimmed, at most 500 code
-// points and "…", or a fixed text when there is nothing.
-QString _action_error_detail(const QString& message);
+bool is_web_address(const QString& address);
 
 }  // namespace installed_apps_screen
 

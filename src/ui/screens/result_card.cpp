@@ -1,4 +1,5 @@
 #include "ui/screens/result_card.h"
+#include "ui/screens/result_card_internal.h"
 
 #include "core/exception_hooks.h"
 #include "core/favorites_manager.h"
@@ -287,7 +288,7 @@ void ResultCard::run_menu_action(const QString& key) {
 }
 
 void ResultCard::search_web() {
-    if (const std::optional<QString> error = open_web_page(installed_apps_screen::_web_search_address(name))) {
+    if (const std::optional<QString> error = open_web_page(installed_apps_screen::web_search_address(name))) {
         log().warning("Impossibile aprire il browser per la ricerca web: %s", *error);
     }
 }

@@ -34,11 +34,6 @@ inline constexpr int kActionColWidth = 110;
 // A failure's detail longer than this many characters is cut, and "…" follows.
 inline constexpr int kMaxDetailLength = 500;
 
-// Whether an application of the last finished scan had the name signature of `name`
-// (reads the installed index at every call). Never for an empty name, nor for a name
-// whose signature is empty ("()"): that would match nothing real.
-bool _is_already_installed(const QString& name);
-
 // The result of a search in the background: the rows, or the text of an unexpected error.
 struct SearchOutcome {
     QList<SearchResult> results;

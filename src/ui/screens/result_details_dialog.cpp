@@ -108,7 +108,7 @@ bool ResultDetailsDialog::is_linkable_homepage(const QString& homepage) {
     // A quote or an angle bracket has no place in a home page that WinGet reports: such a
     // value is shown as it is, never as a link.
     if (homepage.contains(QLatin1Char('"')) || homepage.contains(QLatin1Char('<'))) return false;
-    return installed_apps_screen::_is_web_address(homepage);
+    return installed_apps_screen::is_web_address(homepage);
 }
 
 void ResultDetailsDialog::on_details_fetched(const std::optional<AppDetails>& details) {

@@ -2,6 +2,7 @@
 // English and in German with Qt's German catalogue (whose shortcut texts are translated).
 
 #include "ui/common/line_edit_menu.h"
+#include "ui/common/line_edit_menu_internal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,7 +17,9 @@
 #include "ui/common/workers.h"
 #include "utils/paths.h"
 #include "ui/screens/app_card.h"
+#include "ui/screens/app_card_internal.h"
 #include "ui/screens/installed_apps_screen.h"
+#include "ui/screens/installed_apps_screen_internal.h"
 
 #include <QAbstractButton>
 #include <QAction>

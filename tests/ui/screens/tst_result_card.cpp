@@ -12,6 +12,7 @@
 #include "ui/common/workers.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
+#include "ui/screens/result_card_internal.h"
 #include "ui/screens/result_details_dialog.h"
 #include "utils/paths.h"
 
