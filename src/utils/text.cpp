@@ -222,7 +222,9 @@ bool is_ascii_visible(char16_t c) { return c > 0x20 && c < 0x7F; }
 }  // namespace
 
 bool is_space(char32_t c) {
-    if (c > 0x10FFFF) return false;
+    if (c < 0x80) return c == 0x20 || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
+    // Beyond ASCII white space lies only at these places; the character tables decide there.
+    if (c != 0x85 && c != 0xA0 && c != 0x1680 && (c < 0x2000 || c > 0x205F) && c != 0x3000) return false;
     if (QChar::category(c) == QChar::Separator_Space) return true;
     switch (QChar::direction(c)) {
     case QChar::DirWS:
@@ -259,16 +261,36 @@ QString rstrip(const QString& s) {
     return s.left(end);
 }
 
+namespace {
+// One UTF-16 unit is white space, ASCII answered on the spot. White space is never beyond
+// the Basic Multilingual Plane, so neither half of a surrogate pair is taken for it.
+inline bool is_space_unit(char16_t u) {
+    if (u < 0x80) return u == 0x20 || (u >= 0x09 && u <= 0x0D) || (u >= 0x1C && u <= 0x1F);
+    return is_space(u);
+}
+}  // namespace
+
+QStringView strip_view(QStringView s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && is_space_unit(s[begin].unicode())) ++begin;
+    while (end > begin && is_space_unit(s[end - 1].unicode())) --end;
+    return s.sliced(begin, end - begin);
+}
+
 QString strip(const QString& s) {
     // Most texts start and end with a visible ASCII character: nothing to strip, nothing to copy.
     if (!s.isEmpty() && is_ascii_visible(s.front().unicode()) && is_ascii_visible(s.back().unicode())) return s;
-    return rstrip(lstrip(s));
+    const QStringView kept = strip_view(s);
+    if (kept.isEmpty()) return QString();
+    if (kept.size() == s.size()) return s;
+    return s.mid(kept.data() - s.constData(), kept.size());
 }
 
-bool contains_space(const QString& s) {
+bool contains_space(QStringView s) {
     // Every white-space character lies in the Basic Multilingual Plane.
     for (const QChar c : s)
-        if (is_space(c.unicode())) return true;
+        if (is_space_unit(c.unicode())) return true;
     return false;
 }
 
@@ -292,19 +314,27 @@ QStringList split_whitespace(const QString& s) {
     return words;
 }
 
-QStringList split_lines(const QString& s) {
-    QStringList lines;
+namespace {
+
+// Calls line(start, length) for each line of `s`, split as split_lines says.
+template <typename Line>
+void for_each_line(QStringView s, Line line) {
+    const char16_t* data = s.utf16();
     const qsizetype n = s.size();
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < n) {
-        const char16_t c = s.at(i).unicode();
+        const char16_t c = data[i];
+        if (c >= 0x20 && c < 0x85) {  // printable ASCII, the bulk of any output: no break
+            ++i;
+            continue;
+        }
         switch (c) {
         case 0x000A: case 0x000B: case 0x000C: case 0x000D: case 0x001C: case 0x001D:
         case 0x001E: case 0x0085: case 0x2028: case 0x2029: {
-            lines.append(s.mid(start, i - start));
+            line(start, i - start);
             ++i;
-            if (c == 0x000D && i < n && s.at(i).unicode() == 0x000A) ++i;
+            if (c == 0x000D && i < n && data[i] == 0x000A) ++i;
             start = i;
             break;
         }
@@ -312,7 +342,20 @@ QStringList split_lines(const QString& s) {
             ++i;
         }
     }
-    if (start < n) lines.append(s.mid(start));
+    if (start < n) line(start, n - start);
+}
+
+}  // namespace
+
+QStringList split_lines(const QString& s) {
+    QStringList lines;
+    for_each_line(s, [&](qsizetype start, qsizetype length) { lines.append(s.mid(start, length)); });
+    return lines;
+}
+
+QList<QStringView> split_line_views(QStringView s) {
+    QList<QStringView> lines;
+    for_each_line(s, [&](qsizetype start, qsizetype length) { lines.append(s.sliced(start, length)); });
     return lines;
 }
 
@@ -441,7 +484,9 @@ QString fill_placeholders(const QString& text, const QStringList& values) {
 }
 
 int display_width(char32_t c) {
-    if (c == 0) return 0;
+    // Before the first combining mark (U+0300) every character but NUL takes one column,
+    // the soft hyphen included.
+    if (c < 0x300) return c == 0 ? 0 : 1;
     if (c > 0x10FFFF) return 1;
     if (c >= 0x1160 && c <= 0x11FF) return 0;  // Hangul medial vowels and final consonants join the syllable
     switch (QChar::category(c)) {

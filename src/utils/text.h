@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -15,10 +16,12 @@ namespace keelgate::text {
 bool is_space(char32_t c);
 
 // Whether the text holds a white-space character anywhere.
-bool contains_space(const QString& s);
+bool contains_space(QStringView s);
 
 // Leading and trailing white space removed (by the class above).
 QString strip(const QString& s);
+// The same as a view into `s`, copying nothing.
+QStringView strip_view(QStringView s);
 QString lstrip(const QString& s);
 QString rstrip(const QString& s);
 
@@ -39,6 +42,8 @@ QStringList split_whitespace(const QString& s);
 // U+0085, U+2028, U+2029. The breaks are not kept; a break at the very end yields
 // no further empty line.
 QStringList split_lines(const QString& s);
+// The same lines as views into `s`, copying nothing.
+QList<QStringView> split_line_views(QStringView s);
 
 // Full Unicode lower-casing (special casings included, Greek final sigma in context).
 QString lower(const QString& s);

@@ -29,7 +29,10 @@ class TestText : public QObject {
 private Q_SLOTS:
     void is_space_data();
     void is_space();
+    void is_space_follows_the_character_tables();
     void strip_uses_the_same_class();
+    void views_match_the_copies_data();
+    void views_match_the_copies();
     void split_whitespace();
     void split_lines_data();
     void split_lines();
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void fill_placeholders();
     void display_width_data();
     void display_width();
+    void display_width_one_column_before_the_combining_marks();
 };
 
 void TestText::is_space_data() {
@@ -90,6 +94,16 @@ void TestText::is_space() {
     QCOMPARE(text::is_space(char32_t(c)), space);
 }
 
+void TestText::is_space_follows_the_character_tables() {
+    // Every code point, and one past the last: category Zs, or bidirectional class WS, B or S.
+    for (char32_t c = 0; c <= 0x110000; ++c) {
+        const bool expected = c <= 0x10FFFF && (QChar::category(c) == QChar::Separator_Space ||
+                                                QChar::direction(c) == QChar::DirWS ||
+                                                QChar::direction(c) == QChar::DirB || QChar::direction(c) == QChar::DirS);
+        if (text::is_space(c) != expected) QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'))));
+    }
+}
+
 void TestText::strip_uses_the_same_class() {
     const QString s = QStringLiteral("\x1c\x1f \u00a0Nome\u2003app\u3000\x1e");
     QCOMPARE(text::strip(s), QStringLiteral("Nome\u2003app"));
@@ -105,6 +119,30 @@ void TestText::strip_uses_the_same_class() {
     QVERIFY(!text::contains_space(QStringLiteral("a\u200bb")));
     QVERIFY(!text::contains_space(from_code_points({0x1F600, 0x41})));
     QVERIFY(!text::contains_space(QString()));
+}
+
+void TestText::views_match_the_copies_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks only") << QStringLiteral(" \t ");
+    QTest::newRow("plain") << QStringLiteral("Nome app");
+    QTest::newRow("white space of every kind around")
+        << QStringLiteral("\x1c\x1f \u00a0Nome\u2003app\u3000\x1e\u0085");
+    QTest::newRow("astral characters at both ends") << QStringLiteral("\U0001F600 x \U0001F600");
+    QTest::newRow("lines of every break") << QStringLiteral(" a \r\nb\rc\n\n d\u2028e\u2029\x0b\x0c\x1c\x1d\x1e\u0085f\n");
+    QTest::newRow("no final break") << QStringLiteral("a\n b ");
+}
+
+void TestText::views_match_the_copies() {
+    QFETCH(QString, input);
+    QCOMPARE(text::strip_view(input).toString(), text::strip(input));
+    const QList<QStringView> views = text::split_line_views(input);
+    QStringList lines;
+    for (const QStringView view : views) lines.append(view.toString());
+    QCOMPARE(lines, text::split_lines(input));
+    // Views into the text itself, nothing copied.
+    for (const QStringView view : views)
+        QVERIFY(view.isEmpty() || (view.data() >= input.constData() && view.data() + view.size() <= input.constData() + input.size()));
 }
 
 void TestText::split_whitespace() {
@@ -388,6 +426,20 @@ void TestText::display_width() {
     QFETCH(uint, c);
     QFETCH(int, width);
     QCOMPARE(text::display_width(char32_t(c)), width);
+}
+
+void TestText::display_width_one_column_before_the_combining_marks() {
+    // Below U+0300 no character is a mark or a format character but the soft hyphen, which
+    // is shown: each takes one column, NUL none.
+    QCOMPARE(text::display_width(0), 0);
+    for (char32_t c = 1; c < 0x300; ++c) {
+        const QChar::Category category = QChar::category(c);
+        const bool invisible = category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
+                               (category == QChar::Other_Format && c != 0x00AD);
+        QVERIFY(!invisible);
+        QCOMPARE(text::display_width(c), 1);
+    }
+    QCOMPARE(text::display_width(0x300), 0);
 }
 
 QTEST_GUILESS_MAIN(TestText)
