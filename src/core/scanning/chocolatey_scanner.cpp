@@ -17,26 +17,34 @@ Logger& scan_log() { return get_logger(QStringLiteral("core.scanning.chocolatey_
 
 const QString kProgram = QStringLiteral("choco");
 
-// The "|"-separated records of an output: trimmed lines holding a bar, cut at every bar,
-// each field trimmed. A package identifier never holds white space, so a line whose first
-// field does is a sentence of the tool ("Output is package name | current version | ..."),
-// not a record.
-QList<QStringList> records(const QString& raw_output) {
-    QList<QStringList> out;
-    for (const QString& raw_line : text::split_lines(raw_output)) {
-        const QString line = text::strip(raw_line);
-        if (line.isEmpty() || !line.contains(QLatin1Char('|'))) continue;
-        QStringList fields = line.split(QLatin1Char('|'));
-        for (QString& field : fields) field = text::strip(field);
+// Calls record(fields) for each "|"-separated record of an output: trimmed lines holding
+// a bar, cut at every bar, each field trimmed (views into the output). A package
+// identifier never holds white space, so a line whose first field does is a sentence of
+// the tool ("Output is package name | current version | ..."), not a record.
+template <typename Record>
+void for_each_record(const QString& raw_output, Record record) {
+    QList<QStringView> fields;
+    for (const QStringView raw_line : text::split_line_views(raw_output)) {
+        const QStringView line = text::strip_view(raw_line);
+        if (!line.contains(u'|')) continue;
+        fields.clear();
+        for (qsizetype from = 0;;) {
+            const qsizetype bar = line.indexOf(u'|', from);
+            if (bar < 0) {
+                fields.append(text::strip_view(line.sliced(from)));
+                break;
+            }
+            fields.append(text::strip_view(line.sliced(from, bar - from)));
+            from = bar + 1;
+        }
         if (text::contains_space(fields.at(0))) continue;
-        out.append(std::move(fields));
+        record(fields);
     }
-    return out;
 }
 
 // The fourth field of an outdated line: "true" when the user pinned the package, which
 // "choco upgrade" then leaves alone.
-bool is_pinned(const QStringList& fields) {
+bool is_pinned(const QList<QStringView>& fields) {
     return fields.size() > 3 && fields.at(3).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
@@ -88,37 +96,37 @@ bool is_chocolatey_available() {
 
 QList<InstalledApp> parse_choco_list_output(const QString& raw_output) {
     QList<InstalledApp> apps;
-    for (const QStringList& fields : records(raw_output)) {
-        if (fields.size() < 2) continue;
-        const QString& package_id = fields.at(0);
-        const QString& version = fields.at(1);
-        if (package_id.isEmpty() || version.isEmpty()) continue;
+    for_each_record(raw_output, [&](const QList<QStringView>& fields) {
+        if (fields.size() < 2) return;
+        const QStringView package_id = fields.at(0);
+        const QStringView version = fields.at(1);
+        if (package_id.isEmpty() || version.isEmpty()) return;
         InstalledApp app;
-        app.name = package_id;
-        app.package_id = package_id;
-        app.version = version;
+        app.name = package_id.toString();
+        app.package_id = app.name;
+        app.version = version.toString();
         app.source = QStringLiteral("chocolatey");
         apps.append(std::move(app));
-    }
+    });
     return apps;
 }
 
 QHash<QString, QString> parse_choco_outdated_output(const QString& raw_output) {
     QHash<QString, QString> updates;
-    for (const QStringList& fields : records(raw_output)) {
-        if (fields.size() < 3) continue;
-        const QString& package_id = fields.at(0);
-        const QString& installed = fields.at(1);
-        const QString& available = fields.at(2);
-        if (package_id.isEmpty() || available.isEmpty()) continue;
+    for_each_record(raw_output, [&](const QList<QStringView>& fields) {
+        if (fields.size() < 3) return;
+        const QStringView package_id = fields.at(0);
+        const QStringView installed = fields.at(1);
+        const QStringView available = fields.at(2);
+        if (package_id.isEmpty() || available.isEmpty()) return;
         if (is_pinned(fields)) {
             // Held back on purpose: no update is offered, whatever an earlier line said.
-            updates.remove(package_id);
-            continue;
+            updates.remove(package_id.toString());
+            return;
         }
-        if (available == installed) continue;
-        updates.insert(package_id, available);
-    }
+        if (available == installed) return;
+        updates.insert(package_id.toString(), available.toString());
+    });
     return updates;
 }
 

@@ -94,29 +94,21 @@ const QStringList& description_labels() {
 }
 
 QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
-    const QStringList lines = text::split_lines(raw_output);
-    const std::optional<qsizetype> separator = find_separator_line_index(lines);
-    if (!separator || *separator == 0) return {};
-
-    const qsizetype end = table_end_index(lines, *separator);
-    const QStringList body = lines.mid(*separator + 1, end - *separator - 1);
-    const ColumnSpans spans = extract_column_spans(lines.at(*separator - 1), body);
-    if (spans.size() < 3) return {};
+    // Blank lines and notes that run across the columns are no rows.
+    const std::optional<Table> table = Table::read(raw_output);
+    if (!table || table->spans().size() < 3) return {};
 
     QList<SearchResult> results;
-    for (const QString& line : body) {
-        if (text::strip(line).isEmpty()) continue;
-        // A note that runs across the columns is no row.
-        if (!is_table_row(line, spans)) continue;
-        const QStringList fields = slice_row(line, spans);
-        const QString& name = fields.at(0);
-        const QString& package_id = fields.at(1);
-        const QString& version = fields.at(2);
+    for (qsizetype row = 0; row < table->row_count(); ++row) {
+        const QStringView name = table->field(row, 0);
+        const QStringView package_id = table->field(row, 1);
+        const QStringView version = table->field(row, 2);
         // A version may hold a blank ("17.12.3 preview"); the row test tells it from an overflow.
         if (name.isEmpty() || package_id.isEmpty() || version.isEmpty()) continue;
         // An identifier the console cut short names no package to install.
         if (package_id.endsWith(QChar(kEllipsis))) continue;
-        results.append(SearchResult{name, version, package_id, QStringLiteral("winget"), std::nullopt});
+        results.append(SearchResult{name.toString(), version.toString(), package_id.toString(),
+                                    QStringLiteral("winget"), std::nullopt});
         if (results.size() >= kMaxResultsPerSource) break;
     }
     return results;
@@ -124,16 +116,19 @@ QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
 
 QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output) {
     QList<SearchResult> results;
-    for (const QString& raw_line : text::split_lines(raw_output)) {
-        const QString line = text::strip(raw_line);
-        if (line.isEmpty() || !line.contains(QLatin1Char('|'))) continue;
-        const QStringList parts = line.split(QLatin1Char('|'));
-        const QString package_id = text::strip(parts.at(0));
-        const QString version = text::strip(parts.value(1));
+    for (const QStringView raw_line : text::split_line_views(raw_output)) {
+        const QStringView line = text::strip_view(raw_line);
+        const qsizetype bar = line.indexOf(u'|');
+        if (bar < 0) continue;
+        const qsizetype next_bar = line.indexOf(u'|', bar + 1);
+        const QStringView package_id = text::strip_view(line.first(bar));
+        const QStringView version =
+            text::strip_view(next_bar < 0 ? line.sliced(bar + 1) : line.sliced(bar + 1, next_bar - bar - 1));
         if (package_id.isEmpty() || version.isEmpty()) continue;
         // Identifiers never hold white space: such a line is a sentence of the tool.
         if (text::contains_space(package_id)) continue;
-        results.append(SearchResult{package_id, version, package_id, QStringLiteral("chocolatey"), std::nullopt});
+        const QString id = package_id.toString();
+        results.append(SearchResult{id, version.toString(), id, QStringLiteral("chocolatey"), std::nullopt});
         if (results.size() >= kMaxResultsPerSource) break;
     }
     return results;

@@ -13,8 +13,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace keelgate {
 
@@ -57,5 +59,36 @@ bool is_table_row(const QString& line, const ColumnSpans& spans);
 // table ends where a second table begins (its header, the line above its own hyphen
 // line), else at the end of the lines.
 qsizetype table_end_index(const QStringList& lines, qsizetype separator_index);
+
+// The first table of a tool's output, read once: the header's spans and the row lines,
+// each laid out once for all that is asked of it.
+class Table {
+public:
+    // The first table of an output cut into lines as text::split_lines does: the header is
+    // the line above the first separator line, the rows are the lines from below it to
+    // table_end_index that are neither blank nor notes that run across the columns
+    // (is_table_row). Absent when there is no separator line or no line above it.
+    static std::optional<Table> read(const QString& output);
+
+    // Of the header, read together with the lines below it (extract_column_spans).
+    const ColumnSpans& spans() const { return spans_; }
+    qsizetype row_count() const;
+
+    // One field, as slice_row cuts it: a view into the output, valid while the table lives.
+    QStringView field(qsizetype row, qsizetype column) const;
+
+    class Line;  // a line's layout, kept in the source file
+
+    Table(Table&&) noexcept;
+    Table& operator=(Table&&) noexcept;
+    ~Table();
+
+private:
+    Table();
+
+    QString output_;  // what the lines and fields view
+    ColumnSpans spans_;
+    std::vector<Line> rows_;
+};
 
 }  // namespace keelgate

@@ -17,12 +17,6 @@ Logger& scan_log() { return get_logger(QStringLiteral("core.scanning.winget_scan
 
 const QString kProgram = QStringLiteral("winget");
 
-bool holds_digit(const QString& s) {
-    for (const QChar c : s)
-        if (c.isDigit()) return true;
-    return false;
-}
-
 constexpr char16_t kEllipsis = u'\u2026';
 
 }  // namespace
@@ -54,13 +48,39 @@ std::optional<ToolOutput> _run_winget_list(int timeout_seconds) {
 }
 
 
+namespace {
+
+bool holds_digit(QStringView s) {
+    for (const QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+// One detection from the fields of a row, or absent when one is missing.
+std::optional<InstalledApp> app_from_fields(QStringView name, QStringView package_id, QStringView version,
+                                            QStringView available) {
+    // A version may hold a blank ("< 17.14.35", "4.2.0 Patched"): the row test already
+    // tells such a row from a value that spilled over its column.
+    if (name.isEmpty() || package_id.isEmpty() || version.isEmpty()) return std::nullopt;
+
+    InstalledApp app;
+    app.name = name.toString();
+    // A cut identifier would name no package in a later command: keep the detection
+    // (name and versions) without it.
+    if (!package_id.endsWith(QChar(kEllipsis))) app.package_id = package_id.toString();
+    app.version = version.toString();
+    if (!available.isEmpty()) app.available_version = available.toString();
+    app.source = QStringLiteral("winget");
+    return app;
+}
+
+}  // namespace
+
 bool _has_available_column(const ColumnSpans& spans, const QStringList& rows) {
     if (spans.size() >= 5) return true;
     if (spans.size() != 4) return false;
-    for (const QString& row : rows) {
-        const QStringList fields = slice_row(row, spans);
-        if (holds_digit(fields.at(3))) return true;
-    }
+    for (const QString& row : rows)
+        if (holds_digit(slice_row(row, spans).at(3))) return true;
     return false;
 }
 
@@ -68,23 +88,8 @@ std::optional<InstalledApp> _parse_row(const QString& line, const ColumnSpans& s
     if (!is_table_row(line, spans)) return std::nullopt;
     const QStringList fields = slice_row(line, spans);
     if (fields.size() < 3) return std::nullopt;
-    const QString& name = fields.at(0);
-    const QString& package_id = fields.at(1);
-    const QString& version = fields.at(2);
-    const QString available = available_column && fields.size() > 3 ? fields.at(3) : QString();
-    // A version may hold a blank ("< 17.14.35", "4.2.0 Patched"): the row test above
-    // already tells such a row from a value that spilled over its column.
-    if (name.isEmpty() || package_id.isEmpty() || version.isEmpty()) return std::nullopt;
-
-    InstalledApp app;
-    app.name = name;
-    // A cut identifier would name no package in a later command: keep the detection
-    // (name and versions) without it.
-    if (!package_id.endsWith(QChar(kEllipsis))) app.package_id = package_id;
-    app.version = version;
-    if (!available.isEmpty()) app.available_version = available;
-    app.source = QStringLiteral("winget");
-    return app;
+    return app_from_fields(fields.at(0), fields.at(1), fields.at(2),
+                           available_column && fields.size() > 3 ? QStringView(fields.at(3)) : QStringView());
 }
 
 }  // namespace winget_scanner
@@ -103,31 +108,31 @@ namespace {
 // table that could be read (a header of at least three columns over a hyphen line).
 QList<InstalledApp> _parse_list_output(const QString& raw_output, bool* has_table) {
     if (has_table) *has_table = false;
-    const QStringList lines = text::split_lines(raw_output);
-    const std::optional<qsizetype> separator = find_separator_line_index(lines);
-    if (!separator || *separator == 0) {
+    // The first table; a second one below it (another header over another hyphen line) ends it.
+    const std::optional<Table> table = Table::read(raw_output);
+    if (!table) {
         scan_log().info("Nessuna tabella riconoscibile nell'output di winget list");
         return {};
     }
-    // A second table below this one (another header over another hyphen line) ends it.
-    const qsizetype end = table_end_index(lines, *separator);
-    const QStringList body = lines.mid(*separator + 1, end - *separator - 1);
-
-    const ColumnSpans spans = extract_column_spans(lines.at(*separator - 1), body);
+    const ColumnSpans& spans = table->spans();
     if (spans.size() < 3) {
         scan_log().warning("Struttura colonne di winget list inattesa, output ignorato");
         return {};
     }
     if (has_table) *has_table = true;
 
-    QStringList rows;
-    for (const QString& line : body)
-        if (!text::strip(line).isEmpty() && is_table_row(line, spans)) rows.append(line);
-    const bool available_column = _has_available_column(spans, rows);
+    // The same test as _has_available_column, on the rows already laid out.
+    bool available_column = spans.size() >= 5;
+    for (qsizetype row = 0; spans.size() == 4 && !available_column && row < table->row_count(); ++row)
+        available_column = holds_digit(table->field(row, 3));
 
     QList<InstalledApp> apps;
-    for (const QString& line : rows) {
-        if (std::optional<InstalledApp> app = _parse_row(line, spans, available_column)) apps.append(std::move(*app));
+    apps.reserve(table->row_count());
+    for (qsizetype row = 0; row < table->row_count(); ++row) {
+        std::optional<InstalledApp> app =
+            app_from_fields(table->field(row, 0), table->field(row, 1), table->field(row, 2),
+                            available_column && spans.size() > 3 ? table->field(row, 3) : QStringView());
+        if (app) apps.append(std::move(*app));
     }
     return apps;
 }

@@ -31,10 +31,44 @@ QString show(const ColumnSpans& list) {
     return parts.join(QLatin1Char(' '));
 }
 
+QString fixture_text(const QString& path) {
+    QFile file(QStringLiteral(KEELGATE_TEST_DATA_DIR "/") + path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(path));
+    return text::decode_console_output(file.readAll());
+}
+
 QStringList fixture_lines(const QString& name) {
-    QFile file(QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/winget/") + name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
-    return text::split_lines(text::decode_console_output(file.readAll()));
+    return text::split_lines(fixture_text(QStringLiteral("scanning/winget/") + name));
+}
+
+// The first table of an output found with the calls one by one: its spans and the
+// fields of its rows, one row per line.
+QStringList table_one_call_at_a_time(const QString& output) {
+    const QStringList lines = text::split_lines(output);
+    const std::optional<qsizetype> separator = find_separator_line_index(lines);
+    if (!separator || *separator == 0) return {QStringLiteral("no table")};
+    const qsizetype end = table_end_index(lines, *separator);
+    const QStringList body = lines.mid(*separator + 1, end - *separator - 1);
+    const ColumnSpans spans = extract_column_spans(lines.at(*separator - 1), body);
+    QStringList out{show(spans)};
+    for (const QString& line : body)
+        if (!text::strip(line).isEmpty() && is_table_row(line, spans))
+            out.append(keelgate::slice_row(line, spans).join(QLatin1Char('|')));
+    return out;
+}
+
+// The same through Table::read.
+QStringList table_read_whole(const QString& output) {
+    const std::optional<Table> table = Table::read(output);
+    if (!table) return {QStringLiteral("no table")};
+    QStringList out{show(table->spans())};
+    for (qsizetype row = 0; row < table->row_count(); ++row) {
+        QStringList fields;
+        for (qsizetype column = 0; column < table->spans().size(); ++column)
+            fields.append(table->field(row, column).toString());
+        out.append(fields.join(QLatin1Char('|')));
+    }
+    return out;
 }
 
 }  // namespace
@@ -211,6 +245,58 @@ private Q_SLOTS:
         const ColumnSpans f = extract_column_spans(lines.at(0), lines.mid(2));
         QCOMPARE(show(f), QStringLiteral("0-23 23-49 49-60 60-"));
         QVERIFY(!is_table_row(lines.last(), f));
+    }
+
+    void table_read_at_once_data() {
+        QTest::addColumn<QString>("output");
+        for (const char* name : {"list_de.txt", "list_en_v1_28.txt", "list_en_v1_29.txt", "list_ja_v1_29.txt",
+                                 "list_ko_v1_29.txt", "list_no_updates.txt", "list_single_source.txt",
+                                 "list_unknown_note.txt", "list_zh_v1_28.txt", "list_zh_v1_29.txt",
+                                 "upgrade_two_tables.txt"})
+            QTest::newRow(name) << fixture_text(QStringLiteral("scanning/winget/") + QLatin1String(name));
+        for (const char* name : {"winget_search_en.txt", "winget_search_de.txt", "winget_search_ja.txt",
+                                 "winget_search_cut.txt", "winget_search_no_match.txt"})
+            QTest::newRow(name) << fixture_text(QStringLiteral("operations/") + QLatin1String(name));
+        QTest::newRow("no separator") << QStringLiteral("Name Id\na b\n");
+        QTest::newRow("separator first") << QStringLiteral("---\nName Id\n");
+        QTest::newRow("header only") << QStringLiteral("Name  Id\n--------\n");
+        QTest::newRow("blank lines and a note")
+            << QStringLiteral("Name   Id    Ver\n----------------\n\nA      a.a   1\n   \nno row here at all\nB      b.b   2 beta\n");
+        QTest::newRow("wide, combining and astral characters")
+            << QStringLiteral("名前     Id    Ver\n------------------\n网易云音 n.m   1\nCafe\u0301    c.c   2\n\U0001F600x      e.e   3\n"
+                              "\u200bZ      z.z   4\n");
+        QTest::newRow("lone surrogate and NUL")
+            << QStringLiteral("Name  Id   Ver\n--------------\nA") + QChar(0xD800) + QStringLiteral("    a.a  1\nB") +
+                   QChar(0) + QStringLiteral("    b.b  2\n");
+        QTest::newRow("ellipsis and Latin letters")
+            << QStringLiteral("Name   Id    Ver\n----------------\nÉcole  Mic…  1\nSoft\u00adX Sx.1  2\n");
+        QTest::newRow("one blank between header words")
+            << QStringLiteral("Name  Id   Available Source\n--------------------------\nA     a.a  1.0       winget\nB     b.b  x.0s      winget\n");
+        QTest::newRow("second table") << QStringLiteral("A  B  C\n-------\n1  2  3\nD  E\n----\n4  5\n");
+        QTest::newRow("CR LF") << QStringLiteral("A  B  C\r\n-------\r\n1  2  3\r\n");
+    }
+    void table_read_at_once() {
+        // Reading the table at once gives what the calls one by one give.
+        QFETCH(QString, output);
+        QCOMPARE(table_read_whole(output), table_one_call_at_a_time(output));
+    }
+
+    void table_fields_view_the_output() {
+        const std::optional<Table> table =
+            Table::read(QStringLiteral("Name   Id       Version\n-----------------------\nGit    Git.Git\n"));
+        QVERIFY(table);
+        QCOMPARE(table->row_count(), qsizetype(1));
+        QCOMPARE(table->field(0, 0), QStringLiteral("Git"));
+        QCOMPARE(table->field(0, 1), QStringLiteral("Git.Git"));
+        QVERIFY(table->field(0, 2).isEmpty());
+        // The table keeps what its fields view: they outlive the text it was read from.
+        std::optional<Table> kept;
+        {
+            QString output = QStringLiteral("A   B\n-----\nx   y\n");
+            kept = Table::read(output);
+            output.fill(u'#');
+        }
+        QCOMPARE(kept->field(0, 1), QStringLiteral("y"));
     }
 
     void table_end_index_stops_at_a_second_table() {
