@@ -49,7 +49,7 @@ QString transfer_error_text(const std::error_code& ec, const QString& from, cons
     return error_code_text(ec, native(from), native(to));
 }
 
-// "<folder>/<base name>_XXXXXX.tmp" for Unique (the folder made absolute); the target's
+// "<folder>/<base name>_<six random characters>.tmp" for Unique (the folder made absolute); the target's
 // path with its extension replaced by ".tmp" for Fixed.
 QString temp_path_for(const QString& path, TempFile kind) {
     const QFileInfo target(path);

@@ -76,7 +76,7 @@ JsonFile read_json_file(const QString& path, Wording wording = Wording::System);
 
 // How the temporary file of an atomic write is named; it is always in the target's folder.
 enum class TempFile {
-    // "<base name>_XXXXXX.tmp" ("config_a1B2c3.tmp" for "config.json"): a new file,
+    // "<base name>_<six random characters>.tmp" ("config_a1B2c3.tmp" for "config.json"): a new file,
     // created exclusively (never one that exists) and readable by its owner only, like
     // any new temporary file.
     Unique,
