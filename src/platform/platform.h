@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,13 +64,18 @@ public:
     virtual ~RegistryKey() = default;
     // Subkey / value by index, in the registry's own order; ERR_NO_MORE_ITEMS past the end.
     virtual long enum_key(std::uint32_t index, std::u16string* name) const = 0;
+    // How many subkeys the key has now: as many as enum_key lists, unless keys come or go.
+    virtual long count_subkeys(std::uint32_t* count) const = 0;
     virtual long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const = 0;
     // Value by name (letter case ignored, as Windows does); "" is the default value.
     virtual long query_value(const std::u16string& name, RegValue* value) const = 0;
-    // Every value in the registry's order, each handed to `visit` as it is read (name and
-    // value valid during the call only), up to the end of the list or the first failure:
-    // ERR_SUCCESS at the end, else what failed. Reads a whole key without a copy per value.
-    virtual long visit_values(const std::function<void(std::u16string_view name, const RegValue& value)>& visit) const = 0;
+    // Every value in the registry's order, each handed to `visit` as it is read: its name,
+    // its type and its raw data, undecoded (decode_reg_value reads them as enum_value
+    // would), all valid during the call only. Goes up to the end of the list or the first
+    // failure: ERR_SUCCESS at the end, else what failed. Reads a whole key without a copy
+    // per value.
+    using ValueVisitor = std::function<void(std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> data)>;
+    virtual long visit_values(const ValueVisitor& visit) const = 0;
     // Opens a key below this one for reading, `path` relative to it, in the view this key
     // was opened in. Closed when the pointer goes; this key may be closed before it.
     virtual long open_subkey(const std::u16string& path, std::unique_ptr<RegistryKey>* key) const = 0;

@@ -19,9 +19,11 @@
 // number alone ("2") or "0" and what was read, as render_value() writes it.
 
 #include "platform/platform.h"
+#include "platform/reg_value.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -247,6 +249,13 @@ inline std::string run_case(const platform::Registry& registry, const Case& c) {
             const long rc = c.op == "keys" ? key->enum_key(i, &name) : key->enum_value(i, &name, &value);
             if (rc != platform::ERR_SUCCESS) {
                 out += "; " + std::to_string(rc);
+                if (c.op == "keys" && rc == platform::ERR_NO_MORE_ITEMS) {
+                    // The count agrees with the listing.
+                    std::uint32_t count = UINT32_MAX;
+                    const long counted = key->count_subkeys(&count);
+                    if (counted != platform::ERR_SUCCESS || count != i)
+                        return "count_subkeys differs: " + std::to_string(count) + "; " + std::to_string(counted);
+                }
                 break;
             }
             if (i >= 10000) return out + "; endless";
@@ -262,8 +271,10 @@ inline std::string run_case(const platform::Registry& registry, const Case& c) {
                 by_index += "\"" + escape(name) + "\" " + render_value(value) + "\n";
             }
             std::string visited;
-            const long rc = key->visit_values([&visited](std::u16string_view name, const platform::RegValue& value) {
-                visited += "\"" + escape(std::u16string(name)) + "\" " + render_value(value) + "\n";
+            const long rc = key->visit_values([&visited](std::u16string_view name, std::uint32_t type,
+                                                         std::span<const std::uint8_t> data) {
+                visited += "\"" + escape(std::u16string(name)) + "\" " +
+                           render_value(platform::decode_reg_value(type, data.data(), data.size())) + "\n";
             });
             const std::string end = out.substr(out.rfind("; ") + 2);
             if (visited != by_index || std::to_string(rc == platform::ERR_SUCCESS ? platform::ERR_NO_MORE_ITEMS : rc) != end)

@@ -105,6 +105,8 @@ private Q_SLOTS:
     void memory_registry_faults();
     void memory_registry_edits();
     void memory_registry_views();
+    void memory_registry_keeps_every_byte();
+    void subkey_opened_by_the_name_just_listed();
     void subkeys_sort_like_windows();
     void decode_data();
     void decode();
@@ -447,7 +449,9 @@ void TestRegistry::memory_registry_faults() {
     QCOMPARE(key->query_value(u"DisplayName", &v), ERR_ACCESS_DENIED);
     // Reading the whole key stops at the same place with the same failure.
     QStringList visited;
-    QCOMPARE(key->visit_values([&visited](std::u16string_view n, const RegValue&) { visited.append(q(std::u16string(n))); }), 1011L);
+    QCOMPARE(key->visit_values([&visited](std::u16string_view n, std::uint32_t, std::span<const std::uint8_t>) {
+                 visited.append(q(std::u16string(n)));
+             }), 1011L);
     QCOMPARE(visited, QStringList{QStringLiteral("DisplayName")});
 
     RegKeyFaults open_fault;
@@ -529,6 +533,94 @@ void TestRegistry::memory_registry_views() {
         QCOMPARE(read(registry, row.root, row.path, u"Bits", &v, row.view), ERR_SUCCESS);
         QCOMPARE(q(v.text), QString::fromLatin1(row.expected));
     }
+}
+
+void TestRegistry::memory_registry_keeps_every_byte() {
+    // Values of every length, odd ones and empty ones included, one larger than the rest
+    // together; their data is read back whole and unchanged, through every way of reading.
+    MemoryRegistry registry;
+    const std::u16string path = u"Software\\Bytes";
+    std::vector<std::pair<std::u16string, RegValue>> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t size = i == 1500 ? 300000 : static_cast<std::size_t>(i % 301);
+        std::vector<std::uint8_t> data(size);
+        for (std::size_t b = 0; b < size; ++b) data[b] = static_cast<std::uint8_t>(i * 31 + b * 7);
+        const std::uint32_t type = i % 3 == 0 ? std::uint32_t(REG_TYPE_SZ) : (i % 3 == 1 ? std::uint32_t(REG_TYPE_BINARY) : 0x1234u);
+        expected.emplace_back(u"Value" + QString::number(i).toStdU16String(), reg_raw(type, data));
+        registry.set_value(RegRoot::CurrentUser, path, expected.back().first, expected.back().second);
+    }
+    // Replaced after many others: in its place, with its first spelling; removed: gone.
+    expected[7].second = reg_raw(REG_TYPE_BINARY, {9, 8, 7, 6, 5});
+    registry.set_value(RegRoot::CurrentUser, path, u"VALUE7", expected[7].second);
+    expected[2].second = reg_sz(u"");
+    registry.set_value(RegRoot::CurrentUser, path, u"value2", expected[2].second);
+    QVERIFY(registry.remove_value(RegRoot::CurrentUser, path, u"value10"));
+    expected.erase(expected.begin() + 10);
+
+    std::unique_ptr<RegistryKey> key;
+    QCOMPARE(registry.open_key(RegRoot::CurrentUser, path, RegView::Default, &key), ERR_SUCCESS);
+    std::size_t visited = 0;
+    bool same = true;
+    QCOMPARE(key->visit_values([&](std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> data) {
+                 const auto& [want_name, want] = expected[std::min(visited, expected.size() - 1)];
+                 same = same && visited < expected.size() && name == want_name && type == want.type &&
+                        std::equal(data.begin(), data.end(), want.bytes.begin(), want.bytes.end());
+                 ++visited;
+             }),
+             ERR_SUCCESS);
+    QVERIFY(same);
+    QCOMPARE(visited, expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        std::u16string name;
+        RegValue by_index;
+        RegValue by_name;
+        QCOMPARE(key->enum_value(static_cast<std::uint32_t>(i), &name, &by_index), ERR_SUCCESS);
+        QCOMPARE(key->query_value(expected[i].first, &by_name), ERR_SUCCESS);
+        QCOMPARE(q(name), q(expected[i].first));
+        QCOMPARE(by_index.type, expected[i].second.type);
+        QVERIFY2(by_index.bytes == expected[i].second.bytes, qPrintable(q(name)));
+        QVERIFY2(by_name.bytes == expected[i].second.bytes, qPrintable(q(name)));
+        QCOMPARE(q(by_index.text), q(expected[i].second.text));
+    }
+}
+
+void TestRegistry::subkey_opened_by_the_name_just_listed() {
+    MemoryRegistry registry;
+    const std::u16string base = u"Software\\Listed";
+    for (const char16_t* name : {u"Alpha", u"beta", u"Gamma"}) {
+        registry.set_value(RegRoot::LocalMachine, base + u"\\" + name, u"Name", reg_sz(name));
+        registry.set_value(RegRoot::LocalMachine, base + u"\\" + name + u"\\Below", u"Name", reg_sz(u"below"));
+    }
+    RegKeyFaults refused;
+    refused.open = ERR_ACCESS_DENIED;
+    registry.set_faults(RegRoot::LocalMachine, base + u"\\Gamma", refused);
+    std::unique_ptr<RegistryKey> parent;
+    QCOMPARE(registry.open_key(RegRoot::LocalMachine, base, RegView::Default, &parent), ERR_SUCCESS);
+    const auto name_below = [&parent](const std::u16string& path) {
+        std::unique_ptr<RegistryKey> key;
+        const long rc = parent->open_subkey(path, &key);
+        if (rc != ERR_SUCCESS) return QString::number(rc);
+        RegValue v;
+        if (key->query_value(u"Name", &v) != ERR_SUCCESS) return QStringLiteral("<no value>");
+        return q(v.text);
+    };
+    std::u16string listed;
+    QCOMPARE(parent->enum_key(0, &listed), ERR_SUCCESS);
+    QCOMPARE(name_below(listed), QStringLiteral("Alpha"));
+    // Another spelling, another subkey, a longer path, a missing one: found as ever.
+    QCOMPARE(name_below(u"ALPHA"), QStringLiteral("Alpha"));
+    QCOMPARE(name_below(u"Beta"), QStringLiteral("beta"));
+    QCOMPARE(name_below(u"Alpha\\Below"), QStringLiteral("below"));
+    QCOMPARE(name_below(u"Alph"), QString::number(ERR_FILE_NOT_FOUND));
+    QCOMPARE(name_below(u""), QStringLiteral("<no value>"));
+    QCOMPARE(parent->enum_key(2, &listed), ERR_SUCCESS);
+    QCOMPARE(name_below(listed), QString::number(ERR_ACCESS_DENIED));
+    QCOMPARE(name_below(u"Alpha"), QStringLiteral("Alpha"));
+    // Listed, then removed: no longer there.
+    QCOMPARE(parent->enum_key(1, &listed), ERR_SUCCESS);
+    QVERIFY(registry.remove_key(RegRoot::LocalMachine, base + u"\\beta"));
+    QCOMPARE(name_below(listed), QString::number(ERR_FILE_NOT_FOUND));
+    QCOMPARE(name_below(u"Gamma"), QString::number(ERR_ACCESS_DENIED));
 }
 
 void TestRegistry::subkeys_sort_like_windows() {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -29,11 +31,6 @@ constexpr long kErrorPathNotFound = 3;
 // text like any other, no byte-order mark.
 QString from_u16(std::u16string_view s) {
     return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-
-// A registry text ends at its first NUL.
-QString up_to_nul(std::u16string_view s) {
-    return from_u16(s.substr(0, std::min(s.find(u'\0'), s.size())));
 }
 
 // One per thread: two scans may run at once.
@@ -103,23 +100,68 @@ QList<ScanTarget> _scan_targets() {
     };
 }
 
-Value Value::from_registry(const platform::RegValue& raw) {
-    switch (raw.type) {
+namespace {
+
+// The UTF-16LE unit at byte `at`.
+char16_t unit_at(const std::uint8_t* data, std::size_t at) {
+    return static_cast<char16_t>(data[at] | (data[at + 1] << 8));
+}
+
+// A registry text from its data: the UTF-16LE units taken one for one, up to the first NUL
+// or the end (an odd last byte is no unit).
+QString text_of(std::span<const std::uint8_t> data) {
+    const std::size_t units = data.size() / 2;
+    QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, data.data(), 2 * units);
+    } else {
+        for (std::size_t i = 0; i < units; ++i) out[i] = unit_at(data.data(), 2 * i);
+    }
+    const std::size_t length = std::u16string_view(out, units).find(u'\0');
+    if (length != std::u16string_view::npos) text.truncate(static_cast<qsizetype>(length));
+    return text;
+}
+
+// The strings of REG_MULTI_SZ data, up to the first empty one (the list's double NUL);
+// the last string may lack its NUL.
+QStringList strings_of(std::span<const std::uint8_t> data) {
+    QStringList list;
+    const std::size_t units = data.size() / 2;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= units; ++i) {
+        if (i < units && unit_at(data.data(), 2 * i) != 0) continue;
+        if (i == start) break;  // an empty string (or the end) closes the list
+        list.append(text_of(data.subspan(2 * start, 2 * (i - start))));
+        start = i + 1;
+    }
+    return list;
+}
+
+// A number of `width` little-endian bytes; missing bytes read as 0.
+quint64 number_of(std::span<const std::uint8_t> data, std::size_t width) {
+    quint64 n = 0;
+    for (std::size_t i = 0; i < width && i < data.size(); ++i) n |= static_cast<quint64>(data[i]) << (8 * i);
+    return n;
+}
+
+}  // namespace
+
+Value Value::from_registry(const platform::RegValue& raw) { return from_data(raw.type, raw.bytes); }
+
+Value Value::from_data(std::uint32_t type, std::span<const std::uint8_t> data) {
+    switch (type) {
     case platform::REG_TYPE_SZ:
     case platform::REG_TYPE_EXPAND_SZ:
-        return from_text(up_to_nul(raw.text));
+        return from_text(text_of(data));
     case platform::REG_TYPE_DWORD:
+        return from_integer(number_of(data, 4));
     case platform::REG_TYPE_QWORD:
-        return from_integer(raw.number);
-    case platform::REG_TYPE_MULTI_SZ: {
-        QStringList list;
-        list.reserve(static_cast<qsizetype>(raw.strings.size()));
-        for (const auto& s : raw.strings) list.append(up_to_nul(s));
-        return from_list(std::move(list));
-    }
+        return from_integer(number_of(data, 8));
+    case platform::REG_TYPE_MULTI_SZ:
+        return from_list(strings_of(data));
     default:
-        return from_bytes(QByteArray(reinterpret_cast<const char*>(raw.bytes.data()),
-                                     static_cast<qsizetype>(raw.bytes.size())));
+        return from_bytes(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
     }
 }
 
@@ -207,10 +249,10 @@ public:
     // first counts.
     void read(const platform::RegistryKey& key) {
         present_.fill(false);
-        key.visit_values([this](std::u16string_view name, const platform::RegValue& raw) {
+        key.visit_values([this](std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> data) {
             const int field = field_of(name);
             if (field < 0 || present_[field]) return;
-            values_[field] = Value::from_registry(raw);
+            values_[field] = Value::from_data(type, data);
             present_[field] = true;
         });
     }
@@ -240,14 +282,27 @@ bool _should_include(const EntryValues& values, const QString& name) {
 
 }  // namespace
 
+namespace {
+
+// Double quotes off both ends, as many as there are.
+QStringView strip_quotes_view(QStringView s) {
+    while (!s.isEmpty() && s.front() == u'"') s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == u'"') s.chop(1);
+    return s;
+}
+
+}  // namespace
+
 OptText _clean_icon_path(const Value* raw) {
     if (_is_empty(raw)) return std::nullopt;
-    QString path = text::strip_quotes(text::strip(_value_text(raw)));
+    const QString whole = _value_text(raw);
+    QStringView path = strip_quotes_view(text::strip_view(whole));
     // Only a trailing icon index goes: a comma inside a folder or file name stays.
     const qsizetype comma = trailing_index_comma(path);
-    if (comma >= 0) path = text::strip_quotes(text::strip(path.left(comma)));
+    if (comma >= 0) path = strip_quotes_view(text::strip_view(path.left(comma)));
     if (path.isEmpty()) return std::nullopt;
-    return path;
+    if (path.size() == whole.size()) return whole;
+    return path.toString();
 }
 
 namespace {
@@ -268,10 +323,10 @@ OptText field_optional_str(const EntryValues& values, Field field) {
     return _to_optional_str(values.value(field));
 }
 
-InstalledApp _parse_entry(const EntryValues& values, const QString& name, const QString& registry_key,
-                          const QString& hive_label, const QString& arch_label) {
+// Fills `app`, made anew, from the entry.
+void _parse_entry(const EntryValues& values, const QString& name, QString registry_key, const QString& hive_label,
+                  const QString& arch_label, InstalledApp& app) {
     const Value* url_info = values.value(URLInfoAbout);
-    InstalledApp app;
     app.name = name;
     app.version = field_optional_str(values, DisplayVersion);
     app.publisher = field_optional_str(values, Publisher);
@@ -282,11 +337,10 @@ InstalledApp _parse_entry(const EntryValues& values, const QString& name, const 
     app.estimated_size_kb = estimated_size(values.value(EstimatedSize));
     app.icon_path = _clean_icon_path(values.value(DisplayIcon));
     app.website_url = _is_empty(url_info) ? field_optional_str(values, HelpLink) : _to_optional_str(url_info);
-    app.registry_key = registry_key;
+    app.registry_key = std::move(registry_key);
     app.hive = hive_label;
     app.architecture = arch_label;
     app.source = QStringLiteral("registry");
-    return app;
 }
 
 // Appends the applications of one view to `apps`. Throws OsError (having added nothing)
@@ -333,8 +387,23 @@ void _scan_hive(const platform::Registry& registry, platform::RegRoot hive, plat
 
         const QString name = text::strip(field_text(values, DisplayName));
         if (!_should_include(values, name)) continue;
-        apps.append(_parse_entry(values, name, entry_text(subkey), hive_label, arch_label));
+        _parse_entry(values, name, entry_text(subkey), hive_label, arch_label, apps.emplaceBack());
     }
+}
+
+// How many entries the views hold together, as far as their Uninstall keys open: room to
+// make for the applications. Nothing is logged; the scan itself tells what failed.
+qsizetype _count_entries(const platform::Registry& registry, const QList<ScanTarget>& targets) {
+    qsizetype count = 0;
+    const std::u16string uninstall_path(kUninstallSubkey);
+    for (const ScanTarget& target : targets) {
+        std::unique_ptr<platform::RegistryKey> uninstall;
+        std::uint32_t entries = 0;
+        if (registry.open_key(target.hive, uninstall_path, target.view, &uninstall) == platform::ERR_SUCCESS && uninstall &&
+            uninstall->count_subkeys(&entries) == platform::ERR_SUCCESS)
+            count += static_cast<qsizetype>(entries);
+    }
+    return count;
 }
 
 }  // namespace
@@ -347,7 +416,9 @@ SourceScan run_registry_scan(const platform::Registry& registry) {
     clock.start();
     SourceScan scan;
     scan.completed = true;
-    for (const ScanTarget& target : _scan_targets()) {
+    const QList<ScanTarget> targets = _scan_targets();
+    scan.apps.reserve(_count_entries(registry, targets));
+    for (const ScanTarget& target : targets) {
         try {
             bool whole = true;
             _scan_hive(registry, target.hive, target.view, target.hive_label, target.arch_label, scan.apps, &whole);

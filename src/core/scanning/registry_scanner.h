@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace keelgate {
@@ -58,6 +60,8 @@ struct Value {
     static Value from_list(QStringList l) { Value v; v.kind = Kind::List; v.list = std::move(l); return v; }
     static Value from_bytes(const QByteArray& b) { Value v; v.kind = b.isEmpty() ? Kind::Absent : Kind::Bytes; v.bytes = b; return v; }
     static Value from_registry(const platform::RegValue& raw);
+    // The same from the value's type and raw data, as the registry holds them.
+    static Value from_data(std::uint32_t type, std::span<const std::uint8_t> data);
 };
 
 }  // namespace registry_scanner

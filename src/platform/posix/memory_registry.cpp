@@ -1,7 +1,10 @@
 #include "platform/posix/memory_registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace keelgate::platform {
 
@@ -80,40 +83,83 @@ private:
 
 }  // namespace
 
-struct MemoryRegistry::Node {
-    // A value as the registry keeps it: the name as first spelled, the type, the raw bytes.
-    struct Value {
-        std::u16string name;
-        std::uint32_t type = REG_TYPE_NONE;
-        std::vector<std::uint8_t> bytes;
+// Where the registry keeps its keys, their names and the names and data of their values:
+// chunks filled one after another that never move, so that what is added together (a key
+// and its values, as a file lists them) lies together. Nothing is given back before the
+// registry goes: the old data of a replaced value and a removed key stay where they were.
+class MemoryRegistry::Store {
+public:
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
-        RegValue decoded() const { return decode_reg_value(type, bytes.data(), bytes.size()); }
-        // The same into *out, whose room is used again for texts and numbers.
-        void decode_into(RegValue* out) const {
-            if (type != REG_TYPE_SZ && type != REG_TYPE_EXPAND_SZ && type != REG_TYPE_LINK && type != REG_TYPE_DWORD) {
-                *out = decoded();
-                return;
+    std::u16string_view keep(std::u16string_view text) {
+        if (text.empty()) return {};
+        auto* at = static_cast<char16_t*>(take(text.size() * sizeof(char16_t), alignof(char16_t)));
+        std::copy(text.begin(), text.end(), at);
+        return {at, text.size()};
+    }
+
+    std::span<const std::uint8_t> keep(std::span<const std::uint8_t> bytes) {
+        if (bytes.empty()) return {};
+        // Kept at an even address, so that text can be read from it as UTF-16 units.
+        auto* at = static_cast<std::uint8_t*>(take(bytes.size(), alignof(char16_t)));
+        std::memcpy(at, bytes.data(), bytes.size());
+        return {at, bytes.size()};
+    }
+
+    Node* new_node(std::u16string_view name);
+
+private:
+    static constexpr std::size_t kFirstChunk = 4 * 1024;
+    static constexpr std::size_t kLastChunk = 256 * 1024;
+
+    // Room for `size` bytes aligned to `align`.
+    void* take(std::size_t size, std::size_t align) {
+        std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+        if (pad + size > left_) {
+            if (size > kLastChunk / 4) {
+                // A large piece gets a chunk of its own; the current chunk goes on being filled.
+                chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+                return chunks_.back().get();
             }
-            out->type = type;
-            out->strings.clear();
-            out->number = 0;
-            out->text.clear();
-            out->bytes.assign(bytes.begin(), bytes.end());
-            if (type == REG_TYPE_DWORD) {
-                for (std::size_t i = 0; i < 4 && i < bytes.size(); ++i) out->number |= std::uint64_t(bytes[i]) << (8 * i);
-                return;
-            }
-            // The text up to the first null (or the end), as decode_reg_value reads it.
-            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-                const char16_t c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-                if (c == 0) break;
-                out->text.push_back(c);
-            }
+            chunk_size_ = chunk_size_ == 0 ? kFirstChunk : std::min(chunk_size_ * 2, kLastChunk);
+            chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(chunk_size_));
+            next_ = chunks_.back().get();
+            left_ = chunk_size_;
+            pad = 0;
         }
+        void* at = next_ + pad;
+        next_ += pad + size;
+        left_ -= pad + size;
+        return at;
+    }
+
+    std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
+    std::uint8_t* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::size_t chunk_size_ = 0;
+    std::vector<Node*> nodes_;  // every key made, to be destroyed with the store
+};
+
+struct MemoryRegistry::Node {
+    // A value as the registry keeps it: the name as first spelled, the type, the raw bytes,
+    // the name and the bytes in the store.
+    struct Value {
+        const char16_t* name_units = nullptr;
+        std::uint32_t name_size = 0;
+        std::uint32_t type = REG_TYPE_NONE;
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+
+        std::u16string_view name() const { return {name_units, name_size}; }
+        std::span<const std::uint8_t> bytes() const { return {data, size}; }
+        RegValue decoded() const { return decode_reg_value(type, data, size); }
     };
 
-    std::u16string name;
-    std::vector<std::unique_ptr<Node>> children;  // in the registry's order, unless `unsorted`
+    std::u16string_view name;  // in the store
+    std::vector<Node*> children;  // in the registry's order, unless `unsorted`
     std::vector<Value> values;  // in the order added
     NameIndex child_index;  // only for keys with many subkeys
     NameIndex value_index;  // only for keys with many values
@@ -123,7 +169,7 @@ struct MemoryRegistry::Node {
     std::uint32_t child_position(std::u16string_view child_name) const {
         if (!child_index.empty()) {
             return child_index.find(child_name, name_hash(child_name),
-                                    [this](std::uint32_t at) -> const std::u16string& { return children[at]->name; });
+                                    [this](std::uint32_t at) { return children[at]->name; });
         }
         if (unsorted) {
             for (std::size_t i = 0; i < children.size(); ++i)
@@ -132,7 +178,7 @@ struct MemoryRegistry::Node {
         }
         // Sorted by reg_compare_names: a binary search.
         const auto at = std::lower_bound(children.begin(), children.end(), child_name,
-                                         [](const std::unique_ptr<Node>& c, std::u16string_view n) {
+                                         [](const Node* c, std::u16string_view n) {
                                              return reg_compare_names(c->name, n) < 0;
                                          });
         return at != children.end() && reg_names_equal((*at)->name, child_name)
@@ -141,41 +187,38 @@ struct MemoryRegistry::Node {
     }
     Node* child(std::u16string_view child_name) const {
         const std::uint32_t at = child_position(child_name);
-        return at == NameIndex::kNone ? nullptr : children[at].get();
+        return at == NameIndex::kNone ? nullptr : children[at];
     }
     // The child of that name, added in its place in the order when missing.
-    Node* add_child(std::u16string_view child_name) {
+    Node* add_child(Store& store, std::u16string_view child_name) {
         if (Node* found = child(child_name)) return found;
         // A new last child (the usual case) is appended without a search.
-        if (children.empty() || reg_compare_names(children.back()->name, child_name) < 0) return append_child(child_name);
+        if (children.empty() || reg_compare_names(children.back()->name, child_name) < 0)
+            return append_child(store, child_name);
         const auto at = std::lower_bound(children.begin(), children.end(), child_name,
-                                         [](const std::unique_ptr<Node>& c, std::u16string_view n) {
+                                         [](const Node* c, std::u16string_view n) {
                                              return reg_compare_names(c->name, n) < 0;
                                          });
-        auto node = std::make_unique<Node>();
-        node->name = child_name;
-        Node* raw = node.get();
-        children.insert(at, std::move(node));
+        Node* node = store.new_node(child_name);
+        children.insert(at, node);
         reindex_children();
-        return raw;
+        return node;
     }
     // A child not there yet, added at the end of the list; `unsorted` is set when that
     // breaks the order.
-    Node* append_child(std::u16string_view child_name) {
+    Node* append_child(Store& store, std::u16string_view child_name) {
         if (!children.empty() && reg_compare_names(children.back()->name, child_name) > 0) unsorted = true;
-        children.push_back(std::make_unique<Node>());
-        children.back()->name = child_name;
+        children.push_back(store.new_node(child_name));
         if (!child_index.empty()) {
             child_index.insert(name_hash(child_name), static_cast<std::uint32_t>(children.size() - 1));
         } else if (children.size() >= kIndexedNames) {
             reindex_children();
         }
-        return children.back().get();
+        return children.back();
     }
     void sort_children() {
-        std::sort(children.begin(), children.end(), [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-            return reg_compare_names(a->name, b->name) < 0;
-        });
+        std::sort(children.begin(), children.end(),
+                  [](const Node* a, const Node* b) { return reg_compare_names(a->name, b->name) < 0; });
         unsorted = false;
         reindex_children();
     }
@@ -188,30 +231,33 @@ struct MemoryRegistry::Node {
 
     std::size_t value_position(std::u16string_view value_name) const {
         if (!value_index.empty()) {
-            const std::uint32_t at =
-                value_index.find(value_name, name_hash(value_name),
-                                 [this](std::uint32_t i) -> const std::u16string& { return values[i].name; });
+            const std::uint32_t at = value_index.find(value_name, name_hash(value_name),
+                                                      [this](std::uint32_t i) { return values[i].name(); });
             return at == NameIndex::kNone ? values.size() : at;
         }
         for (std::size_t i = 0; i < values.size(); ++i)
-            if (reg_names_equal(values[i].name, value_name)) return i;
+            if (reg_names_equal(values[i].name(), value_name)) return i;
         return values.size();
     }
     const Value* value(std::u16string_view value_name) const {
         const std::size_t at = value_position(value_name);
         return at < values.size() ? &values[at] : nullptr;
     }
-    void set_value(std::u16string value_name, std::uint32_t type, std::vector<std::uint8_t> bytes) {
+    // The bytes are copied into the store; a value replaced keeps its place and its name.
+    void set_value(Store& store, std::u16string_view value_name, std::uint32_t type, std::span<const std::uint8_t> bytes) {
         const std::size_t at = value_position(value_name);
         if (at < values.size()) {
+            const std::span<const std::uint8_t> kept = store.keep(bytes);
             values[at].type = type;
-            values[at].bytes = std::move(bytes);
+            values[at].data = kept.data();
+            values[at].size = kept.size();
             return;
         }
-        const std::uint32_t hash = value_index.empty() ? 0 : name_hash(value_name);
-        values.push_back(Value{std::move(value_name), type, std::move(bytes)});
+        const std::u16string_view kept_name = store.keep(value_name);
+        const std::span<const std::uint8_t> kept = store.keep(bytes);
+        values.push_back(Value{kept_name.data(), static_cast<std::uint32_t>(kept_name.size()), type, kept.data(), kept.size()});
         if (!value_index.empty()) {
-            value_index.insert(hash, static_cast<std::uint32_t>(values.size() - 1));
+            value_index.insert(name_hash(value_name), static_cast<std::uint32_t>(values.size() - 1));
         } else if (values.size() >= kIndexedNames) {
             reindex_values();
         }
@@ -220,9 +266,23 @@ struct MemoryRegistry::Node {
         value_index.clear();
         if (values.size() < kIndexedNames) return;
         for (std::size_t i = 0; i < values.size(); ++i)
-            value_index.insert(name_hash(values[i].name), static_cast<std::uint32_t>(i));
+            value_index.insert(name_hash(values[i].name()), static_cast<std::uint32_t>(i));
     }
 };
+
+MemoryRegistry::Store::~Store() {
+    for (Node* node : nodes_) node->~Node();
+}
+
+MemoryRegistry::Node* MemoryRegistry::Store::new_node(std::u16string_view name) {
+    const std::u16string_view kept = keep(name);
+    // Room in the list first: no node is left undestroyed when that fails.
+    if (nodes_.size() == nodes_.capacity()) nodes_.reserve(2 * nodes_.size() + 16);
+    Node* node = new (take(sizeof(Node), alignof(Node))) Node();
+    node->name = kept;
+    nodes_.push_back(node);
+    return node;
+}
 
 namespace {
 
@@ -236,14 +296,30 @@ public:
     long enum_key(std::uint32_t index, std::u16string* name) const override {
         if (node_->faults.enum_key != 0 && index >= node_->faults.enum_key_from) return node_->faults.enum_key;
         if (index >= node_->children.size()) return ERR_NO_MORE_ITEMS;
-        if (name) *name = node_->children[index]->name;
+        const auto& children = node_->children;
+        if (name) name->assign(children[index]->name);
+        listed_.store(index, std::memory_order_relaxed);
+        // Subkeys are mostly listed one after another, each then opened and read: the keys
+        // next in line are fetched from memory meanwhile, the one after next itself and the
+        // next one's values.
+        if (index + 2 < children.size()) __builtin_prefetch(children[index + 2]);
+        if (index + 1 < children.size()) {
+            const MemoryRegistry::Node* next = children[index + 1];
+            __builtin_prefetch(next->values.data());
+            if (!next->values.empty()) __builtin_prefetch(next->values.front().name_units);
+        }
+        return ERR_SUCCESS;
+    }
+
+    long count_subkeys(std::uint32_t* count) const override {
+        if (count) *count = static_cast<std::uint32_t>(node_->children.size());
         return ERR_SUCCESS;
     }
 
     long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const override {
         if (node_->faults.enum_value != 0 && index >= node_->faults.enum_value_from) return node_->faults.enum_value;
         if (index >= node_->values.size()) return ERR_NO_MORE_ITEMS;
-        if (name) *name = node_->values[index].name;
+        if (name) name->assign(node_->values[index].name());
         if (value) *value = node_->values[index].decoded();
         return ERR_SUCCESS;
     }
@@ -256,18 +332,12 @@ public:
         return ERR_SUCCESS;
     }
 
-    long visit_values(const std::function<void(std::u16string_view, const RegValue&)>& visit) const override {
+    long visit_values(const ValueVisitor& visit) const override {
         const auto& values = node_->values;
-        RegValue decoded;  // one value's room, used again for the next
         for (std::size_t index = 0; index < values.size(); ++index) {
             if (node_->faults.enum_value != 0 && index >= node_->faults.enum_value_from) return node_->faults.enum_value;
-            if (index + 1 < values.size()) {
-                // The next name and data are read from memory while this value is handled.
-                __builtin_prefetch(values[index + 1].name.data());
-                __builtin_prefetch(values[index + 1].bytes.data());
-            }
-            values[index].decode_into(&decoded);
-            visit(values[index].name, decoded);
+            const MemoryRegistry::Node::Value& value = values[index];
+            visit(value.name(), value.type, value.bytes());
         }
         if (node_->faults.enum_value != 0 && node_->values.size() >= node_->faults.enum_value_from)
             return node_->faults.enum_value;
@@ -277,14 +347,22 @@ public:
     long open_subkey(const std::u16string& path, std::unique_ptr<RegistryKey>* key) const override {
         if (machine32_) return machine32_->open_key(RegRoot::LocalMachine, path, RegView::View32, key);
         if (key) key->reset();
-        const MemoryRegistry::Node* node = node_;
-        const std::u16string_view rest(path);
-        std::size_t start = 0;
-        while (node && start <= rest.size()) {
-            std::size_t end = rest.find(u'\\', start);
-            if (end == std::u16string_view::npos) end = rest.size();
-            if (end > start) node = node->child(rest.substr(start, end - start));
-            start = end + 1;
+        const MemoryRegistry::Node* node = nullptr;
+        // A key walking its subkeys opens each one by the name it was just given: that
+        // subkey, spelled the very same, needs no search.
+        const std::uint32_t listed = listed_.load(std::memory_order_relaxed);
+        if (listed < node_->children.size() && node_->children[listed]->name == path) {
+            node = node_->children[listed];
+        } else {
+            node = node_;
+            const std::u16string_view rest(path);
+            std::size_t start = 0;
+            while (node && start <= rest.size()) {
+                std::size_t end = rest.find(u'\\', start);
+                if (end == std::u16string_view::npos) end = rest.size();
+                if (end > start) node = node->child(rest.substr(start, end - start));
+                start = end + 1;
+            }
         }
         if (!node) return ERR_FILE_NOT_FOUND;
         if (node->faults.open != 0) return node->faults.open;
@@ -295,6 +373,7 @@ public:
 private:
     const MemoryRegistry::Node* node_;
     const MemoryRegistry* machine32_;
+    mutable std::atomic<std::uint32_t> listed_{UINT32_MAX};  // the subkey enum_key gave last
 };
 
 }  // namespace
@@ -323,11 +402,12 @@ std::vector<std::u16string> view_key_parts(RegRoot root, const std::u16string& p
     return parts;
 }
 
-MemoryRegistry::MemoryRegistry() : machine_(std::make_unique<Node>()), user_(std::make_unique<Node>()) {}
+MemoryRegistry::MemoryRegistry()
+    : store_(std::make_unique<Store>()), machine_(store_->new_node({})), user_(store_->new_node({})) {}
 MemoryRegistry::~MemoryRegistry() = default;
 
 MemoryRegistry::Node* MemoryRegistry::find(RegRoot root, const std::vector<std::u16string>& parts) const {
-    Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
+    Node* node = root == RegRoot::LocalMachine ? machine_ : user_;
     for (const auto& part : parts) {
         node = node->child(part);
         if (!node) return nullptr;
@@ -336,12 +416,12 @@ MemoryRegistry::Node* MemoryRegistry::find(RegRoot root, const std::vector<std::
 }
 
 MemoryRegistry::Node* MemoryRegistry::make(RegRoot root, std::u16string_view path) {
-    Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
+    Node* node = root == RegRoot::LocalMachine ? machine_ : user_;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find(u'\\', start);
         if (end == std::u16string_view::npos) end = path.size();
-        if (end > start) node = node->add_child(path.substr(start, end - start));
+        if (end > start) node = node->add_child(*store_, path.substr(start, end - start));
         start = end + 1;
     }
     return node;
@@ -350,7 +430,7 @@ MemoryRegistry::Node* MemoryRegistry::make(RegRoot root, std::u16string_view pat
 void MemoryRegistry::add_key(RegRoot root, const std::u16string& path) { make(root, path); }
 
 void MemoryRegistry::set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value) {
-    make(root, path)->set_value(name, value.type, std::move(value.bytes));
+    make(root, path)->set_value(*store_, name, value.type, value.bytes);
 }
 
 MemoryRegistry::Filler::Filler(MemoryRegistry* registry) : registry_(registry) {}
@@ -360,7 +440,7 @@ MemoryRegistry::Filler::~Filler() { finish(); }
 void MemoryRegistry::Filler::open_key(RegRoot root, std::u16string_view path) {
     if (chain_.empty() || root != root_) {
         root_ = root;
-        chain_.assign(1, root == RegRoot::LocalMachine ? registry_->machine_.get() : registry_->user_.get());
+        chain_.assign(1, root == RegRoot::LocalMachine ? registry_->machine_ : registry_->user_);
     }
     // chain_[depth] is the key of the next part while the path runs along the last one.
     std::size_t depth = 1;
@@ -378,7 +458,7 @@ void MemoryRegistry::Filler::open_key(RegRoot root, std::u16string_view path) {
                 const bool was_unsorted = parent->unsorted;
                 Node* node = parent->child(part);
                 if (!node) {
-                    node = parent->append_child(part);
+                    node = parent->append_child(*registry_->store_, part);
                     if (parent->unsorted && !was_unsorted) unsorted_.push_back(parent);
                 }
                 chain_.push_back(node);
@@ -390,9 +470,9 @@ void MemoryRegistry::Filler::open_key(RegRoot root, std::u16string_view path) {
     chain_.resize(depth);
 }
 
-void MemoryRegistry::Filler::set_value(std::u16string name, std::uint32_t type, std::vector<std::uint8_t> bytes) {
+void MemoryRegistry::Filler::set_value(std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> bytes) {
     if (chain_.empty()) return;  // no key opened yet
-    chain_.back()->set_value(std::move(name), type, std::move(bytes));
+    chain_.back()->set_value(*registry_->store_, name, type, bytes);
 }
 
 void MemoryRegistry::Filler::finish() {
@@ -409,6 +489,7 @@ bool MemoryRegistry::remove_key(RegRoot root, const std::u16string& path) {
     if (!parent) return false;
     for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
         if (reg_names_equal((*it)->name, last)) {
+            // Out of the tree; the store keeps the keys until the registry goes.
             parent->children.erase(it);
             parent->reindex_children();
             return true;
@@ -421,7 +502,7 @@ bool MemoryRegistry::remove_value(RegRoot root, const std::u16string& path, cons
     Node* node = find(root, split_key_path(path));
     if (!node) return false;
     for (auto it = node->values.begin(); it != node->values.end(); ++it) {
-        if (reg_names_equal(it->name, name)) {
+        if (reg_names_equal(it->name(), name)) {
             node->values.erase(it);
             node->reindex_values();
             return true;
@@ -439,7 +520,7 @@ long MemoryRegistry::open_key(RegRoot root, const std::u16string& path, RegView 
     if (key) key->reset();
     // The parts walked straight from the path (as view_key_parts gives them, without
     // making the list): a scan opens thousands of keys.
-    const Node* node = root == RegRoot::LocalMachine ? machine_.get() : user_.get();
+    const Node* node = root == RegRoot::LocalMachine ? machine_ : user_;
     const std::u16string_view rest(path);
     std::size_t start = 0;
     int index = 0;
@@ -461,7 +542,7 @@ long MemoryRegistry::open_key(RegRoot root, const std::u16string& path, RegView 
         node = node->child(u"WOW6432Node");
     if (!node) return ERR_FILE_NOT_FOUND;
     if (node->faults.open != 0) return node->faults.open;
-    const bool machine32 = root == RegRoot::LocalMachine && view == RegView::View32 && node == machine_.get();
+    const bool machine32 = root == RegRoot::LocalMachine && view == RegView::View32 && node == machine_;
     if (key) *key = std::make_unique<MemoryKey>(node, machine32 ? this : nullptr);
     return ERR_SUCCESS;
 }

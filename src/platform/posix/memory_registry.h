@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,9 +63,9 @@ public:
 
         // Makes the key (with the missing keys above it) and sends the next values there.
         void open_key(RegRoot root, std::u16string_view path);
-        // Sets a value of the open key from its type and raw bytes, as
+        // Sets a value of the open key from its type and raw bytes (copied), as
         // MemoryRegistry::set_value does.
-        void set_value(std::u16string name, std::uint32_t type, std::vector<std::uint8_t> bytes);
+        void set_value(std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> bytes);
         // Puts every subkey list in order. Further keys may be opened after it.
         void finish();
 
@@ -85,11 +86,15 @@ public:
                   std::unique_ptr<RegistryKey>* key) const override;
 
 private:
+    class Store;
+
     Node* find(RegRoot root, const std::vector<std::u16string>& parts) const;
     Node* make(RegRoot root, std::u16string_view path);
 
-    std::unique_ptr<Node> machine_;
-    std::unique_ptr<Node> user_;
+    // Every key, name and value lives in the store and goes with the registry.
+    std::unique_ptr<Store> store_;
+    Node* machine_;
+    Node* user_;
 };
 
 // The parts of a key path: split at backslashes, empty parts dropped.

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace keelgate::platform {
 
@@ -145,59 +147,59 @@ int hex_digit(char16_t c) {
     return -1;
 }
 
-// "01,02,ab" -> bytes; absent when a byte is not one or two hex digits.
-std::optional<std::vector<std::uint8_t>> hex_bytes(std::u16string_view s) {
-    std::vector<std::uint8_t> bytes;
+// "01,02,ab" -> bytes into *out; false when a byte is not one or two hex digits.
+bool hex_bytes(std::u16string_view s, std::vector<std::uint8_t>* out) {
+    out->clear();
     s = trim(s);
-    if (s.empty()) return bytes;
-    bytes.reserve(s.size() / 3 + 1);
+    if (s.empty()) return true;
+    out->reserve(s.size() / 3 + 1);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = s.find(u',', start);
         std::u16string_view item = trim(s.substr(start, comma == std::u16string_view::npos ? s.npos : comma - start));
         if (item.empty()) {
             if (comma == std::u16string_view::npos) break;  // a trailing comma
-            return std::nullopt;
+            return false;
         }
-        if (item.size() > 2) return std::nullopt;
+        if (item.size() > 2) return false;
         int value = 0;
         for (char16_t c : item) {
             const int d = hex_digit(c);
-            if (d < 0) return std::nullopt;
+            if (d < 0) return false;
             value = value * 16 + d;
         }
-        bytes.push_back(static_cast<std::uint8_t>(value));
+        out->push_back(static_cast<std::uint8_t>(value));
         if (comma == std::u16string_view::npos) break;
         start = comma + 1;
     }
-    return bytes;
-}
-
-// A text as REG_SZ data: UTF-16LE with its terminating null.
-std::vector<std::uint8_t> sz_bytes(std::u16string_view text) {
-    std::vector<std::uint8_t> bytes(text.size() * 2 + 2);  // the null included
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
-    }
-    return bytes;
+    return true;
 }
 
 // A value as the registry keeps it: its type and raw data.
 struct RawValue {
     std::uint32_t type = REG_TYPE_NONE;
-    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes;
 };
 
-// The data after "=": absent when it cannot be read, or when it deletes the value.
-// `scratch` is room for a quoted text.
-std::optional<RawValue> parse_data(std::u16string_view data, std::u16string* scratch) {
+// The data after "=": absent when it cannot be read, or when it deletes the value. The
+// bytes lie in `text` (room for a quoted text) or `bytes`, until the next call.
+std::optional<RawValue> parse_data(std::u16string_view data, std::u16string* text, std::vector<std::uint8_t>* bytes) {
     data = trim(data);
     if (data.empty()) return std::nullopt;
     if (data.front() == u'"') {
         std::size_t pos = 0;
-        if (!quoted(data, &pos, scratch) || !trim(data.substr(pos)).empty()) return std::nullopt;
-        return RawValue{REG_TYPE_SZ, sz_bytes(*scratch)};
+        if (!quoted(data, &pos, text) || !trim(data.substr(pos)).empty()) return std::nullopt;
+        // REG_SZ data: the text in UTF-16LE with its terminating null.
+        const std::size_t size = text->size() * 2 + 2;
+        if constexpr (std::endian::native == std::endian::little)
+            return RawValue{REG_TYPE_SZ, std::span(reinterpret_cast<const std::uint8_t*>(text->c_str()), size)};
+        bytes->resize(size);
+        for (std::size_t i = 0; i <= text->size(); ++i) {
+            const char16_t c = (*text)[i];
+            (*bytes)[2 * i] = static_cast<std::uint8_t>(c & 0xFF);
+            (*bytes)[2 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+        }
+        return RawValue{REG_TYPE_SZ, *bytes};
     }
     // Only the type's prefix is compared without regard to case.
     if (starts_with_ascii_nocase(data, u"dword:")) {
@@ -209,14 +211,13 @@ std::optional<RawValue> parse_data(std::u16string_view data, std::u16string* scr
             if (d < 0) return std::nullopt;
             n = n * 16 + static_cast<std::uint32_t>(d);
         }
-        RawValue value{REG_TYPE_DWORD, std::vector<std::uint8_t>(4)};
-        for (int i = 0; i < 4; ++i) value.bytes[i] = static_cast<std::uint8_t>(n >> (8 * i));
-        return value;
+        bytes->resize(4);
+        for (int i = 0; i < 4; ++i) (*bytes)[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        return RawValue{REG_TYPE_DWORD, *bytes};
     }
     if (starts_with_ascii_nocase(data, u"hex:")) {
-        auto bytes = hex_bytes(data.substr(4));
-        if (!bytes) return std::nullopt;
-        return RawValue{REG_TYPE_BINARY, std::move(*bytes)};
+        if (!hex_bytes(data.substr(4), bytes)) return std::nullopt;
+        return RawValue{REG_TYPE_BINARY, *bytes};
     }
     if (starts_with_ascii_nocase(data, u"hex(")) {
         const std::size_t close = data.find(u"):");
@@ -227,9 +228,8 @@ std::optional<RawValue> parse_data(std::u16string_view data, std::u16string* scr
             if (d < 0 || type > 0x0FFFFFFF) return std::nullopt;
             type = type * 16 + static_cast<std::uint32_t>(d);
         }
-        auto bytes = hex_bytes(data.substr(close + 2));
-        if (!bytes) return std::nullopt;
-        return RawValue{type, std::move(*bytes)};
+        if (!hex_bytes(data.substr(close + 2), bytes)) return std::nullopt;
+        return RawValue{type, *bytes};
     }
     return std::nullopt;  // "-" (a deletion) and anything unknown
 }
@@ -253,7 +253,9 @@ RegFileResult load_lines(LineReader& lines, MemoryRegistry* registry) {
 
     MemoryRegistry::Filler filler(registry);
     bool in_key = false;  // values below belong to a key that is read
-    std::u16string scratch;
+    std::u16string name_room;
+    std::u16string text_room;
+    std::vector<std::uint8_t> byte_room;
     while (lines.next(&line)) {
         line = trim(line);
         if (line.empty() || line.front() == u';') continue;
@@ -281,16 +283,16 @@ RegFileResult load_lines(LineReader& lines, MemoryRegistry* registry) {
             continue;
         }
         if (!in_key) continue;
-        std::u16string name;
+        std::u16string_view name;  // "@": the default value, whose name is empty
         std::size_t pos = 0;
         if (line.front() == u'@') {
             pos = 1;
         } else if (line.front() == u'"') {
-            if (!quoted(line, &pos, &scratch)) {
+            if (!quoted(line, &pos, &name_room)) {
                 ++result.skipped;
                 continue;
             }
-            name = scratch;
+            name = name_room;
         } else {
             ++result.skipped;
             continue;
@@ -302,12 +304,12 @@ RegFileResult load_lines(LineReader& lines, MemoryRegistry* registry) {
         }
         const std::u16string_view data = trim(line.substr(pos + 1));
         if (data == u"-") continue;  // deletes a value: not part of the contents
-        std::optional<RawValue> value = parse_data(data, &scratch);
+        const std::optional<RawValue> value = parse_data(data, &text_room, &byte_room);
         if (!value) {
             ++result.skipped;
             continue;
         }
-        filler.set_value(std::move(name), value->type, std::move(value->bytes));
+        filler.set_value(name, value->type, value->bytes);
     }
     filler.finish();
     return result;

@@ -46,6 +46,15 @@ public:
         }
     }
 
+    long count_subkeys(std::uint32_t* count) const override {
+        DWORD subkeys = 0;
+        const LONG rc = RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr);
+        if (rc != ERROR_SUCCESS) return rc;
+        if (count) *count = subkeys;
+        return ERROR_SUCCESS;
+    }
+
     long enum_value(std::uint32_t index, std::u16string* name, RegValue* value) const override {
         Buffers buffers = value_buffers();
         DWORD name_length = 0;
@@ -58,7 +67,7 @@ public:
         return ERROR_SUCCESS;
     }
 
-    long visit_values(const std::function<void(std::u16string_view, const RegValue&)>& visit) const override {
+    long visit_values(const ValueVisitor& visit) const override {
         // The key is asked for its sizes once; the buffers serve every value.
         Buffers buffers = value_buffers();
         for (DWORD index = 0;; ++index) {
@@ -68,8 +77,8 @@ public:
             const LONG rc = read_value(index, &buffers, &name_length, &type, &data_size);
             if (rc == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
             if (rc != ERROR_SUCCESS) return rc;
-            const RegValue value = decode_reg_value(type, buffers.data.data(), data_size);
-            visit(std::u16string_view(reinterpret_cast<const char16_t*>(buffers.name.data()), name_length), value);
+            visit(std::u16string_view(reinterpret_cast<const char16_t*>(buffers.name.data()), name_length), type,
+                  std::span<const std::uint8_t>(buffers.data.data(), data_size));
         }
     }
 

@@ -206,6 +206,22 @@ private Q_SLOTS:
         QTest::newRow("empty multi string") << reg_multi_sz(std::vector<std::u16string>{}) << OptText();
         QTest::newRow("binary") << reg_binary({1, 2, 3}) << OptText();
         QTest::newRow("empty binary") << reg_binary({}) << OptText();
+        // Data read raw: odd lengths, missing NULs, types that are no text.
+        QTest::newRow("text odd last byte dropped") << reg_raw(REG_TYPE_SZ, {'4', 0, '.', 0, '2'}) << OptText(QStringLiteral("4."));
+        QTest::newRow("text without NUL") << reg_raw(REG_TYPE_SZ, {'4', 0, '.', 0, '2', 0}) << OptText(QStringLiteral("4.2"));
+        QTest::newRow("text of one byte") << reg_raw(REG_TYPE_SZ, {'4'}) << OptText();
+        QTest::newRow("text outside ASCII") << reg_raw(REG_TYPE_EXPAND_SZ, {0xAC, 0x20, '1', 0, 0x3D, 0xD8, 0x00, 0xDE, 0, 0})
+                                            << OptText(QString::fromUtf8("\u20ac1\U0001F600"));
+        QTest::newRow("multi string odd last byte") << reg_raw(REG_TYPE_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 'c'}) << OptText(QStringLiteral("a b"));
+        QTest::newRow("multi string ends at an empty one") << reg_raw(REG_TYPE_MULTI_SZ, {'a', 0, 0, 0, 0, 0, 'b', 0, 0, 0})
+                                                          << OptText(QStringLiteral("a"));
+        QTest::newRow("multi string without NULs") << reg_raw(REG_TYPE_MULTI_SZ, {'a', 0, 'b', 0}) << OptText(QStringLiteral("ab"));
+        QTest::newRow("dword short data") << reg_raw(REG_TYPE_DWORD, {0x01, 0x02}) << OptText(QStringLiteral("513"));
+        QTest::newRow("dword extra data") << reg_raw(REG_TYPE_DWORD, {7, 0, 0, 0, 9}) << OptText(QStringLiteral("7"));
+        QTest::newRow("qword short data") << reg_raw(REG_TYPE_QWORD, {0x00, 0x01, 0x00}) << OptText(QStringLiteral("256"));
+        QTest::newRow("big-endian dword is bytes") << reg_raw(REG_TYPE_DWORD_BIG_ENDIAN, {0, 0, 0, 5}) << OptText();
+        QTest::newRow("link is bytes") << reg_raw(REG_TYPE_LINK, {'a', 0, 0, 0}) << OptText();
+        QTest::newRow("no type, no data") << reg_raw(REG_TYPE_NONE, {}) << OptText();
     }
 
     // DisplayVersion stands for every text field.
