@@ -2,7 +2,6 @@
 #include "core/ignore_manager_internal.h"
 
 #include "core/logger.h"
-#include "core/scanning/merge_engine.h"
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -325,7 +324,7 @@ namespace {
 void store_rule(const MergedApp& app, const IgnoreRule& rule) {
     std::lock_guard lock(rules_mutex());
     IgnoreRuleMap rules = _load_rules();
-    rules.insert(name_signature(app.name), rule);
+    rules.insert(app.signature(), rule);
     _save_rules(rules);
 }
 }  // namespace
@@ -373,7 +372,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
                 result.append(app);
                 continue;
             }
-            const QString signature = name_signature(app->name);
+            const QString signature = app->signature();
             const IgnoreRule* rule = rules.find(signature);
             if (!rule) {
                 result.append(app);

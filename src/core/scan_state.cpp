@@ -2,7 +2,6 @@
 #include "core/scan_state_internal.h"
 
 #include "core/logger.h"
-#include "core/scanning/merge_engine.h"
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -13,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace keelgate {
 
@@ -75,21 +75,27 @@ void _save_persisted_last_scan(const QDateTime& dt) {
 }
 
 void _save_installed_index(const MergedAppList& apps) {
-    QStringList signatures;
-    signatures.reserve(apps.size());
+    std::vector<QString> signatures;
+    signatures.reserve(static_cast<std::size_t>(apps.size()));
     for (const MergedAppPtr& app : apps) {
-        if (app && !app->name.isEmpty()) signatures.append(name_signature(app->name));
+        if (app && !app->name.isEmpty()) signatures.push_back(app->signature());
     }
     std::sort(signatures.begin(), signatures.end(), text::less_code_points);
     signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
-    json::Array items;
-    items.reserve(signatures.size());
-    for (const QString& signature : signatures) items.append(json::Value::string(signature));
+
+    // {"signatures": [...]} on one line, each string as the compact JSON writer puts it.
+    QByteArray bytes;
+    bytes.reserve(32 + static_cast<qsizetype>(signatures.size()) * 32);
+    bytes.append("{\"signatures\": [");
+    for (std::size_t i = 0; i < signatures.size(); ++i) {
+        if (i > 0) bytes.append(", ");
+        json::append_string_ascii(bytes, signatures[i]);
+    }
+    bytes.append("]}");
 
     const QString path = _installed_index_file_path();
-    const json::Value data = json::Value::object({{QStringLiteral("signatures"), json::Value::array(std::move(items))}});
     QString error;
-    if (!write_through_temp(path, json::write_compact_ascii(data), &error))
+    if (!write_through_temp(path, bytes, &error))
         state_log().warning("Impossibile salvare l'indice delle app installate: %s", error);
 }
 

@@ -602,4 +602,6 @@ QByteArray write_compact_ascii(const Value& value) {
     return out;
 }
 
+void append_string_ascii(QByteArray& out, const QString& s) { write_string_ascii(out, s); }
+
 }  // namespace keelgate::json

@@ -3,6 +3,7 @@
 
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "core/scanning/merge_engine.h"
 #include "core/scan_state_internal.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
@@ -113,6 +114,25 @@ private Q_SLOTS:
         _save_installed_index(apps_named(names));
         QCOMPARE(read_file(index_path()), written);
         QCOMPARE(state_files(), QStringList{QStringLiteral("installed_index.json")});
+    }
+
+    // Records from the merge bring the signatures it took: the file is the same.
+    void index_form_of_merged_records_data() { index_form_data(); }
+    void index_form_of_merged_records() {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, written);
+        QList<InstalledApp> raw;
+        for (const QString& name : names) raw.append(InstalledApp{.name = name});
+        _save_installed_index(merge_installed_apps(raw));
+        QCOMPARE(read_file(index_path()), written);
+    }
+
+    // A name changed after the merge is indexed by its new signature.
+    void index_follows_a_renamed_record() {
+        const MergedAppList apps = merge_installed_apps({InstalledApp{.name = QStringLiteral("Foo Bar")}});
+        apps[0]->name = QStringLiteral("Météo");
+        _save_installed_index(apps);
+        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["m\u00e9t\u00e9o"]})"));
     }
 
     void time_form() {

@@ -33,9 +33,41 @@ bool is_signature_noise(char16_t c) {
     }
 }
 
+// What each character up to U+00FF becomes in a signature, taken from the full way once:
+// its lower case, or one of these marks.
+constexpr char16_t kLeftOut = 0xFFFF;  // white space or punctuation the signature drops
+constexpr char16_t kFullWay = 0xFFFE;  // lowered into more than one character
+using Latin1Table = std::array<char16_t, 0x100>;
+
+const Latin1Table& latin1_signature() {
+    static const Latin1Table table = [] {
+        Latin1Table t{};
+        for (char16_t c = 0; c < 0x100; ++c) {
+            const QString one = merge_engine::_name_signature_full(QString(QChar(c)));
+            t[c] = one.isEmpty() ? kLeftOut : (one.size() == 1 ? one.at(0).unicode() : kFullWay);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The lower case of each character up to U+00FF, taken from the full way once (each is
+// one character there).
+const Latin1Table& latin1_lower() {
+    static const Latin1Table table = [] {
+        Latin1Table t{};
+        for (char16_t c = 0; c < 0x100; ++c) {
+            const QString one = text::_lower_full(QString(QChar(c)));
+            t[c] = one.size() == 1 ? one.at(0).unicode() : kFullWay;
+        }
+        return t;
+    }();
+    return table;
+}
+
 // A WinGet name that did not fit its column ends in "…".
 bool is_truncated_winget(const InstalledApp& app) {
-    return app.source == QLatin1String("winget") && app.name.endsWith(QChar(kEllipsis));
+    return !app.name.isEmpty() && app.name.back() == QChar(kEllipsis) && app.source == QLatin1String("winget");
 }
 
 // Compares two numbers written as decimal digits without leading zeros.
@@ -46,6 +78,38 @@ int compare_numbers(const QString& a, const QString& b) {
 }
 
 bool present(const OptText& value) { return value && !value->isEmpty(); }
+
+// Asks ahead for the shared data of a detection's texts. Copying a text touches its
+// reference count, and the texts lie scattered over memory: fetched together beforehand,
+// they do not keep the copies waiting one after another.
+void fetch_texts_ahead(const InstalledApp& app) {
+    const auto fetch = [](const QString& text) {
+        if (const auto* data = text.data_ptr().d) __builtin_prefetch(data, 1);
+    };
+    const auto fetch_optional = [&fetch](const OptText& text) {
+        if (text) fetch(*text);
+    };
+    fetch(app.name);
+    fetch_optional(app.version);
+    fetch_optional(app.publisher);
+    fetch_optional(app.install_location);
+    fetch_optional(app.uninstall_string);
+    fetch_optional(app.quiet_uninstall_string);
+    fetch_optional(app.install_date);
+    fetch_optional(app.icon_path);
+    fetch_optional(app.website_url);
+    fetch_optional(app.available_version);
+    fetch_optional(app.package_id);
+    fetch_optional(app.registry_key);
+    fetch_optional(app.hive);
+    fetch_optional(app.architecture);
+}
+
+// Asks ahead for the whole of a detection's record.
+void fetch_record_ahead(const InstalledApp& app) {
+    const char* bytes = reinterpret_cast<const char*>(&app);
+    for (std::size_t at = 0; at < sizeof(InstalledApp); at += 64) __builtin_prefetch(bytes + at);
+}
 
 // Fills `merged` from one group of detections, given in the order of the raw list.
 void merge_group(std::span<const InstalledApp*> group, MergedApp& merged) {
@@ -120,6 +184,49 @@ void merge_group(std::span<const InstalledApp*> group, MergedApp& merged) {
     }
 }
 
+// Compares the lower-cased texts in code-point order; lowers them whole only when a
+// character beyond U+00FF is reached.
+int compare_lowered(const QString& a, const QString& b) {
+    const Latin1Table& lower = latin1_lower();
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t ca = pa[i];
+        const char16_t cb = pb[i];
+        if (ca == cb) {
+            if (ca >= 0x100) return text::compare_code_points(text::lower(a), text::lower(b));
+            continue;
+        }
+        if (ca >= 0x100 || cb >= 0x100) return text::compare_code_points(text::lower(a), text::lower(b));
+        const char16_t la = lower[ca];
+        const char16_t lb = lower[cb];
+        if (la == kFullWay || lb == kFullWay) return text::compare_code_points(text::lower(a), text::lower(b));
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    // One is the start of the other (lowering never empties a character).
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// Sorts the records by lower-cased name in code-point order, equal names in their order.
+void sort_by_lowered_name(MergedAppList& apps) {
+    struct Keyed {
+        QString key;
+        MergedAppPtr app;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<std::size_t>(apps.size()));
+    for (MergedAppPtr& app : apps) {
+        QString key = text::lower(app->name);
+        keyed.push_back({std::move(key), std::move(app)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return text::compare_code_points(a.key, b.key) < 0;
+    });
+    for (qsizetype i = 0; i < apps.size(); ++i) apps[i] = std::move(keyed[static_cast<std::size_t>(i)].app);
+}
+
 // A distinct complete signature of the merge's input, and which sources have it.
 struct DistinctSignature {
     QString text;
@@ -139,18 +246,12 @@ qsizetype only_signature_starting_with(const std::vector<qsizetype>& sorted,
     return *first;
 }
 
-// Whether each ASCII character is left out of a signature.
-const std::array<bool, 0x80> kAsciiNoise = [] {
-    std::array<bool, 0x80> table{};
-    for (char16_t c = 0; c < 0x80; ++c) table[c] = is_signature_noise(c);
-    return table;
-}();
-
 }  // namespace
 
 QString name_signature(const QString& name) {
-    // ASCII names, the common case, in one pass; any other character sends the whole name
-    // the full way.
+    // Names of Latin-1 characters (and the trade mark sign), the common case, in one pass;
+    // any other character sends the whole name the full way.
+    const Latin1Table& table = latin1_signature();
     const qsizetype n = name.size();
     const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
     QString signature(n, Qt::Uninitialized);
@@ -158,9 +259,14 @@ QString name_signature(const QString& name) {
     qsizetype length = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
-        if (c >= 0x80) return merge_engine::_name_signature_full(name);
-        if (kAsciiNoise[c]) continue;
-        out[length++] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        if (c >= 0x100) {
+            if (c == u'\u2122') continue;
+            return merge_engine::_name_signature_full(name);
+        }
+        const char16_t mapped = table[c];
+        if (mapped == kLeftOut) continue;
+        if (mapped == kFullWay) return merge_engine::_name_signature_full(name);
+        out[length++] = mapped;
     }
     signature.truncate(length);
     return signature;
@@ -259,7 +365,12 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
     number_of.reserve(count);
     std::vector<qsizetype> number(static_cast<std::size_t>(count), -1);
     std::vector<qsizetype> truncated;
+    constexpr qsizetype kNamesAhead = 8;  // detections whose names are asked for ahead
     for (qsizetype i = 0; i < count; ++i) {
+        if (i + kNamesAhead < count) {
+            if (const auto* data = apps[i + kNamesAhead].name.data_ptr().d) __builtin_prefetch(data);
+            if (i + 2 * kNamesAhead < count) fetch_record_ahead(apps[i + 2 * kNamesAhead]);
+        }
         const InstalledApp& app = apps[i];
         if (app.name.isEmpty()) continue;
         if (is_truncated_winget(app)) {
@@ -325,24 +436,31 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
             if (group[i] >= 0) members[next[group[i]]++] = &apps[i];
     }
 
-    struct Keyed {
-        QString key;
-        MergedAppPtr app;
-    };
-    QList<Keyed> merged;
-    merged.reserve(groups);
-    for (qsizetype g = 0; g < groups; ++g) {
-        auto app = std::make_shared<MergedApp>();
-        merge_group(std::span<const InstalledApp*>(members.data() + offset[g], members.data() + offset[g + 1]), *app);
-        merged.append({text::lower(app->name), std::move(app)});
-    }
-    std::stable_sort(merged.begin(), merged.end(), [](const Keyed& a, const Keyed& b) {
-        return text::compare_code_points(a.key, b.key) < 0;
-    });
-
+    // The records in order of the lower-cased names: nearly always so already, the
+    // detections being sorted by name before the merge; checked while the names are at hand.
     MergedAppList result;
-    result.reserve(merged.size());
-    for (auto& entry : merged) result.append(std::move(entry.app));
+    result.reserve(groups);
+    bool in_order = true;
+    constexpr qsizetype kAhead = 4;  // groups whose texts are asked for ahead
+    for (qsizetype g = 0; g < std::min(kAhead, groups); ++g)
+        for (qsizetype m = offset[g]; m < offset[g + 1]; ++m) fetch_texts_ahead(*members[m]);
+    for (qsizetype g = 0; g < groups; ++g) {
+        if (g + kAhead < groups)
+            for (qsizetype m = offset[g + kAhead]; m < offset[g + kAhead + 1]; ++m) fetch_texts_ahead(*members[m]);
+        if (g + 2 * kAhead < groups)
+            for (qsizetype m = offset[g + 2 * kAhead]; m < offset[g + 2 * kAhead + 1]; ++m) fetch_record_ahead(*members[m]);
+        auto app = std::make_shared<MergedApp>();
+        const std::span<const InstalledApp*> members_of_group(members.data() + offset[g], members.data() + offset[g + 1]);
+        merge_group(members_of_group, *app);
+        // The record's name is its first member's; a complete name's signature is known.
+        const InstalledApp& primary = *members_of_group.front();
+        const qsizetype known = number[static_cast<std::size_t>(&primary - apps.constData())];
+        app->keep_signature(known >= 0 && !is_truncated_winget(primary) ? distinct[known].text : name_signature(app->name));
+        if (in_order && g > 0 && compare_lowered(app->name, result.back()->name) < 0) in_order = false;
+        result.append(std::move(app));
+    }
+    if (!in_order) sort_by_lowered_name(result);
+
     merge_log().info("Merge completato: %d voci grezze unificate in %d applicazioni",
                      static_cast<qsizetype>(apps.size()), static_cast<qsizetype>(result.size()));
     return result;

@@ -71,12 +71,28 @@ struct MergedApp {
     QStringList sources;
     PackageIds package_ids;
 
+    // The name signature of the record (see name_signature): the one the merge took while
+    // `name` is still the very text it was taken from, otherwise taken afresh.
+    QString signature() const;
+    // Records `signature` as the signature of the current name. Meant for the merge, before
+    // the record is handed to anyone else.
+    void keep_signature(const QString& signature);
+
     bool has_update_available() const;
     QString display_version() const;
     QString display_publisher() const;
     QString display_sources() const;
 
     bool operator==(const MergedApp&) const = default;
+
+    // A remembered signature and the name it belongs to, no part of the record's value:
+    // read through signature(), written through keep_signature().
+    struct KeptSignature {
+        QString name;
+        QString signature;
+        bool operator==(const KeptSignature&) const { return true; }
+    };
+    KeptSignature kept_signature_;
 };
 
 // The merged list is shared by reference between the scan state and every screen:

@@ -4,7 +4,6 @@
 #include "core/config.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
-#include "core/scanning/merge_engine.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/notifier.h"
 #include "ui/common/page_scan.h"
@@ -227,7 +226,7 @@ QList<AppCard*> InstalledAppsScreen::_shown_cards() const { return cards_->cards
 const MergedAppList& InstalledAppsScreen::_shown_apps() const { return cards_->apps(); }
 
 std::optional<QString> InstalledAppsScreen::active_action_kind_for(const MergedApp& app) const {
-    if (!action_in_progress_ || !active_signature_ || *active_signature_ != name_signature(app.name)) return std::nullopt;
+    if (!action_in_progress_ || !active_signature_ || *active_signature_ != app.signature()) return std::nullopt;
     return active_action_kind_;
 }
 
@@ -272,7 +271,7 @@ void InstalledAppsScreen::_finish_single_action() { _start_scan(); }
 void InstalledAppsScreen::_run_action_for_app(const MergedAppPtr& app, const QString& kind, bool silent,
                                               ThenCallback then_callback) {
     action_in_progress_ = true;
-    active_signature_ = name_signature(app->name);
+    active_signature_ = app->signature();
     active_action_kind_ = kind;
     update_all_button_->setEnabled(false);
     _render_cards(_filtered_apps());

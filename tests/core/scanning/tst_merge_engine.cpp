@@ -5,6 +5,7 @@
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/merge_engine_internal.h"
 #include "support/log_reading.h"
+#include "utils/text.h"
 
 #include <QtTest>
 
@@ -66,6 +67,8 @@ private Q_SLOTS:
         QTest::newRow("final sigma") << u("\u039f\u0394\u039f\u03a3 \u039f\u0394\u039f\u03a3") << u("\u03bf\u03b4\u03bf\u03c2\u03bf\u03b4\u03bf\u03c2");
         QTest::newRow("above U+FFFF") << u("\U00010400 App") << u("\U00010428app");
         QTest::newRow("wide letters") << u("\uff21\uff42\uff43") << u("\uff41\uff42\uff43");
+        QTest::newRow("latin-1 letters and signs") << u("\u00c9T\u00c9 \u00ab\u00d7\u00df\u00b5\u00ff\u00de\u00a0\u0085\u00ae") << u("\u00e9t\u00e9\u00ab\u00d7\u00df\u00b5\u00ff\u00fe");
+        QTest::newRow("trade mark sign among latin-1") << u("Caf\u00c9\u2122 (R\u00c9)") << u("caf\u00e9r\u00e9");
     }
 
     void name_signature() {
@@ -96,6 +99,15 @@ private Q_SLOTS:
         for (char16_t c = 0; c < 0x80; ++c) {
             const QString name = QStringLiteral("A") + QChar{c} + QStringLiteral("b");
             QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
+        }
+    }
+
+    void name_signature_of_every_latin1_character() {
+        for (char16_t c = 0x80; c < 0x100; ++c) {
+            for (const QString& name : {QStringLiteral("A") + QChar{c} + QStringLiteral("b"), QString(QChar{c}),
+                                        QString(QChar{c}) + QStringLiteral("\u2122 X"), QString(QChar{c}) + QStringLiteral("\u03a3")}) {
+                QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
+            }
         }
     }
 
@@ -430,6 +442,35 @@ private Q_SLOTS:
                                              u("\U0001F600 Smile")}));
     }
 
+    // Whatever order the detections come in (the scan sorts them by name first), the
+    // records follow the lower-cased names in code-point order.
+    void order_of_lowered_names_data() {
+        QTest::addColumn<QStringList>("raw");
+        QTest::newRow("sorted already") << QStringList{u("a"), u("B"), u("b tool"), u("\u00c4rger"), u("\u00e4rger 2"), u("\u00c9clair")};
+        QTest::newRow("latin-1 capitals against small letters")
+            << QStringList{u("\u00e9clair"), u("\u00c9CLAIR"), u("\u00c9clair 2"), u("\u00e9clair-2"), u("Eclair"), u("\u00d7 Times"), u("\u00f7 Div")};
+        QTest::newRow("beyond latin-1")
+            << QStringList{u("\u0130stanbul"), u("istanbul"), u("\u039f\u03a3 A"), u("\u03bf\u03c3 B"), u("\U0001F600 Smile"), u("\uFF21pp")};
+        QTest::newRow("white space and punctuation") << QStringList{u("Foo-Bar 2"), u("Foo Bar"), u("foo.bar 10"), u("Foo_Bar (x64)")};
+    }
+
+    void order_of_lowered_names() {
+        QFETCH(QStringList, raw);
+        for (int pass = 0; pass < 2; ++pass) {
+            QStringList input = raw;
+            if (pass == 1) std::reverse(input.begin(), input.end());
+            QList<InstalledApp> apps;
+            for (const QString& name : input) apps.append(registry_app(name));
+            const auto merged = merge_installed_apps(apps);
+            QStringList expected;
+            for (const auto& app : merged) expected.append(app->name);
+            std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+                return text::compare_code_points(text::lower(a), text::lower(b)) < 0;
+            });
+            QCOMPARE(names(merged), expected);
+        }
+    }
+
     void records_are_new_each_time() {
         const QList<InstalledApp> raw{registry_app(u("A"))};
         const auto first = merge_installed_apps(raw);
@@ -520,6 +561,55 @@ private Q_SLOTS:
         const auto result = merge_installed_apps(raw);
         QCOMPARE(names(result), merged);
         QCOMPARE(result[0]->sources, first_sources);
+    }
+
+    // Every record carries the signature of its own name, whichever way it was grouped.
+    void carried_signature_data() {
+        QTest::addColumn<QList<InstalledApp>>("raw");
+        const QString vc64 = u("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.38.33135");
+        QTest::newRow("ascii") << QList<InstalledApp>{registry_app(u("Mozilla Firefox (x64 en-US)")), registry_app(u("7-Zip"))};
+        QTest::newRow("letters beyond ascii, grouped")
+            << QList<InstalledApp>{winget_app(u("MÉTÉO-Studio"), u("Meteo.Studio")), registry_app(u("Météo Studio"))};
+        QTest::newRow("above U+FFFF and final sigma")
+            << QList<InstalledApp>{registry_app(u("𐐀 App")), registry_app(u("ΟΔΟΣ Tool"))};
+        QTest::newRow("only removed characters") << QList<InstalledApp>{registry_app(u("---")), choco_app(u("(R)"))};
+        QTest::newRow("cut name joins an entry")
+            << QList<InstalledApp>{winget_app(u("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.3…")), registry_app(vc64)};
+        QTest::newRow("cut name alone") << QList<InstalledApp>{registry_app(u("Git")), winget_app(u("Kestrel Not…"))};
+        QTest::newRow("two cut names claim one entry")
+            << QList<InstalledApp>{winget_app(u("Foo Bar Ba…")), registry_app(u("Foo Bar Baz")), winget_app(u("Foo B…"))};
+        QTest::newRow("chocolatey before winget")
+            << QList<InstalledApp>{choco_app(u("foo-bar")), winget_app(u("Foo Bar"), u("Foo.Bar"))};
+    }
+
+    void carried_signature() {
+        QFETCH(QList<InstalledApp>, raw);
+        for (const MergedAppPtr& app : merge_installed_apps(raw)) QCOMPARE(app->signature(), keelgate::name_signature(app->name));
+    }
+
+    // The carried signature holds only while the name is the text it was taken from.
+    void carried_signature_follows_the_name() {
+        const auto merged = merge_installed_apps({registry_app(u("Foo Bar")), winget_app(u("foo-bar"), u("Foo.Bar"))});
+        MergedApp& app = *merged[0];
+        QCOMPARE(app.signature(), u("foobar"));
+        const MergedApp copy = app;
+        QCOMPARE(copy.signature(), u("foobar"));
+
+        app.name[0] = u'Z';  // changed in place
+        QCOMPARE(app.signature(), u("zoobar"));
+        QCOMPARE(copy.signature(), u("foobar"));
+        app.name.append(u(" É"));
+        QCOMPARE(app.signature(), u("zoobaré"));
+        app.name = u("Other Name");
+        QCOMPARE(app.signature(), u("othername"));
+        app.name.clear();
+        QCOMPARE(app.signature(), QString());
+
+        // What the record keeps is no part of its value.
+        MergedApp other = copy;
+        other.keep_signature(u("something else"));
+        QCOMPARE(other, copy);
+        QCOMPARE(other.signature(), u("something else"));
     }
 
     void truncated_row_brings_its_offer_and_id() {
