@@ -111,15 +111,19 @@ char16_t unit_at(const std::uint8_t* data, std::size_t at) {
 // or the end (an odd last byte is no unit).
 QString text_of(std::span<const std::uint8_t> data) {
     const std::size_t units = data.size() / 2;
-    QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
+    std::size_t length = 0;
+    for (; length < units; ++length) {
+        std::uint16_t unit = 0;  // in either byte order: only whether it is 0 counts here
+        std::memcpy(&unit, data.data() + 2 * length, 2);
+        if (unit == 0) break;
+    }
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, data.data(), 2 * units);
+        std::memcpy(out, data.data(), 2 * length);
     } else {
-        for (std::size_t i = 0; i < units; ++i) out[i] = unit_at(data.data(), 2 * i);
+        for (std::size_t i = 0; i < length; ++i) out[i] = unit_at(data.data(), 2 * i);
     }
-    const std::size_t length = std::u16string_view(out, units).find(u'\0');
-    if (length != std::u16string_view::npos) text.truncate(static_cast<qsizetype>(length));
     return text;
 }
 
@@ -259,6 +263,8 @@ public:
 
     // The value as the scanner reads it, or nullptr when the entry has none of the name.
     const Value* value(Field field) const { return present_[field] ? &values_[field] : nullptr; }
+    // The same, for taking its contents away: the value is not read again for this entry.
+    Value* taken(Field field) { return present_[field] ? &values_[field] : nullptr; }
 
 private:
     std::array<Value, kFieldCount> values_;
@@ -319,24 +325,32 @@ OptText _to_optional_str(const Value* value) {
     return s;
 }
 
-OptText field_optional_str(const EntryValues& values, Field field) {
-    return _to_optional_str(values.value(field));
+// _to_optional_str of a field, its text moved out of the table rather than copied: the
+// application then holds the only reference to it.
+OptText take_optional_str(EntryValues& values, Field field) {
+    Value* value = values.taken(field);
+    if (value && value->kind == Value::Kind::Text) {
+        const QStringView kept = text::strip_view(value->text);
+        if (kept.isEmpty()) return std::nullopt;
+        if (kept.size() == value->text.size()) return OptText(std::move(value->text));
+        return OptText(kept.toString());
+    }
+    return _to_optional_str(value);
 }
 
-// Fills `app`, made anew, from the entry.
-void _parse_entry(const EntryValues& values, const QString& name, QString registry_key, const QString& hive_label,
+// Fills `app`, made anew, from the entry, whose texts it takes.
+void _parse_entry(EntryValues& values, QString name, QString registry_key, const QString& hive_label,
                   const QString& arch_label, InstalledApp& app) {
-    const Value* url_info = values.value(URLInfoAbout);
-    app.name = name;
-    app.version = field_optional_str(values, DisplayVersion);
-    app.publisher = field_optional_str(values, Publisher);
-    app.install_location = field_optional_str(values, InstallLocation);
-    app.uninstall_string = field_optional_str(values, UninstallString);
-    app.quiet_uninstall_string = field_optional_str(values, QuietUninstallString);
-    app.install_date = field_optional_str(values, InstallDate);
+    app.name = std::move(name);
+    app.version = take_optional_str(values, DisplayVersion);
+    app.publisher = take_optional_str(values, Publisher);
+    app.install_location = take_optional_str(values, InstallLocation);
+    app.uninstall_string = take_optional_str(values, UninstallString);
+    app.quiet_uninstall_string = take_optional_str(values, QuietUninstallString);
+    app.install_date = take_optional_str(values, InstallDate);
     app.estimated_size_kb = estimated_size(values.value(EstimatedSize));
     app.icon_path = _clean_icon_path(values.value(DisplayIcon));
-    app.website_url = _is_empty(url_info) ? field_optional_str(values, HelpLink) : _to_optional_str(url_info);
+    app.website_url = take_optional_str(values, _is_empty(values.value(URLInfoAbout)) ? HelpLink : URLInfoAbout);
     app.registry_key = std::move(registry_key);
     app.hive = hive_label;
     app.architecture = arch_label;
@@ -385,9 +399,10 @@ void _scan_hive(const platform::Registry& registry, platform::RegRoot hive, plat
             values.read(*entry);
         }  // the entry's key is closed here
 
-        const QString name = text::strip(field_text(values, DisplayName));
+        OptText display_name = take_optional_str(values, DisplayName);
+        QString name = display_name ? std::move(*display_name) : QString();
         if (!_should_include(values, name)) continue;
-        _parse_entry(values, name, entry_text(subkey), hive_label, arch_label, apps.emplaceBack());
+        _parse_entry(values, std::move(name), entry_text(subkey), hive_label, arch_label, apps.emplaceBack());
     }
 }
 
