@@ -78,7 +78,15 @@ private:
     // The next physical line, without its end.
     std::u16string_view physical() {
         std::size_t end = pos_;
-        while (end < size_ && at(end) != u'\r' && at(end) != u'\n') ++end;
+        if (text_) {
+            while (end < size_ && text_[end] != u'\r' && text_[end] != u'\n') ++end;
+        } else {
+            // A unit is CR or LF when its low byte is and its high byte is 0.
+            for (; end < size_; ++end) {
+                const std::uint8_t low = bytes_[2 * end];
+                if ((low == '\r' || low == '\n') && bytes_[2 * end + 1] == 0) break;
+            }
+        }
         std::u16string_view line;
         if (text_) {
             line = std::u16string_view(text_ + pos_, end - pos_);
