@@ -367,7 +367,15 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
         const bool offers_unknown = !context.incomplete_sources.isEmpty();
         QStringList removal;
         result.reserve(apps.size());
-        for (const MergedAppPtr& app : apps) {
+        constexpr qsizetype kAhead = 8;  // records asked for ahead: they lie apart in memory
+        for (qsizetype i = 0; i < apps.size(); ++i) {
+            if (i + kAhead < apps.size()) {
+                if (const MergedApp* ahead = apps.at(i + kAhead).get()) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(&ahead->kept_signature_);
+                }
+            }
+            const MergedAppPtr& app = apps.at(i);
             if (!app) {
                 result.append(app);
                 continue;

@@ -299,6 +299,17 @@ private:
             }
             if (c < 0x20) fail(QStringLiteral("Invalid control character at"), pos_);
             if (c != U'\\') {
+                // A run of characters that stand for themselves goes in at once.
+                qsizetype end = pos_;
+                while (end < size() && cps_[end] >= 0x20 && cps_[end] <= 0xFFFF && cps_[end] != U'"' && cps_[end] != U'\\') ++end;
+                if (end > pos_) {
+                    const qsizetype at = out.size();
+                    out.resize(at + (end - pos_));
+                    char16_t* data = reinterpret_cast<char16_t*>(out.data()) + at;
+                    for (qsizetype i = pos_; i < end; ++i) *data++ = static_cast<char16_t>(cps_[i]);
+                    pos_ = end;
+                    continue;
+                }
                 if (c > 0xFFFF) {
                     out.append(QChar(QChar::highSurrogate(c)));
                     out.append(QChar(QChar::lowSurrogate(c)));

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <numeric>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace keelgate {
@@ -234,16 +234,25 @@ struct DistinctSignature {
     bool winget = false;
 };
 
-// The one signature of `sorted` (numbers into `distinct`, ascending by text) that
-// begins with `prefix`, or -1 when none or several do.
-qsizetype only_signature_starting_with(const std::vector<qsizetype>& sorted,
-                                       const std::vector<DistinctSignature>& distinct, const QString& prefix) {
+std::u16string_view units(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+// A complete signature as its plain units, with its number.
+struct SortedSignature {
+    std::u16string_view text;
+    qsizetype number;
+};
+
+// The number of the one signature of `sorted` (ascending by text) that begins with
+// `prefix`, or -1 when none or several do.
+qsizetype only_signature_starting_with(const std::vector<SortedSignature>& sorted, std::u16string_view prefix) {
     const auto first = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix,
-                                        [&distinct](qsizetype k, const QString& p) { return distinct[k].text < p; });
-    if (first == sorted.cend() || !distinct[*first].text.startsWith(prefix)) return -1;
+                                        [](const SortedSignature& s, std::u16string_view p) { return s.text < p; });
+    if (first == sorted.cend() || !first->text.starts_with(prefix)) return -1;
     const auto next = first + 1;
-    if (next != sorted.cend() && distinct[*next].text.startsWith(prefix)) return -1;
-    return *first;
+    if (next != sorted.cend() && next->text.starts_with(prefix)) return -1;
+    return first->number;
 }
 
 }  // namespace
@@ -391,14 +400,16 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
 
     std::vector<bool> stands_alone(static_cast<std::size_t>(count), false);
     if (!truncated.empty()) {
-        std::vector<qsizetype> sorted(distinct.size());
-        std::iota(sorted.begin(), sorted.end(), qsizetype(0));
-        std::sort(sorted.begin(), sorted.end(),
-                  [&distinct](qsizetype a, qsizetype b) { return distinct[a].text < distinct[b].text; });
+        // The texts sorted beside their numbers, so that comparing reads nothing else.
+        std::vector<SortedSignature> sorted;
+        sorted.reserve(distinct.size());
+        for (std::size_t k = 0; k < distinct.size(); ++k)
+            sorted.push_back({units(distinct[k].text), static_cast<qsizetype>(k)});
+        std::sort(sorted.begin(), sorted.end(), [](const SortedSignature& a, const SortedSignature& b) { return a.text < b.text; });
         std::vector<int> claims(distinct.size(), 0);
         for (const qsizetype i : truncated) {
             const QString prefix = name_signature(apps[i].name.chopped(1));
-            const qsizetype target = prefix.isEmpty() ? -1 : only_signature_starting_with(sorted, distinct, prefix);
+            const qsizetype target = prefix.isEmpty() ? -1 : only_signature_starting_with(sorted, units(prefix));
             if (target >= 0 && distinct[target].registry && !distinct[target].winget) {
                 number[i] = target;
                 ++claims[target];
