@@ -118,6 +118,7 @@ QString text_of(std::span<const std::uint8_t> data) {
         if (unit == 0) break;
     }
     QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    if (length == 0) return text;
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(out, data.data(), 2 * length);

@@ -210,6 +210,7 @@ private Q_SLOTS:
         QTest::newRow("text odd last byte dropped") << reg_raw(REG_TYPE_SZ, {'4', 0, '.', 0, '2'}) << OptText(QStringLiteral("4."));
         QTest::newRow("text without NUL") << reg_raw(REG_TYPE_SZ, {'4', 0, '.', 0, '2', 0}) << OptText(QStringLiteral("4.2"));
         QTest::newRow("text of one byte") << reg_raw(REG_TYPE_SZ, {'4'}) << OptText();
+        QTest::newRow("text without data") << reg_raw(REG_TYPE_SZ, {}) << OptText();
         QTest::newRow("text outside ASCII") << reg_raw(REG_TYPE_EXPAND_SZ, {0xAC, 0x20, '1', 0, 0x3D, 0xD8, 0x00, 0xDE, 0, 0})
                                             << OptText(QString::fromUtf8("\u20ac1\U0001F600"));
         QTest::newRow("multi string odd last byte") << reg_raw(REG_TYPE_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 'c'}) << OptText(QStringLiteral("a b"));
