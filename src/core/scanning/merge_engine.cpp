@@ -5,10 +5,12 @@
 #include "utils/text.h"
 #include "utils/text_internal.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <array>
 #include <memory>
 #include <span>
@@ -66,9 +68,10 @@ const Latin1Table& latin1_lower() {
 }
 
 // A WinGet name that did not fit its column ends in "…".
-bool is_truncated_winget(const InstalledApp& app) {
-    return !app.name.isEmpty() && app.name.back() == QChar(kEllipsis) && app.source == QLatin1String("winget");
+bool is_truncated_winget(const QString& name, const QString& source) {
+    return !name.isEmpty() && name.back() == QChar(kEllipsis) && source == QLatin1String("winget");
 }
+bool is_truncated_winget(const InstalledApp& app) { return is_truncated_winget(app.name, app.source); }
 
 // Compares two numbers written as decimal digits without leading zeros.
 int compare_numbers(const QString& a, const QString& b) {
@@ -79,30 +82,19 @@ int compare_numbers(const QString& a, const QString& b) {
 
 bool present(const OptText& value) { return value && !value->isEmpty(); }
 
-// Asks ahead for the shared data of a detection's texts. Copying a text touches its
-// reference count, and the texts lie scattered over memory: fetched together beforehand,
-// they do not keep the copies waiting one after another.
+// Asks ahead for the texts the merge reads of a detection: its name and its offer. The
+// others are moved into the record without being read, and the texts lie scattered over
+// memory: fetched together beforehand, they do not keep the reads waiting one after another.
 void fetch_texts_ahead(const InstalledApp& app) {
-    const auto fetch = [](const QString& text) {
-        if (const auto* data = text.data_ptr().d) __builtin_prefetch(data, 1);
-    };
-    const auto fetch_optional = [&fetch](const OptText& text) {
-        if (text) fetch(*text);
-    };
-    fetch(app.name);
-    fetch_optional(app.version);
-    fetch_optional(app.publisher);
-    fetch_optional(app.install_location);
-    fetch_optional(app.uninstall_string);
-    fetch_optional(app.quiet_uninstall_string);
-    fetch_optional(app.install_date);
-    fetch_optional(app.icon_path);
-    fetch_optional(app.website_url);
-    fetch_optional(app.available_version);
-    fetch_optional(app.package_id);
-    fetch_optional(app.registry_key);
-    fetch_optional(app.hive);
-    fetch_optional(app.architecture);
+    if (const auto* data = app.name.data_ptr().d) __builtin_prefetch(data);
+    if (app.available_version)
+        if (const auto* data = app.available_version->data_ptr().d) __builtin_prefetch(data);
+}
+
+// Asks ahead for the parts of a detection's record that hold its name and its source.
+void fetch_name_and_source_ahead(const InstalledApp& app) {
+    __builtin_prefetch(&app.name);
+    __builtin_prefetch(&app.source);
 }
 
 // Asks ahead for the whole of a detection's record.
@@ -111,39 +103,41 @@ void fetch_record_ahead(const InstalledApp& app) {
     for (std::size_t at = 0; at < sizeof(InstalledApp); at += 64) __builtin_prefetch(bytes + at);
 }
 
-// Fills `merged` from one group of detections, given in the order of the raw list.
-void merge_group(std::span<const InstalledApp*> group, MergedApp& merged) {
+// Fills `merged` from one group of detections, given in the order of the raw list. The
+// texts it keeps are moved out of the detections, which are not read again but for their
+// source and offer.
+void merge_group(std::span<InstalledApp*> group, MergedApp& merged) {
     using merge_engine::_source_rank;
     if (group.size() > 1) {
         std::stable_sort(group.begin(), group.end(), [](const InstalledApp* a, const InstalledApp* b) {
             return _source_rank(a->source) < _source_rank(b->source);
         });
     }
-    const InstalledApp& primary = *group.front();
+    InstalledApp& primary = *group.front();
 
-    merged.name = primary.name;
-    merged.version = primary.version;
-    merged.publisher = primary.publisher;
-    merged.install_location = primary.install_location;
-    merged.uninstall_string = primary.uninstall_string;
-    merged.quiet_uninstall_string = primary.quiet_uninstall_string;
-    merged.icon_path = primary.icon_path;
-    merged.website_url = primary.website_url;
-    merged.install_date = primary.install_date;
-    merged.registry_key = primary.registry_key;
-    merged.hive = primary.hive;
-    merged.architecture = primary.architecture;
+    merged.name = std::move(primary.name);
+    merged.version = std::move(primary.version);
+    merged.publisher = std::move(primary.publisher);
+    merged.install_location = std::move(primary.install_location);
+    merged.uninstall_string = std::move(primary.uninstall_string);
+    merged.quiet_uninstall_string = std::move(primary.quiet_uninstall_string);
+    merged.icon_path = std::move(primary.icon_path);
+    merged.website_url = std::move(primary.website_url);
+    merged.install_date = std::move(primary.install_date);
+    merged.registry_key = std::move(primary.registry_key);
+    merged.hive = std::move(primary.hive);
+    merged.architecture = std::move(primary.architecture);
 
     // Per source, the detection whose package identifier the record keeps: the one whose
     // offer is that source's highest (an update is asked of the package that offers it),
     // or, when none of them offers one, the first that has an identifier.
     struct Holder {
-        const InstalledApp* offer = nullptr;
-        const InstalledApp* first_with_id = nullptr;
+        InstalledApp* offer = nullptr;
+        InstalledApp* first_with_id = nullptr;
     };
     QVarLengthArray<Holder, 4> holders;  // parallel to merged.sources
 
-    for (const InstalledApp* app : group) {
+    for (InstalledApp* app : group) {
         qsizetype at = merged.sources.indexOf(app->source);
         if (at < 0) {
             at = merged.sources.size();
@@ -157,8 +151,9 @@ void merge_group(std::span<const InstalledApp*> group, MergedApp& merged) {
                                   *holder.offer->available_version))
             holder.offer = app;
 
-        const auto fill = [](OptText& field, const OptText& value) {
-            if (!field && present(value)) field = value;
+        // A text moved out of the primary above reads as empty here and fills nothing.
+        const auto fill = [](OptText& field, OptText& value) {
+            if (!field && present(value)) field = std::move(value);
         };
         fill(merged.publisher, app->publisher);
         fill(merged.install_location, app->install_location);
@@ -179,8 +174,8 @@ void merge_group(std::span<const InstalledApp*> group, MergedApp& merged) {
         const Holder& holder = holders.at(i);
         // An offering detection without an identifier (cut short by the console) leaves
         // the source without one rather than lending it another package's.
-        const InstalledApp* keeper = holder.offer ? holder.offer : holder.first_with_id;
-        if (keeper && present(keeper->package_id)) merged.package_ids.set(merged.sources.at(i), *keeper->package_id);
+        InstalledApp* keeper = holder.offer ? holder.offer : holder.first_with_id;
+        if (keeper && present(keeper->package_id)) merged.package_ids.set(merged.sources.at(i), std::move(*keeper->package_id));
     }
 }
 
@@ -227,16 +222,95 @@ void sort_by_lowered_name(MergedAppList& apps) {
     for (qsizetype i = 0; i < apps.size(); ++i) apps[i] = std::move(keyed[static_cast<std::size_t>(i)].app);
 }
 
-// A distinct complete signature of the merge's input, and which sources have it.
-struct DistinctSignature {
-    QString text;
-    bool registry = false;
-    bool winget = false;
-};
-
 std::u16string_view units(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
 }
+
+// Writes the signature of a name of Latin-1 characters (and the trade mark sign) to `out`,
+// which has room for the whole name, in one pass; its length, or -1 when the name holds
+// another character and must go the full way.
+qsizetype write_quick_signature(const QString& name, char16_t* out) {
+    const Latin1Table& table = latin1_signature();
+    const qsizetype n = name.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x100) {
+            if (c == u'\u2122') continue;
+            return -1;
+        }
+        const char16_t mapped = table[c];
+        if (mapped == kLeftOut) continue;
+        if (mapped == kFullWay) return -1;
+        out[length++] = mapped;
+    }
+    return length;
+}
+
+// Every distinct complete signature of the merge's input once, numbered in order of first
+// appearance, with which sources have it. The texts lie one after another in one store
+// and are found by an index of open addressing: a name's signature is written there once
+// and kept only when it is new.
+class SignatureTable {
+public:
+    explicit SignatureTable(qsizetype names) : slots_(std::bit_ceil(std::size_t(2 * names + 16)), 0) {
+        entries_.reserve(static_cast<std::size_t>(names));
+    }
+
+    // The number of the signature of a name that is not empty.
+    qsizetype add(const QString& name) {
+        const std::size_t start = units_.size();
+        units_.resize(start + static_cast<std::size_t>(name.size()));
+        const qsizetype quick = write_quick_signature(name, units_.data() + start);
+        if (quick >= 0) {
+            units_.resize(start + static_cast<std::size_t>(quick));
+        } else {
+            units_.resize(start);
+            units_.append(units(merge_engine::_name_signature_full(name)));
+        }
+        const std::u16string_view signature(units_.data() + start, units_.size() - start);
+        const std::size_t hash = std::hash<std::u16string_view>{}(signature);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            std::uint32_t& slot = slots_[at];
+            if (slot == 0) {
+                entries_.push_back({start, signature.size(), hash});
+                slot = static_cast<std::uint32_t>(entries_.size());
+                return static_cast<qsizetype>(entries_.size()) - 1;
+            }
+            const Entry& entry = entries_[slot - 1];
+            if (entry.hash == hash && text(slot - 1) == signature) {
+                units_.resize(start);  // known already
+                return static_cast<qsizetype>(slot) - 1;
+            }
+        }
+    }
+
+    qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
+    std::u16string_view text(qsizetype number) const {
+        const Entry& entry = entries_[static_cast<std::size_t>(number)];
+        return {units_.data() + entry.start, entry.length};
+    }
+    QString signature(qsizetype number) const {
+        const std::u16string_view units = text(number);
+        return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+    }
+    bool& registry(qsizetype number) { return entries_[static_cast<std::size_t>(number)].registry; }
+    bool& winget(qsizetype number) { return entries_[static_cast<std::size_t>(number)].winget; }
+
+private:
+    struct Entry {
+        std::size_t start;
+        std::size_t length;
+        std::size_t hash;
+        bool registry = false;
+        bool winget = false;
+    };
+    std::u16string units_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;  // entry number plus one; 0 is free; at most half used
+};
 
 // A complete signature as its plain units, with its number.
 struct SortedSignature {
@@ -258,25 +332,9 @@ qsizetype only_signature_starting_with(const std::vector<SortedSignature>& sorte
 }  // namespace
 
 QString name_signature(const QString& name) {
-    // Names of Latin-1 characters (and the trade mark sign), the common case, in one pass;
-    // any other character sends the whole name the full way.
-    const Latin1Table& table = latin1_signature();
-    const qsizetype n = name.size();
-    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
-    QString signature(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(signature.data());
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c >= 0x100) {
-            if (c == u'\u2122') continue;
-            return merge_engine::_name_signature_full(name);
-        }
-        const char16_t mapped = table[c];
-        if (mapped == kLeftOut) continue;
-        if (mapped == kFullWay) return merge_engine::_name_signature_full(name);
-        out[length++] = mapped;
-    }
+    QString signature(name.size(), Qt::Uninitialized);
+    const qsizetype length = write_quick_signature(name, reinterpret_cast<char16_t*>(signature.data()));
+    if (length < 0) return merge_engine::_name_signature_full(name);
     signature.truncate(length);
     return signature;
 }
@@ -359,6 +417,16 @@ int _source_rank(const QString& source) {
 }  // namespace merge_engine
 
 MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
+    QList<InstalledApp> copy = apps;
+    return merge_installed_apps(std::move(copy));
+}
+
+MergedAppList merge_installed_apps(QList<InstalledApp>&& raw) {
+    // The detections are ours to take texts from (a list shared with another holder is
+    // copied here first).
+    QList<InstalledApp> owned = std::move(raw);
+    InstalledApp* const first = owned.data();
+    const QList<InstalledApp>& apps = owned;
     // A WinGet name cut short ("…") has no signature of its own: the visible part says
     // only how the real name begins. Such a detection joins a registry entry when that
     // entry's signature is the only complete one (of any source) beginning with that part,
@@ -369,16 +437,14 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
 
     // Every complete signature once, numbered in order of first appearance; each detection
     // knows the number of its own (-1: an empty name, or a name cut short).
-    std::vector<DistinctSignature> distinct;
-    QHash<QString, qsizetype> number_of;  // the number plus one
-    number_of.reserve(count);
+    SignatureTable distinct(count);
     std::vector<qsizetype> number(static_cast<std::size_t>(count), -1);
     std::vector<qsizetype> truncated;
     constexpr qsizetype kNamesAhead = 8;  // detections whose names are asked for ahead
     for (qsizetype i = 0; i < count; ++i) {
         if (i + kNamesAhead < count) {
             if (const auto* data = apps[i + kNamesAhead].name.data_ptr().d) __builtin_prefetch(data);
-            if (i + 2 * kNamesAhead < count) fetch_record_ahead(apps[i + 2 * kNamesAhead]);
+            if (i + 2 * kNamesAhead < count) fetch_name_and_source_ahead(apps[i + 2 * kNamesAhead]);
         }
         const InstalledApp& app = apps[i];
         if (app.name.isEmpty()) continue;
@@ -386,31 +452,24 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
             truncated.push_back(i);
             continue;
         }
-        QString signature = name_signature(app.name);
-        qsizetype& slot = number_of[signature];
-        if (slot == 0) {
-            distinct.push_back({std::move(signature)});
-            slot = static_cast<qsizetype>(distinct.size());
-        }
-        number[i] = slot - 1;
-        DistinctSignature& entry = distinct[slot - 1];
-        if (app.source == QLatin1String("registry")) entry.registry = true;
-        if (app.source == QLatin1String("winget")) entry.winget = true;
+        const qsizetype k = distinct.add(app.name);
+        number[i] = k;
+        if (app.source == QLatin1String("registry")) distinct.registry(k) = true;
+        if (app.source == QLatin1String("winget")) distinct.winget(k) = true;
     }
 
     std::vector<bool> stands_alone(static_cast<std::size_t>(count), false);
     if (!truncated.empty()) {
         // The texts sorted beside their numbers, so that comparing reads nothing else.
         std::vector<SortedSignature> sorted;
-        sorted.reserve(distinct.size());
-        for (std::size_t k = 0; k < distinct.size(); ++k)
-            sorted.push_back({units(distinct[k].text), static_cast<qsizetype>(k)});
+        sorted.reserve(static_cast<std::size_t>(distinct.size()));
+        for (qsizetype k = 0; k < distinct.size(); ++k) sorted.push_back({distinct.text(k), k});
         std::sort(sorted.begin(), sorted.end(), [](const SortedSignature& a, const SortedSignature& b) { return a.text < b.text; });
-        std::vector<int> claims(distinct.size(), 0);
+        std::vector<int> claims(static_cast<std::size_t>(distinct.size()), 0);
         for (const qsizetype i : truncated) {
             const QString prefix = name_signature(apps[i].name.chopped(1));
             const qsizetype target = prefix.isEmpty() ? -1 : only_signature_starting_with(sorted, units(prefix));
-            if (target >= 0 && distinct[target].registry && !distinct[target].winget) {
+            if (target >= 0 && distinct.registry(target) && !distinct.winget(target)) {
                 number[i] = target;
                 ++claims[target];
             } else {
@@ -423,7 +482,7 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
 
     // Groups in order of first appearance, each in the order of the raw list: laid out one
     // after another in `members`, group g from offset[g] to offset[g + 1].
-    std::vector<qsizetype> group_of_number(distinct.size(), -1);
+    std::vector<qsizetype> group_of_number(static_cast<std::size_t>(distinct.size()), -1);
     std::vector<qsizetype> group(static_cast<std::size_t>(count), -1);
     std::vector<qsizetype> offset(1, 0);
     for (qsizetype i = 0; i < count; ++i) {
@@ -440,11 +499,11 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
     }
     const qsizetype groups = static_cast<qsizetype>(offset.size()) - 1;
     for (qsizetype g = 0; g < groups; ++g) offset[g + 1] += offset[g];
-    std::vector<const InstalledApp*> members(static_cast<std::size_t>(offset.back()));
+    std::vector<InstalledApp*> members(static_cast<std::size_t>(offset.back()));
     {
         std::vector<qsizetype> next(offset.begin(), offset.end() - 1);
         for (qsizetype i = 0; i < count; ++i)
-            if (group[i] >= 0) members[next[group[i]]++] = &apps[i];
+            if (group[i] >= 0) members[next[group[i]]++] = first + i;
     }
 
     // The records in order of the lower-cased names: nearly always so already, the
@@ -461,12 +520,14 @@ MergedAppList merge_installed_apps(const QList<InstalledApp>& apps) {
         if (g + 2 * kAhead < groups)
             for (qsizetype m = offset[g + 2 * kAhead]; m < offset[g + 2 * kAhead + 1]; ++m) fetch_record_ahead(*members[m]);
         auto app = std::make_shared<MergedApp>();
-        const std::span<const InstalledApp*> members_of_group(members.data() + offset[g], members.data() + offset[g + 1]);
+        const std::span<InstalledApp*> members_of_group(members.data() + offset[g], members.data() + offset[g + 1]);
         merge_group(members_of_group, *app);
         // The record's name is its first member's; a complete name's signature is known.
+        // (The primary's name has moved into the record.)
         const InstalledApp& primary = *members_of_group.front();
-        const qsizetype known = number[static_cast<std::size_t>(&primary - apps.constData())];
-        app->keep_signature(known >= 0 && !is_truncated_winget(primary) ? distinct[known].text : name_signature(app->name));
+        const qsizetype known = number[static_cast<std::size_t>(&primary - first)];
+        app->keep_signature(known >= 0 && !is_truncated_winget(app->name, primary.source) ? distinct.signature(known)
+                                                                                          : name_signature(app->name));
         if (in_order && g > 0 && compare_lowered(app->name, result.back()->name) < 0) in_order = false;
         result.append(std::move(app));
     }

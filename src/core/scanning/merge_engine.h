@@ -24,5 +24,8 @@ QString name_signature(const QString& name);
 // identifier of the detection that offers that source's highest version, or, when none
 // offers one, of the first that has an identifier. Logs one line.
 MergedAppList merge_installed_apps(const QList<InstalledApp>& apps);
+// The same, taking the records' texts out of `apps` instead of copying them: the way a
+// scan hands its detections over.
+MergedAppList merge_installed_apps(QList<InstalledApp>&& apps);
 
 }  // namespace keelgate

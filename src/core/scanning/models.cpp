@@ -23,14 +23,14 @@ std::optional<QString> PackageIds::get(const QString& source) const {
     return std::nullopt;
 }
 
-void PackageIds::set(const QString& source, const QString& id) {
+void PackageIds::set(const QString& source, QString id) {
     for (auto& item : items_) {
         if (item.first == source) {
-            item.second = id;
+            item.second = std::move(id);
             return;
         }
     }
-    items_.append({source, id});
+    items_.append({source, std::move(id)});
 }
 
 bool MergedApp::has_update_available() const { return offers_update(available_version, version); }

@@ -43,7 +43,7 @@ struct InstalledApp {
 class PackageIds {
 public:
     std::optional<QString> get(const QString& source) const;
-    void set(const QString& source, const QString& id);  // replaces in place, or appends
+    void set(const QString& source, QString id);  // replaces in place, or appends
     bool contains(const QString& source) const { return get(source).has_value(); }
     bool isEmpty() const { return items_.isEmpty(); }
     qsizetype size() const { return items_.size(); }

@@ -4,11 +4,13 @@
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/scanner_service.h"
 
+#include <utility>
+
 namespace keelgate {
 
 MergedAppList run_full_scan() {
     RawScan raw = run_installed_apps_scan();
-    const MergedAppList merged = merge_installed_apps(raw.apps);
+    const MergedAppList merged = merge_installed_apps(std::move(raw.apps));
     // Sources that did not complete leave "version" rules of applications that
     // now offer nothing in place: the offer may simply not have been heard.
     IgnoreScanContext context;

@@ -480,6 +480,62 @@ private Q_SLOTS:
         QVERIFY(!second[0]->available_version);
     }
 
+    // A scan hands its detections over to be taken apart; a list still held elsewhere is
+    // copied first. Either way the records are those of a merge that copies.
+    void taken_detections_give_the_same_records() {
+        // Each call makes texts of its own.
+        const auto make = [] {
+            InstalledApp reg = registry_app(u("Foo Bar"));
+            reg.version = u("1.0");
+            reg.install_location = u("C:\\Foo");
+            reg.registry_key = u("Software\\Foo");
+            InstalledApp reg_empty_publisher = registry_app(u("Baz"));
+            reg_empty_publisher.publisher = u("");
+            InstalledApp wg = winget_app(u("foo-bar"), u("Foo.Bar"), u("1.0"), u("2.0"));
+            wg.publisher = u("Foo Inc.");
+            wg.icon_path = u("C:\\Foo\\foo.ico");
+            InstalledApp wg_baz = winget_app(u("baz"), u("Baz.Baz"));
+            wg_baz.publisher = u("Baz Ltd");
+            return QList<InstalledApp>{reg,
+                                       wg,
+                                       choco_app(u("foo-bar"), u("1.0"), u("2.1")),
+                                       reg_empty_publisher,
+                                       wg_baz,
+                                       registry_app(u("Microsoft Visual C++ 2015-2022 Redistributable (x64)")),
+                                       winget_app(u("Microsoft Visual C++ 2015\u2026"), u("Microsoft.VCRedist.2015+.x64")),
+                                       winget_app(u("Lone\u2026"), u("Lone.One"))};
+        };
+        const QList<InstalledApp> raw = make();
+        const MergedAppList copied = merge_installed_apps(raw);
+
+        QList<InstalledApp> shared = raw;  // shares the records with `raw`
+        const MergedAppList from_shared = merge_installed_apps(std::move(shared));
+        const MergedAppList taken = merge_installed_apps(make());
+
+        QCOMPARE(names(copied), (QStringList{u("Baz"), u("Foo Bar"), u("Lone\u2026"),
+                                             u("Microsoft Visual C++ 2015-2022 Redistributable (x64)")}));
+        for (const MergedAppList* other : {&from_shared, &taken}) {
+            QCOMPARE(other->size(), copied.size());
+            for (qsizetype i = 0; i < copied.size(); ++i) {
+                QCOMPARE((*other)[i]->name, copied[i]->name);
+                QVERIFY(*(*other)[i] == *copied[i]);
+                QCOMPARE((*other)[i]->signature(), copied[i]->signature());
+            }
+        }
+        // What the copying merge gave, field by field where a text is taken.
+        const MergedApp& foo = *copied[1];
+        QCOMPARE(foo.name, u("Foo Bar"));
+        QCOMPARE(foo.publisher, OptText(u("Foo Inc.")));
+        QCOMPARE(foo.icon_path, OptText(u("C:\\Foo\\foo.ico")));
+        QCOMPARE(foo.available_version, OptText(u("2.1")));
+        QCOMPARE(foo.package_ids.get(u("winget")), OptText(u("Foo.Bar")));
+        QCOMPARE(foo.package_ids.get(u("chocolatey")), OptText(u("foo-bar")));
+        QCOMPARE(copied[0]->publisher, OptText(u("")));  // an empty primary text is kept, not filled
+        QCOMPARE(copied[3]->package_ids.get(u("winget")), OptText(u("Microsoft.VCRedist.2015+.x64")));
+        // The list that was shared is whole.
+        QVERIFY(raw == make());
+    }
+
     // WinGet ends a name that did not fit its column with "…".
     void truncated_names_data() {
         QTest::addColumn<QList<InstalledApp>>("raw");
