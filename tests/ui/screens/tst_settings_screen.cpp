@@ -636,8 +636,10 @@ private Q_SLOTS:
         fakes_->without_tool(QStringLiteral("winget"));
         const ScopedEnv system_root("SystemRoot", scratch_->filePath(QStringLiteral("NoWindows")).toLocal8Bit());
         const QString gate = scratch_->filePath(QStringLiteral("gate"));
+        const QString ended = scratch_->filePath(QStringLiteral("ended"));
         const QString powershell = QDir(fakes_->bin_dir()).filePath(QStringLiteral("powershell.exe"));
-        QVERIFY(write_file(powershell, "#!/bin/sh\nwhile [ ! -e \"" + QFile::encodeName(gate) + "\" ]; do sleep 0.05; done\nexit 0\n"));
+        QVERIFY(write_file(powershell, "#!/bin/sh\nwhile [ ! -e \"" + QFile::encodeName(gate) + "\" ]; do sleep 0.05; done\n: > \"" +
+                                           QFile::encodeName(ended) + "\"\nexit 0\n"));
         QVERIFY(QFile::setPermissions(powershell, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         const int jobs_before = JobKeeper::instance()->running_jobs();
         {
@@ -650,6 +652,8 @@ private Q_SLOTS:
         BoxAnswerer late;
         QVERIFY(write_file(gate, "go"));
         QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), jobs_before, kLongWaitMs);
+        // The installer has seen the gate before the test's folder (and the gate) goes.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ended), kLongWaitMs);
         settle();
         QVERIFY(late.boxes.isEmpty());  // the outcome went nowhere
     }
