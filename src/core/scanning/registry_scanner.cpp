@@ -152,8 +152,6 @@ quint64 number_of(std::span<const std::uint8_t> data, std::size_t width) {
 
 }  // namespace
 
-Value Value::from_registry(const platform::RegValue& raw) { return from_data(raw.type, raw.bytes); }
-
 Value Value::from_data(std::uint32_t type, std::span<const std::uint8_t> data) {
     switch (type) {
     case platform::REG_TYPE_SZ:

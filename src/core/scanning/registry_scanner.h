@@ -59,8 +59,7 @@ struct Value {
     static Value from_integer(quint64 n) { Value v; v.kind = Kind::Integer; v.number = n; return v; }
     static Value from_list(QStringList l) { Value v; v.kind = Kind::List; v.list = std::move(l); return v; }
     static Value from_bytes(const QByteArray& b) { Value v; v.kind = b.isEmpty() ? Kind::Absent : Kind::Bytes; v.bytes = b; return v; }
-    static Value from_registry(const platform::RegValue& raw);
-    // The same from the value's type and raw data, as the registry holds them.
+    // A value read from its type and raw data, as the registry holds them.
     static Value from_data(std::uint32_t type, std::span<const std::uint8_t> data);
 };
 

@@ -337,7 +337,7 @@ private Q_SLOTS:
     void icon_path() {
         QFETCH(RegValue, value);
         QFETCH(OptText, expected);
-        const Value read = Value::from_registry(value);
+        const Value read = Value::from_data(value.type, value.bytes);
         QCOMPARE(registry_scanner::_clean_icon_path(&read), expected);
         QCOMPARE(registry_scanner::_clean_icon_path(nullptr), OptText());
     }
