@@ -67,12 +67,6 @@ const Latin1Table& latin1_lower() {
     return table;
 }
 
-// A WinGet name that did not fit its column ends in "…".
-bool is_truncated_winget(const QString& name, const QString& source) {
-    return !name.isEmpty() && name.back() == QChar(kEllipsis) && source == QLatin1String("winget");
-}
-bool is_truncated_winget(const InstalledApp& app) { return is_truncated_winget(app.name, app.source); }
-
 // Compares two numbers written as decimal digits without leading zeros.
 int compare_numbers(const QString& a, const QString& b) {
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -82,13 +76,33 @@ int compare_numbers(const QString& a, const QString& b) {
 
 bool present(const OptText& value) { return value && !value->isEmpty(); }
 
-// Asks ahead for the texts the merge reads of a detection: its name and its offer. The
-// others are moved into the record without being read, and the texts lie scattered over
-// memory: fetched together beforehand, they do not keep the reads waiting one after another.
+// Asks ahead for the texts the merge reads or lets go of: a detection's name, version and
+// offer (the others are moved into the record without being read). The texts lie scattered
+// over memory: fetched together beforehand, they do not keep the merge waiting one after
+// another.
 void fetch_texts_ahead(const InstalledApp& app) {
     if (const auto* data = app.name.data_ptr().d) __builtin_prefetch(data);
+    if (app.version)
+        if (const auto* data = app.version->data_ptr().d) __builtin_prefetch(data);
     if (app.available_version)
         if (const auto* data = app.available_version->data_ptr().d) __builtin_prefetch(data);
+}
+
+// Lets go of what the merge left in a detection, while its record and texts are at hand.
+void release_texts(InstalledApp& app) {
+    app.name = QString();
+    for (OptText* text : {&app.version, &app.publisher, &app.install_location, &app.uninstall_string,
+                          &app.quiet_uninstall_string, &app.install_date, &app.icon_path, &app.website_url,
+                          &app.available_version, &app.package_id, &app.registry_key, &app.hive, &app.architecture})
+        text->reset();
+}
+
+// Asks ahead for the text of a name, its end included (read to see whether it was cut short).
+void fetch_name_ahead(const QString& name) {
+    if (const auto* data = name.data_ptr().d) {
+        __builtin_prefetch(data);
+        __builtin_prefetch(name.constData() + name.size() - 1);
+    }
 }
 
 // Asks ahead for the parts of a detection's record that hold its name and its source.
@@ -249,17 +263,24 @@ qsizetype write_quick_signature(const QString& name, char16_t* out) {
 }
 
 // Every distinct complete signature of the merge's input once, numbered in order of first
-// appearance, with which sources have it. The texts lie one after another in one store
-// and are found by an index of open addressing: a name's signature is written there once
-// and kept only when it is new.
+// appearance, with which sources have it. The signatures are first written one after
+// another into one store, each with its hash (write); then each is looked up in an index of
+// open addressing and numbered when new (add). Between the two, the index's slot of a
+// signature still to come can be asked for ahead: the look-ups then do not wait for memory.
 class SignatureTable {
 public:
+    struct Written {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+        std::size_t hash = 0;
+    };
+
     explicit SignatureTable(qsizetype names) : slots_(std::bit_ceil(std::size_t(2 * names + 16)), 0) {
         entries_.reserve(static_cast<std::size_t>(names));
     }
 
-    // The number of the signature of a name that is not empty.
-    qsizetype add(const QString& name) {
+    // Writes the signature of a name that is not empty to the store.
+    Written write(const QString& name) {
         const std::size_t start = units_.size();
         units_.resize(start + static_cast<std::size_t>(name.size()));
         const qsizetype quick = write_quick_signature(name, units_.data() + start);
@@ -269,28 +290,37 @@ public:
             units_.resize(start);
             units_.append(units(merge_engine::_name_signature_full(name)));
         }
-        const std::u16string_view signature(units_.data() + start, units_.size() - start);
-        const std::size_t hash = std::hash<std::u16string_view>{}(signature);
+        Written written{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(units_.size() - start), 0};
+        written.hash = std::hash<std::u16string_view>{}(view(written.start, written.length));
+        return written;
+    }
+
+    void fetch_slot_ahead(const Written& written) const { __builtin_prefetch(&slots_[written.hash & (slots_.size() - 1)]); }
+
+    // The number of a written signature: a new one for a signature not seen before.
+    qsizetype add(const Written& written) {
+        const std::u16string_view signature = view(written.start, written.length);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            std::uint32_t& slot = slots_[at];
+        // A slot holds the entry's number plus one (0: free) and, above, a part of its hash,
+        // so that another signature in the same slot is passed over without reading it.
+        const std::uint64_t tag = static_cast<std::uint64_t>(written.hash >> 32) << 32;
+        for (std::size_t at = written.hash & mask;; at = (at + 1) & mask) {
+            std::uint64_t& slot = slots_[at];
             if (slot == 0) {
-                entries_.push_back({start, signature.size(), hash});
-                slot = static_cast<std::uint32_t>(entries_.size());
+                entries_.push_back({written.start, written.length});
+                slot = tag | entries_.size();
                 return static_cast<qsizetype>(entries_.size()) - 1;
             }
-            const Entry& entry = entries_[slot - 1];
-            if (entry.hash == hash && text(slot - 1) == signature) {
-                units_.resize(start);  // known already
-                return static_cast<qsizetype>(slot) - 1;
-            }
+            if ((slot & kTagMask) != tag) continue;
+            const qsizetype number = static_cast<qsizetype>(slot & ~kTagMask) - 1;
+            if (text(number) == signature) return number;
         }
     }
 
     qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
     std::u16string_view text(qsizetype number) const {
         const Entry& entry = entries_[static_cast<std::size_t>(number)];
-        return {units_.data() + entry.start, entry.length};
+        return view(entry.start, entry.length);
     }
     QString signature(qsizetype number) const {
         const std::u16string_view units = text(number);
@@ -300,34 +330,78 @@ public:
     bool& winget(qsizetype number) { return entries_[static_cast<std::size_t>(number)].winget; }
 
 private:
+    static constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ULL;
+
+    std::u16string_view view(std::uint32_t start, std::uint32_t length) const { return {units_.data() + start, length}; }
+
     struct Entry {
-        std::size_t start;
-        std::size_t length;
-        std::size_t hash;
+        std::uint32_t start;
+        std::uint32_t length;
         bool registry = false;
         bool winget = false;
     };
     std::u16string units_;
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;  // entry number plus one; 0 is free; at most half used
+    std::vector<std::uint64_t> slots_;  // at most half used
 };
 
-// A complete signature as its plain units, with its number.
-struct SortedSignature {
-    std::u16string_view text;
-    qsizetype number;
-};
+// The beginnings of cut names, and for each the one complete signature that begins with it.
+// The beginnings are sorted, each linked to the longest other beginning it starts with;
+// every complete signature is then looked up once among them, in whatever order the
+// signatures come: the work grows with the signatures, not with their sorting.
+class CutNameTargets {
+public:
+    explicit CutNameTargets(std::vector<std::u16string> beginnings) : beginnings_(std::move(beginnings)) {
+        std::sort(beginnings_.begin(), beginnings_.end());
+        beginnings_.erase(std::unique(beginnings_.begin(), beginnings_.end()), beginnings_.end());
+        if (!beginnings_.empty() && beginnings_.front().empty()) beginnings_.erase(beginnings_.begin());  // never asked for
+        const std::size_t n = beginnings_.size();
+        parent_.assign(n, -1);
+        count_.assign(n, 0);
+        target_.assign(n, -1);
+        // Sorted, a beginning comes right after the beginnings it starts with, or after
+        // other longer ones that start with those: the chain of those still open is a stack.
+        std::vector<qsizetype> open;
+        for (std::size_t j = 0; j < n; ++j) {
+            while (!open.empty() && !beginnings_[j].starts_with(beginnings_[static_cast<std::size_t>(open.back())])) open.pop_back();
+            parent_[j] = open.empty() ? -1 : open.back();
+            open.push_back(static_cast<qsizetype>(j));
+        }
+    }
 
-// The number of the one signature of `sorted` (ascending by text) that begins with
-// `prefix`, or -1 when none or several do.
-qsizetype only_signature_starting_with(const std::vector<SortedSignature>& sorted, std::u16string_view prefix) {
-    const auto first = std::lower_bound(sorted.cbegin(), sorted.cend(), prefix,
-                                        [](const SortedSignature& s, std::u16string_view p) { return s.text < p; });
-    if (first == sorted.cend() || !first->text.starts_with(prefix)) return -1;
-    const auto next = first + 1;
-    if (next != sorted.cend() && next->text.starts_with(prefix)) return -1;
-    return first->number;
-}
+    // Counts complete signature `number` for every beginning it starts with.
+    void add(std::u16string_view signature, qsizetype number) {
+        // The last beginning not after the signature: if any beginning starts the
+        // signature, this one does or one on its chain does.
+        const auto after = std::upper_bound(beginnings_.cbegin(), beginnings_.cend(), signature,
+                                            [](std::u16string_view s, const std::u16string& b) { return s < b; });
+        qsizetype j = static_cast<qsizetype>(after - beginnings_.cbegin()) - 1;
+        while (j >= 0 && !signature.starts_with(beginnings_[static_cast<std::size_t>(j)])) j = parent_[static_cast<std::size_t>(j)];
+        // Every beginning on the chain from here starts the signature. One counted twice
+        // already has its whole chain counted twice: nothing above it changes.
+        for (; j >= 0; j = parent_[static_cast<std::size_t>(j)]) {
+            int& count = count_[static_cast<std::size_t>(j)];
+            if (count >= 2) break;
+            ++count;
+            target_[static_cast<std::size_t>(j)] = number;
+        }
+    }
+
+    // The number of the one complete signature that begins with `beginning` (one of those
+    // given, not empty), or -1 when none or several do.
+    qsizetype target(std::u16string_view beginning) const {
+        const auto at = std::lower_bound(beginnings_.cbegin(), beginnings_.cend(), beginning,
+                                         [](const std::u16string& b, std::u16string_view s) { return b < s; });
+        const std::size_t j = static_cast<std::size_t>(at - beginnings_.cbegin());
+        return count_[j] == 1 ? target_[j] : -1;
+    }
+
+private:
+    std::vector<std::u16string> beginnings_;
+    std::vector<qsizetype> parent_;  // the longest other beginning this one starts with
+    std::vector<int> count_;         // complete signatures beginning so, up to 2
+    std::vector<qsizetype> target_;  // the last of them
+};
 
 }  // namespace
 
@@ -437,38 +511,52 @@ MergedAppList merge_installed_apps(QList<InstalledApp>&& raw) {
 
     // Every complete signature once, numbered in order of first appearance; each detection
     // knows the number of its own (-1: an empty name, or a name cut short).
-    SignatureTable distinct(count);
-    std::vector<qsizetype> number(static_cast<std::size_t>(count), -1);
+    enum Kind : std::uint8_t { kEmpty, kCut, kRegistry, kWinget, kOther };
+    std::vector<Kind> kind(static_cast<std::size_t>(count), kEmpty);
+    std::vector<SignatureTable::Written> written(static_cast<std::size_t>(count));
     std::vector<qsizetype> truncated;
+    SignatureTable distinct(count);
     constexpr qsizetype kNamesAhead = 8;  // detections whose names are asked for ahead
     for (qsizetype i = 0; i < count; ++i) {
         if (i + kNamesAhead < count) {
-            if (const auto* data = apps[i + kNamesAhead].name.data_ptr().d) __builtin_prefetch(data);
+            fetch_name_ahead(apps[i + kNamesAhead].name);
             if (i + 2 * kNamesAhead < count) fetch_name_and_source_ahead(apps[i + 2 * kNamesAhead]);
         }
         const InstalledApp& app = apps[i];
         if (app.name.isEmpty()) continue;
-        if (is_truncated_winget(app)) {
+        const bool winget = app.source == QLatin1String("winget");
+        if (winget && app.name.back() == QChar(kEllipsis)) {  // it did not fit its column
+            kind[i] = kCut;
             truncated.push_back(i);
             continue;
         }
-        const qsizetype k = distinct.add(app.name);
+        kind[i] = winget ? kWinget : (app.source == QLatin1String("registry") ? kRegistry : kOther);
+        written[i] = distinct.write(app.name);
+    }
+    std::vector<qsizetype> number(static_cast<std::size_t>(count), -1);
+    constexpr qsizetype kSlotsAhead = 8;  // signatures whose index slots are asked for ahead
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i + kSlotsAhead < count && kind[i + kSlotsAhead] >= kRegistry) distinct.fetch_slot_ahead(written[i + kSlotsAhead]);
+        if (kind[i] < kRegistry) continue;
+        const qsizetype k = distinct.add(written[i]);
         number[i] = k;
-        if (app.source == QLatin1String("registry")) distinct.registry(k) = true;
-        if (app.source == QLatin1String("winget")) distinct.winget(k) = true;
+        if (kind[i] == kRegistry) distinct.registry(k) = true;
+        if (kind[i] == kWinget) distinct.winget(k) = true;
     }
 
     std::vector<bool> stands_alone(static_cast<std::size_t>(count), false);
     if (!truncated.empty()) {
-        // The texts sorted beside their numbers, so that comparing reads nothing else.
-        std::vector<SortedSignature> sorted;
-        sorted.reserve(static_cast<std::size_t>(distinct.size()));
-        for (qsizetype k = 0; k < distinct.size(); ++k) sorted.push_back({distinct.text(k), k});
-        std::sort(sorted.begin(), sorted.end(), [](const SortedSignature& a, const SortedSignature& b) { return a.text < b.text; });
+        std::vector<std::u16string> beginnings(truncated.size());
+        for (std::size_t t = 0; t < truncated.size(); ++t) {
+            const QString beginning = name_signature(apps[truncated[t]].name.chopped(1));
+            beginnings[t].assign(units(beginning));
+        }
+        CutNameTargets targets(beginnings);
+        for (qsizetype k = 0; k < distinct.size(); ++k) targets.add(distinct.text(k), k);
         std::vector<int> claims(static_cast<std::size_t>(distinct.size()), 0);
-        for (const qsizetype i : truncated) {
-            const QString prefix = name_signature(apps[i].name.chopped(1));
-            const qsizetype target = prefix.isEmpty() ? -1 : only_signature_starting_with(sorted, units(prefix));
+        for (std::size_t t = 0; t < truncated.size(); ++t) {
+            const qsizetype i = truncated[t];
+            const qsizetype target = beginnings[t].empty() ? -1 : targets.target(beginnings[t]);
             if (target >= 0 && distinct.registry(target) && !distinct.winget(target)) {
                 number[i] = target;
                 ++claims[target];
@@ -486,7 +574,7 @@ MergedAppList merge_installed_apps(QList<InstalledApp>&& raw) {
     std::vector<qsizetype> group(static_cast<std::size_t>(count), -1);
     std::vector<qsizetype> offset(1, 0);
     for (qsizetype i = 0; i < count; ++i) {
-        if (apps[i].name.isEmpty()) continue;
+        if (kind[i] == kEmpty) continue;
         qsizetype g = -1;
         if (!stands_alone[i]) g = group_of_number[number[i]];
         if (g < 0) {
@@ -526,8 +614,9 @@ MergedAppList merge_installed_apps(QList<InstalledApp>&& raw) {
         // (The primary's name has moved into the record.)
         const InstalledApp& primary = *members_of_group.front();
         const qsizetype known = number[static_cast<std::size_t>(&primary - first)];
-        app->keep_signature(known >= 0 && !is_truncated_winget(app->name, primary.source) ? distinct.signature(known)
-                                                                                          : name_signature(app->name));
+        app->keep_signature(known >= 0 && kind[static_cast<std::size_t>(&primary - first)] != kCut ? distinct.signature(known)
+                                                                                                   : name_signature(app->name));
+        for (InstalledApp* member : members_of_group) release_texts(*member);
         if (in_order && g > 0 && compare_lowered(app->name, result.back()->name) < 0) in_order = false;
         result.append(std::move(app));
     }

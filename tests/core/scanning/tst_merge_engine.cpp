@@ -605,6 +605,18 @@ private Q_SLOTS:
         QTest::newRow("only Chocolatey name begins alike")
             << QList<InstalledApp>{choco_app(u("foo-bar-lite")), winget_app(u("Foo Bar\u2026"))}
             << QStringList{u("Foo Bar\u2026"), u("foo-bar-lite")} << QStringList{u("winget")};
+        // One cut name begins another's: each counts the complete names it begins.
+        QTest::newRow("nested cut names, the inner one ambiguous")
+            << QList<InstalledApp>{registry_app(u("Foo Bar Baz")), registry_app(u("Foo Qux")), winget_app(u("Foo Bar\u2026")),
+                                   winget_app(u("Foo\u2026"))}
+            << QStringList{u("Foo Bar Baz"), u("Foo Qux"), u("Foo\u2026")} << QStringList{u("registry"), u("winget")};
+        QTest::newRow("a name between nested cut names")
+            << QList<InstalledApp>{registry_app(u("Foo Bazooka")), winget_app(u("Foo Bar\u2026")), winget_app(u("Foo\u2026"))}
+            << QStringList{u("Foo Bar\u2026"), u("Foo Bazooka")} << QStringList{u("winget")};
+        QTest::newRow("three names under one cut name")
+            << QList<InstalledApp>{registry_app(u("Foo A")), registry_app(u("Foo B")), registry_app(u("Foo C")),
+                                   winget_app(u("Foo A\u2026")), winget_app(u("F\u2026"))}
+            << QStringList{u("Foo A"), u("Foo B"), u("Foo C"), u("F\u2026")} << QStringList{u("registry"), u("winget")};
         QTest::newRow("cut rows do not make groups for others")
             << QList<InstalledApp>{winget_app(u("Foo Bar\u2026")), winget_app(u("Foo\u2026"))}
             << QStringList{u("Foo Bar\u2026"), u("Foo\u2026")} << QStringList{u("winget")};
