@@ -98,6 +98,7 @@ private Q_SLOTS:
     void file_syntax_details();
     void values_and_keys_deleted_in_the_file_are_left_out();
     void file_order_and_size_do_not_change_the_registry();
+    void registry_read_out_of_order_takes_changes();
     void file_without_header_is_refused();
     void system_registry_follows_the_variable();
     void system_registry_reloads_a_changed_file();
@@ -312,6 +313,48 @@ void TestRegistry::file_order_and_size_do_not_change_the_registry() {
     QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Values", u"Value40", &v), ERR_FILE_NOT_FOUND);
     QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\wide\\KEY39", u"number", &v), ERR_SUCCESS);
     QCOMPARE(v.number, std::uint64_t(39));
+}
+
+void TestRegistry::registry_read_out_of_order_takes_changes() {
+    // Keys listed out of order under both roots, a key listed after one below it: the
+    // registry read from the file takes changes like one built key by key.
+    const char* file =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\B]\r\n\"V\"=\"b\"\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zeta]\r\n\"V\"=\"z\"\r\n"
+        "[HKEY_CURRENT_USER\\Software\\A]\r\n\"V\"=\"a\"\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Alpha\\Inner]\r\n\"V\"=dword:00000007\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Alpha]\r\n\"W\"=\"w\"\r\n";
+    const auto registry = load_text(file);
+    MemoryRegistry expected;
+    expected.set_value(RegRoot::CurrentUser, u"Software\\A", u"V", reg_sz(u"a"));
+    expected.set_value(RegRoot::CurrentUser, u"Software\\B", u"V", reg_sz(u"b"));
+    expected.set_value(RegRoot::LocalMachine, u"SOFTWARE\\Alpha", u"W", reg_sz(u"w"));
+    expected.set_value(RegRoot::LocalMachine, u"SOFTWARE\\Alpha\\Inner", u"V", reg_dword(7));
+    expected.set_value(RegRoot::LocalMachine, u"SOFTWARE\\Zeta", u"V", reg_sz(u"z"));
+    for (MemoryRegistry* r : {registry.get(), &expected}) {
+        r->set_value(RegRoot::LocalMachine, u"SOFTWARE\\Alpha", u"W", reg_sz(u"changed"));
+        r->set_value(RegRoot::LocalMachine, u"SOFTWARE\\Alpha\\Inner", u"New", reg_sz(u"new"));
+        r->add_key(RegRoot::LocalMachine, u"SOFTWARE\\Beta");
+        r->add_key(RegRoot::CurrentUser, u"Software\\0");
+        QVERIFY(r->remove_key(RegRoot::LocalMachine, u"SOFTWARE\\Zeta"));
+        QVERIFY(r->remove_value(RegRoot::CurrentUser, u"Software\\B", u"V"));
+    }
+    for (const RegRoot root : {RegRoot::LocalMachine, RegRoot::CurrentUser}) {
+        const std::u16string top = root == RegRoot::LocalMachine ? u"SOFTWARE" : u"Software";
+        QStringList got;
+        QStringList want;
+        dump(*registry, root, top, &got);
+        dump(expected, root, top, &want);
+        QCOMPARE(got, want);
+    }
+    QCOMPARE(subkeys(*registry, RegRoot::LocalMachine, u"SOFTWARE"), (QStringList{"Alpha", "Beta"}));
+    QCOMPARE(subkeys(*registry, RegRoot::CurrentUser, u"Software"), (QStringList{"0", "A", "B"}));
+    registry->set_faults(RegRoot::LocalMachine, u"SOFTWARE\\Alpha\\Inner", RegKeyFaults{5});
+    RegValue v;
+    QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Alpha\\Inner", u"V", &v), 5L);
+    QCOMPARE(read(*registry, RegRoot::LocalMachine, u"SOFTWARE\\Alpha", u"W", &v), ERR_SUCCESS);
+    QCOMPARE(q(v.text), QStringLiteral("changed"));
 }
 
 void TestRegistry::file_without_header_is_refused() {

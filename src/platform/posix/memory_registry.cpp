@@ -476,8 +476,56 @@ void MemoryRegistry::Filler::set_value(std::u16string_view name, std::uint32_t t
 }
 
 void MemoryRegistry::Filler::finish() {
+    if (unsorted_.empty()) return;
     for (Node* node : unsorted_) node->sort_children();
     unsorted_.clear();
+    // The keys lie in the store in the file's order, and a walk in the registry's order
+    // would jump about in it.
+    chain_.clear();
+    registry_->lay_out_in_order();
+}
+
+void MemoryRegistry::lay_out_in_order() {
+    auto store = std::make_unique<Store>();
+    // A key with its values; its subkeys are added after it.
+    const auto copy = [&store](const Node& from) {
+        Node* to = store->new_node(from.name);
+        to->faults = from.faults;
+        to->values.reserve(from.values.size());
+        for (const Node::Value& value : from.values) {
+            const std::u16string_view name = store->keep(value.name());
+            const std::span<const std::uint8_t> bytes = store->keep(value.bytes());
+            to->values.push_back(Node::Value{name.data(), static_cast<std::uint32_t>(name.size()), value.type,
+                                             bytes.data(), bytes.size()});
+        }
+        to->value_index = from.value_index;  // the same names at the same positions
+        to->children.reserve(from.children.size());
+        to->child_index = from.child_index;
+        return to;
+    };
+    struct Step {
+        const Node* from;
+        Node* to;
+        std::size_t next;  // the subkey of `from` to copy next
+    };
+    std::vector<Step> path;  // from a root down to the key being copied: no recursion
+    for (Node** root : {&machine_, &user_}) {
+        Node* const copied = copy(**root);
+        path.push_back(Step{*root, copied, 0});
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next == step.from->children.size()) {
+                path.pop_back();
+                continue;
+            }
+            const Node* from = step.from->children[step.next++];
+            Node* to = copy(*from);
+            step.to->children.push_back(to);
+            path.push_back(Step{from, to, 0});
+        }
+        *root = copied;
+    }
+    store_ = std::move(store);
 }
 
 bool MemoryRegistry::remove_key(RegRoot root, const std::u16string& path) {

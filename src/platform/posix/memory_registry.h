@@ -66,7 +66,9 @@ public:
         // Sets a value of the open key from its type and raw bytes (copied), as
         // MemoryRegistry::set_value does.
         void set_value(std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> bytes);
-        // Puts every subkey list in order. Further keys may be opened after it.
+        // Puts every subkey list in order. When keys came out of that order, they are also
+        // moved to lie in it (see lay_out_in_order), and keys opened on the registry before
+        // are not to be used after. Further keys may be opened after it.
         void finish();
 
     private:
@@ -90,6 +92,11 @@ private:
 
     Node* find(RegRoot root, const std::vector<std::u16string>& parts) const;
     Node* make(RegRoot root, std::u16string_view path);
+    // Copies every key into a new store in the order a walk of the registry reads them (a
+    // key, its values, then its subkeys one after another) and lets the old store go, so
+    // that such a walk reads memory front to back. Every Node moves: keys opened before
+    // are left dangling.
+    void lay_out_in_order();
 
     // Every key, name and value lives in the store and goes with the registry.
     std::unique_ptr<Store> store_;
