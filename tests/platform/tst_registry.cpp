@@ -96,6 +96,8 @@ private Q_SLOTS:
     void same_answers_in_every_encoding_data();
     void same_answers_in_every_encoding();
     void file_syntax_details();
+    void line_ends_and_quotes_found_anywhere_data();
+    void line_ends_and_quotes_found_anywhere();
     void values_and_keys_deleted_in_the_file_are_left_out();
     void file_order_and_size_do_not_change_the_registry();
     void registry_read_out_of_order_takes_changes();
@@ -239,6 +241,51 @@ void TestRegistry::file_syntax_details() {
     QCOMPARE(read(*registry, RegRoot::CurrentUser, u"Software\\Short", u"User", &v), ERR_SUCCESS);
     QCOMPARE(subkeys(*registry, RegRoot::LocalMachine, u""), QStringList{"SOFTWARE"});
     QCOMPARE(subkeys(*registry, RegRoot::CurrentUser, u""), QStringList{"Software"});
+}
+
+void TestRegistry::line_ends_and_quotes_found_anywhere_data() {
+    QTest::addColumn<bool>("utf16");
+    QTest::addColumn<QString>("line_end");
+    for (const bool utf16 : {true, false}) {
+        const char* encoding = utf16 ? "UTF-16LE" : "UTF-8";
+        QTest::addRow("%s CR LF", encoding) << utf16 << QStringLiteral("\r\n");
+        QTest::addRow("%s LF", encoding) << utf16 << QStringLiteral("\n");
+        QTest::addRow("%s CR", encoding) << utf16 << QStringLiteral("\r");
+    }
+}
+
+void TestRegistry::line_ends_and_quotes_found_anywhere() {
+    // Line ends, quotes and backslashes at every place within a run of units, after units
+    // whose one byte is that of a line end, a quote or a backslash: U+0A0D, U+0D0A, U+2222,
+    // U+5C5C and U+0A22.
+    QFETCH(bool, utf16);
+    QFETCH(QString, line_end);
+    const QString odd = QString(QChar(0x0A0D)) + QChar(0x0D0A) + QChar(0x2222) + QChar(0x5C5C) + QChar(0x0A22);
+    QString text = QStringLiteral("Windows Registry Editor Version 5.00") + line_end + line_end +
+                   QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Places]") + line_end;
+    QStringList wanted;
+    for (int n = 0; n < 10; ++n) {
+        const QString lead = QString(n, u'x') + odd.left(n % 6);
+        text += QStringLiteral("\"V%1\"=\"").arg(n) + lead + QStringLiteral("a\\\"b\\\\c\"") + line_end;
+        wanted << lead + QStringLiteral("a\"b\\c");
+    }
+    QByteArray bytes;
+    if (utf16) {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        bytes = encoder(text);
+    } else {
+        bytes = text.toUtf8();
+    }
+    MemoryRegistry registry;
+    const RegFileResult result = load_reg_file_bytes(bytes_of(bytes), &registry);
+    QVERIFY(result.ok);
+    QCOMPARE(result.skipped, std::size_t(0));
+    for (int n = 0; n < 10; ++n) {
+        RegValue v;
+        QCOMPARE(read(registry, RegRoot::LocalMachine, u"SOFTWARE\\Places", QStringLiteral("V%1").arg(n).toStdU16String(), &v),
+                 ERR_SUCCESS);
+        QCOMPARE(q(v.text), wanted[n]);
+    }
 }
 
 void TestRegistry::values_and_keys_deleted_in_the_file_are_left_out() {

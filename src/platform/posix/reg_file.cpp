@@ -16,6 +16,43 @@ namespace {
 
 bool is_blank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// The first of the UTF-16LE units `units[from..size)` that is `a` or `b`, or `size`. On a
+// little-endian machine four units are looked at a time.
+std::size_t find_either_le(const std::uint8_t* units, std::size_t from, std::size_t size, char16_t a, char16_t b) {
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kLow = 0x0001000100010001ULL;
+        constexpr std::uint64_t kHigh = 0x8000800080008000ULL;
+        // A unit equal to `a` or `b` is a unit of 0 once the word is xor-ed with them; the
+        // lowest unit flagged by the zero test is a true one.
+        const std::uint64_t as = kLow * a;
+        const std::uint64_t bs = kLow * b;
+        for (; i + 4 <= size; i += 4) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, units + 2 * i, sizeof word);
+            const std::uint64_t x = word ^ as;
+            const std::uint64_t y = word ^ bs;
+            const std::uint64_t hits = (((x - kLow) & ~x) | ((y - kLow) & ~y)) & kHigh;
+            if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
+        }
+    }
+    for (; i < size; ++i) {
+        const char16_t c = static_cast<char16_t>(units[2 * i] | (units[2 * i + 1] << 8));
+        if (c == a || c == b) return i;
+    }
+    return size;
+}
+
+// The same in text: the first unit of s[from..] that is `a` or `b`, or s.size().
+std::size_t find_either(std::u16string_view s, std::size_t from, char16_t a, char16_t b) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return find_either_le(reinterpret_cast<const std::uint8_t*>(s.data()), from, s.size(), a, b);
+    } else {
+        while (from < s.size() && s[from] != a && s[from] != b) ++from;
+        return from;
+    }
+}
+
 std::u16string_view trim(std::u16string_view s) {
     while (!s.empty() && (is_blank(s.front()) || s.front() == u'\r')) s.remove_prefix(1);
     while (!s.empty() && (is_blank(s.back()) || s.back() == u'\r')) s.remove_suffix(1);
@@ -77,16 +114,9 @@ private:
 
     // The next physical line, without its end.
     std::u16string_view physical() {
-        std::size_t end = pos_;
-        if (text_) {
-            while (end < size_ && text_[end] != u'\r' && text_[end] != u'\n') ++end;
-        } else {
-            // A unit is CR or LF when its low byte is and its high byte is 0.
-            for (; end < size_; ++end) {
-                const std::uint8_t low = bytes_[2 * end];
-                if ((low == '\r' || low == '\n') && bytes_[2 * end + 1] == 0) break;
-            }
-        }
+        // A unit is CR or LF when its low byte is and its high byte is 0.
+        std::size_t end = text_ ? find_either(std::u16string_view(text_, size_), pos_, u'\r', u'\n')
+                                : find_either_le(bytes_, pos_, size_, u'\r', u'\n');
         std::u16string_view line;
         if (text_) {
             line = std::u16string_view(text_ + pos_, end - pos_);
@@ -117,8 +147,7 @@ private:
 bool quoted(std::u16string_view s, std::size_t* pos, std::u16string* out) {
     const std::size_t begin = *pos + 1;
     // Most texts have no escapes: up to the first quote or backslash in one piece.
-    std::size_t i = begin;
-    while (i < s.size() && s[i] != u'"' && s[i] != u'\\') ++i;
+    std::size_t i = find_either(s, begin, u'"', u'\\');
     out->assign(s.substr(begin, i - begin));
     while (i < s.size()) {
         const char16_t c = s[i];
