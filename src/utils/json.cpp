@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace keelgate::json {
 
@@ -145,45 +146,57 @@ namespace {
 
 constexpr int kMaxDepth = 900;
 
+// Objects up to this many members look a repeated key up among the members themselves;
+// a larger one builds an index of its keys once.
+constexpr qsizetype kLinearKeySearch = 16;
+
 struct ParseError {
     QString message;
-    qsizetype pos;
+    qsizetype pos;  // in UTF-16 units
 };
 
+// Reads the document's UTF-16 text as it is. A character above U+FFFF is a surrogate pair
+// here: inside a string it is copied as it stands, anywhere else it is no JSON (and so an
+// error). Error positions count characters, as the messages have always done.
 class Parser {
 public:
-    explicit Parser(const QString& doc) : cps_(doc.toUcs4()) {}
+    explicit Parser(const QString& doc)
+        : text_(reinterpret_cast<const char16_t*>(doc.constData())), size_(doc.size()) {}
 
     Value parse_document() {
         skip_ws();
         Value v = parse_value(0);
         skip_ws();
-        if (pos_ != size()) fail(QStringLiteral("Extra data"), pos_);
+        if (pos_ != size_) fail(QStringLiteral("Extra data"), pos_);
         return v;
     }
 
+    // "line L column C (char N)" for a position in UTF-16 units, counted in characters.
     QString where(qsizetype pos) const {
         int line = 1;
-        qsizetype last_nl = -1;
-        for (qsizetype i = 0; i < pos && i < size(); ++i) {
-            if (cps_[i] == U'\n') {
+        qsizetype chars = 0;
+        qsizetype chars_at_last_nl = -1;
+        for (qsizetype i = 0; i < pos && i < size_; ++i) {
+            const char16_t c = text_[i];
+            if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(text_[i - 1])) continue;
+            if (c == u'\n') {
                 ++line;
-                last_nl = i;
+                chars_at_last_nl = chars;
             }
+            ++chars;
         }
-        return QStringLiteral("line %1 column %2 (char %3)").arg(line).arg(pos - last_nl).arg(pos);
+        return QStringLiteral("line %1 column %2 (char %3)").arg(line).arg(chars - chars_at_last_nl).arg(chars);
     }
 
 private:
-    qsizetype size() const { return cps_.size(); }
-    char32_t at(qsizetype i) const { return i < size() ? cps_[i] : 0; }
+    char16_t at(qsizetype i) const { return i < size_ ? text_[i] : 0; }
 
     [[noreturn]] void fail(const QString& message, qsizetype pos) const { throw ParseError{message, pos}; }
 
     void skip_ws() {
-        while (pos_ < size()) {
-            const char32_t c = cps_[pos_];
-            if (c != U' ' && c != U'\t' && c != U'\n' && c != U'\r') break;
+        while (pos_ < size_) {
+            const char16_t c = text_[pos_];
+            if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') break;
             ++pos_;
         }
     }
@@ -191,45 +204,45 @@ private:
     bool match(const char* word) {
         qsizetype i = pos_;
         for (const char* p = word; *p; ++p, ++i) {
-            if (at(i) != char32_t(static_cast<unsigned char>(*p)) || i >= size()) return false;
+            if (at(i) != char16_t(static_cast<unsigned char>(*p)) || i >= size_) return false;
         }
         pos_ = i;
         return true;
     }
 
     Value parse_value(int depth) {
-        if (pos_ >= size()) fail(QStringLiteral("Expecting value"), pos_);
-        const char32_t c = cps_[pos_];
+        if (pos_ >= size_) fail(QStringLiteral("Expecting value"), pos_);
+        const char16_t c = text_[pos_];
         switch (c) {
-        case U'"': {
+        case u'"': {
             const qsizetype start = pos_;
             ++pos_;
             return Value::string(parse_string_body(start));
         }
-        case U'{':
+        case u'{':
             return parse_object(depth + 1);
-        case U'[':
+        case u'[':
             return parse_array(depth + 1);
-        case U'n':
+        case u'n':
             if (match("null")) return Value::null();
             break;
-        case U't':
+        case u't':
             if (match("true")) return Value::boolean(true);
             break;
-        case U'f':
+        case u'f':
             if (match("false")) return Value::boolean(false);
             break;
-        case U'N':
+        case u'N':
             if (match("NaN")) return Value::number(QStringLiteral("NaN"));
             break;
-        case U'I':
+        case u'I':
             if (match("Infinity")) return Value::number(QStringLiteral("Infinity"));
             break;
-        case U'-':
+        case u'-':
             if (match("-Infinity")) return Value::number(QStringLiteral("-Infinity"));
             [[fallthrough]];
         default:
-            if (c == U'-' || (c >= U'0' && c <= U'9')) {
+            if (c == u'-' || (c >= u'0' && c <= u'9')) {
                 if (auto n = parse_number()) return *n;
             }
             break;
@@ -237,49 +250,47 @@ private:
         fail(QStringLiteral("Expecting value"), pos_);
     }
 
-    static bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+    static bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
     // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?
     std::optional<Value> parse_number() {
         qsizetype i = pos_;
-        if (at(i) == U'-') ++i;
-        if (i >= size() || !is_digit(at(i))) return std::nullopt;
-        if (at(i) == U'0') {
+        if (at(i) == u'-') ++i;
+        if (i >= size_ || !is_digit(at(i))) return std::nullopt;
+        if (at(i) == u'0') {
             ++i;
         } else {
-            while (i < size() && is_digit(at(i))) ++i;
+            while (i < size_ && is_digit(at(i))) ++i;
         }
-        if (at(i) == U'.' && i + 1 < size() && is_digit(at(i + 1))) {
+        if (at(i) == u'.' && i + 1 < size_ && is_digit(at(i + 1))) {
             i += 2;
-            while (i < size() && is_digit(at(i))) ++i;
+            while (i < size_ && is_digit(at(i))) ++i;
         }
-        if ((at(i) == U'e' || at(i) == U'E') && i < size()) {
+        if ((at(i) == u'e' || at(i) == u'E') && i < size_) {
             qsizetype j = i + 1;
-            if (at(j) == U'+' || at(j) == U'-') ++j;
-            if (j < size() && is_digit(at(j))) {
-                while (j < size() && is_digit(at(j))) ++j;
+            if (at(j) == u'+' || at(j) == u'-') ++j;
+            if (j < size_ && is_digit(at(j))) {
+                while (j < size_ && is_digit(at(j))) ++j;
                 i = j;
             }
         }
-        QString spelling;
-        spelling.reserve(i - pos_);
-        for (qsizetype k = pos_; k < i; ++k) spelling.append(QChar(static_cast<char16_t>(cps_[k])));
+        QString spelling(reinterpret_cast<const QChar*>(text_ + pos_), i - pos_);
         pos_ = i;
         return Value::number(spelling);
     }
 
     int hex4(qsizetype i) const {
-        if (i + 4 > size()) return -1;
+        if (i + 4 > size_) return -1;
         int v = 0;
         for (qsizetype k = i; k < i + 4; ++k) {
-            const char32_t c = cps_[k];
+            const char16_t c = text_[k];
             int d;
-            if (c >= U'0' && c <= U'9')
-                d = int(c - U'0');
-            else if (c >= U'a' && c <= U'f')
-                d = int(c - U'a') + 10;
-            else if (c >= U'A' && c <= U'F')
-                d = int(c - U'A') + 10;
+            if (c >= u'0' && c <= u'9')
+                d = int(c - u'0');
+            else if (c >= u'a' && c <= u'f')
+                d = int(c - u'a') + 10;
+            else if (c >= u'A' && c <= u'F')
+                d = int(c - u'A') + 10;
             else
                 return -1;
             v = v * 16 + d;
@@ -287,56 +298,61 @@ private:
         return v;
     }
 
+    // The end of the run of units from `from` that stand for themselves in a string.
+    qsizetype plain_run_end(qsizetype from) const {
+        qsizetype end = from;
+        while (end < size_) {
+            const char16_t c = text_[end];
+            if (c < 0x20 || c == u'"' || c == u'\\') break;
+            ++end;
+        }
+        return end;
+    }
+
     // Reads after the opening quote (at `start`) up to and including the closing one.
     QString parse_string_body(qsizetype start) {
+        // The usual string has no escape: it is made at once, at its size.
+        qsizetype end = plain_run_end(pos_);
+        if (end < size_ && text_[end] == u'"') {
+            QString out;  // "" stays a null text, as a string built up from nothing is
+            if (end > pos_) out = QString(reinterpret_cast<const QChar*>(text_ + pos_), end - pos_);
+            pos_ = end + 1;
+            return out;
+        }
         QString out;
         for (;;) {
-            if (pos_ >= size()) fail(QStringLiteral("Unterminated string starting at"), start);
-            const char32_t c = cps_[pos_];
-            if (c == U'"') {
+            if (pos_ >= size_) fail(QStringLiteral("Unterminated string starting at"), start);
+            const char16_t c = text_[pos_];
+            if (c == u'"') {
                 ++pos_;
                 return out;
             }
             if (c < 0x20) fail(QStringLiteral("Invalid control character at"), pos_);
-            if (c != U'\\') {
-                // A run of characters that stand for themselves goes in at once.
-                qsizetype end = pos_;
-                while (end < size() && cps_[end] >= 0x20 && cps_[end] <= 0xFFFF && cps_[end] != U'"' && cps_[end] != U'\\') ++end;
-                if (end > pos_) {
-                    const qsizetype at = out.size();
-                    out.resize(at + (end - pos_));
-                    char16_t* data = reinterpret_cast<char16_t*>(out.data()) + at;
-                    for (qsizetype i = pos_; i < end; ++i) *data++ = static_cast<char16_t>(cps_[i]);
-                    pos_ = end;
-                    continue;
-                }
-                if (c > 0xFFFF) {
-                    out.append(QChar(QChar::highSurrogate(c)));
-                    out.append(QChar(QChar::lowSurrogate(c)));
-                } else {
-                    out.append(QChar(static_cast<char16_t>(c)));
-                }
-                ++pos_;
+            if (c != u'\\') {
+                // A run of units that stand for themselves (surrogate pairs included) goes in at once.
+                end = plain_run_end(pos_);
+                out.append(reinterpret_cast<const QChar*>(text_ + pos_), end - pos_);
+                pos_ = end;
                 continue;
             }
             const qsizetype esc = pos_;
             ++pos_;
-            if (pos_ >= size()) fail(QStringLiteral("Unterminated string starting at"), start);
-            const char32_t e = cps_[pos_];
+            if (pos_ >= size_) fail(QStringLiteral("Unterminated string starting at"), start);
+            const char16_t e = text_[pos_];
             switch (e) {
-            case U'"': out.append(u'"'); ++pos_; break;
-            case U'\\': out.append(u'\\'); ++pos_; break;
-            case U'/': out.append(u'/'); ++pos_; break;
-            case U'b': out.append(u'\b'); ++pos_; break;
-            case U'f': out.append(u'\f'); ++pos_; break;
-            case U'n': out.append(u'\n'); ++pos_; break;
-            case U'r': out.append(u'\r'); ++pos_; break;
-            case U't': out.append(u'\t'); ++pos_; break;
-            case U'u': {
+            case u'"': out.append(u'"'); ++pos_; break;
+            case u'\\': out.append(u'\\'); ++pos_; break;
+            case u'/': out.append(u'/'); ++pos_; break;
+            case u'b': out.append(u'\b'); ++pos_; break;
+            case u'f': out.append(u'\f'); ++pos_; break;
+            case u'n': out.append(u'\n'); ++pos_; break;
+            case u'r': out.append(u'\r'); ++pos_; break;
+            case u't': out.append(u'\t'); ++pos_; break;
+            case u'u': {
                 const int u = hex4(pos_ + 1);
                 if (u < 0) fail(QStringLiteral("Invalid \\uXXXX escape"), esc + 1);
                 pos_ += 5;
-                if (u >= 0xD800 && u <= 0xDBFF && at(pos_) == U'\\' && at(pos_ + 1) == U'u') {
+                if (u >= 0xD800 && u <= 0xDBFF && at(pos_) == u'\\' && at(pos_ + 1) == u'u') {
                     const int low = hex4(pos_ + 2);
                     if (low < 0) fail(QStringLiteral("Invalid \\uXXXX escape"), pos_ + 1);
                     if (low >= 0xDC00 && low <= 0xDFFF) {
@@ -355,40 +371,75 @@ private:
         }
     }
 
+    // A member's name. The objects of a file mostly share their names: one met lately is
+    // handed out again (shared) instead of being made anew; a new one takes the place of
+    // the name that has gone longest unused.
+    QString parse_key(qsizetype start) {
+        const qsizetype end = plain_run_end(pos_);
+        if (end >= size_ || text_[end] != u'"' || end == pos_) return parse_string_body(start);
+        const QStringView text(text_ + pos_, end - pos_);
+        pos_ = end + 1;
+        ++key_clock_;
+        RecentKey* oldest = &recent_keys_[0];
+        for (RecentKey& known : recent_keys_) {
+            if (known.key.size() == text.size() && known.key == text) {
+                known.last_used = key_clock_;
+                return known.key;
+            }
+            if (known.last_used < oldest->last_used) oldest = &known;
+        }
+        *oldest = RecentKey{text.toString(), key_clock_};
+        return oldest->key;
+    }
+
+    // The place of `key` among the members so far, or -1.
+    static qsizetype position_of(const Object& members, const QHash<QString, qsizetype>& index, const QString& key) {
+        if (members.size() <= kLinearKeySearch) {
+            for (qsizetype i = 0; i < members.size(); ++i)
+                if (members.at(i).first == key) return i;
+            return -1;
+        }
+        return index.value(key, -1);
+    }
+
     Value parse_object(int depth) {
         if (depth > kMaxDepth) fail(QStringLiteral("Nesting too deep"), pos_);
         ++pos_;  // '{'
         Object members;
-        QHash<QString, qsizetype> index;
+        QHash<QString, qsizetype> index;  // built once the object outgrows a linear search
         skip_ws();
-        if (at(pos_) == U'}' && pos_ < size()) {
+        if (at(pos_) == u'}' && pos_ < size_) {
             ++pos_;
             return Value::object(std::move(members));
         }
         for (;;) {
-            if (at(pos_) != U'"' || pos_ >= size())
+            if (at(pos_) != u'"' || pos_ >= size_)
                 fail(QStringLiteral("Expecting property name enclosed in double quotes"), pos_);
             const qsizetype start = pos_;
             ++pos_;
-            QString key = parse_string_body(start);
+            QString key = parse_key(start);
             skip_ws();
-            if (at(pos_) != U':' || pos_ >= size()) fail(QStringLiteral("Expecting ':' delimiter"), pos_);
+            if (at(pos_) != u':' || pos_ >= size_) fail(QStringLiteral("Expecting ':' delimiter"), pos_);
             ++pos_;
             skip_ws();
             Value v = parse_value(depth);
-            const auto found = index.constFind(key);
-            if (found != index.constEnd()) {
-                members[*found].second = std::move(v);
+            const qsizetype found = position_of(members, index, key);
+            if (found >= 0) {
+                members[found].second = std::move(v);
             } else {
-                index.insert(key, members.size());
+                if (members.size() == kLinearKeySearch) {
+                    index.reserve(2 * kLinearKeySearch);
+                    for (qsizetype i = 0; i < members.size(); ++i) index.insert(members.at(i).first, i);
+                }
+                if (members.size() >= kLinearKeySearch) index.insert(key, members.size());
                 members.append(Member(std::move(key), std::move(v)));
             }
             skip_ws();
-            if (pos_ < size() && cps_[pos_] == U'}') {
+            if (pos_ < size_ && text_[pos_] == u'}') {
                 ++pos_;
                 return Value::object(std::move(members));
             }
-            if (pos_ >= size() || cps_[pos_] != U',') fail(QStringLiteral("Expecting ',' delimiter"), pos_);
+            if (pos_ >= size_ || text_[pos_] != u',') fail(QStringLiteral("Expecting ',' delimiter"), pos_);
             ++pos_;
             skip_ws();
         }
@@ -399,25 +450,33 @@ private:
         ++pos_;  // '['
         Array elements;
         skip_ws();
-        if (pos_ < size() && cps_[pos_] == U']') {
+        if (pos_ < size_ && text_[pos_] == u']') {
             ++pos_;
             return Value::array(std::move(elements));
         }
         for (;;) {
             elements.append(parse_value(depth));
             skip_ws();
-            if (pos_ < size() && cps_[pos_] == U']') {
+            if (pos_ < size_ && text_[pos_] == u']') {
                 ++pos_;
                 return Value::array(std::move(elements));
             }
-            if (pos_ >= size() || cps_[pos_] != U',') fail(QStringLiteral("Expecting ',' delimiter"), pos_);
+            if (pos_ >= size_ || text_[pos_] != u',') fail(QStringLiteral("Expecting ',' delimiter"), pos_);
             ++pos_;
             skip_ws();
         }
     }
 
-    QList<uint> cps_;
+    struct RecentKey {
+        QString key;
+        quint64 last_used = 0;
+    };
+
+    const char16_t* text_;
+    qsizetype size_;
     qsizetype pos_ = 0;
+    std::array<RecentKey, 8> recent_keys_;
+    quint64 key_clock_ = 0;
 };
 
 // Where strict UTF-8 decoding failed, with the reason, in the usual codec wording.
@@ -458,8 +517,10 @@ std::optional<Value> parse(const QByteArray& utf8, QString* error) {
 
 namespace {
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 void append_hex4(QByteArray& out, unsigned v) {
-    static const char digits[] = "0123456789abcdef";
+    const char* digits = kHexDigits;
     out.append("\\u");
     out.append(digits[(v >> 12) & 0xF]);
     out.append(digits[(v >> 8) & 0xF]);
@@ -467,17 +528,26 @@ void append_hex4(QByteArray& out, unsigned v) {
     out.append(digits[v & 0xF]);
 }
 
-bool append_short_escape(QByteArray& out, char16_t c) {
+// The letter of a character's two-character escape ("\\n" and the like), or 0 when it has none.
+char short_escape(char16_t c) {
     switch (c) {
-    case u'"': out.append("\\\""); return true;
-    case u'\\': out.append("\\\\"); return true;
-    case u'\n': out.append("\\n"); return true;
-    case u'\r': out.append("\\r"); return true;
-    case u'\t': out.append("\\t"); return true;
-    case u'\b': out.append("\\b"); return true;
-    case u'\f': out.append("\\f"); return true;
-    default: return false;
+    case u'"': return '"';
+    case u'\\': return '\\';
+    case u'\n': return 'n';
+    case u'\r': return 'r';
+    case u'\t': return 't';
+    case u'\b': return 'b';
+    case u'\f': return 'f';
+    default: return 0;
     }
+}
+
+bool append_short_escape(QByteArray& out, char16_t c) {
+    const char letter = short_escape(c);
+    if (!letter) return false;
+    out.append('\\');
+    out.append(letter);
+    return true;
 }
 
 // Non-ASCII as UTF-8; a lone surrogate, which UTF-8 cannot carry, as its escape.
@@ -504,25 +574,36 @@ void write_string_raw(QByteArray& out, const QString& s) {
 }
 
 void write_string_ascii(QByteArray& out, const QString& s) {
-    out.append('"');
+    const char* digits = kHexDigits;
     const char16_t* text = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        // A run of printable ASCII that needs no escape goes in as it is, at once.
-        qsizetype end = i;
-        while (end < n && text[end] >= 0x20 && text[end] <= 0x7E && text[end] != u'"' && text[end] != u'\\') ++end;
-        if (end > i) {
-            const qsizetype at = out.size();
-            out.resize(at + (end - i));
-            std::copy(text + i, text + end, out.data() + at);
-            i = end;
+    // Room for the longest form (six bytes a unit, and the quotes) at once; cut to size after.
+    const qsizetype start = out.size();
+    out.resize(start + 6 * n + 2);
+    char* const begin = out.data();
+    char* p = begin + start;
+    *p++ = '"';
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x20 && c <= 0x7E && c != u'"' && c != u'\\') {
+            *p++ = char(c);
             continue;
         }
-        const char16_t c = text[i++];
-        if (!append_short_escape(out, c)) append_hex4(out, c);  // above U+FFFF: already its surrogate pair
+        const char escape = short_escape(c);
+        *p++ = '\\';
+        if (escape) {
+            *p++ = escape;
+            continue;
+        }
+        // Above U+FFFF a character is already its surrogate pair: each unit is escaped.
+        *p++ = 'u';
+        *p++ = digits[(c >> 12) & 0xF];
+        *p++ = digits[(c >> 8) & 0xF];
+        *p++ = digits[(c >> 4) & 0xF];
+        *p++ = digits[c & 0xF];
     }
-    out.append('"');
+    *p++ = '"';
+    out.resize(p - begin);
 }
 
 // The two layouts of the files: indented by 2 with CR LF and raw text, or one line

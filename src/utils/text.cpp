@@ -162,8 +162,11 @@ bool decode_utf8(const QByteArray& bytes, QString* out, bool strict, Utf8Error* 
     while (i < n) {
         const unsigned char b0 = s[i];
         if (b0 < 0x80) {
-            result.append(QChar(static_cast<char16_t>(b0)));
-            ++i;
+            // A run of ASCII goes in at once.
+            qsizetype end = i + 1;
+            while (end < n && s[end] < 0x80) ++end;
+            result.append(QLatin1StringView(reinterpret_cast<const char*>(s + i), end - i));
+            i = end;
             continue;
         }
         int need = 0;

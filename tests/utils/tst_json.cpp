@@ -35,6 +35,7 @@ private Q_SLOTS:
     void accepts();
     void keeps_key_order();
     void repeated_key_keeps_first_place_last_value();
+    void repeated_key_in_a_large_object();
     void number_spelling_survives();
     void big_integer_round_trips();
     void is_integer_data();
@@ -91,6 +92,15 @@ void TestJson::rejects_data() {
     QTest::newRow("no-break space is no white space") << QByteArray("{}\xc2\xa0") << "Extra data: line 1 column 3 (char 2)";
     QTest::newRow("column counts characters") << QByteArray("[\"\xc3\xa9\xc3\xa9\" x]")
                                               << "Expecting ',' delimiter: line 1 column 7 (char 6)";
+    // A character above U+FFFF counts as one, in the column as in the position.
+    QTest::newRow("column after a character above U+FFFF") << QByteArray("[\"\xf0\x9f\x98\x80\" x]")
+                                                           << "Expecting ',' delimiter: line 1 column 6 (char 5)";
+    QTest::newRow("such a character outside a string") << QByteArray("[\n\"\xf0\x9f\x98\x80\",\n\xf0\x9f\x98\x80]")
+                                                        << "Expecting value: line 3 column 1 (char 7)";
+    QTest::newRow("control character after one") << QByteArray("\"\xf0\x9f\x98\x80\x01\"")
+                                                 << "Invalid control character at: line 1 column 3 (char 2)";
+    QTest::newRow("unterminated after one") << QByteArray("[1, \"\xf0\x9f\x98\x80")
+                                            << "Unterminated string starting at: line 1 column 5 (char 4)";
 }
 
 void TestJson::rejects() {
@@ -116,6 +126,8 @@ void TestJson::accepts_data() {
     QTest::newRow("bare number") << QByteArray("42") << QByteArray("42");
     QTest::newRow("slash escape") << QByteArray("\"a\\/b\"") << QByteArray("\"a/b\"");
     QTest::newRow("DEL raw") << QByteArray("\"\x7f\"") << QByteArray("\"\\u007f\"");
+    QTest::newRow("character above U+FFFF between escapes")
+        << QByteArray("[\"\\n\xf0\x9f\x98\x80x\\t\", \"\xf0\x9f\x98\x80\"]") << QByteArray("[\"\\n\\ud83d\\ude00x\\t\", \"\\ud83d\\ude00\"]");
 }
 
 void TestJson::accepts() {
@@ -140,6 +152,23 @@ void TestJson::repeated_key_keeps_first_place_last_value() {
     const auto v = json::parse("{\"a\": 1, \"b\": 2, \"a\": 3}");
     QVERIFY(v);
     QCOMPARE(json::write_compact_ascii(*v), QByteArray("{\"a\": 3, \"b\": 2}"));
+}
+
+void TestJson::repeated_key_in_a_large_object() {
+    // Past a handful of members the keys are looked up another way: the same rule holds.
+    QByteArray text("{");
+    QByteArray expected("{");
+    for (int i = 0; i < 40; ++i) {
+        text += QByteArray(i ? ", " : "") + "\"k" + QByteArray::number(i) + "\": " + QByteArray::number(i);
+        const int value = i == 3 ? 103 : (i == 20 ? 120 : (i == 39 ? 139 : i));
+        expected += QByteArray(i ? ", " : "") + "\"k" + QByteArray::number(i) + "\": " + QByteArray::number(value);
+    }
+    text += ", \"k3\": 103, \"k20\": 120, \"k39\": 139}";
+    expected += "}";
+    const auto v = json::parse(text);
+    QVERIFY(v);
+    QCOMPARE(v->members().size(), 40);
+    QCOMPARE(json::write_compact_ascii(*v), expected);
 }
 
 void TestJson::number_spelling_survives() {
