@@ -2,6 +2,7 @@
 #include "core/ignore_manager_internal.h"
 
 #include "core/logger.h"
+#include "core/record_fetch.h"
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -158,14 +159,19 @@ const IgnoreRule* IgnoreRuleMap::find(const QString& signature) const {
     return it == index_.constEnd() ? nullptr : &items_.at(it.value()).second;
 }
 
-void IgnoreRuleMap::insert(const QString& signature, const IgnoreRule& rule) {
+void IgnoreRuleMap::insert(const QString& signature, IgnoreRule rule) {
     const auto it = index_.constFind(signature);
     if (it != index_.constEnd()) {
-        items_[it.value()].second = rule;
+        items_[it.value()].second = std::move(rule);
         return;
     }
     index_.insert(signature, items_.size());
-    items_.append({signature, rule});
+    items_.append({signature, std::move(rule)});
+}
+
+void IgnoreRuleMap::reserve(qsizetype count) {
+    items_.reserve(count);
+    index_.reserve(count);
 }
 
 bool IgnoreRuleMap::remove(const QString& signature) {
@@ -215,17 +221,18 @@ IgnoreRuleMap _load_rules() {
         return rules;
     }
     if (!read.value->is_object()) return rules;
+    rules.reserve(read.value->members().size());
     for (const auto& [signature, member] : read.value->members()) {
         if (!member.is_object()) continue;
         const json::Value* kind = member.find(QStringLiteral("kind"));
         if (!kind || !kind->is_string() || (kind->as_string() != kVersion && kind->as_string() != kDuration)) continue;
         IgnoreRule rule;
-        rule.kind = kind->as_string();
+        rule.kind = kind->as_string() == kVersion ? kVersion : kDuration;  // one shared text each
         const json::Value* value = member.find(QStringLiteral("value"));
         if (value && !value->is_null()) rule.value = json::text_of(*value);
         const json::Value* name = member.find(QStringLiteral("name"));
         rule.name = (name && !json::is_falsy(*name)) ? json::text_of(*name) : signature;
-        rules.insert(signature, rule);
+        rules.insert(signature, std::move(rule));
     }
     return rules;
 }
@@ -367,14 +374,8 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
         const bool offers_unknown = !context.incomplete_sources.isEmpty();
         QStringList removal;
         result.reserve(apps.size());
-        constexpr qsizetype kAhead = 8;  // records asked for ahead: they lie apart in memory
         for (qsizetype i = 0; i < apps.size(); ++i) {
-            if (i + kAhead < apps.size()) {
-                if (const MergedApp* ahead = apps.at(i + kAhead).get()) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(&ahead->kept_signature_);
-                }
-            }
+            fetch_records_ahead(apps, i);
             const MergedAppPtr& app = apps.at(i);
             if (!app) {
                 result.append(app);

@@ -36,7 +36,9 @@ struct IgnoreRule {
 class IgnoreRuleMap {
 public:
     const IgnoreRule* find(const QString& signature) const;
-    void insert(const QString& signature, const IgnoreRule& rule);
+    void insert(const QString& signature, IgnoreRule rule);
+    // Makes room for `count` rules in all.
+    void reserve(qsizetype count);
     bool remove(const QString& signature);
     // Removes the rules of all these signatures (those it has) at once.
     void remove_all(const QStringList& signatures);

@@ -116,6 +116,35 @@ private Q_SLOTS:
         QCOMPARE(state_files(), QStringList{QStringLiteral("installed_index.json")});
     }
 
+    // Whatever the order of the list (in order, nearly so, reversed, shuffled), the file
+    // lists every signature once in order.
+    void index_order_data() {
+        QTest::addColumn<QStringList>("names");
+        QStringList in_order;
+        for (int i = 0; i < 300; ++i) in_order << QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0'));
+        QStringList few_out_of_place = in_order;
+        few_out_of_place.move(250, 3);
+        few_out_of_place.move(10, 290);
+        few_out_of_place.swapItemsAt(100, 101);
+        QStringList reversed(in_order.crbegin(), in_order.crend());
+        QStringList shuffled;
+        for (int i = 0; i < 300; ++i) shuffled << in_order.at((i * 7) % 300);
+        QStringList repeated = in_order + reversed;
+        QTest::newRow("in order") << in_order;
+        QTest::newRow("a few out of place") << few_out_of_place;
+        QTest::newRow("reversed") << reversed;
+        QTest::newRow("shuffled") << shuffled;
+        QTest::newRow("each twice") << repeated;
+    }
+    void index_order() {
+        QFETCH(QStringList, names);
+        _save_installed_index(apps_named(names));
+        QByteArray written = "{\"signatures\": [";
+        for (int i = 0; i < 300; ++i) written += (i ? ", \"app" : "\"app") + QByteArray::number(i).rightJustified(3, '0') + '"';
+        written += "]}";
+        QCOMPARE(read_file(index_path()), written);
+    }
+
     // Records from the merge bring the signatures it took: the file is the same.
     void index_form_of_merged_records_data() { index_form_data(); }
     void index_form_of_merged_records() {
