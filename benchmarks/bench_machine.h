@@ -4,12 +4,17 @@
 
 #include "bench_random.h"
 #include "core/scanning/merge_engine.h"
+#include "platform/reg_value.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace keelgate::bench {
 
@@ -69,19 +74,46 @@ inline QString hex_expand(const QString& s) {
     return out;
 }
 
-// The three views' uninstall entries as `reg export` writes them (UTF-16LE with BOM, CR LF).
+inline std::u16string_view units_of(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.constData()), static_cast<std::size_t>(s.size())};
+}
+
+// The three views' uninstall entries as `reg export` writes them (UTF-16LE with BOM, CR LF):
+// each view's key, then its subkeys in the registry's order.
 inline QByteArray make_reg_export(const QList<Product>& products, int entries) {
     const QString u64 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
     const QString u32 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
     const QString hcu = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    const QStringList roots{u64, u32, hcu};
+    const auto subkey_of = [&](int i) {
+        return i % 5 < 2 ? QStringLiteral("{%1-1C2B-4D5E-8F90-%2}").arg(i, 8, 16, QChar(u'0')).arg(i * 7919, 12, 16, QChar(u'0')).toUpper()
+                      : QString(products[i % products.size()].name).remove(u' ') + QStringLiteral("_is1");
+    };
+    struct Entry {
+        int root;
+        QString subkey;
+        int i;
+    };
+    std::vector<Entry> order;
+    order.reserve(static_cast<std::size_t>(entries));
+    for (int i = 0; i < entries; ++i) order.push_back({i % 10 < 5 ? 0 : (i % 10 < 8 ? 1 : 2), subkey_of(i), i});
+    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        if (a.root != b.root) return a.root < b.root;
+        return keelgate::platform::reg_compare_names(units_of(a.subkey), units_of(b.subkey)) < 0;
+    });
+
     QString t = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n");
-    for (const QString& root : {u64, u32, hcu}) t += u'[' + root + QStringLiteral("]\r\n\r\n");
-    for (int i = 0; i < entries; ++i) {
+    int written_root = -1;
+    for (const Entry& entry : order) {
+        const int i = entry.i;
         const Product& p = products[i % products.size()];
-        const QString& root = i % 10 < 5 ? u64 : (i % 10 < 8 ? u32 : hcu);
+        const QString& root = roots[entry.root];
+        if (entry.root != written_root) {
+            t += u'[' + root + QStringLiteral("]\r\n\r\n");
+            written_root = entry.root;
+        }
         const bool msi = i % 5 < 2;
-        const QString subkey = msi ? QStringLiteral("{%1-1C2B-4D5E-8F90-%2}").arg(i, 8, 16, QChar(u'0')).arg(i * 7919, 12, 16, QChar(u'0')).toUpper()
-                                   : QString(p.name).remove(u' ') + QStringLiteral("_is1");
+        const QString& subkey = entry.subkey;
         const QString folder = QStringLiteral("C:\\Program Files\\%1\\%2").arg(p.vendor, p.name);
         t += u'[' + root + u'\\' + subkey + QStringLiteral("]\r\n");
         t += QStringLiteral("\"DisplayName\"=") + reg_text(i % 97 == 0 ? QStringLiteral("KB%1").arg(5000000 + i) : p.name) + QStringLiteral("\r\n");
