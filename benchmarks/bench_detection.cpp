@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace keelgate;
@@ -296,6 +297,27 @@ void BM_Merge(benchmark::State& state) {
     state.SetComplexityN(in.detections.size());
 }
 
+// For comparison, no part of the program: the least any merge must do, reading each
+// detection's name once in the order the merge takes them, from a list handed over as
+// above. The names lie where the scan wrote them, not in the order of the sorted list, so
+// this shows what reading scattered memory costs this machine at each size.
+void BM_ReadNamesInMergeOrder(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<InstalledApp> detections = in.detections;
+        detections.detach();
+        state.ResumeTiming();
+        std::size_t sum = 0;
+        for (const InstalledApp& app : std::as_const(detections))
+            if (!app.name.isEmpty()) sum += app.name.front().unicode() + app.name.back().unicode();
+        benchmark::DoNotOptimize(sum);
+        release_untimed(state, detections);
+    }
+    state.SetItemsProcessed(state.iterations() * in.detections.size());
+    state.SetComplexityN(in.detections.size());
+}
+
 // Everything a scan does after the tools have printed: parse, read the registry, sort, merge.
 void BM_DetectAndMerge(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
@@ -318,6 +340,7 @@ BENCHMARK(BM_RegistryFileSiblingKeys)->Arg(20000)->Arg(80000)->MinTime(1.0)->Uni
 BENCHMARK(BM_RegistryFileValuesInOneKey)->Arg(20000)->Arg(80000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WideHeader)->Arg(1000)->Arg(4000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadNamesInMergeOrder)->Arg(1)->Arg(4)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

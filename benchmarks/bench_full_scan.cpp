@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace keelgate;
 using keelgate::bench::Random;
@@ -213,6 +214,28 @@ void BM_ApplyIgnoreRules(benchmark::State& state) {
     counters(state, in, shown);
 }
 
+// For comparison, no part of the program: the least a pass over the merged list can do,
+// reading each record's signature once, the list fresh from the merge as above.
+void BM_ReadMergedSignatures(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        MergedAppList merged = merge_installed_apps(in.detections);
+        state.ResumeTiming();
+        std::size_t sum = 0;
+        for (const MergedAppPtr& app : std::as_const(merged)) {
+            const QString signature = app->signature();
+            if (!signature.isEmpty()) sum += signature.front().unicode();
+        }
+        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        merged.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * in.detections.size());
+    state.SetComplexityN(in.detections.size());
+}
+
 // The installed index alone: signatures, code-point sort, the escaped one-line file.
 void BM_SaveInstalledIndex(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
@@ -226,6 +249,7 @@ void BM_SaveInstalledIndex(benchmark::State& state) {
 BENCHMARK(BM_MergeRulesIndex)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_MergeRulesIndex_StaleRules)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ApplyIgnoreRules)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadMergedSignatures)->Arg(1)->Arg(4)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveInstalledIndex)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv) {
