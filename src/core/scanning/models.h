@@ -55,7 +55,17 @@ private:
 };
 
 struct MergedApp {
+    // A remembered signature and the name it belongs to, no part of the record's value:
+    // read through signature(), written through keep_signature(). It lies next to the
+    // name, which every pass that asks for the signature reads as well.
+    struct KeptSignature {
+        QString name;
+        QString signature;
+        bool operator==(const KeptSignature&) const { return true; }
+    };
+
     QString name;
+    KeptSignature kept_signature_;
     OptText version;
     OptText available_version;
     OptText publisher;
@@ -84,15 +94,6 @@ struct MergedApp {
     QString display_sources() const;
 
     bool operator==(const MergedApp&) const = default;
-
-    // A remembered signature and the name it belongs to, no part of the record's value:
-    // read through signature(), written through keep_signature().
-    struct KeptSignature {
-        QString name;
-        QString signature;
-        bool operator==(const KeptSignature&) const { return true; }
-    };
-    KeptSignature kept_signature_;
 };
 
 // The merged list is shared by reference between the scan state and every screen:
