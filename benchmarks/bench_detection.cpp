@@ -27,8 +27,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -318,6 +320,24 @@ void BM_ReadNamesInMergeOrder(benchmark::State& state) {
     state.SetComplexityN(in.detections.size());
 }
 
+// For comparison, no part of the program: the simplest work that grows in step with the
+// input, copying the bytes of the detections' records (as the merge's input lies, texts
+// left out) into a buffer of the same size, front to back.
+void BM_CopyDetectionRecords(benchmark::State& state) {
+    const Inputs& in = inputs(static_cast<int>(state.range(0)));
+    const auto* records = reinterpret_cast<const std::byte*>(in.detections.constData());
+    const std::size_t bytes = sizeof(InstalledApp) * static_cast<std::size_t>(in.detections.size());
+    std::vector<std::byte> copy(bytes);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), records, bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+    state.SetComplexityN(in.detections.size());
+}
+
 // Everything a scan does after the tools have printed: parse, read the registry, sort, merge.
 void BM_DetectAndMerge(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
@@ -341,6 +361,7 @@ BENCHMARK(BM_RegistryFileValuesInOneKey)->Arg(20000)->Arg(80000)->MinTime(1.0)->
 BENCHMARK(BM_WideHeader)->Arg(1000)->Arg(4000)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Merge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadNamesInMergeOrder)->Arg(1)->Arg(4)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CopyDetectionRecords)->Arg(1)->Arg(4)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DetectAndMerge)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();
