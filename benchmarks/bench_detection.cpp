@@ -279,16 +279,22 @@ void BM_WideHeader(benchmark::State& state) {
     state.SetComplexityN(words);
 }
 
+// The scan's list, copied outside the timing, for a benchmark to take over whole as the
+// merge takes over the scan's list.
+QList<InstalledApp> handed_over(benchmark::State& state, const Inputs& in) {
+    state.PauseTiming();
+    QList<InstalledApp> detections = in.detections;
+    detections.detach();
+    state.ResumeTiming();
+    return detections;
+}
+
 // The merge of a scan's detections, handed over as the scan does.
 void BM_Merge(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
     qsizetype merged = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        QList<InstalledApp> detections = in.detections;  // the scan's own list, handed over
-        detections.detach();
-        state.ResumeTiming();
-        auto apps = merge_installed_apps(std::move(detections));
+        auto apps = merge_installed_apps(handed_over(state, in));
         merged = apps.size();
         benchmark::DoNotOptimize(apps.constData());
         release_untimed(state, apps);
@@ -306,10 +312,7 @@ void BM_Merge(benchmark::State& state) {
 void BM_ReadNamesInMergeOrder(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
-        QList<InstalledApp> detections = in.detections;
-        detections.detach();
-        state.ResumeTiming();
+        QList<InstalledApp> detections = handed_over(state, in);
         std::size_t sum = 0;
         for (const InstalledApp& app : std::as_const(detections))
             if (!app.name.isEmpty()) sum += app.name.front().unicode() + app.name.back().unicode();

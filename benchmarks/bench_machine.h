@@ -81,12 +81,13 @@ inline std::u16string_view units_of(const QString& s) {
 // The three views' uninstall entries as `reg export` writes them (UTF-16LE with BOM, CR LF):
 // each view's key, then its subkeys in the registry's order.
 inline QByteArray make_reg_export(const QList<Product>& products, int entries) {
-    const QString u64 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-    const QString u32 = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-    const QString hcu = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-    const QStringList roots{u64, u32, hcu};
+    const QStringList roots{
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"),
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall"),
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")};
+    const auto is_msi = [](int i) { return i % 5 < 2; };
     const auto subkey_of = [&](int i) {
-        return i % 5 < 2 ? QStringLiteral("{%1-1C2B-4D5E-8F90-%2}").arg(i, 8, 16, QChar(u'0')).arg(i * 7919, 12, 16, QChar(u'0')).toUpper()
+        return is_msi(i) ? QStringLiteral("{%1-1C2B-4D5E-8F90-%2}").arg(i, 8, 16, QChar(u'0')).arg(i * 7919, 12, 16, QChar(u'0')).toUpper()
                       : QString(products[i % products.size()].name).remove(u' ') + QStringLiteral("_is1");
     };
     struct Entry {
@@ -112,7 +113,6 @@ inline QByteArray make_reg_export(const QList<Product>& products, int entries) {
             t += u'[' + root + QStringLiteral("]\r\n\r\n");
             written_root = entry.root;
         }
-        const bool msi = i % 5 < 2;
         const QString& subkey = entry.subkey;
         const QString folder = QStringLiteral("C:\\Program Files\\%1\\%2").arg(p.vendor, p.name);
         t += u'[' + root + u'\\' + subkey + QStringLiteral("]\r\n");
@@ -121,7 +121,7 @@ inline QByteArray make_reg_export(const QList<Product>& products, int entries) {
         t += QStringLiteral("\"Publisher\"=") + reg_text(p.vendor + QStringLiteral(" Corporation")) + QStringLiteral("\r\n");
         t += QStringLiteral("\"InstallLocation\"=") + reg_text(folder + u'\\') + QStringLiteral("\r\n");
         t += QStringLiteral("\"DisplayIcon\"=") + reg_text(folder + QStringLiteral("\\app.exe,0")) + QStringLiteral("\r\n");
-        if (msi) {
+        if (is_msi(i)) {
             t += QStringLiteral("\"UninstallString\"=hex(2):") + hex_expand(QStringLiteral("MsiExec.exe /X") + subkey) + QStringLiteral("\r\n");
         } else {
             t += QStringLiteral("\"UninstallString\"=") + reg_text(u'"' + folder + QStringLiteral("\\unins000.exe\"")) + QStringLiteral("\r\n");
