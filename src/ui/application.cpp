@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "core/exception_hooks.h"
+#include "ui/program_state.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
@@ -74,6 +75,9 @@ void Application::on_termination_signal() {
     }
 #endif
     termination_handled_ = true;
+    // The boxes closed below must not start what would follow them (the next update of a
+    // queue, a scan).
+    get_program_state()->begin_quit();
     // A modal dialog runs its own loop and keeps the window from closing: close it first.
     // A box that refuses to close (a question without an escape button) is hidden, which
     // ends its loop as well.

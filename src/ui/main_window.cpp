@@ -5,7 +5,8 @@
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/winget_scanner.h"
 #include "platform/platform.h"
-#include "ui/common/workers.h"
+#include "ui/common/message_box.h"
+#include "ui/program_state.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/info_screen.h"
 #include "ui/screens/installed_apps_screen.h"
@@ -40,8 +41,9 @@ constexpr std::array<const char*, 5> kScreenKeys = {"dashboard", "installed_apps
 
 MainWindow::MainWindow() {
     setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" v") + QString::fromUtf8(APP_VERSION));
-    resize(1100, 700);
+    resize(1200, 700);
     setMinimumSize(1200, 560);
+    get_program_state()->set_window(this);
     build_ui();
 }
 
@@ -129,69 +131,46 @@ void MainWindow::on_language_changed() {
     if (old_central && old_central != centralWidget()) old_central->deleteLater();
 }
 
-void MainWindow::start_scan() {
-    try {
-        if (auto* page = qobject_cast<InstalledAppsScreen*>(screen(QStringLiteral("installed_apps")))) page->start_scan();
-    } catch (...) {
-        handle_exception(std::current_exception());
-    }
-}
+void MainWindow::start_scan() { get_program_state()->start_scan_unless_busy(); }
 
-void MainWindow::run_startup_dependency_check(Settings& settings) {
-    if (settings.startup_dependency_check_passed) return;
+void MainWindow::run_startup_dependency_check() {
+    if (get_program_state()->settings().startup_dependency_check_passed) return;
     // Both are always asked, WinGet first.
     const bool winget_found = is_winget_available();
     const bool chocolatey_found = is_chocolatey_available();
-    apply_startup_dependency_check(settings, winget_found, chocolatey_found);
+    apply_startup_dependency_check(winget_found, chocolatey_found);
 }
 
-void MainWindow::start_startup_dependency_check(Settings& settings) {
-    if (settings.startup_dependency_check_passed) {
+void MainWindow::start_startup_dependency_check() {
+    ProgramState* state = get_program_state();
+    if (state->settings().startup_dependency_check_passed) {
         Q_EMIT startup_dependency_check_ended();
         return;
     }
-    // What the look-up found, written by the job and read here once it has reported.
-    struct Found {
-        bool winget = false;
-        bool chocolatey = false;
-        std::exception_ptr error;  // the look-up failed: handled here, as any error of the check
-    };
-    const auto found = std::make_shared<Found>();
-    auto* runner = new ThreadRunner(this, [found] {
+    // The program state looks the package managers up in the background; its answer is
+    // applied here once, and dropped when the window is gone by then.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(state, &ProgramState::package_managers_changed, this, [this, state, connection] {
+        disconnect(*connection);
         try {
-            // Each look-up rebuilds the search path from the registry: held for both, it is
-            // read once.
-            const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
-            found->winget = is_winget_available();
-            found->chocolatey = is_chocolatey_available();
-        } catch (...) {
-            found->error = std::current_exception();
-        }
-    });
-    const auto ended = [this, runner, found, &settings] {
-        runner->deleteLater();
-        try {
-            if (found->error) std::rethrow_exception(found->error);
-            apply_startup_dependency_check(settings, found->winget, found->chocolatey);
+            apply_startup_dependency_check(state->winget_found(), state->chocolatey_found());
         } catch (...) {
             handle_exception(std::current_exception());
         }
         Q_EMIT startup_dependency_check_ended();
-    };
-    connect(runner, &ThreadRunner::finished, this, ended);
-    connect(runner, &ThreadRunner::failed, this, ended);
-    runner->start();
+    });
+    state->refresh_package_managers();
 }
 
-void MainWindow::apply_startup_dependency_check(Settings& settings, bool winget_found, bool chocolatey_found) {
+void MainWindow::apply_startup_dependency_check(bool winget_found, bool chocolatey_found) {
     Logger& log = get_logger(QStringLiteral("ui.main_window"));
     if (winget_found && chocolatey_found) {
-        settings.startup_dependency_check_passed = true;
-        try {
-            save_settings(settings);
-        } catch (const std::exception& e) {
+        // Only this one field changes: whatever the settings page saved meanwhile stays.
+        const std::optional<QString> error =
+            get_program_state()->change_settings([](Settings& settings) { settings.startup_dependency_check_passed = true; });
+        if (error) {
             // Not remembered: the check runs again at the next start.
-            log.warning("Impossibile salvare l'esito del controllo dipendenze: %s", e);
+            log.warning("Impossibile salvare l'esito del controllo dipendenze: %s", *error);
             return;
         }
         log.info("Controllo dipendenze all'avvio: WinGet e Chocolatey presenti, non verrà ripetuto ai prossimi avvii");
@@ -203,11 +182,10 @@ void MainWindow::apply_startup_dependency_check(Settings& settings, bool winget_
     log.warning("Controllo dipendenze all'avvio: mancanti %s", missing.join(QStringLiteral(", ")));
     // The flag stays false: the check runs again at the next start. The texts are
     // translated in the context "MainWindow" (tr() would say "keelgate::MainWindow").
-    QMessageBox::warning(this, MainWindowText::tr("Missing dependencies"),
-                         MainWindowText::tr("A dependency required for the app to work is missing. Go to Settings to install it, "
-                             "otherwise some features (installing, updating, or removing applications) may not work "
-                             "correctly."),
-                         QMessageBox::Ok);
+    show_message_box(this, QMessageBox::Warning, MainWindowText::tr("Missing dependencies"),
+                     MainWindowText::tr("A dependency required for the app to work is missing. Go to Settings to install it, "
+                                        "otherwise some features (installing, updating, or removing applications) may not work "
+                                        "correctly."));
 }
 
 }  // namespace keelgate

@@ -37,16 +37,17 @@ public:
     QStackedWidget* stack() const { return stack_; }
 
     // The start-up check for missing package managers, run once the window is shown.
-    // May set `startup_dependency_check_passed` on the record and save it.
-    void run_startup_dependency_check(Settings& settings);
+    // May set `startup_dependency_check_passed` in the program's settings and save them.
+    void run_startup_dependency_check();
     // The same check with the package managers looked up in the background (the look-up
     // rebuilds the search path from the registry); the outcome is applied here, on the
     // GUI thread, as run_startup_dependency_check applies it, and is dropped when the
-    // window is gone by then. `settings` must outlive the window.
-    void start_startup_dependency_check(Settings& settings);
+    // window is gone by then.
+    void start_startup_dependency_check();
 
 public Q_SLOTS:
-    // The tray menu's "Scan now": forwarded to the installed applications page.
+    // The tray menu's "Scan now": the program's scan, refused while a package operation
+    // is under way.
     void start_scan();
 
 Q_SIGNALS:
@@ -60,7 +61,7 @@ private:
     void ensure_screen_built(const QString& key);
     void on_navigate(const QString& key);
     void on_language_changed();
-    void apply_startup_dependency_check(Settings& settings, bool winget_found, bool chocolatey_found);
+    void apply_startup_dependency_check(bool winget_found, bool chocolatey_found);
 
     QString current_screen_key_ = QStringLiteral("dashboard");
     QHash<QString, int> screen_indices_;

@@ -12,6 +12,7 @@
 #include "ui/common/notifier.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
+#include "ui/program_state.h"
 #include "ui/theme.h"
 #include "utils/paths.h"
 #include "version.h"
@@ -73,6 +74,12 @@ int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHo
 
     switch_language(&app, settings.language);
 
+    // From here on the program's one record of the settings is the program state's.
+    ProgramState* state = get_program_state();
+    state->set_loaded_settings(settings);
+    // Once the event loop is asked to end, nothing new starts.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, state, &ProgramState::begin_quit);
+
     MainWindow window;
     app.set_main_window(&window);
 
@@ -89,10 +96,10 @@ int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHo
     }
     window.show();
     if (hooks.on_window_shown) hooks.on_window_shown(window);
-    call_after_first_frame(&window, [&window, &settings, &hooks] {
+    call_after_first_frame(&window, [&window, &hooks] {
         if (hooks.on_first_frame) hooks.on_first_frame(window);
         try {
-            window.start_startup_dependency_check(settings);
+            window.start_startup_dependency_check();
         } catch (...) {
             handle_exception(std::current_exception());
         }

@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/common/notifier.h"
 #include "ui/main_window.h"
+#include "ui/program_state.h"
 #include "ui/theme.h"
 #include "utils/errors.h"
 
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QFETCH(int, attempts);
         Settings settings;
         settings.show_notifications = show_notifications;
-        save_settings(settings);
+        get_program_state()->set_loaded_settings(settings);
         get_notifier();
         init();  // only what follows counts
 
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(records.size(), attempts);
         for (const LogRecord& r : records)
             QCOMPARE(r.message, QStringLiteral("Area di notifica non disponibile: notifiche disattivate per questa sessione"));
-        save_settings(Settings());
+        get_program_state()->set_loaded_settings(Settings());
     }
 
     void tray_click_restores_a_minimized_window_to_normal() {

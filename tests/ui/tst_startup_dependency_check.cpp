@@ -8,6 +8,7 @@
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "ui/main_window.h"
+#include "ui/program_state.h"
 #include "utils/paths.h"
 
 #include <QAbstractButton>
@@ -104,8 +105,10 @@ private Q_SLOTS:
     }
     void init() {
         sandbox_ = std::make_unique<FakeTools>(FakeTools::ExitCodes::LowByte);
-        // A fresh data folder per case (the log stays in the test's own).
+        // A fresh data folder per case (the log stays in the test's own), and the program's
+        // settings as a first start has them.
         data_ = std::make_unique<TempLocalAppData>();
+        get_program_state()->set_loaded_settings(Settings{});
     }
     void cleanup() {
         sandbox_.reset();
@@ -115,11 +118,10 @@ private Q_SLOTS:
     void both_found_sets_and_saves_the_flag() {
         MainWindow window;
         window.show();
-        Settings settings;
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
         QVERIFY(!box.seen);
-        QVERIFY(settings.startup_dependency_check_passed);
+        QVERIFY(get_program_state()->settings().startup_dependency_check_passed);
         QCOMPARE(tail.lines(), QStringList{QStringLiteral(
                                    "INFO Controllo dipendenze all'avvio: WinGet e Chocolatey presenti, non verrà ripetuto ai prossimi avvii")});
         QVERIFY(QFile::exists(config_path()));
@@ -144,9 +146,8 @@ private Q_SLOTS:
         for (const QString& tool : removed) sandbox_->without_tool(tool);
         MainWindow window;
         window.show();
-        Settings settings;
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
         QCOMPARE(tail.lines(), QStringList{line});
         QVERIFY(box.seen);
         QVERIFY(box.visible);
@@ -159,7 +160,7 @@ private Q_SLOTS:
                                           "otherwise some features (installing, updating, or removing applications) may not "
                                           "work correctly."));
         // The flag stays false and nothing is saved: the check runs again next time.
-        QVERIFY(!settings.startup_dependency_check_passed);
+        QVERIFY(!get_program_state()->settings().startup_dependency_check_passed);
         QVERIFY(!QFile::exists(config_path()));
     }
 
@@ -170,7 +171,7 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         Settings settings;
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
         QCoreApplication::removeTranslator(&marker);
         QVERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("[MainWindow] Missing dependencies"));
@@ -183,9 +184,10 @@ private Q_SLOTS:
         window.show();
         Settings settings;
         settings.startup_dependency_check_passed = true;
+        get_program_state()->set_loaded_settings(settings);
         const QByteArray path_before = qgetenv("PATH");
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
         QVERIFY(!box.seen);
         QVERIFY(tail.lines().isEmpty());
         QVERIFY(!QFile::exists(config_path()));
@@ -198,9 +200,8 @@ private Q_SLOTS:
         // remembered (the check runs again next time), and nothing is thrown.
         QVERIFY(QDir().mkpath(config_path()));
         MainWindow window;
-        Settings settings;
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(settings); });
+        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
         QVERIFY(!box.seen);
         const QStringList lines = tail.lines();
         QCOMPARE(lines.size(), 1);

@@ -8,8 +8,8 @@
 
 namespace keelgate {
 
-MergedAppList run_full_scan() {
-    RawScan raw = run_installed_apps_scan();
+MergedAppList run_full_scan(const std::optional<Settings>& settings) {
+    RawScan raw = run_installed_apps_scan(settings);
     const MergedAppList merged = merge_installed_apps(std::move(raw.apps));
     // Sources that did not complete leave "version" rules of applications that
     // now offer nothing in place: the offer may simply not have been heard.

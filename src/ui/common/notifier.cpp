@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "ui/main_window.h"
+#include "ui/program_state.h"
 #include "utils/paths.h"
 #include "utils/text.h"
 #include "version.h"
@@ -69,7 +70,7 @@ QSystemTrayIcon* Notifier::ensure_tray() {
 
 void Notifier::notify(const QString& title, const QString& message) {
     try {
-        if (!load_settings().show_notifications) return;
+        if (!get_program_state()->settings().show_notifications) return;
         QSystemTrayIcon* tray = ensure_tray();
         if (!tray) return;
         tray->showMessage(title, message, tray->icon(), kNotificationDurationMs);

@@ -1,8 +1,6 @@
 #include "ui/common/page_scan.h"
 
-#include "core/scan_state.h"
-#include "core/scanning/pipeline.h"
-#include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "utils/text.h"
 
 #include <QLabel>
@@ -10,26 +8,20 @@
 
 namespace keelgate {
 
-ThreadRunner* start_page_scan(QWidget* page, const PageScanControls& controls) {
-    controls.button->setEnabled(false);
-    controls.button->setText(controls.busy_text);
-    controls.status->setText(controls.progress_text);
-    auto* runner = new ThreadRunner(page, [] { return run_full_scan(); });
-    const auto scan_ended = [controls, runner] {
-        runner->deleteLater();
-        controls.button->setEnabled(true);
-        controls.button->setText(controls.idle_text);
+void follow_program_scan(QWidget* page, const PageScanControls& controls) {
+    ProgramState* state = get_program_state();
+    const auto show = [controls, state] {
+        const bool scanning = state->is_scanning();
+        controls.button->setEnabled(!scanning);
+        controls.button->setText(scanning ? controls.busy_text : controls.idle_text);
+        if (scanning) controls.status->setText(controls.progress_text);
     };
-    QObject::connect(runner, &ThreadRunner::finished, page, [scan_ended](const QVariant& result) {
-        scan_ended();
-        get_scan_state()->set_apps(result.value<MergedAppList>());
-    });
-    QObject::connect(runner, &ThreadRunner::failed, page, [scan_ended, controls](const QString& message) {
-        scan_ended();
+    QObject::connect(controls.button, &QPushButton::clicked, page, [state] { state->start_scan(); });
+    QObject::connect(state, &ProgramState::scan_running_changed, page, show);
+    QObject::connect(state, &ProgramState::scan_failed, page, [controls](const QString& message) {
         controls.status->setText(text::fill_placeholders(controls.failed_text, {message}));
     });
-    runner->start();
-    return runner;
+    show();
 }
 
 }  // namespace keelgate

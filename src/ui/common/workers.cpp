@@ -16,12 +16,11 @@ Logger& log() { return get_logger(QStringLiteral("ui.common.workers")); }
 
 }  // namespace
 
-FunctionWorker::FunctionWorker(std::function<QVariant()> func) : func_(std::move(func)) {}
+FunctionWorker::FunctionWorker(std::function<void()> func) : func_(std::move(func)) {}
 
 void FunctionWorker::run() {
-    QVariant result;
     try {
-        result = func_();
+        func_();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         QString message;
@@ -34,10 +33,10 @@ void FunctionWorker::run() {
         Q_EMIT failed(message);
         return;
     }
-    Q_EMIT finished(result);
+    Q_EMIT finished();
 }
 
-ThreadRunner::ThreadRunner(QObject* parent, std::function<QVariant()> func, int)
+ThreadRunner::ThreadRunner(QObject* parent, std::function<void()> func)
     : QObject(parent), func_(std::move(func)) {}
 
 ThreadRunner::~ThreadRunner() = default;
@@ -57,7 +56,7 @@ JobKeeper* JobKeeper::instance() {
 
 int JobKeeper::running_jobs() const { return int(jobs_.size()); }
 
-void JobKeeper::launch(ThreadRunner* runner, std::function<QVariant()> func) {
+void JobKeeper::launch(ThreadRunner* runner, std::function<void()> func) {
     auto* thread = new QThread;
     thread->setObjectName(QStringLiteral("ThreadRunner"));
     auto* worker = new FunctionWorker(std::move(func));
@@ -67,8 +66,8 @@ void JobKeeper::launch(ThreadRunner* runner, std::function<QVariant()> func) {
     // run() executes on the new thread, inside `started`, before its event loop begins.
     connect(thread, &QThread::started, worker, &FunctionWorker::run);
     // The outcome and the end of the thread come back to the keeper on the GUI thread.
-    connect(worker, &FunctionWorker::finished, this, [this, thread](const QVariant& result) {
-        deliver(thread, [&result](ThreadRunner* r) { Q_EMIT r->finished(result); });
+    connect(worker, &FunctionWorker::finished, this, [this, thread] {
+        deliver(thread, [](ThreadRunner* r) { Q_EMIT r->finished(); });
     });
     connect(worker, &FunctionWorker::failed, this, [this, thread](const QString& message) {
         deliver(thread, [&message](ThreadRunner* r) { Q_EMIT r->failed(message); });

@@ -1,44 +1,38 @@
 #pragma once
 // Background jobs of the interface: one function, run once on a thread of its own, whose
-// outcome comes back on the GUI thread as exactly one signal.
+// typed result comes back on the GUI thread.
 //
-// How a screen runs a job:
+// How a page runs a job:
 //
-//   auto* runner = new ThreadRunner(this, [] { return run_full_scan(); });
-//   scan_runner_ = runner;                      // a QPointer<ThreadRunner>, the "busy" marker
-//   connect(runner, &ThreadRunner::finished, this, [this](const QVariant& result) {
-//       scan_runner_ = nullptr;
-//       get_scan_state()->set_apps(result.value<MergedAppList>());
-//   });
-//   connect(runner, &ThreadRunner::failed, this, [this](const QString& message) { ... });
-//   runner->start();
+//   scan_runner_ = run_in_background(
+//       this, [settings] { return run_full_scan(settings); },
+//       [this](MergedAppList apps) { scan_runner_ = nullptr; show(apps); },
+//       [this](const QString& message) { scan_runner_ = nullptr; show_error(message); });
 //
-// - The function takes nothing. Its result arrives as a QVariant: QVariant::fromValue of
-//   what it returned; a function returning void, or an empty std::optional, gives an
-//   invalid QVariant (the absent value: `!result.isValid()`); a std::optional holding a
-//   value gives that value; a QVariant is passed as it is. Read it with value<T>().
-// - An exception escaping the function is logged at ERROR ("Errore imprevisto durante
+// - `work` takes nothing and runs on the job's thread. Exactly one of `done(result)` (with
+//   what `work` returned; `done()` for a function returning void) and `failed(message)`
+//   is then called on the GUI thread, and only while `owner` lives.
+// - An exception escaping `work` is logged at ERROR ("Errore imprevisto durante
 //   l'esecuzione in background" with its report) and becomes failed(message), the
 //   exception's message text (empty for one without a message).
-// - The runner is a Qt child of its owner and never deletes itself. The thread and the
-//   worker do not belong to it: they belong to the one process-wide JobKeeper, which frees
-//   them once the thread has ended. So an owner may be destroyed at any time, even while
-//   its function runs (a language change discards every screen, a dialog is closed): the
-//   thread goes on undisturbed, and its late outcome is dropped with a DEBUG line. An
-//   outcome reaches the runner's signals only while the runner (so its owner) lives.
-// - Each runner serves one job: start() runs it once; later calls do nothing.
+// - The returned runner is a Qt child of the owner, released once it has reported; keep it
+//   in a QPointer<ThreadRunner> as the "busy" marker. The thread and the worker do not
+//   belong to it: they belong to the one process-wide JobKeeper, which frees them once the
+//   thread has ended. So an owner may be destroyed at any time, even while its function
+//   runs (a language change discards every page, a dialog is closed): the thread goes on
+//   undisturbed, and its late outcome is dropped with a DEBUG line.
 // - There is no cancellation and no time limit. When the event loop has ended, main()
 //   gives running jobs a few seconds (JobKeeper::shut_down) and then ends the process
 //   without destroying a running thread.
-// GUI thread only: create, start and destroy runners there.
+// GUI thread only: start jobs and destroy their owners there.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -47,61 +41,30 @@ class QThread;
 
 namespace keelgate {
 
-namespace workers {
-
-template <class T>
-struct is_optional : std::false_type {};
-template <class T>
-struct is_optional<std::optional<T>> : std::true_type {};
-
-// A function of any result type as one returning a QVariant (see the header comment).
-template <std::invocable F>
-std::function<QVariant()> to_variant_function(F func) {
-    using Result = std::invoke_result_t<F&>;
-    return [func = std::move(func)]() mutable -> QVariant {
-        if constexpr (std::is_void_v<Result>) {
-            func();
-            return QVariant();
-        } else if constexpr (std::is_same_v<std::remove_cvref_t<Result>, QVariant>) {
-            return func();
-        } else if constexpr (is_optional<std::remove_cvref_t<Result>>::value) {
-            auto value = func();
-            if (!value) return QVariant();
-            return QVariant::fromValue(std::move(*value));
-        } else {
-            return QVariant::fromValue(func());
-        }
-    };
-}
-
-}  // namespace workers
-
 // Runs one function on the thread it is moved to; emits exactly one of its signals.
 class FunctionWorker : public QObject {
     Q_OBJECT
 public:
-    explicit FunctionWorker(std::function<QVariant()> func);
+    explicit FunctionWorker(std::function<void()> func);
 
 public Q_SLOTS:
-    // Calls the function once; then emits finished(result) or, when it threw, logs the
-    // error and emits failed(message). Never throws.
+    // Calls the function once; then emits finished() or, when it threw, logs the error and
+    // emits failed(message). Never throws.
     void run();
 
 Q_SIGNALS:
-    void finished(const QVariant& result);
+    void finished();
     void failed(const QString& message);
 
 private:
-    std::function<QVariant()> func_;
+    std::function<void()> func_;
 };
 
 class ThreadRunner : public QObject {
     Q_OBJECT
 public:
-    // `parent` owns the runner (Qt child); `func` is any callable without arguments.
-    // Nothing runs before start().
-    template <std::invocable F>
-    ThreadRunner(QObject* parent, F func) : ThreadRunner(parent, workers::to_variant_function(std::move(func)), 0) {}
+    // `parent` owns the runner (Qt child). Nothing runs before start().
+    ThreadRunner(QObject* parent, std::function<void()> func);
     ~ThreadRunner() override;
 
     // Starts the job on a new thread. A second call does nothing.
@@ -112,14 +75,13 @@ public:
 
 Q_SIGNALS:
     // Emitted on the GUI thread, one of the two per started job.
-    void finished(const QVariant& result);
+    void finished();
     void failed(const QString& message);
 
 private:
     friend class JobKeeper;
-    ThreadRunner(QObject* parent, std::function<QVariant()> func, int);
 
-    std::function<QVariant()> func_;
+    std::function<void()> func_;
     bool started_ = false;
     bool reported_ = false;
 };
@@ -151,11 +113,40 @@ private:
         QPointer<ThreadRunner> runner;
     };
 
-    void launch(ThreadRunner* runner, std::function<QVariant()> func);
+    void launch(ThreadRunner* runner, std::function<void()> func);
     void deliver(QThread* thread, const std::function<void(ThreadRunner*)>& emit_signal);
     void free_job(QThread* thread);
 
     QList<Job> jobs_;
 };
+
+// Runs `work` in the background for `owner` and hands its typed result to `done` (see the
+// comment at the top of this file).
+template <std::invocable F, class Done, class Failed>
+ThreadRunner* run_in_background(QObject* owner, F work, Done done, Failed failed) {
+    using Result = std::invoke_result_t<F&>;
+    ThreadRunner* runner = nullptr;
+    if constexpr (std::is_void_v<Result>) {
+        runner = new ThreadRunner(owner, std::move(work));
+        QObject::connect(runner, &ThreadRunner::finished, owner, [runner, done = std::move(done)]() mutable {
+            runner->deleteLater();
+            done();
+        });
+    } else {
+        // Written on the job's thread before `finished` is queued, read here after it.
+        auto slot = std::make_shared<std::optional<Result>>();
+        runner = new ThreadRunner(owner, [slot, work = std::move(work)]() mutable { slot->emplace(work()); });
+        QObject::connect(runner, &ThreadRunner::finished, owner, [runner, slot, done = std::move(done)]() mutable {
+            runner->deleteLater();
+            done(std::move(**slot));
+        });
+    }
+    QObject::connect(runner, &ThreadRunner::failed, owner, [runner, failed = std::move(failed)](const QString& message) mutable {
+        runner->deleteLater();
+        failed(message);
+    });
+    runner->start();
+    return runner;
+}
 
 }  // namespace keelgate

@@ -144,12 +144,10 @@ void AppDetailsDialog::_fetch_details(const MergedApp& app) {
         description_label_->setText(not_available());
         return;
     }
-    runner_ = new ThreadRunner(this, [package_id] { return QVariant::fromValue(fetch_winget_details(package_id)); });
-    connect(runner_, &ThreadRunner::finished, this, [this](const QVariant& result) {
-        _on_details_fetched(result.value<std::optional<AppDetails>>());
-    });
-    connect(runner_, &ThreadRunner::failed, this, [this](const QString&) { _on_details_fetched(std::nullopt); });
-    runner_->start();
+    runner_ = run_in_background(
+        this, [package_id] { return fetch_winget_details(package_id); },
+        [this](const std::optional<AppDetails>& details) { _on_details_fetched(details); },
+        [this](const QString&) { _on_details_fetched(std::nullopt); });
 }
 
 void AppDetailsDialog::_on_details_fetched(const std::optional<AppDetails>& details) {

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/scan_state.h"
 #include "ui/common/page_scan.h"
+#include "ui/program_state.h"
 #include "ui/common/workers.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/update_check_card.h"
@@ -119,6 +120,10 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     } else {
         update_last_scan_label();
     }
+    follow_program_scan(this, {scan_button_, status_label_, DashboardScreenText::tr("Scan now"),
+                               DashboardScreenText::tr("Scanning..."),
+                               DashboardScreenText::tr("Scan in progress, this may take a few seconds..."),
+                               DashboardScreenText::tr("Scan failed: {0}")});
 }
 
 QHBoxLayout* DashboardScreen::build_header_row() {
@@ -131,18 +136,11 @@ QHBoxLayout* DashboardScreen::build_header_row() {
     scan_button_ = new QPushButton(DashboardScreenText::tr("Scan now"));
     scan_button_->setObjectName(QStringLiteral("primaryButton"));
     scan_button_->setCursor(Qt::PointingHandCursor);
-    connect(scan_button_, &QPushButton::clicked, this, &DashboardScreen::start_scan);
     row->addWidget(scan_button_);
     return row;
 }
 
-void DashboardScreen::start_scan() {
-    if (runner_ && runner_->is_running()) return;
-    runner_ = start_page_scan(this, {scan_button_, status_label_, DashboardScreenText::tr("Scan now"),
-                                     DashboardScreenText::tr("Scanning..."),
-                                     DashboardScreenText::tr("Scan in progress, this may take a few seconds..."),
-                                     DashboardScreenText::tr("Scan failed: {0}")});
-}
+void DashboardScreen::start_scan() { get_program_state()->start_scan(); }
 
 void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
     const qint64 total = apps.size();
@@ -157,8 +155,8 @@ void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
     updates_card_->set_value(updatable);
     chart_card_->set_values(uptodate, updatable);
 
-    // Read again each time: a change on the settings screen shows at the next refresh.
-    const QMap<QString, qint64> counts = exclusive_source_breakdown(apps, load_settings().primary_source);
+    // The primary source at this moment: a change on the settings page shows at the next refresh.
+    const QMap<QString, qint64> counts = exclusive_source_breakdown(apps, get_program_state()->settings().primary_source);
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         if (SourceRow* row = source_rows_.value(it.key())) row->set_count(it.value());
     }

@@ -21,7 +21,6 @@ namespace keelgate {
 class SourceRow;
 class SummaryCard;
 class SupportCard;
-class ThreadRunner;
 class UpdateCheckCard;
 class UpdateStatusChartCard;
 
@@ -45,7 +44,6 @@ private:
     void on_shared_apps_changed(const keelgate::MergedAppList& apps);
     void update_last_scan_label();
 
-    QPointer<ThreadRunner> runner_;  // this screen's latest scan; busy while it runs
     QPushButton* scan_button_ = nullptr;
     QLabel* status_label_ = nullptr;
     QLabel* last_scan_label_ = nullptr;

@@ -5,6 +5,8 @@
 #include "core/scan_state.h"
 #include "core/web_browser.h"
 #include "platform/shell_launch.h"
+#include "ui/common/message_box.h"
+#include "ui/program_state.h"
 #include "ui/screens/app_details_dialog.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/installed_apps_screen_internal.h"
@@ -147,17 +149,18 @@ InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const 
         return action;
     };
 
-    const bool can_update = app.has_update_available() && !action_in_progress_;
+    const bool action_in_progress = is_action_in_progress();
+    const bool can_update = app.has_update_available() && !action_in_progress;
     add("install_silent", menu->addAction(InstalledAppsScreenText::tr("Update (silent)")))
         ->setEnabled(can_update);
     add("install_interactive", menu->addAction(InstalledAppsScreenText::tr("Update (interactive)")))
         ->setEnabled(can_update);
     menu->addSeparator();
     add("uninstall_silent", menu->addAction(InstalledAppsScreenText::tr("Uninstall (silent)")))
-        ->setEnabled(!action_in_progress_);
+        ->setEnabled(!action_in_progress);
     add("uninstall_interactive",
         menu->addAction(InstalledAppsScreenText::tr("Uninstall (interactive)")))
-        ->setEnabled(!action_in_progress_);
+        ->setEnabled(!action_in_progress);
     menu->addSeparator();
 
     QMenu* copy = menu->addMenu(InstalledAppsScreenText::tr("Copy"));
@@ -265,22 +268,24 @@ void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QStri
 }
 
 void InstalledAppsScreen::_confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) {
-    if (action_in_progress_) return;
-    _run_action_for_app(app, kind, silent, &InstalledAppsScreen::_finish_single_action);
+    if (kind == QLatin1String("update")) {
+        get_program_state()->start_update(app, silent);
+    } else {
+        get_program_state()->start_uninstall(app, silent);
+    }
 }
 
 void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silent) {
-    if (action_in_progress_) return;
+    if (is_action_in_progress()) return;
     const QPointer<InstalledAppsScreen> self(this);
-    const int answer = run_message_box(
-        QMessageBox::Question, InstalledAppsScreenText::tr("Uninstall"),
+    const int answer = show_message_box(
+        this, QMessageBox::Question, InstalledAppsScreenText::tr("Uninstall"),
         text::fill_placeholders(InstalledAppsScreenText::tr("Are you sure you want to uninstall {0}?"),
                                 {app->name}),
         QMessageBox::Yes | QMessageBox::No);
     if (!self || answer != QMessageBox::Yes) return;
-    // Still one action at a time, whatever started while the question was open.
-    if (action_in_progress_) return;
-    _run_action_for_app(app, QStringLiteral("uninstall"), silent, &InstalledAppsScreen::_finish_single_action);
+    // Refused by the program state when another operation started while the question was open.
+    get_program_state()->start_uninstall(app, silent);
 }
 
 void InstalledAppsScreen::_remove_update_badge(const MergedAppPtr& app) {

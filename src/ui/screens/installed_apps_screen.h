@@ -5,6 +5,10 @@
 // per-application context menu with its copy, folder, website, ignore, search and
 // details commands.
 //
+// The scan, the actions and the queue of "Update All" belong to the program state
+// (ui/program_state.h): the screen shows them and asks for them, and a screen built while
+// one runs shows it running.
+//
 // Records reach the screen as shared pointers and every command holds its own pointer,
 // so a record outlives any card, menu or box that shows it. Cards never call the screen
 // while they are on the stack of a nested event loop: their requests are queued to the
@@ -13,7 +17,6 @@
 
 #include "core/app_actions.h"
 #include "core/scanning/models.h"
-#include "ui/common/workers.h"
 
 #include <QHash>
 #include <QPointer>
@@ -55,11 +58,9 @@ public:
     explicit InstalledAppsScreen(QWidget* parent = nullptr);
     ~InstalledAppsScreen() override;
 
-    // The tray's "Scan now": refused while an update or uninstall runs.
-    void start_scan();
-
     // ---- what the cards read and ask -------------------------------------------
-    bool is_action_in_progress() const { return action_in_progress_; }
+    // A package operation is under way somewhere in the program.
+    bool is_action_in_progress() const;
     // "update" or "uninstall" while that action runs for an application of the same
     // name signature; absent otherwise.
     std::optional<QString> active_action_kind_for(const MergedApp& app) const;
@@ -83,15 +84,7 @@ public:
     void _render_cards(const keelgate::MergedAppList& apps);
 
     // ---- actions ----------------------------------------------------------------
-    using ThenCallback = void (InstalledAppsScreen::*)();
     void _start_update_all();
-    void _process_update_queue();
-    void _finish_single_action();
-    void _run_action_for_app(const keelgate::MergedAppPtr& app, const QString& kind, bool silent, ThenCallback then_callback);
-    void _on_action_finished(const keelgate::ActionResult& result, QString kind, QString app_name,
-                             ThenCallback then_callback);
-    void _show_reboot_required_notice(const QString& kind, const QString& app_name);
-    void _show_action_error(const QString& kind, const QString& app_name, const QString& message);
 
     // ---- the context menu and its commands ---------------------------------------
     // The menu for one application, parented to the screen; its entries by key.
@@ -125,29 +118,21 @@ public:
     // in and near the visible part of the list).
     const MergedAppList& _shown_apps() const;
     QList<AppCard*> _shown_cards() const;
-    bool _scan_running() const { return runner_ && runner_->is_running(); }
-    bool _update_all_running() const { return update_all_active_; }
-    const MergedAppList& _queue() const { return update_queue_; }
+    bool _scan_running() const;
+    bool _update_all_running() const;
 
 private:
     QLayout* _build_header_row();
-    // A modal message box parented to the screen, its text shown as plain text.
-    // Returns the button pressed, or NoButton when the box (or the screen) went away.
-    int run_message_box(int icon, const QString& title, const QString& text, int buttons);
+    // The action and queue state of the program as the buttons and cards show it.
+    void show_operations();
 
-    QPointer<ThreadRunner> runner_;
     MergedAppList current_apps_;
-    bool action_in_progress_ = false;
-    std::optional<QString> active_signature_;
-    std::optional<QString> active_action_kind_;
-    QPointer<ThreadRunner> active_action_runner_;
-    MergedAppList update_queue_;
-    bool update_all_active_ = false;
 
     QLabel* status_label_ = nullptr;
     QLabel* last_scan_label_ = nullptr;
     QPushButton* update_all_button_ = nullptr;
     QLineEdit* search_box_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     CardColumn* cards_ = nullptr;
     QPushButton* scan_button_ = nullptr;
     ColumnHeader* column_header_ = nullptr;

@@ -22,10 +22,6 @@ std::optional<QString> _resolve_install_folder(const MergedApp& app);
 // root, whose separator a quoted argument would turn into an escape.
 QString _file_manager_folder(const QString& folder);
 
-// A failed command's output as the failure box shows it: trimmed, at most 500 code
-// points and "…", or a fixed text when there is nothing.
-QString _action_error_detail(const QString& message);
-
 }  // namespace installed_apps_screen
 
 }  // namespace keelgate

@@ -1,14 +1,11 @@
 #include "ui/screens/result_card.h"
-#include "ui/screens/result_card_internal.h"
 
 #include "core/exception_hooks.h"
 #include "core/favorites_manager.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
-#include "core/scanning/merge_engine.h"
 #include "core/web_browser.h"
 #include "ui/common/icons.h"
-#include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/result_details_dialog.h"
 #include "ui/screens/search_apps_screen.h"
@@ -20,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -36,25 +32,9 @@ struct ResultCardText {
 
 Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen")); }
 
-// A message box that belongs to `host`, shows its text as plain text and is gone when
-// this returns (also when `host` went while it was open).
-void show_box(QWidget* host, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, host);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box.data();
-}
-
 }  // namespace
 
 namespace search_apps_screen {
-
-bool _is_already_installed(const QString& name) {
-    if (name.isEmpty()) return false;
-    const QString signature = name_signature(name);
-    if (signature.isEmpty()) return false;
-    return load_installed_signatures().contains(signature);
-}
 
 SearchOutcome run_search(const QString& query) {
     try {
@@ -64,28 +44,6 @@ SearchOutcome run_search(const QString& query) {
         log().log_with_report(LogLevel::Error, "Errore imprevisto durante la ricerca", {}, exception_report(error));
         return SearchOutcome{{}, exception_message(error)};
     }
-}
-
-ActionResult run_install(const QString& package_id, const QString& source, bool silent) {
-    try {
-        return install_new_package(package_id, source, silent);
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        log().log_with_report(LogLevel::Error, "Errore imprevisto durante l'installazione di %s", {package_id},
-                              exception_report(error));
-        return ActionResult{.success = false, .message = exception_message(error), .reboot_required = false};
-    }
-}
-
-QString failure_detail(const QString& message) {
-    QString detail = text::strip(message);
-    if (detail.isEmpty()) return ResultCardText::tr("No further details were returned.");
-    const QList<uint> code_points = detail.toUcs4();
-    if (code_points.size() > kMaxDetailLength) {
-        detail = QString::fromUcs4(reinterpret_cast<const char32_t*>(code_points.constData()), kMaxDetailLength) +
-                 QStringLiteral("…");
-    }
-    return detail;
 }
 
 }  // namespace search_apps_screen
@@ -111,6 +69,10 @@ ResultCard::ResultCard(const QString& name, const std::optional<QString>& packag
     action_layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(action_area_);
 
+    // The install state is the program's: shown now, and whenever it changes.
+    ProgramState* state = get_program_state();
+    connect(state, &ProgramState::operations_changed, this, &ResultCard::render_action_state);
+    connect(state, &ProgramState::installed_changed, this, &ResultCard::render_action_state);
     render_action_state();
 }
 
@@ -151,7 +113,20 @@ QWidget* ResultCard::action_widget() const {
     return item ? item->widget() : nullptr;
 }
 
+ResultCard::ActionState ResultCard::action_state() const {
+    const ProgramState* state = get_program_state();
+    const QString id = package_id.value_or(QString());
+    if (!id.isEmpty() && state->is_installing(id)) return ActionState::Installing;
+    if (state->is_installed(name, id)) return ActionState::Installed;
+    return package_id && !state->is_busy() ? ActionState::Install : ActionState::InstallDisabled;
+}
+
+bool ResultCard::is_installing() const { return action_state() == ActionState::Installing; }
+
 void ResultCard::render_action_state() {
+    const ActionState shown = action_state();
+    if (shown_state_ == shown) return;
+    shown_state_ = shown;
     QLayout* layout = action_area_->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -162,11 +137,11 @@ void ResultCard::render_action_state() {
     }
 
     QWidget* widget = nullptr;
-    if (installing_) {
+    if (shown == ActionState::Installing) {
         auto* label = new QLabel(ResultCardText::tr("Installing..."));
         label->setObjectName(QStringLiteral("statusInstalling"));
         widget = label;
-    } else if (just_installed_ || search_apps_screen::_is_already_installed(name)) {
+    } else if (shown == ActionState::Installed) {
         auto* label = new QLabel(ResultCardText::tr("Installed"));
         label->setObjectName(QStringLiteral("statusUpToDate"));
         widget = label;
@@ -174,7 +149,7 @@ void ResultCard::render_action_state() {
         auto* button = new QPushButton(ResultCardText::tr("Install"));
         button->setObjectName(QStringLiteral("primaryButton"));
         button->setCursor(Qt::PointingHandCursor);
-        button->setEnabled(package_id.has_value());
+        button->setEnabled(shown == ActionState::Install);
         connect(button, &QPushButton::clicked, this, [this] { start_install(true); });
         widget = button;
     }
@@ -182,46 +157,10 @@ void ResultCard::render_action_state() {
 }
 
 void ResultCard::start_install(bool silent) {
-    if (installing_ || !package_id || package_id->isEmpty()) return;
-    installing_ = true;
-    render_action_state();
-
-    // The job belongs to the process-wide job keeper: when this card goes first, the
-    // install still runs to its end and its outcome is dropped.
-    auto* runner = new ThreadRunner(this, [id = *package_id, source = source, silent] {
-        return search_apps_screen::run_install(id, source, silent);
-    });
-    install_runner_ = runner;
-    connect(runner, &ThreadRunner::finished, this, [this](const QVariant& result) {
-        on_install_finished(result.value<ActionResult>());
-    });
-    connect(runner, &ThreadRunner::failed, this, [this](const QString& message) {
-        on_install_finished(ActionResult{.success = false, .message = message});
-    });
-    runner->start();
-}
-
-void ResultCard::on_install_finished(const ActionResult& result) {
-    installing_ = false;
-    install_runner_ = nullptr;
-    QPointer<ResultCard> self(this);
-    if (result.success) {
-        just_installed_ = true;
-        if (result.reboot_required) {
-            show_box(dialog_host(), QMessageBox::Information, ResultCardText::tr("Restart required"),
-                     text::fill_placeholders(
-                         ResultCardText::tr("\"{0}\" was installed, but your computer needs to restart to finish the process. "
-                                 "It was NOT restarted automatically — please restart it whenever you're ready."),
-                         {name}));
-        }
-    } else {
-        show_box(dialog_host(), QMessageBox::Warning, ResultCardText::tr("Install failed"),
-                 text::fill_placeholders(ResultCardText::tr("The installation could not be completed for \"{0}\".\n\n{1}"),
-                                         {name, search_apps_screen::failure_detail(result.message)}));
-    }
-    // The page may have dropped this card while the box was open.
-    if (!self) return;
-    render_action_state();
+    if (!package_id || package_id->isEmpty()) return;
+    // Refused while another package operation runs anywhere in the program. The outcome
+    // box belongs to the program state: it appears even when this card is gone by then.
+    get_program_state()->start_install(name, *package_id, source, silent);
 }
 
 QWidget* ResultCard::dialog_host() {
@@ -233,7 +172,7 @@ QWidget* ResultCard::dialog_host() {
 
 QMenu* ResultCard::build_context_menu(QHash<QString, QAction*>* action_map) {
     auto* menu = new QMenu(dialog_host());
-    const bool can_install = package_id.has_value() && !installing_;
+    const bool can_install = package_id.has_value() && !get_program_state()->is_busy();
     QHash<QString, QAction*> actions;
     actions[QStringLiteral("install_silent")] = menu->addAction(ResultCardText::tr("Install (silent)"));
     actions[QStringLiteral("install_interactive")] = menu->addAction(ResultCardText::tr("Install (interactive)"));

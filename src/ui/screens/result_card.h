@@ -1,15 +1,14 @@
 #pragma once
 // One package of the package search page as a card: its name and identifier beside an
-// action area ("Install", "Installing...", "Installed"). The card installs its package in
-// the background, reports the outcome in a message box and offers a context menu (both
-// install modes, a web search for the name, the favourite toggle, the details dialog).
+// action area ("Install", "Installing...", "Installed"), which shows the program state's
+// install of the package (ui/program_state.h); a context menu offers both install modes,
+// a web search for the name, the favourite toggle and the details dialog.
 //
 // The card may be deleted at any moment by the page that shows it (a new list), also
 // while its install runs or while one of its menus, boxes or dialogs is open: the job's
 // late outcome is then dropped, and those windows belong to the page, not to the card.
 // GUI thread only.
 
-#include "core/app_actions.h"
 #include "core/scanning/search_service.h"
 
 #include <QFrame>
@@ -25,14 +24,10 @@ class QMenu;
 
 namespace keelgate {
 
-class ThreadRunner;
-
 namespace search_apps_screen {
 
 // Width of the cards' action column and of the list header's "Action" caption.
 inline constexpr int kActionColWidth = 110;
-// A failure's detail longer than this many characters is cut, and "…" follows.
-inline constexpr int kMaxDetailLength = 500;
 
 // The result of a search in the background: the rows, or the text of an unexpected error.
 struct SearchOutcome {
@@ -43,14 +38,6 @@ struct SearchOutcome {
 // The blocking search of both package managers, for a background job. An unexpected
 // failure is logged ("Errore imprevisto durante la ricerca") and returned as `error`.
 SearchOutcome run_search(const QString& query);
-
-// The blocking install of one package, for a background job. Never throws: an unexpected
-// failure is logged and returned as a failed result carrying its text.
-ActionResult run_install(const QString& package_id, const QString& source, bool silent);
-
-// "The installation could not be completed ..." detail: the trimmed message, else the
-// fallback text; cut to kMaxDetailLength characters (code points) with "…".
-QString failure_detail(const QString& message);
 
 }  // namespace search_apps_screen
 
@@ -67,11 +54,12 @@ public:
     const std::optional<QString> package_id;
     const QString source;
 
-    // Installs the package in the background; refused (nothing happens) while an install
-    // runs or without a non-empty identifier.
+    // Asks the program state to install the package; refused (nothing happens) while a
+    // package operation runs anywhere in the program, or without a non-empty identifier.
     void start_install(bool silent);
 
-    bool is_installing() const { return installing_; }
+    // Whether the program state is installing this card's package.
+    bool is_installing() const;
     // The widget that shows the install state ("Install" button or a label).
     QWidget* action_widget() const;
 
@@ -88,17 +76,16 @@ public:
     QWidget* dialog_host();
 
 private:
+    enum class ActionState { Install, InstallDisabled, Installing, Installed };
+    ActionState action_state() const;
     void render_action_state();
-    void on_install_finished(const ActionResult& result);
     QWidget* build_identity_block(const QString& name, const std::optional<QString>& package_id);
     void on_context_menu_requested(const QPoint& position);
     void open_details();
     void search_web();
 
     std::function<void()> on_favorites_changed_;
-    bool installing_ = false;
-    bool just_installed_ = false;
-    QPointer<ThreadRunner> install_runner_;
+    std::optional<ActionState> shown_state_;
     QWidget* action_area_ = nullptr;
 };
 

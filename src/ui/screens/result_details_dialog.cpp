@@ -95,13 +95,10 @@ void ResultDetailsDialog::fetch_details(const std::optional<QString>& package_id
         return;
     }
     // The runner is this dialog's: when the dialog goes first, the late outcome is dropped.
-    auto* runner = new ThreadRunner(this, [id = *package_id] { return fetch_winget_details(id); });
-    runner_ = runner;
-    connect(runner, &ThreadRunner::finished, this, [this](const QVariant& result) {
-        on_details_fetched(result.isValid() ? std::optional<AppDetails>(result.value<AppDetails>()) : std::nullopt);
-    });
-    connect(runner, &ThreadRunner::failed, this, [this](const QString&) { on_details_fetched(std::nullopt); });
-    runner->start();
+    runner_ = run_in_background(
+        this, [id = *package_id] { return fetch_winget_details(id); },
+        [this](const std::optional<AppDetails>& details) { on_details_fetched(details); },
+        [this](const QString&) { on_details_fetched(std::nullopt); });
 }
 
 bool ResultDetailsDialog::is_linkable_homepage(const QString& homepage) {

@@ -6,6 +6,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "ui/screens/result_card.h"
 #include "ui/theme.h"
 #include "utils/errors.h"
@@ -211,6 +212,9 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     cards_layout_->addStretch(1);
     scroll_area_->setWidget(cards_container_);
     layout->addWidget(scroll_area_, 1);
+
+    // What the last scan found installed, for the cards' "Installed" mark.
+    get_program_state()->load_installed_index();
 }
 
 QString SearchAppsScreen::category_display_name(const QString& category_key) {
@@ -324,18 +328,10 @@ void SearchAppsScreen::start_search() {
 
     // The job belongs to the process-wide job keeper: should the page go first, the
     // search still runs to its end and its outcome is dropped.
-    auto* runner = new ThreadRunner(this, [query] { return search_apps_screen::run_search(query); });
-    search_runner_ = runner;
-    connect(runner, &ThreadRunner::finished, this, [this, runner](const QVariant& result) {
-        const auto outcome = result.value<search_apps_screen::SearchOutcome>();
-        runner->deleteLater();
-        on_search_outcome(outcome.results, outcome.error);
-    });
-    connect(runner, &ThreadRunner::failed, this, [this, runner](const QString& message) {
-        runner->deleteLater();
-        on_search_outcome({}, message);
-    });
-    runner->start();
+    search_runner_ = run_in_background(
+        this, [query] { return search_apps_screen::run_search(query); },
+        [this](const search_apps_screen::SearchOutcome& outcome) { on_search_outcome(outcome.results, outcome.error); },
+        [this](const QString& message) { on_search_outcome({}, message); });
 }
 
 void SearchAppsScreen::on_search_outcome(const QList<SearchResult>& results, const std::optional<QString>& error) {
@@ -372,7 +368,8 @@ void SearchAppsScreen::render_search_results(const QList<SearchResult>& results)
 
 void SearchAppsScreen::clear_cards() {
     // Deferred: a card may be clearing the list from inside its own menu handling. A card
-    // whose install still runs goes all the same; its install ends unobserved.
+    // whose install still runs goes all the same: the install and its outcome box belong
+    // to the program state.
     while (cards_layout_->count() > 1) {
         QLayoutItem* item = cards_layout_->takeAt(0);
         if (QWidget* widget = item->widget()) {

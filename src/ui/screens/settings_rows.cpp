@@ -98,7 +98,8 @@ ComboRow::ComboRow(const QString& label, QWidget* parent) : QWidget(parent) {
 PackageManagerRow::PackageManagerRow(const QString& name, std::function<bool()> is_available_fn,
                                      std::function<bool()> enabled_setting_fn, std::function<void()> on_install,
                                      QWidget* parent)
-    : QWidget(parent), is_available_fn_(std::move(is_available_fn)), enabled_setting_fn_(std::move(enabled_setting_fn)) {
+    : QWidget(parent), name_(name), is_available_fn_(std::move(is_available_fn)),
+      enabled_setting_fn_(std::move(enabled_setting_fn)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
@@ -149,8 +150,8 @@ void PackageManagerRow::refresh() {
     checkbox->setEnabled(available);
 }
 
-void PackageManagerRow::set_installing(bool installing) {
-    install_button_->setEnabled(!installing);
+void PackageManagerRow::set_installing(bool installing, bool enabled) {
+    install_button_->setEnabled(!installing && enabled);
     install_button_->setText(installing ? PackageManagerRowText::tr("Installing...")
                                         : PackageManagerRowText::tr("Install"));
 }

@@ -74,11 +74,14 @@ public:
                       std::function<bool()> enabled_setting_fn, std::function<void()> on_install,
                       QWidget* parent = nullptr);
 
-    // Checks availability again and shows it; sets the box from the setting without
-    // emitting toggled(). The setting itself is never changed here.
+    // Shows the availability and sets the box from the setting without emitting
+    // toggled(). The setting itself is never changed here.
     void refresh();
-    // "Installing..." and disabled, or "Install" and enabled.
-    void set_installing(bool installing);
+    // "Installing..." and disabled, or "Install", enabled only when `enabled` (no other
+    // package operation runs).
+    void set_installing(bool installing, bool enabled = true);
+    // The package manager's name, as shown.
+    const QString& name() const { return name_; }
 
     // The result of the last availability check.
     bool available = false;
@@ -91,6 +94,7 @@ Q_SIGNALS:
 private:
     void on_checkbox_toggled(bool checked);
 
+    QString name_;
     std::function<bool()> is_available_fn_;
     std::function<bool()> enabled_setting_fn_;
     QLabel* icon_label_ = nullptr;

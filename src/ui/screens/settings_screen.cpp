@@ -3,10 +3,9 @@
 #include "core/i18n.h"
 #include "core/ignore_manager.h"
 #include "core/logger.h"
-#include "core/scanning/chocolatey_scanner.h"
-#include "core/scanning/winget_scanner.h"
 #include "platform/platform.h"
-#include "ui/common/workers.h"
+#include "ui/common/message_box.h"
+#include "ui/program_state.h"
 #include "ui/screens/settings_rows.h"
 #include "utils/errors.h"
 #include "utils/text.h"
@@ -60,7 +59,7 @@ QPushButton* plain_button(const QString& text) {
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), settings_(load_settings()) {
+SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 28, 32, 28);
     outer->setSpacing(16);
@@ -87,6 +86,21 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), settings_(loa
 
     // Rules removed by a scan arrive from its thread, queued to this page's thread.
     connect(get_ignore_state(), &IgnoreState::changed, this, &SettingsScreen::render_ignored_items);
+
+    // The package managers as last looked up, and the installers as they run; looked up
+    // in the background when nothing has asked yet.
+    ProgramState* state = get_program_state();
+    connect(state, &ProgramState::package_managers_changed, this, &SettingsScreen::show_package_managers);
+    connect(state, &ProgramState::operations_changed, this, &SettingsScreen::show_package_managers);
+    show_package_managers();
+    if (!state->package_managers_known()) state->refresh_package_managers();
+}
+
+const Settings& SettingsScreen::settings() const { return get_program_state()->settings(); }
+
+bool SettingsScreen::installer_running() const {
+    const ProgramState* state = get_program_state();
+    return state->is_installing_manager(QStringLiteral("WinGet")) || state->is_installing_manager(QStringLiteral("Chocolatey"));
 }
 
 // ---- Language --------------------------------------------------------------
@@ -121,7 +135,7 @@ SettingsSection* SettingsScreen::build_language_section() {
         {"Türkçe", "tr"},
     };
     for (const auto& [name, code] : kLanguages) language_combo_->addItem(QString::fromUtf8(name), QString::fromLatin1(code));
-    language_combo_->setCurrentIndex(index_of_data(language_combo_, settings_.language));
+    language_combo_->setCurrentIndex(index_of_data(language_combo_, settings().language));
     connect(language_combo_, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_language_changed);
     row->addWidget(language_combo_);
     card->add_layout(row);
@@ -129,16 +143,15 @@ SettingsSection* SettingsScreen::build_language_section() {
 }
 
 void SettingsScreen::on_language_changed(int) {
-    const QString previous = settings_.language;
-    settings_.language = language_combo_->currentData().toString();
-    if (!save()) {
+    const QString previous = settings().language;
+    const QString chosen = language_combo_->currentData().toString();
+    if (!save([&chosen](Settings& settings) { settings.language = chosen; })) {
         // The interface keeps its language, so the choice goes back too.
-        settings_.language = previous;
         const QSignalBlocker blocker(language_combo_);
         language_combo_->setCurrentIndex(index_of_data(language_combo_, previous));
         return;
     }
-    switch_language(QApplication::instance(), settings_.language);
+    switch_language(QApplication::instance(), chosen);
     Q_EMIT language_changed();
 }
 
@@ -149,15 +162,15 @@ SettingsSection* SettingsScreen::build_package_managers_section() {
     card->add_widget(note_label(SettingsScreenText::tr("Tarvello Keelgate works best when both package managers are installed on your system.")));
 
     winget_row_ = new PackageManagerRow(
-        QStringLiteral("WinGet"), [] { return is_winget_available(); }, [this] { return settings_.source_winget; },
-        [this] { on_install_winget(); });
+        QStringLiteral("WinGet"), [] { return get_program_state()->winget_found(); },
+        [this] { return settings().source_winget; }, [this] { on_install_winget(); });
     connect(winget_row_, &PackageManagerRow::toggled, this,
             [this](bool checked) { on_source_toggled(winget_row_, &Settings::source_winget, checked); });
     card->add_widget(winget_row_);
 
     chocolatey_row_ = new PackageManagerRow(
-        QStringLiteral("Chocolatey"), [] { return is_chocolatey_available(); },
-        [this] { return settings_.source_chocolatey; }, [this] { on_install_chocolatey(); });
+        QStringLiteral("Chocolatey"), [] { return get_program_state()->chocolatey_found(); },
+        [this] { return settings().source_chocolatey; }, [this] { on_install_chocolatey(); });
     connect(chocolatey_row_, &PackageManagerRow::toggled, this,
             [this](bool checked) { on_source_toggled(chocolatey_row_, &Settings::source_chocolatey, checked); });
     card->add_widget(chocolatey_row_);
@@ -165,7 +178,7 @@ SettingsSection* SettingsScreen::build_package_managers_section() {
     primary_source_row_ = new ComboRow(SettingsScreenText::tr("Primary source"));
     primary_source_row_->combo->addItem(QStringLiteral("WinGet"), QStringLiteral("winget"));
     primary_source_row_->combo->addItem(QStringLiteral("Chocolatey"), QStringLiteral("chocolatey"));
-    primary_source_row_->combo->setCurrentIndex(index_of_data(primary_source_row_->combo, settings_.primary_source));
+    primary_source_row_->combo->setCurrentIndex(index_of_data(primary_source_row_->combo, settings().primary_source));
     connect(primary_source_row_->combo, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_primary_source_changed);
     card->add_widget(primary_source_row_);
 
@@ -179,10 +192,7 @@ SettingsSection* SettingsScreen::build_package_managers_section() {
 }
 
 void SettingsScreen::on_source_toggled(PackageManagerRow* row, bool Settings::*field, bool checked) {
-    const bool previous = settings_.*field;
-    settings_.*field = checked;
-    if (!save()) {
-        settings_.*field = previous;
+    if (!save([field, checked](Settings& settings) { settings.*field = checked; })) {
         const QSignalBlocker blocker(row->checkbox);
         row->checkbox->setChecked(!checked);
     }
@@ -192,9 +202,14 @@ void SettingsScreen::on_primary_source_changed(int) {
     on_choice_changed(primary_source_row_->combo, &Settings::primary_source);
 }
 
-void SettingsScreen::refresh_package_manager_status() {
-    winget_row_->refresh();
-    chocolatey_row_->refresh();
+void SettingsScreen::refresh_package_manager_status() { get_program_state()->refresh_package_managers(); }
+
+void SettingsScreen::show_package_managers() {
+    const ProgramState* state = get_program_state();
+    for (PackageManagerRow* row : {winget_row_, chocolatey_row_}) {
+        row->refresh();
+        row->set_installing(state->is_installing_manager(row->name()), !state->is_busy());
+    }
 }
 
 void SettingsScreen::on_install_winget() {
@@ -205,8 +220,7 @@ void SettingsScreen::on_install_winget() {
                   "installation is complete. The full script is shown in the details.\n\nContinue?"),
         QMessageBox::Yes | QMessageBox::No, QString::fromUtf8(WINGET_INSTALL_SCRIPT));
     if (answer != QMessageBox::Yes) return;
-    start_package_manager_install(winget_row_, QStringLiteral("WinGet"), SettingsScreenText::tr("Install WinGet"),
-                                  [] { return run_winget_installer(); });
+    get_program_state()->start_manager_install(QStringLiteral("WinGet"), [] { return run_winget_installer(); });
 }
 
 void SettingsScreen::on_install_chocolatey() {
@@ -218,44 +232,7 @@ void SettingsScreen::on_install_chocolatey() {
                           {QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND)}),
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
-    start_package_manager_install(chocolatey_row_, QStringLiteral("Chocolatey"), SettingsScreenText::tr("Install Chocolatey"),
-                                  [] { return run_chocolatey_installer(); });
-}
-
-void SettingsScreen::start_package_manager_install(PackageManagerRow* row, const QString& name, const QString& title,
-                                                   std::function<InstallOutcome()> installer) {
-    if (install_runner_) return;  // one installer at a time
-    row->set_installing(true);
-    // The runner belongs to this page: when the page goes (a language change rebuilds the
-    // interface) the installer runs on, and its outcome is dropped.
-    auto* runner = new ThreadRunner(this, [installer = std::move(installer)] { return static_cast<int>(installer()); });
-    install_runner_ = runner;
-    const QString not_started = SettingsScreenText::tr(
-        "Could not start the installation. This feature requires Windows; if you're on Windows, the UAC prompt may "
-        "have been declined.");
-    connect(runner, &ThreadRunner::finished, this, [this, row, name, title, not_started](const QVariant& result) {
-        install_runner_ = nullptr;
-        row->set_installing(false);
-        refresh_package_manager_status();
-        if (row->available) return;
-        const auto outcome = static_cast<InstallOutcome>(result.toInt());
-        const QString message =
-            outcome == InstallOutcome::NOT_STARTED
-                ? not_started
-                : text::fill_placeholders(SettingsScreenText::tr("The installation has finished, but {0} was not detected. Try signing "
-                                              "out of Windows and back in, then click \"Refresh status\"."),
-                                    {name});
-        show_box(QMessageBox::Warning, title, message);
-    });
-    connect(runner, &ThreadRunner::failed, this, [this, row, title, not_started](const QString& error) {
-        // The installer could not even be prepared (its work folder, for one): it did not start.
-        install_runner_ = nullptr;
-        row->set_installing(false);
-        refresh_package_manager_status();
-        if (row->available) return;
-        show_box(QMessageBox::Warning, title, error.isEmpty() ? not_started : not_started + QStringLiteral("\n\n") + error);
-    });
-    runner->start();
+    get_program_state()->start_manager_install(QStringLiteral("Chocolatey"), [] { return run_chocolatey_installer(); });
 }
 
 // ---- Behavior --------------------------------------------------------------
@@ -267,7 +244,7 @@ SettingsSection* SettingsScreen::build_behavior_section() {
     QComboBox* mode = install_mode_row_->combo;
     mode->addItem(SettingsScreenText::tr("Silent"), QStringLiteral("silent"));
     mode->addItem(SettingsScreenText::tr("Interactive"), QStringLiteral("interactive"));
-    mode->setCurrentIndex(index_of_data(mode, settings_.installation_mode));
+    mode->setCurrentIndex(index_of_data(mode, settings().installation_mode));
     connect(mode, &QComboBox::currentIndexChanged, this, &SettingsScreen::on_install_mode_changed);
     card->add_widget(install_mode_row_);
     card->add_widget(note_label(SettingsScreenText::tr("Silent installs and updates without showing the installer's own screens; "
@@ -299,14 +276,11 @@ SettingsSection* SettingsScreen::build_behavior_section() {
 
 ToggleRow* SettingsScreen::add_toggle(SettingsSection* card, const QString& text, bool Settings::*field,
                                       std::function<void(bool)> after) {
-    auto* row = new ToggleRow(text, settings_.*field);
+    auto* row = new ToggleRow(text, settings().*field);
     connect(row->checkbox, &QCheckBox::toggled, this, [this, row, field, after = std::move(after)](bool checked) {
-        const bool previous = settings_.*field;
-        settings_.*field = checked;
-        if (!save()) {
-            settings_.*field = previous;
+        if (!save([field, checked](Settings& settings) { settings.*field = checked; })) {
             const QSignalBlocker blocker(row->checkbox);
-            row->checkbox->setChecked(previous);
+            row->checkbox->setChecked(!checked);
             return;
         }
         if (after) after(checked);
@@ -318,10 +292,9 @@ ToggleRow* SettingsScreen::add_toggle(SettingsSection* card, const QString& text
 void SettingsScreen::on_install_mode_changed(int) { on_choice_changed(install_mode_row_->combo, &Settings::installation_mode); }
 
 void SettingsScreen::on_choice_changed(QComboBox* combo, QString Settings::*field) {
-    const QString previous = settings_.*field;
-    settings_.*field = combo->currentData().toString();
-    if (!save()) {
-        settings_.*field = previous;
+    const QString previous = settings().*field;
+    const QString chosen = combo->currentData().toString();
+    if (!save([field, &chosen](Settings& settings) { settings.*field = chosen; })) {
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(index_of_data(combo, previous));
     }
@@ -387,28 +360,18 @@ void SettingsScreen::render_ignored_items() {
 
 // ---- Saving and boxes ------------------------------------------------------
 
-bool SettingsScreen::save() {
-    try {
-        save_settings(settings_);
-        return true;
-    } catch (const std::exception& error) {
-        log().warning("Impostazioni non salvate: %s", error_text(error));
-        show_box(QMessageBox::Warning, SettingsScreenText::tr("Settings"),
-                 text::fill_placeholders(SettingsScreenText::tr("The settings could not be saved:\n{0}"), {error_text(error)}));
-        return false;
-    }
+bool SettingsScreen::save(const std::function<void(Settings&)>& change) {
+    const std::optional<QString> error = get_program_state()->change_settings(change);
+    if (!error) return true;
+    log().warning("Impostazioni non salvate: %s", *error);
+    show_box(QMessageBox::Warning, SettingsScreenText::tr("Settings"),
+             text::fill_placeholders(SettingsScreenText::tr("The settings could not be saved:\n{0}"), {*error}));
+    return false;
 }
 
 QMessageBox::StandardButton SettingsScreen::show_box(QMessageBox::Icon icon, const QString& title, const QString& text,
                                                      QMessageBox::StandardButtons buttons, const QString& details) {
-    const QPointer<SettingsScreen> self(this);
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, this);
-    box->setTextFormat(Qt::PlainText);
-    if (!details.isEmpty()) box->setDetailedText(details);
-    const int answer = box->exec();
-    if (!self || !box) return QMessageBox::NoButton;
-    delete box;
-    return static_cast<QMessageBox::StandardButton>(answer);
+    return show_message_box(this, icon, title, text, buttons, QMessageBox::NoButton, details);
 }
 
 }  // namespace keelgate

@@ -1,7 +1,9 @@
 #pragma once
 // The settings page of the main window: four cards (Language, Package Managers, Behavior,
-// Ignored Items) in one scrolled column. Every change of a control is saved at once, the
-// whole record; a save that fails is reported and the control and its field go back.
+// Ignored Items) in one scrolled column. The settings are the program state's one record
+// (ui/program_state.h): every change of a control changes that field there and saves the
+// record; a save that fails is reported and the control goes back. Package-manager
+// installers run as the program's package operations.
 // A new language is saved, applied, and announced with language_changed(), on which the
 // main window rebuilds the interface (this page with it).
 // GUI thread only.
@@ -11,7 +13,6 @@
 
 #include <QList>
 #include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +26,6 @@ class ComboRow;
 class IgnoredItemRow;
 class PackageManagerRow;
 class SettingsSection;
-class ThreadRunner;
 class ToggleRow;
 
 class SettingsScreen : public QWidget {
@@ -33,10 +33,10 @@ class SettingsScreen : public QWidget {
 public:
     explicit SettingsScreen(QWidget* parent = nullptr);
 
-    // The settings as this page holds them (loaded once when it was built).
-    const Settings& settings() const { return settings_; }
+    // The program's settings, as this page shows them.
+    const Settings& settings() const;
     // True while a package-manager installer runs.
-    bool installer_running() const { return !install_runner_.isNull(); }
+    bool installer_running() const;
 
 Q_SIGNALS:
     // The interface language was changed, stored and applied.
@@ -64,23 +64,22 @@ private:
     void on_choice_changed(QComboBox* combo, QString Settings::*field);
 
     void refresh_package_manager_status();
+    // The rows as the program state knows the package managers and their installers.
+    void show_package_managers();
     void on_install_winget();
     void on_install_chocolatey();
-    void start_package_manager_install(PackageManagerRow* row, const QString& name, const QString& title,
-                                       std::function<InstallOutcome()> installer);
 
     void render_ignored_items();
 
-    // Saves the whole record; on failure logs it, shows a warning box and returns false.
-    bool save();
+    // Changes the program's record and saves it; on failure shows a warning box and
+    // returns false.
+    bool save(const std::function<void(Settings&)>& change);
     // A modal box parented to this page, its texts shown as plain text. The answer, or
     // NoButton when this page went away meanwhile.
     QMessageBox::StandardButton show_box(QMessageBox::Icon icon, const QString& title, const QString& text,
                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                          const QString& details = {});
 
-    Settings settings_;
-    QPointer<ThreadRunner> install_runner_;
     QComboBox* language_combo_ = nullptr;
     PackageManagerRow* winget_row_ = nullptr;
     PackageManagerRow* chocolatey_row_ = nullptr;

@@ -88,16 +88,11 @@ void UpdateCheckCard::start_check() {
     state_ = State::Checking;
     set_button(UpdateCheckCardText::tr("Checking..."), false);
     latest_version_label_->clear();
-    auto* runner = new ThreadRunner(this, [] { return fetch_remote_version(); });
-    check_runner_ = runner;
     // An absent answer and a failed worker (already logged there) read the same here.
-    connect(runner, &ThreadRunner::finished, this, [this](const QVariant& result) {
-        std::optional<RemoteVersion> remote;
-        if (result.metaType() == QMetaType::fromType<RemoteVersion>()) remote = result.value<RemoteVersion>();
-        on_check_finished(remote);
-    });
-    connect(runner, &ThreadRunner::failed, this, [this](const QString&) { on_check_finished(std::nullopt); });
-    runner->start();
+    check_runner_ = run_in_background(
+        this, [] { return fetch_remote_version(); },
+        [this](const std::optional<RemoteVersion>& remote) { on_check_finished(remote); },
+        [this](const QString&) { on_check_finished(std::nullopt); });
 }
 
 void UpdateCheckCard::on_check_finished(const std::optional<RemoteVersion>& remote) {
@@ -125,17 +120,10 @@ void UpdateCheckCard::start_download() {
     state_ = State::Downloading;
     action_button_->setEnabled(false);
     latest_version_label_->setText(UpdateCheckCardText::tr("Downloading..."));
-    auto* runner = new ThreadRunner(this, [published = published_] {
-        return published ? download_installer(*published) : download_installer();
-    });
-    download_runner_ = runner;
-    connect(runner, &ThreadRunner::finished, this, [this](const QVariant& result) {
-        std::optional<QString> path;
-        if (result.metaType() == QMetaType::fromType<QString>()) path = result.toString();
-        on_download_finished(path);
-    });
-    connect(runner, &ThreadRunner::failed, this, [this](const QString&) { on_download_finished(std::nullopt); });
-    runner->start();
+    download_runner_ = run_in_background(
+        this, [published = published_] { return published ? download_installer(*published) : download_installer(); },
+        [this](const std::optional<QString>& path) { on_download_finished(path); },
+        [this](const QString&) { on_download_finished(std::nullopt); });
 }
 
 void UpdateCheckCard::on_download_finished(const std::optional<QString>& path) {

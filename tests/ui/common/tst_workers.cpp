@@ -1,5 +1,5 @@
-// Background jobs: one signal per run on the GUI thread, the absent value, failures,
-// owners destroyed while their function runs, and the end of the program mid-run.
+// Background jobs: one typed outcome per run on the GUI thread, failures, owners destroyed
+// while their function runs, and the end of the program mid-run.
 
 #include "core/logger.h"
 #include "core/scanning/models.h"
@@ -20,8 +20,6 @@
 using namespace keelgate;
 using keelgate::testing::LogWatch;
 
-Q_DECLARE_METATYPE(std::function<QVariant()>)
-
 namespace {
 
 const QString kLogger = QStringLiteral("tarvello.ui.common.workers");
@@ -35,27 +33,57 @@ struct Gate {
     void pass() { opened.tryAcquire(1, kLongWaitMs); }
 };
 
-// Everything one runner emitted, and on which thread.
+// Everything one job reported, and on which thread; `result` as text.
 struct Outcome {
     int finished = 0;
     int failed = 0;
-    QVariant result;
+    QString result;
     QString message;
     bool on_gui_thread = true;
+
+    void note_thread() { on_gui_thread = on_gui_thread && QThread::currentThread() == qApp->thread(); }
+    // The callbacks of run_in_background that count into this outcome; `show` turns the
+    // typed result into text.
+    template <class T>
+    auto done(QString (*show)(const T&)) {
+        return [this, show](T value) {
+            ++finished;
+            result = show(value);
+            note_thread();
+        };
+    }
+    auto done() {
+        return [this] {
+            ++finished;
+            note_thread();
+        };
+    }
+    auto fail() {
+        return [this](const QString& text) {
+            ++failed;
+            message = text;
+            note_thread();
+        };
+    }
 };
 
 void record(ThreadRunner* runner, Outcome* outcome) {
-    QObject::connect(runner, &ThreadRunner::finished, [outcome](const QVariant& result) {
+    QObject::connect(runner, &ThreadRunner::finished, [outcome] {
         ++outcome->finished;
-        outcome->result = result;
-        outcome->on_gui_thread = outcome->on_gui_thread && QThread::currentThread() == qApp->thread();
+        outcome->note_thread();
     });
     QObject::connect(runner, &ThreadRunner::failed, [outcome](const QString& message) {
         ++outcome->failed;
         outcome->message = message;
-        outcome->on_gui_thread = outcome->on_gui_thread && QThread::currentThread() == qApp->thread();
+        outcome->note_thread();
     });
 }
+
+QString show_int(const int& value) { return QString::number(value); }
+QString show_optional(const std::optional<QString>& value) { return value ? *value : QStringLiteral("(absent)"); }
+
+// Starts one job for `owner` whose outcome goes to `outcome`.
+using Starter = std::function<ThreadRunner*(QObject* owner, Outcome* outcome)>;
 
 // Every job's thread has ended and been freed with its worker.
 #define WAIT_FOR_ALL_JOBS_FREED() QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs)
@@ -68,62 +96,61 @@ class TestWorkers : public QObject {
 private Q_SLOTS:
     void initTestCase() { setup_logging(true); }
 
-    void one_signal_per_run_data() {
-        QTest::addColumn<std::function<QVariant()>>("func");
+    void one_outcome_per_run_data() {
+        QTest::addColumn<Starter>("start");
         QTest::addColumn<bool>("succeeds");
-        QTest::addColumn<QVariant>("result");
+        QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("log");
 
         const QStringList no_log;
-        QTest::newRow("value") << workers::to_variant_function([] { return 42; }) << true << QVariant(42) << QString()
-                               << no_log;
-        QTest::newRow("void is the absent value") << workers::to_variant_function([] {}) << true << QVariant()
-                                                  << QString() << no_log;
-        QTest::newRow("empty optional is the absent value")
-            << workers::to_variant_function([] { return std::optional<QString>(); }) << true << QVariant() << QString()
-            << no_log;
-        QTest::newRow("optional holding a value")
-            << workers::to_variant_function([] { return std::optional<QString>(QStringLiteral("C:/x.exe")); }) << true
-            << QVariant(QStringLiteral("C:/x.exe")) << QString() << no_log;
-        QTest::newRow("error with a message")
-            << workers::to_variant_function([]() -> int { throw std::runtime_error("winget non risponde"); }) << false
-            << QVariant() << QStringLiteral("winget non risponde")
-            << QStringList{QStringLiteral("ERROR Errore imprevisto durante l'esecuzione in background")};
-        QTest::newRow("error without a message")
-            << workers::to_variant_function([]() -> int { throw std::runtime_error(""); }) << false << QVariant()
-            << QString() << QStringList{QStringLiteral("ERROR Errore imprevisto durante l'esecuzione in background")};
-        QTest::newRow("something thrown that is no std::exception")
-            << workers::to_variant_function([]() -> int { throw 7; }) << false << QVariant() << QString()
-            << QStringList{QStringLiteral("ERROR Errore imprevisto durante l'esecuzione in background")};
+        const QStringList error_log{QStringLiteral("ERROR Errore imprevisto durante l'esecuzione in background")};
+        QTest::newRow("value") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, [] { return 42; }, o->done(&show_int), o->fail());
+        }) << true << QStringLiteral("42") << QString() << no_log;
+        QTest::newRow("void") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, [] {}, o->done(), o->fail());
+        }) << true << QString() << QString() << no_log;
+        QTest::newRow("empty optional") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, [] { return std::optional<QString>(); }, o->done(&show_optional), o->fail());
+        }) << true << QStringLiteral("(absent)") << QString() << no_log;
+        QTest::newRow("optional holding a value") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, [] { return std::optional<QString>(QStringLiteral("C:/x.exe")); },
+                                     o->done(&show_optional), o->fail());
+        }) << true << QStringLiteral("C:/x.exe") << QString() << no_log;
+        QTest::newRow("error with a message") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, []() -> int { throw std::runtime_error("winget non risponde"); },
+                                     o->done(&show_int), o->fail());
+        }) << false << QString() << QStringLiteral("winget non risponde") << error_log;
+        QTest::newRow("error without a message") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, []() -> int { throw std::runtime_error(""); }, o->done(&show_int), o->fail());
+        }) << false << QString() << QString() << error_log;
+        QTest::newRow("something thrown that is no std::exception") << Starter([](QObject* owner, Outcome* o) {
+            return run_in_background(owner, []() -> int { throw 7; }, o->done(&show_int), o->fail());
+        }) << false << QString() << QString() << error_log;
     }
 
-    void one_signal_per_run() {
-        QFETCH(std::function<QVariant()>, func);
+    void one_outcome_per_run() {
+        QFETCH(Starter, start);
         QFETCH(bool, succeeds);
-        QFETCH(QVariant, result);
+        QFETCH(QString, result);
         QFETCH(QString, message);
         QFETCH(QStringList, log);
 
         const LogWatch watch(kLogger);
         QObject owner;
-        auto* runner = new ThreadRunner(&owner, func);
         Outcome outcome;
-        record(runner, &outcome);
-        QSignalSpy done(runner, succeeds ? SIGNAL(finished(QVariant)) : SIGNAL(failed(QString)));
-        QVERIFY(!runner->is_running());
-        runner->start();
-        QVERIFY(runner->is_running());
-        QVERIFY(done.wait(kLongWaitMs));
+        const QPointer<ThreadRunner> runner = start(&owner, &outcome);
+        QVERIFY(runner && runner->is_running());
+        QCOMPARE(runner->parent(), &owner);
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.finished + outcome.failed, 1, kLongWaitMs);
         WAIT_FOR_ALL_JOBS_FREED();
         QCoreApplication::processEvents();
 
         QCOMPARE(outcome.finished, succeeds ? 1 : 0);
         QCOMPARE(outcome.failed, succeeds ? 0 : 1);
         QVERIFY(outcome.on_gui_thread);
-        QVERIFY(!runner->is_running());
         if (succeeds) {
-            QCOMPARE(outcome.result.isValid(), result.isValid());
             QCOMPARE(outcome.result, result);
         } else {
             QCOMPARE(outcome.message, message);
@@ -132,21 +159,21 @@ private Q_SLOTS:
         QStringList first_lines;
         for (const QString& line : watch.lines()) first_lines << line.section(QLatin1Char('\n'), 0, 0);
         QCOMPARE(first_lines, log);
-        // The runner stays its owner's child.
-        QCOMPARE(runner->parent(), &owner);
+        // The runner is released once it has reported.
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isNull(), kLongWaitMs);
     }
 
     void result_of_a_record_type_arrives_whole() {
         QObject owner;
         auto app = std::make_shared<MergedApp>();
         app->name = QStringLiteral("7-Zip");
-        auto* runner = new ThreadRunner(&owner, [app] { return MergedAppList{app}; });
-        QSignalSpy done(runner, &ThreadRunner::finished);
-        runner->start();
-        QVERIFY(done.wait(kLongWaitMs));
-        const MergedAppList list = done.first().first().value<MergedAppList>();
-        QCOMPARE(list.size(), 1);
-        QCOMPARE(list.first().get(), app.get());
+        std::optional<MergedAppList> list;
+        run_in_background(
+            &owner, [app] { return MergedAppList{app}; }, [&list](MergedAppList result) { list = std::move(result); },
+            [](const QString&) {});
+        QTRY_VERIFY_WITH_TIMEOUT(list.has_value(), kLongWaitMs);
+        QCOMPARE(list->size(), 1);
+        QCOMPARE(list->first().get(), app.get());
         WAIT_FOR_ALL_JOBS_FREED();
     }
 
@@ -193,19 +220,21 @@ private Q_SLOTS:
     void later_job_that_ends_first_reports_first() {
         QObject owner;
         auto gate = std::make_shared<Gate>();
-        auto* slow = new ThreadRunner(&owner, [gate] {
-            gate->pass();
-            return QStringLiteral("slow");
-        });
-        auto* quick = new ThreadRunner(&owner, [] { return QStringLiteral("quick"); });
         QStringList order;
-        connect(slow, &ThreadRunner::finished, &owner, [&order](const QVariant& v) { order << v.toString(); });
-        connect(quick, &ThreadRunner::finished, &owner, [&order, gate](const QVariant& v) {
-            order << v.toString();
-            gate->open();
-        });
-        slow->start();
-        quick->start();
+        run_in_background(
+            &owner,
+            [gate] {
+                gate->pass();
+                return QStringLiteral("slow");
+            },
+            [&order](const QString& v) { order << v; }, [](const QString&) {});
+        run_in_background(
+            &owner, [] { return QStringLiteral("quick"); },
+            [&order, gate](const QString& v) {
+                order << v;
+                gate->open();
+            },
+            [](const QString&) {});
         QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, kLongWaitMs);
         QCOMPARE(order, (QStringList{QStringLiteral("quick"), QStringLiteral("slow")}));
         WAIT_FOR_ALL_JOBS_FREED();

@@ -15,6 +15,7 @@
 #include "support/test_files.h"
 #include "ui/common/icons.h"
 #include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "utils/paths.h"
 #include "ui/screens/app_card.h"
 #include "ui/screens/app_card_internal.h"
@@ -259,6 +260,7 @@ public:
     }
     ~ScreenSandbox() {
         // No job of a test outlives it (its tools and search path go with it).
+        QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_busy() && !get_program_state()->is_scanning(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(JobKeeper::instance()->running_jobs() == 0, 60000);
     }
 
@@ -266,6 +268,8 @@ public:
         QList<std::pair<QByteArray, QByteArray>> all{{"startup_dependency_check_passed", "true"}};
         all.append(changes);
         write_file(get_config_path(), settings_file(all));
+        // The program keeps its settings in memory: it reads them as a start does.
+        get_program_state()->set_loaded_settings(load_settings());
     }
 
     // The tool calls made since the last call of this function.

@@ -12,6 +12,7 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/update_check_card.h"
@@ -122,6 +123,7 @@ private Q_SLOTS:
         fakes_ = std::make_unique<FakeTools>();
         fakes_->with_tool_fixtures(kData);  // winget_list.txt, choco_list.txt, choco_outdated.txt
         testing::remove_matching(get_app_data_dir(), {QStringLiteral("config.json"), QStringLiteral("ignored_apps.json")});
+        get_program_state()->set_loaded_settings(Settings{});
     }
 
     void cleanup() {
@@ -216,7 +218,7 @@ private Q_SLOTS:
 
         // The primary source decides where an application found by both managers counts,
         // read again at the next refresh.
-        QVERIFY(testing::write_file(get_config_path(), testing::settings_file({{"primary_source", "\"chocolatey\""}})));
+        QVERIFY(!get_program_state()->change_settings([](Settings& settings) { settings.primary_source = QStringLiteral("chocolatey"); }));
         QCOMPARE(Shown(screen).sources, (QStringList{"WinGet 3", "Chocolatey 2", "System Registry 0"}));
         scan(screen);
         QCOMPARE(Shown(screen).sources, (QStringList{"WinGet 2", "Chocolatey 3", "System Registry 0"}));
@@ -321,16 +323,17 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void dashboard_destroyed_while_it_scans() {
+    void scan_outlives_the_dashboard_that_started_it() {
         fakes_->with_tool_sleep(QStringLiteral("winget"), QStringLiteral("list"), 1.0);
         get_scan_state()->set_apps({});
         auto* screen = new DashboardScreen;
         QTest::mouseClick(scan_button(*screen), Qt::LeftButton);
         QCOMPARE(JobKeeper::instance()->running_jobs(), 1);
         delete screen;
+        // The scan is the program's, not the page's: it ends and its list is published.
+        QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_scanning(), 120000);
+        QCOMPARE(get_scan_state()->apps().size(), 5);
         QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 120000);
-        // The result of a page that is gone is dropped.
-        QCOMPARE(get_scan_state()->apps().size(), 0);
     }
 
     void exclusive_breakdown_data() {

@@ -7,6 +7,7 @@
 #include "support/log_reading.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
+#include "ui/program_state.h"
 
 #include "installed_apps_driver.h"
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
     void failure_detail_is_cut_at_500_code_points() {
         QFETCH(QString, message);
         QFETCH(QString, detail);
-        QCOMPARE(installed_apps_screen::_action_error_detail(message), detail);
+        QCOMPARE(operation_failure_detail(message, QStringLiteral("No further details were returned.")), detail);
     }
 
     // ---- the menu's update and uninstall entries ---------------------------------------
@@ -288,7 +289,7 @@ private Q_SLOTS:
         s.screen._start_update_all();
         s.screen._confirm_and_run(bar, QStringLiteral("update"), true);
         s.screen._confirm_uninstall(bar, true);
-        s.screen.start_scan();
+        QVERIFY(!get_program_state()->start_scan_unless_busy());
         QVERIFY(!s.screen._scan_running());
         QList<QList<SeenMenuEntry>> menus;
         ModalDriver driver;
@@ -347,7 +348,7 @@ private Q_SLOTS:
                 QCOMPARE(s.sandbox.fakes.tool_calls().size(), 5);
                 QVERIFY(s.screen._update_all_running());
                 QVERIFY(!s.screen.is_action_in_progress());
-                QCOMPARE(s.screen._queue().size(), 1);
+                QCOMPARE(get_program_state()->queued_updates(), 1);
             })
             .answer(QMessageBox::Ok, &box);
         QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);

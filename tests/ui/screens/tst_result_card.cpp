@@ -3,6 +3,7 @@
 // the context menu, the favourite toggle, the web search and the details of a package.
 
 #include "core/favorites_manager.h"
+#include "core/scan_state.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
@@ -10,9 +11,9 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
-#include "ui/screens/result_card_internal.h"
 #include "ui/screens/result_details_dialog.h"
 #include "utils/paths.h"
 
@@ -40,11 +41,15 @@ const QString W = QStringLiteral("winget");
 
 QString data_file(const QString& name) { return get_app_data_dir() + QLatin1Char('/') + name; }
 
-void write_index(const QStringList& signatures) {
-    QStringList quoted;
-    for (const QString& s : signatures) quoted << QLatin1Char('"') + s + QLatin1Char('"');
-    testing::write_file(data_file(QStringLiteral("installed_index.json")),
-                        ("{\"signatures\": [" + quoted.join(QStringLiteral(", ")) + "]}").toUtf8());
+// A finished scan that found applications of these names.
+void publish_scan(const QStringList& names) {
+    MergedAppList apps;
+    for (const QString& name : names) {
+        auto app = std::make_shared<MergedApp>();
+        app->name = name;
+        apps.append(app);
+    }
+    get_scan_state()->set_apps(apps);
 }
 
 QString action_text(const ResultCard& card) {
@@ -68,7 +73,10 @@ QStringList menu_entries(ResultCard& card) {
     return out;
 }
 
-void wait_for_jobs() { QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs); }
+void wait_for_jobs() {
+    QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_busy(), kLongWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
+}
 
 }  // namespace
 
@@ -85,6 +93,8 @@ private Q_SLOTS:
     void init() {
         testing::remove_matching(get_app_data_dir(), {QStringLiteral("favorites*"), QStringLiteral("installed_index*")});
         fakes_ = std::make_unique<FakeTools>();
+        // Nothing installed yet, nothing installed from here since.
+        publish_scan({});
     }
     void cleanup() {
         wait_for_jobs();
@@ -94,16 +104,16 @@ private Q_SLOTS:
     // ---- the installed mark ----
 
     void installed_mark_data() {
-        QTest::addColumn<QStringList>("index");  // absent file for {"<none>"}
+        QTest::addColumn<QStringList>("index");  // the names the last scan found
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("installed");
-        const QStringList index{QStringLiteral("mozillafirefox"), QStringLiteral("7zip"), QString()};
-        QTest::newRow("no index yet") << QStringList{QStringLiteral("<none>")} << "Mozilla Firefox" << false;
+        const QStringList index{QStringLiteral("Mozilla Firefox"), QStringLiteral("7-Zip"), QStringLiteral("()")};
+        QTest::newRow("nothing found") << QStringList() << "Mozilla Firefox" << false;
         QTest::newRow("same signature") << index << "Mozilla Firefox" << true;
         QTest::newRow("case, blanks, punctuation") << index << "  MOZILLA-firefox (®) " << true;
         QTest::newRow("an edition in brackets") << index << "Mozilla Firefox (x64 en-US)" << false;
         QTest::newRow("empty name") << index << "" << false;
-        // An index holding an empty signature must not mark every such name installed.
+        // A found name of removed characters only must not mark every such name installed.
         QTest::newRow("name of removed characters only") << index << "()" << false;
         QTest::newRow("blank name") << index << "   " << false;
     }
@@ -111,8 +121,8 @@ private Q_SLOTS:
         QFETCH(QStringList, index);
         QFETCH(QString, name);
         QFETCH(bool, installed);
-        if (index != QStringList{QStringLiteral("<none>")}) write_index(index);
-        QCOMPARE(_is_already_installed(name), installed);
+        publish_scan(index);
+        QCOMPARE(get_program_state()->is_installed(name, QString()), installed);
         ResultCard card(name, QStringLiteral("Some.Id"), W);
         QCOMPARE(action_text(card), installed ? QStringLiteral("label:Installed") : QStringLiteral("button:Install"));
     }
@@ -202,7 +212,7 @@ private Q_SLOTS:
     }
 
     void failed_reinstall_of_an_installed_package_shows_installed() {
-        write_index({QStringLiteral("7zip")});
+        publish_scan({QStringLiteral("7-Zip")});
         fakes_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("install"), 1);
         ResultCard card(QStringLiteral("7-Zip"), QStringLiteral("7zip"), QStringLiteral("chocolatey"));
         QCOMPARE(action_text(card), QStringLiteral("label:Installed"));
@@ -229,18 +239,22 @@ private Q_SLOTS:
                                       "--accept-source-agreements", "--disable-interactivity", "--interactive"}}));
     }
 
-    // A card dropped while its install runs: the install ends unobserved, nothing is
-    // shown, nothing crashes.
+    // A card dropped while its install runs: the install goes on, and its failure is
+    // still shown.
     void card_deleted_during_install() {
         fakes_->with_tool_sleep(W, QStringLiteral("install"), 1);
         fakes_->with_tool_exit(W, QStringLiteral("install"), 1);
         auto* card = new ResultCard(QStringLiteral("Slow"), QStringLiteral("Slow.App"), W);
+        ModalAnswers answers;
+        BoxSeen box;
+        answers.next<QMessageBox>(testing::record_box(&box));
         card->start_install(true);
         QVERIFY(card->is_installing());
-        card->deleteLater();
-        wait_for_jobs();
-        QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        delete card;
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
+        QCOMPARE(box.title, QStringLiteral("Install failed"));
+        QCOMPARE(box.text, QStringLiteral("The installation could not be completed for \"Slow\".\n\nNo further details were returned."));
+        QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_busy(), kLongWaitMs);
     }
 
     void detail_cut_data() {
@@ -257,7 +271,7 @@ private Q_SLOTS:
     void detail_cut() {
         QFETCH(QString, message);
         QFETCH(QString, detail);
-        QCOMPARE(failure_detail(message), detail);
+        QCOMPARE(operation_failure_detail(message, QStringLiteral("No further details were returned.")), detail);
     }
 
     // ---- the menu ----

@@ -9,6 +9,7 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/search_apps_screen.h"
@@ -296,23 +297,36 @@ private Q_SLOTS:
         QVERIFY(screen.search_button()->isEnabled());
     }
 
-    // A chip clicked while a card installs: the card goes, the install ends unobserved;
-    // no box, no crash.
+    // A chip clicked while a card installs: the card goes, the install goes on, and its
+    // failure is shown all the same; meanwhile no other card offers an install.
     void chip_during_an_install() {
         fakes_->with_tool_sleep(W, QStringLiteral("install"), 1);
         fakes_->with_tool_exit(W, QStringLiteral("install"), 1);
         SearchAppsScreen screen;
         screen.category_buttons().value(QStringLiteral("Browsers"))->click();
         QPointer<ResultCard> card = screen.result_cards().first();
+        const QString name = card->name;
+        ModalAnswers answers;
+        BoxSeen box;
+        answers.next<QMessageBox>(testing::record_box(&box));
         qobject_cast<QPushButton*>(card->action_widget())->click();
         QVERIFY(card->is_installing());
         screen.category_buttons().value(QStringLiteral("Others"))->click();
         settle();
         QVERIFY(card.isNull());
-        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
-        settle();
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        for (ResultCard* other : screen.result_cards()) {
+            auto* button = qobject_cast<QPushButton*>(other->action_widget());
+            QVERIFY(!button || !button->isEnabled());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
+        QCOMPARE(box.title, QStringLiteral("Install failed"));
+        QVERIFY2(box.text.contains(name), qPrintable(box.text));
+        QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_busy(), kLongWaitMs);
         QCOMPARE(screen.result_cards().size(), 10);
+        for (ResultCard* other : screen.result_cards()) {
+            auto* button = qobject_cast<QPushButton*>(other->action_widget());
+            QVERIFY(!button || button->isEnabled());
+        }
     }
 
     // A search result arriving while a card's box is open drops the card, not the box.
@@ -341,7 +355,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
         QVERIFY(searched_meanwhile);
         QCOMPARE(box.title, QStringLiteral("Install failed"));
-        QCOMPARE(box.parent_class, QStringLiteral("keelgate::SearchAppsScreen"));
         QVERIFY(card.isNull());
         QVERIFY(!screen.result_cards().isEmpty());
     }

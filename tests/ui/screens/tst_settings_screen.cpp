@@ -16,6 +16,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
+#include "ui/program_state.h"
 #include "ui/screens/settings_rows.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/sidebar.h"
@@ -169,6 +170,21 @@ bool install_fake_powershell(const QString& folder) {
 
 }  // namespace
 
+// The package managers looked up again (in the background, as the page asks for it) and
+// the answer shown.
+void look_up_package_managers() {
+    QSignalSpy done(get_program_state(), &ProgramState::package_managers_changed);
+    get_program_state()->refresh_package_managers();
+    QVERIFY(done.wait(120000));
+}
+
+// "Refresh status" clicked, and its look-up awaited.
+void click_refresh_status(QWidget* screen) {
+    QSignalSpy done(get_program_state(), &ProgramState::package_managers_changed);
+    button_with_text(screen, QStringLiteral("Refresh status"))->click();
+    QVERIFY(done.wait(120000));
+}
+
 class TestSettingsScreen : public QObject {
     Q_OBJECT
 
@@ -194,6 +210,8 @@ private Q_SLOTS:
         data_ = std::make_unique<TempLocalAppData>();
         scratch_ = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir().mkpath(data_file(QString())));
+        // The program's settings as a start in this data folder reads them.
+        get_program_state()->set_loaded_settings(load_settings());
     }
 
     void cleanup() {
@@ -216,9 +234,11 @@ private Q_SLOTS:
                                                   {"source_chocolatey", "false"}},
                                                  "\"legacy_option\": 1");
         QVERIFY(write_file(config_path(), written));
+        get_program_state()->set_loaded_settings(load_settings());
         const ino_t inode = inode_of(config_path());
 
         SettingsScreen screen;
+        look_up_package_managers();
         QCOMPARE(read_file(config_path()), written);
         QCOMPARE(inode_of(config_path()), inode);
         QCOMPARE(QDir(data_file(QString())).entryList(QDir::Files), QStringList{"config.json"});
@@ -266,7 +286,9 @@ private Q_SLOTS:
         QVERIFY(write_file(config_path(), settings_file({{"theme", "\"light\""}, {"language", "\"pt\""},
                                                          {"startup_dependency_check_passed", "true"},
                                                          {"schema_version", "7"}})));
+        get_program_state()->set_loaded_settings(load_settings());
         SettingsScreen screen;
+        look_up_package_managers();
         screen.show();
         if (auto* box = named<QCheckBox>(&screen, control)) {
             box->click();
@@ -289,6 +311,7 @@ private Q_SLOTS:
 
     void debug_switch_changes_the_log_level_at_once() {
         SettingsScreen screen;
+        look_up_package_managers();
         const LogWatch log(QStringLiteral("tarvello.config"), log_path_);
         QCheckBox* debug = named<QCheckBox>(&screen, QStringLiteral("Enable debug logging"));
         QCheckBox* notifications = named<QCheckBox>(&screen, QStringLiteral("Show notifications"));
@@ -313,6 +336,7 @@ private Q_SLOTS:
     void failed_save_puts_the_control_back() {
         QFETCH(QString, control);
         SettingsScreen screen;
+        look_up_package_managers();
         screen.show();
         const Settings before = screen.settings();
         QSignalSpy language_changed(&screen, &SettingsScreen::language_changed);
@@ -360,6 +384,7 @@ private Q_SLOTS:
 
     void wheel_changes_a_combo_only_with_focus() {
         SettingsScreen screen;
+        look_up_package_managers();
         screen.resize(900, 600);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -385,6 +410,7 @@ private Q_SLOTS:
     void clear_log_empties_the_file() {
         get_logger(QStringLiteral("test")).info("una riga prima");
         SettingsScreen screen;
+        look_up_package_managers();
         BoxAnswerer answerer;
         button_with_text(&screen, QStringLiteral("Clear Log"))->click();
         QCOMPARE(answerer.boxes.size(), 1);
@@ -406,6 +432,7 @@ private Q_SLOTS:
         get_logger(QStringLiteral("test")).info("una riga da leggere");
         QVERIFY(QFileInfo(log_path_).size() > 0);
         SettingsScreen screen;
+        look_up_package_managers();
         BoxAnswerer answerer;
         button_with_text(&screen, QStringLiteral("Show Log"))->click();
         QCOMPARE(answerer.boxes.size(), 0);
@@ -417,6 +444,7 @@ private Q_SLOTS:
         const ScopedEnv logging_folder("LOCALAPPDATA", logging_data_dir_);
         fakes_->without_tool(QStringLiteral("xdg-open"));
         SettingsScreen screen;
+        look_up_package_managers();
         const LogWatch log(kScreenLogger, log_path_);
         BoxAnswerer answerer;
         button_with_text(&screen, QStringLiteral("Show Log"))->click();
@@ -433,6 +461,7 @@ private Q_SLOTS:
         const ScopedEnv logging_folder("LOCALAPPDATA", logging_data_dir_);
         QVERIFY(QFile::remove(log_path_));
         SettingsScreen screen;
+        look_up_package_managers();
         BoxAnswerer answerer;
         button_with_text(&screen, QStringLiteral("Show Log"))->click();
         const bool restored = clear_log_file();  // the log file comes back for the cases after this one
@@ -468,7 +497,9 @@ private Q_SLOTS:
         for (const QString& tool : missing) fakes_->without_tool(tool);
         const QByteArray file = settings_file({{"source_winget", source_winget ? "true" : "false"}});
         QVERIFY(write_file(config_path(), file));
+        get_program_state()->set_loaded_settings(load_settings());
         SettingsScreen screen;
+        look_up_package_managers();
         QCOMPARE(row_state(manager_row(&screen, 0)), winget);
         QCOMPARE(row_state(manager_row(&screen, 1)), chocolatey);
         // The icon is drawn only for a found manager.
@@ -480,10 +511,11 @@ private Q_SLOTS:
 
     void refresh_status_never_saves() {
         SettingsScreen screen;
+        look_up_package_managers();
         QVERIFY(!QFile::exists(config_path()));
         fakes_->without_tool(QStringLiteral("choco"));
         QSignalSpy toggled(manager_row(&screen, 1), &PackageManagerRow::toggled);
-        button_with_text(&screen, QStringLiteral("Refresh status"))->click();
+        click_refresh_status(&screen);
         QCOMPARE(row_state(manager_row(&screen, 1)), QStringLiteral("Install, unchecked, disabled"));
         QCOMPARE(toggled.count(), 0);
         QVERIFY(!QFile::exists(config_path()));
@@ -492,7 +524,7 @@ private Q_SLOTS:
         manager_row(&screen, 1)->checkbox->click();
         QVERIFY(!QFile::exists(config_path()));
         QVERIFY(fakes_->install_fake_as(QDir(fakes_->bin_dir()).filePath(QStringLiteral("choco"))));
-        button_with_text(&screen, QStringLiteral("Refresh status"))->click();
+        click_refresh_status(&screen);
         QCOMPARE(row_state(manager_row(&screen, 1)), QStringLiteral("Detected, checked, enabled"));
         QVERIFY(!QFile::exists(config_path()));
     }
@@ -539,6 +571,7 @@ private Q_SLOTS:
         }
 
         SettingsScreen screen;
+        look_up_package_managers();
         PackageManagerRow* row = manager_row(&screen, 0);
         BoxAnswerer answerer(QMessageBox::Yes);
         button_with_text(row, QStringLiteral("Install"))->click();
@@ -580,6 +613,7 @@ private Q_SLOTS:
         const ScopedEnv log_env("KEELGATE_FAKE_SHELL_LOG", shell_log.toLocal8Bit());
         const ScopedEnv result("KEELGATE_FAKE_ELEVATED_RESULT", QByteArray("declined"));
         SettingsScreen screen;
+        look_up_package_managers();
         PackageManagerRow* row = manager_row(&screen, 1);
         BoxAnswerer answerer(QMessageBox::Yes);
         button_with_text(row, QStringLiteral("Install"))->click();
@@ -600,7 +634,7 @@ private Q_SLOTS:
         QCOMPARE(row_state(row), QStringLiteral("Install, unchecked, disabled"));
     }
 
-    void second_installer_refused_while_one_runs() {
+    void second_installer_not_offered_while_one_runs() {
         fakes_->without_tool(QStringLiteral("winget"));
         fakes_->without_tool(QStringLiteral("choco"));
         const QString record = scratch_->filePath(QStringLiteral("record"));
@@ -616,23 +650,25 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(QDir(fakes_->bin_dir()).filePath(QStringLiteral("powershell.exe")),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         SettingsScreen screen;
+        look_up_package_managers();
         BoxAnswerer answerer(QMessageBox::Yes);
         button_with_text(manager_row(&screen, 0), QStringLiteral("Install"))->click();
         QVERIFY(screen.installer_running());
-        // The other row stays usable, but its confirmed installation does not start.
+        // One package operation at a time: the other row's installer is not offered.
         QPushButton* chocolatey_install = button_with_text(manager_row(&screen, 1), QStringLiteral("Install"));
-        QVERIFY(chocolatey_install->isEnabled());
+        QVERIFY(!chocolatey_install->isEnabled());
         chocolatey_install->click();
-        QCOMPARE(answerer.boxes.size(), 2);
-        QCOMPARE(row_state(manager_row(&screen, 1)), QStringLiteral("Install, unchecked, disabled"));
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(row_state(manager_row(&screen, 1)), QStringLiteral("Install (disabled), unchecked, disabled"));
         QVERIFY(!QFile::exists(shell_log));
         QVERIFY(write_file(gate, "go"));
         QTRY_VERIFY_WITH_TIMEOUT(!screen.installer_running(), kLongWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.boxes.size(), 3, kLongWaitMs);
-        QVERIFY(answerer.boxes[2].text.startsWith(QStringLiteral("The installation has finished, but WinGet")));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.boxes.size(), 2, kLongWaitMs);
+        QVERIFY(answerer.boxes[1].text.startsWith(QStringLiteral("The installation has finished, but WinGet")));
+        QTRY_VERIFY(chocolatey_install->isEnabled());
     }
 
-    void page_destroyed_while_its_installer_runs() {
+    void installer_outcome_outlives_its_page() {
         fakes_->without_tool(QStringLiteral("winget"));
         const ScopedEnv system_root("SystemRoot", scratch_->filePath(QStringLiteral("NoWindows")).toLocal8Bit());
         const QString gate = scratch_->filePath(QStringLiteral("gate"));
@@ -651,11 +687,15 @@ private Q_SLOTS:
         }
         BoxAnswerer late;
         QVERIFY(write_file(gate, "go"));
+        // The installer is the program's: its outcome is still shown, once.
+        QTRY_COMPARE_WITH_TIMEOUT(late.boxes.size(), 1, kLongWaitMs);
+        QVERIFY(late.boxes[0].text.startsWith(QStringLiteral("The installation has finished, but WinGet")));
+        QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_busy(), kLongWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), jobs_before, kLongWaitMs);
         // The installer has seen the gate before the test's folder (and the gate) goes.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ended), kLongWaitMs);
         settle();
-        QVERIFY(late.boxes.isEmpty());  // the outcome went nowhere
+        QCOMPARE(late.boxes.size(), 1);
     }
 
     // ---- ignored items ---------------------------------------------------------
@@ -669,6 +709,7 @@ private Q_SLOTS:
                                               ignore_rule("delta", "snooze", "null", "Delta"),
                                               ignore_rule("nameless", "duration", "\"2030-06-01T12:00:00Z\"", "")})));
         SettingsScreen screen;
+        look_up_package_managers();
         // Rome, the tests' time zone, is past midnight already when the rule ends.
         const QString jan16 = QLocale().toString(QDate(2030, 1, 16), QLocale::ShortFormat);
         const QString jun1 = QLocale().toString(QDate(2030, 6, 1), QLocale::ShortFormat);
@@ -705,6 +746,7 @@ private Q_SLOTS:
                            ignore_rules_file({ignore_rule("oldtool", "duration", "\"2001-01-01T00:00:00+00:00\"", "Old Tool"),
                                               ignore_rule("other", "duration", "null", "Other")})));
         SettingsScreen screen;
+        look_up_package_managers();
         QCOMPARE(ignored_rows(&screen).size(), 2);
         auto app = std::make_shared<MergedApp>();
         app->name = QStringLiteral("Old Tool");
@@ -746,6 +788,7 @@ private Q_SLOTS:
     void language_without_a_catalogue_warns() {
         i18n::_set_translations_dir_override(scratch_->path());
         SettingsScreen screen;
+        look_up_package_managers();
         QSignalSpy changed(&screen, &SettingsScreen::language_changed);
         const LogWatch log(QStringLiteral("tarvello.core.i18n"), log_path_);
         QComboBox* language = named<QComboBox>(&screen, QStringLiteral("Interface language"));

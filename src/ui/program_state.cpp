@@ -1,0 +1,450 @@
+#include "ui/program_state.h"
+
+#include "core/exception_hooks.h"
+#include "core/logger.h"
+#include "core/scan_state.h"
+#include "core/scanning/chocolatey_scanner.h"
+#include "core/scanning/merge_engine.h"
+#include "core/scanning/pipeline.h"
+#include "core/scanning/winget_scanner.h"
+#include "platform/platform.h"
+#include "ui/common/message_box.h"
+#include "ui/common/notifier.h"
+#include "ui/common/workers.h"
+#include "utils/errors.h"
+#include "utils/text.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+
+namespace keelgate {
+
+namespace {
+
+// The outcome boxes keep the texts and translation contexts of the pages that ask for
+// the operations.
+struct InstalledAppsScreenText {
+    Q_DECLARE_TR_FUNCTIONS(InstalledAppsScreen)
+};
+struct ResultCardText {
+    Q_DECLARE_TR_FUNCTIONS(ResultCard)
+};
+struct SettingsScreenText {
+    Q_DECLARE_TR_FUNCTIONS(SettingsScreen)
+};
+
+Logger& log() { return get_logger(QStringLiteral("ui.program_state")); }
+
+ProgramState* g_instance = nullptr;
+
+}  // namespace
+
+QString operation_failure_detail(const QString& message, const QString& fallback) {
+    QString detail = text::strip(message);
+    if (detail.isEmpty()) return fallback;
+    constexpr qsizetype kLimit = 500;
+    qsizetype code_points = 0;
+    for (qsizetype i = 0; i < detail.size(); ++i) {
+        if (code_points == kLimit) return detail.left(i) + QChar(0x2026);
+        if (detail.at(i).isHighSurrogate() && i + 1 < detail.size() && detail.at(i + 1).isLowSurrogate()) ++i;
+        ++code_points;
+    }
+    return detail;
+}
+
+namespace {
+
+// The install of one package from the package search, never throwing: an unexpected
+// failure is logged and becomes a failed result carrying its text.
+ActionResult run_install(const QString& package_id, const QString& source, bool silent) {
+    try {
+        return install_new_package(package_id, source, silent);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        get_logger(QStringLiteral("ui.screens.search_apps_screen"))
+            .log_with_report(LogLevel::Error, "Errore imprevisto durante l'installazione di %s", {package_id},
+                             exception_report(error));
+        return ActionResult{.success = false, .message = exception_message(error), .reboot_required = false};
+    }
+}
+
+struct ManagersFound {
+    bool winget = false;
+    bool chocolatey = false;
+};
+
+ManagersFound look_up_package_managers() {
+    // Each look-up rebuilds the search path from the registry: held for both, it is read once.
+    const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
+    ManagersFound found;
+    found.winget = is_winget_available();
+    found.chocolatey = is_chocolatey_available();
+    return found;
+}
+
+}  // namespace
+
+ProgramState* ProgramState::instance() {
+    // Never destroyed: its jobs belong to the job keeper, which outlives every owner.
+    if (!g_instance) g_instance = new ProgramState();
+    return g_instance;
+}
+
+ProgramState::ProgramState() : QObject(nullptr) {
+    try {
+        settings_ = load_settings();
+    } catch (const std::exception& error) {
+        log().warning("Impossibile leggere le impostazioni, uso i valori di default: %s", error);
+    }
+    // What a finished scan found, as the index it writes says.
+    connect(get_scan_state(), &ScanState::scan_completed, this, [this](const MergedAppList& apps) {
+        QSet<QString> signatures;
+        signatures.reserve(apps.size());
+        for (const MergedAppPtr& app : apps) {
+            if (app) signatures.insert(app->signature());
+        }
+        scan_published_ = true;
+        set_installed_signatures(std::move(signatures));
+    });
+}
+
+void ProgramState::set_window(QWidget* window) { window_ = window; }
+
+QWidget* ProgramState::box_parent() const { return window_.data(); }
+
+// ---- settings -----------------------------------------------------------------------
+
+void ProgramState::set_loaded_settings(const Settings& settings) {
+    settings_ = settings;
+    Q_EMIT settings_changed();
+}
+
+std::optional<QString> ProgramState::change_settings(const std::function<void(Settings&)>& change) {
+    Settings changed = settings_;
+    change(changed);
+    try {
+        save_settings(changed);
+    } catch (...) {
+        return exception_message(std::current_exception());
+    }
+    settings_ = changed;
+    Q_EMIT settings_changed();
+    return std::nullopt;
+}
+
+// ---- scans --------------------------------------------------------------------------
+
+bool ProgramState::start_scan() {
+    if (quitting_) return false;
+    if (is_scanning()) return true;
+    launch_scan();
+    return true;
+}
+
+bool ProgramState::start_scan_unless_busy() {
+    if (busy_) return false;
+    return start_scan();
+}
+
+void ProgramState::launch_scan() {
+    scan_pending_ = false;
+    scan_runner_ = run_in_background(
+        this, [settings = settings_] { return run_full_scan(settings); },
+        [this](MergedAppList apps) { on_scan_ended(std::move(apps), QString()); },
+        [this](const QString& message) { on_scan_ended(std::nullopt, message); });
+    Q_EMIT scan_running_changed();
+}
+
+void ProgramState::on_scan_ended(const std::optional<MergedAppList>& apps, const QString& error) {
+    scan_runner_ = nullptr;
+    if (scan_pending_) {
+        // An update or uninstall ended while this scan ran: its list may be from before.
+        if (!quitting_) {
+            launch_scan();
+            return;
+        }
+        scan_pending_ = false;
+    }
+    Q_EMIT scan_running_changed();
+    if (apps) {
+        installed_since_scan_.clear();
+        get_scan_state()->set_apps(*apps);
+    } else {
+        Q_EMIT scan_failed(error);
+    }
+}
+
+void ProgramState::rescan_after_action() {
+    if (quitting_) return;
+    if (scan_runner_) {
+        scan_pending_ = true;
+        return;
+    }
+    launch_scan();
+}
+
+// ---- what is installed --------------------------------------------------------------
+
+void ProgramState::set_installed_signatures(QSet<QString> signatures) {
+    installed_signatures_ = std::move(signatures);
+    Q_EMIT installed_changed();
+}
+
+void ProgramState::load_installed_index() {
+    if (scan_published_) return;
+    run_in_background(
+        this, [] { return load_installed_signatures(); },
+        [this](QSet<QString> signatures) {
+            // A scan that ended meanwhile knows better.
+            if (!scan_published_) set_installed_signatures(std::move(signatures));
+        },
+        [](const QString&) {});
+}
+
+bool ProgramState::is_installed(const QString& name, const QString& package_id) const {
+    if (!package_id.isEmpty() && installed_since_scan_.contains(package_id)) return true;
+    if (name.isEmpty() || installed_signatures_.isEmpty()) return false;
+    const QString signature = name_signature(name);
+    return !signature.isEmpty() && installed_signatures_.contains(signature);
+}
+
+// ---- package managers ---------------------------------------------------------------
+
+void ProgramState::refresh_package_managers() {
+    if (managers_runner_) return;
+    managers_runner_ = run_in_background(
+        this, [] { return look_up_package_managers(); },
+        [this](ManagersFound found) {
+            managers_runner_ = nullptr;
+            managers_known_ = true;
+            winget_found_ = found.winget;
+            chocolatey_found_ = found.chocolatey;
+            Q_EMIT package_managers_changed();
+        },
+        [this](const QString&) {
+            managers_runner_ = nullptr;
+            managers_known_ = true;
+            Q_EMIT package_managers_changed();
+        });
+}
+
+// ---- package operations -------------------------------------------------------------
+
+std::optional<QString> ProgramState::active_action_kind_for(const QString& signature) const {
+    if (!current_ || current_->signature != signature) return std::nullopt;
+    if (current_->kind == PackageOperation::Kind::Update) return QStringLiteral("update");
+    if (current_->kind == PackageOperation::Kind::Uninstall) return QStringLiteral("uninstall");
+    return std::nullopt;
+}
+
+bool ProgramState::is_installing(const QString& package_id) const {
+    return current_ && current_->kind == PackageOperation::Kind::Install && current_->package_id == package_id;
+}
+
+bool ProgramState::is_installing_manager(const QString& name) const {
+    return current_ && current_->kind == PackageOperation::Kind::ManagerInstall && current_->name == name;
+}
+
+void ProgramState::end_operation() {
+    busy_ = false;
+    current_.reset();
+    Q_EMIT operations_changed();
+}
+
+bool ProgramState::start_update(const MergedAppPtr& app, bool silent) {
+    if (!app || !may_start_operation()) return false;
+    run_app_action(app, PackageOperation::Kind::Update, silent, Then::Scan);
+    return true;
+}
+
+bool ProgramState::start_uninstall(const MergedAppPtr& app, bool silent) {
+    if (!app || !may_start_operation()) return false;
+    run_app_action(app, PackageOperation::Kind::Uninstall, silent, Then::Scan);
+    return true;
+}
+
+bool ProgramState::start_update_all(const MergedAppList& apps) {
+    if (!may_start_operation()) return false;
+    MergedAppList queue;
+    for (const MergedAppPtr& app : apps)
+        if (app && app->has_update_available()) queue.append(app);
+    if (queue.isEmpty()) return false;
+    update_queue_ = queue;
+    update_all_active_ = true;
+    busy_ = true;
+    get_notifier()->notify_update_all_started(static_cast<int>(queue.size()));
+    process_update_queue();
+    return true;
+}
+
+void ProgramState::process_update_queue() {
+    if (update_queue_.isEmpty() || quitting_) {
+        update_queue_.clear();
+        update_all_active_ = false;
+        end_operation();
+        rescan_after_action();
+        return;
+    }
+    const MergedAppPtr next = update_queue_.takeFirst();
+    // Read for every item: a change of the mode during the run applies to the rest.
+    const bool silent = settings_.installation_mode == QLatin1String("silent");
+    run_app_action(next, PackageOperation::Kind::Update, silent, Then::NextInQueue);
+}
+
+void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kind kind, bool silent, Then then) {
+    busy_ = true;
+    current_ = PackageOperation{.kind = kind, .name = app->name, .signature = app->signature(), .package_id = {}};
+    Q_EMIT operations_changed();
+
+    if (kind == PackageOperation::Kind::Update) {
+        if (!update_all_active_) get_notifier()->notify_update_started(app->name);
+    } else {
+        get_notifier()->notify_uninstall_started(app->name);
+    }
+
+    // The worker reads a copy: the record may change meanwhile ("Ignore this version only").
+    const MergedApp record = *app;
+    const QString primary_source = settings_.primary_source;
+    const PackageOperation operation = *current_;
+    const bool update = kind == PackageOperation::Kind::Update;
+    run_in_background(
+        this,
+        [record, update, silent, primary_source] {
+            return update ? update_app(record, silent, primary_source) : uninstall_app(record, silent, primary_source);
+        },
+        [this, operation, then](const ActionResult& result) { on_app_action_ended(result, operation, then); },
+        [this, operation, then](const QString& message) {
+            on_app_action_ended(ActionResult{.success = false, .message = message}, operation, then);
+        });
+}
+
+void ProgramState::on_app_action_ended(const ActionResult& result, PackageOperation operation, Then then) {
+    // The card shows its application at rest while the box is open; nothing new starts
+    // until the follow-up below.
+    current_.reset();
+    Q_EMIT operations_changed();
+
+    const bool update = operation.kind == PackageOperation::Kind::Update;
+    if (!result.success) {
+        log().warning("Azione non riuscita: %s", result.message);
+        const QString detail = operation_failure_detail(result.message, InstalledAppsScreenText::tr("No further details were returned."));
+        const QString title = update ? InstalledAppsScreenText::tr("Update failed") : InstalledAppsScreenText::tr("Uninstall failed");
+        const QString text = update ? InstalledAppsScreenText::tr("The update could not be completed for \"{0}\".\n\n{1}")
+                                    : InstalledAppsScreenText::tr("The uninstall could not be completed for \"{0}\".\n\n{1}");
+        show_message_box(box_parent(), QMessageBox::Warning, title, text::fill_placeholders(text, {operation.name, detail}));
+    } else if (result.reboot_required) {
+        const QString text =
+            update ? InstalledAppsScreenText::tr("\"{0}\" was updated, but your computer needs to restart to finish the process. "
+                                                 "It was NOT restarted automatically \u2014 please restart it whenever you're ready.")
+                   : InstalledAppsScreenText::tr("\"{0}\" was uninstalled, but your computer needs to restart to finish the process. "
+                                                 "It was NOT restarted automatically \u2014 please restart it whenever you're ready.");
+        show_message_box(box_parent(), QMessageBox::Information, InstalledAppsScreenText::tr("Restart required"),
+                         text::fill_placeholders(text, {operation.name}));
+    }
+
+    if (then == Then::NextInQueue) {
+        process_update_queue();
+        return;
+    }
+    end_operation();
+    if (then == Then::Scan) rescan_after_action();
+}
+
+bool ProgramState::start_install(const QString& name, const QString& package_id, const QString& source, bool silent) {
+    if (package_id.isEmpty() || !may_start_operation()) return false;
+    busy_ = true;
+    current_ = PackageOperation{.kind = PackageOperation::Kind::Install, .name = name, .signature = {}, .package_id = package_id};
+    Q_EMIT operations_changed();
+
+    const auto ended = [this, name, package_id](const ActionResult& result) {
+        current_.reset();
+        if (result.success) installed_since_scan_.insert(package_id);
+        Q_EMIT operations_changed();
+        if (result.success) {
+            Q_EMIT installed_changed();
+            if (result.reboot_required) {
+                show_message_box(box_parent(), QMessageBox::Information, ResultCardText::tr("Restart required"),
+                                 text::fill_placeholders(
+                                     ResultCardText::tr("\"{0}\" was installed, but your computer needs to restart to finish the process. "
+                                                        "It was NOT restarted automatically — please restart it whenever you're ready."),
+                                     {name}));
+            }
+        } else {
+            log().warning("Installazione non riuscita: %s", result.message);
+            show_message_box(box_parent(), QMessageBox::Warning, ResultCardText::tr("Install failed"),
+                             text::fill_placeholders(ResultCardText::tr("The installation could not be completed for \"{0}\".\n\n{1}"),
+                                                     {name, operation_failure_detail(result.message, ResultCardText::tr("No further details were returned."))}));
+        }
+        end_operation();
+    };
+    run_in_background(
+        this, [package_id, source, silent] { return run_install(package_id, source, silent); }, ended,
+        [ended](const QString& message) { ended(ActionResult{.success = false, .message = message}); });
+    return true;
+}
+
+bool ProgramState::start_manager_install(const QString& name, std::function<InstallOutcome()> installer) {
+    if (!installer || !may_start_operation()) return false;
+    busy_ = true;
+    current_ = PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = name, .signature = {}, .package_id = {}};
+    Q_EMIT operations_changed();
+
+    const QString title = name == QLatin1String("WinGet") ? SettingsScreenText::tr("Install WinGet")
+                                                          : SettingsScreenText::tr("Install Chocolatey");
+    // `error`: the installer could not even be prepared (its work folder, for one).
+    const auto ended = [this, name, title](InstallOutcome outcome, const std::optional<QString>& error) {
+        current_.reset();
+        Q_EMIT operations_changed();
+        // Looked up again before the outcome is judged: the installer may have worked.
+        managers_runner_ = run_in_background(
+            this, [] { return look_up_package_managers(); },
+            [this, name, title, outcome, error](ManagersFound now) {
+                managers_runner_ = nullptr;
+                managers_known_ = true;
+                winget_found_ = now.winget;
+                chocolatey_found_ = now.chocolatey;
+                Q_EMIT package_managers_changed();
+                const bool available = name == QLatin1String("WinGet") ? now.winget : now.chocolatey;
+                if (!available) {
+                    const QString not_started = SettingsScreenText::tr(
+                        "Could not start the installation. This feature requires Windows; if you're on Windows, the UAC prompt may "
+                        "have been declined.");
+                    QString message;
+                    if (error) {
+                        message = error->isEmpty() ? not_started : not_started + QStringLiteral("\n\n") + *error;
+                    } else if (outcome == InstallOutcome::NOT_STARTED) {
+                        message = not_started;
+                    } else {
+                        message = text::fill_placeholders(
+                            SettingsScreenText::tr("The installation has finished, but {0} was not detected. Try signing "
+                                                   "out of Windows and back in, then click \"Refresh status\"."),
+                            {name});
+                    }
+                    show_message_box(box_parent(), QMessageBox::Warning, title, message);
+                }
+                end_operation();
+            },
+            [this](const QString&) {
+                managers_runner_ = nullptr;
+                end_operation();
+            });
+    };
+    run_in_background(
+        this, std::move(installer), [ended](InstallOutcome outcome) { ended(outcome, std::nullopt); },
+        [ended](const QString& message) { ended(InstallOutcome::NOT_STARTED, message); });
+    return true;
+}
+
+// ---- the end ------------------------------------------------------------------------
+
+void ProgramState::begin_quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    update_queue_.clear();
+    scan_pending_ = false;
+}
+
+}  // namespace keelgate

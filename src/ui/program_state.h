@@ -1,0 +1,185 @@
+#pragma once
+// The program's one state, outside every page: the settings in memory, the running scan,
+// the running package-manager operation with the queue of "Update All", what the last
+// look-up found of the package managers, and what the last scan found installed.
+//
+// Pages are views of it: they read it when they are built and follow its signals, so a
+// page built at any moment (a language change rebuilds them all) shows what runs, and
+// nothing that runs belongs to a page. Its rules:
+// - One package-manager operation at a time, program-wide: updates, uninstalls, installs
+//   from the package search and the package-manager installers. A request made while one
+//   runs (or while its outcome box is open, or while "Update All" has items left) is
+//   refused. Every operation's outcome box appears, whatever became of the page that
+//   asked for it.
+// - One scan at a time: "Scan now" while a scan runs joins it. An update or uninstall is
+//   always followed by a scan that starts after it ended; a scan that was already running
+//   then is not published, the new one is.
+// - Once quitting has begun, nothing new starts.
+// GUI thread only.
+
+#include "core/app_actions.h"
+#include "core/config.h"
+#include "core/package_manager_installer.h"
+#include "core/scanning/models.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace keelgate {
+
+class ThreadRunner;
+
+// One package-manager operation: what runs, and for whom.
+struct PackageOperation {
+    enum class Kind { Update, Uninstall, Install, ManagerInstall };
+    Kind kind = Kind::Update;
+    // The application's, package's or package manager's name, as shown.
+    QString name;
+    // Update and uninstall: the application's name signature.
+    QString signature;
+    // Install: the package identifier.
+    QString package_id;
+};
+
+class ProgramState : public QObject {
+    Q_OBJECT
+public:
+    // The single instance, made on first use from the settings file.
+    static ProgramState* instance();
+
+    // The window that outcome boxes belong to (the main window; none in page tests).
+    void set_window(QWidget* window);
+
+    // ---- settings ---------------------------------------------------------------
+    const Settings& settings() const { return settings_; }
+    // Replaces the record in memory without saving (start-up: the record it has loaded).
+    void set_loaded_settings(const Settings& settings);
+    // Applies `change` to the record and saves it whole. On success the record in memory
+    // is the saved one and settings_changed() follows; on failure nothing changed and the
+    // failure's text is returned, for the caller to log and show.
+    std::optional<QString> change_settings(const std::function<void(Settings&)>& change);
+
+    // ---- scans ------------------------------------------------------------------
+    bool is_scanning() const { return !scan_runner_.isNull() || scan_pending_; }
+    // A page's "Scan now": starts the full scan, or joins the one running. False once
+    // quitting has begun.
+    bool start_scan();
+    // The tray's "Scan now": also refused while a package operation is under way.
+    bool start_scan_unless_busy();
+
+    // ---- package operations -----------------------------------------------------
+    // An operation runs, its outcome is being shown, or "Update All" has items left.
+    bool is_busy() const { return busy_; }
+    // The operation whose tool runs at this moment.
+    const std::optional<PackageOperation>& current_operation() const { return current_; }
+    bool is_update_all_running() const { return update_all_active_; }
+    // The updates of "Update All" not started yet.
+    qsizetype queued_updates() const { return update_queue_.size(); }
+    // "update" or "uninstall" while that runs for an application of this name signature.
+    std::optional<QString> active_action_kind_for(const QString& signature) const;
+    // Whether the package of `package_id` is being installed from the package search.
+    bool is_installing(const QString& package_id) const;
+    // Whether a package-manager installer of this name ("WinGet", "Chocolatey") runs.
+    bool is_installing_manager(const QString& name) const;
+
+    // Each returns false, doing nothing, while busy or once quitting has begun.
+    // One update, then a scan.
+    bool start_update(const MergedAppPtr& app, bool silent);
+    // One uninstall, then a scan.
+    bool start_uninstall(const MergedAppPtr& app, bool silent);
+    // Every application of `apps` updated in turn, then one scan.
+    bool start_update_all(const MergedAppList& apps);
+    // One package from the package search; no scan follows.
+    bool start_install(const QString& name, const QString& package_id, const QString& source, bool silent);
+    // A package manager's own installer ("WinGet" or "Chocolatey"); the package managers
+    // are looked up again when it has ended.
+    bool start_manager_install(const QString& name, std::function<InstallOutcome()> installer);
+
+    // ---- package managers -------------------------------------------------------
+    // Whether the last look-up found them; both false before the first has ended.
+    bool package_managers_known() const { return managers_known_; }
+    bool winget_found() const { return winget_found_; }
+    bool chocolatey_found() const { return chocolatey_found_; }
+    // Looks both up again in the background (the look-up rebuilds the search path from
+    // the registry); package_managers_changed() when done. Joins a look-up that runs.
+    void refresh_package_managers();
+
+    // ---- what is installed ------------------------------------------------------
+    // Whether an application of this name was found by the last scan (or the index it
+    // left), or the package was installed from the package search since.
+    bool is_installed(const QString& name, const QString& package_id) const;
+    // Reads "installed_index.json" in the background, unless a scan has ended already
+    // (what it found is known then).
+    void load_installed_index();
+
+    // ---- the end --------------------------------------------------------------
+    // Quitting has begun: no scan, operation or queued item starts any more.
+    void begin_quit();
+    bool is_quitting() const { return quitting_; }
+
+Q_SIGNALS:
+    void settings_changed();
+    // A scan started or ended (is_scanning() tells which).
+    void scan_running_changed();
+    // The scan ended in an error, with its text.
+    void scan_failed(const QString& message);
+    // An operation started or ended, or the queue changed.
+    void operations_changed();
+    void package_managers_changed();
+    void installed_changed();
+
+private:
+    ProgramState();
+
+    bool may_start_operation() const { return !busy_ && !quitting_; }
+    void launch_scan();
+    void on_scan_ended(const std::optional<MergedAppList>& apps, const QString& error);
+    void set_installed_signatures(QSet<QString> signatures);
+
+    // The follow-up once an operation's outcome has been shown.
+    enum class Then { Scan, NextInQueue, Nothing };
+    void run_app_action(const MergedAppPtr& app, PackageOperation::Kind kind, bool silent, Then then);
+    void on_app_action_ended(const ActionResult& result, PackageOperation operation, Then then);
+    void process_update_queue();
+    void end_operation();
+    void rescan_after_action();
+    QWidget* box_parent() const;
+
+    Settings settings_;
+    QPointer<QWidget> window_;
+
+    QPointer<ThreadRunner> scan_runner_;
+    // A scan is to start once the running one has ended; that one's list is not published.
+    bool scan_pending_ = false;
+
+    bool busy_ = false;
+    std::optional<PackageOperation> current_;
+    bool update_all_active_ = false;
+    MergedAppList update_queue_;
+
+    QPointer<ThreadRunner> managers_runner_;
+    bool managers_known_ = false;
+    bool winget_found_ = false;
+    bool chocolatey_found_ = false;
+
+    QSet<QString> installed_signatures_;
+    QSet<QString> installed_since_scan_;
+    bool scan_published_ = false;
+
+    bool quitting_ = false;
+};
+
+inline ProgramState* get_program_state() { return ProgramState::instance(); }
+
+// The detail of a failure box: `message` trimmed, else `fallback`; at most 500 code
+// points (never half a surrogate pair), then "…".
+QString operation_failure_detail(const QString& message, const QString& fallback);
+
+}  // namespace keelgate
