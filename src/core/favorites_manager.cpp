@@ -92,8 +92,8 @@ StoreRead read_store(const QString& path) {
     return read;
 }
 
-// Writes the list over the store (through "favorites.tmp"); on failure logs the warning
-// and fills *error.
+// Writes the list over the store (through a temporary file of its own,
+// "favorites_a1B2c3.tmp"); on failure logs the warning and fills *error.
 bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     const QString path = favorites_manager::_favorites_file_path();
 
@@ -114,7 +114,6 @@ bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     }
 
     file_io::WriteOptions options;
-    options.temp = file_io::TempFile::Fixed;
     options.wording = kWording;
     const file_io::WriteResult result = file_io::write_atomically(path, favorites_manager::_serialize(favorites), options);
     if (!result.ok) return fail(result.error);

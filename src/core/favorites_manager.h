@@ -1,10 +1,10 @@
 #pragma once
 // The user's favourite packages, kept in "favorites.json" in the data folder.
 // No state in memory: every operation reads the file again and every change writes it
-// whole (through "favorites.tmp" and a rename). A store that exists but cannot be read
-// is treated as empty, and before a change replaces it the old file is kept beside it
-// as "favorites.json.bad" (replacing an older copy), so nothing the user had is lost;
-// when the copy cannot be made, the change is not saved.
+// whole (through a temporary file of its own and a rename). A store that exists but
+// cannot be read is treated as empty, and before a change replaces it the old file is
+// kept beside it as "favorites.json.bad" (replacing an older copy), so nothing the user
+// had is lost; when the copy cannot be made, the change is not saved.
 
 #include <QList>
 #include <QString>

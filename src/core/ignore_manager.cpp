@@ -67,7 +67,6 @@ bool keep_unreadable_file(const QString& path, QString* error) {
 // moves it over the target, once an unreadable target has been kept.
 bool write_atomically(const QString& path, const QByteArray& bytes, QString* error) {
     file_io::WriteOptions options;
-    options.temp = file_io::TempFile::Unique;
     options.before_replace = [&path](QString* keep_error) { return keep_unreadable_file(path, keep_error); };
     const file_io::WriteResult result = file_io::write_atomically(path, bytes, options);
     if (!result.ok) *error = result.error;

@@ -1,6 +1,7 @@
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
 #include "core/logger.h"
+#include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
@@ -44,8 +45,25 @@ FavoriteApp fav(const QString& name, const QString& id, const QString& source = 
     return FavoriteApp{name, id, source, description};
 }
 
-// A folder in the way of the temporary file makes every save fail, whoever runs the test.
-void block_saves() { QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("favorites.tmp"))); }
+// The temporary files of saves left in the data folder.
+QStringList temp_files() {
+    return QDir(data_dir()).entryList({QStringLiteral("favorites*.tmp")}, QDir::AllEntries | QDir::Hidden);
+}
+
+// While it lives, the data folder takes no new file (a save's temporary file cannot be
+// made) and the store stays readable, whoever runs the test.
+class SavesBlocked {
+public:
+    SavesBlocked() : open_(QFile::permissions(data_dir())) {
+        if (bits_.ok()) QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~SavesBlocked() { QFile::setPermissions(data_dir(), open_); }
+    bool ok() const { return bits_.ok(); }
+
+private:
+    testing::PermissionBitsBind bits_;
+    QFileDevice::Permissions open_;
+};
 
 }  // namespace
 
@@ -103,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(!is_favorite(QStringLiteral("café.crème")));  // letter case counts
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("INFO Aggiunta 'Café Crème – Éditeur 日本' ai preferiti"),
                                            QStringLiteral("INFO Aggiunta 'Quote \"and\" back\\slash' ai preferiti")}));
-        QVERIFY(!QFileInfo::exists(QDir(data_dir()).filePath(QStringLiteral("favorites.tmp"))));
+        QVERIFY(temp_files().isEmpty());
     }
 
     void adding_a_stored_identifier_changes_nothing() {
@@ -233,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(!add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
         QCOMPARE(read_file(store_path()), QByteArray("{broken"));  // the unreadable store stays as it was
         QVERIFY(QFileInfo(store_path() + QStringLiteral(".bad")).isDir());
-        QVERIFY(!QFileInfo::exists(QDir(data_dir()).filePath(QStringLiteral("favorites.tmp"))));
+        QVERIFY(temp_files().isEmpty());
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
@@ -245,16 +263,20 @@ private Q_SLOTS:
     void a_failed_save_is_reported() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
         const QByteArray before = read_file(store_path());
-        block_saves();
+        const SavesBlocked blocked;
+        if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
 
         const LogWatch log = watch();
         QVERIFY(!add_favorite(fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))));
         QVERIFY(!remove_favorite(QStringLiteral("Git.Git")));
         QCOMPARE(read_file(store_path()), before);
+        QVERIFY(temp_files().isEmpty());
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);  // no "Aggiunta" or "Rimosso" line for a change that was not stored
         for (const QString& line : lines)
-            QVERIFY2(line.startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(line));
+            QVERIFY2(line.startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")) &&
+                         line.contains(QStringLiteral("favorites_")),
+                     qPrintable(line));
 
         // Nothing to change: nothing to save, so nothing fails.
         QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
@@ -365,7 +387,8 @@ private Q_SLOTS:
         const QByteArray before = read_file(store_path());
         const QString path = scratch_.filePath(QStringLiteral("new.json"));
         write_file(path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
-        block_saves();
+        const SavesBlocked blocked;
+        if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
 
         const LogWatch log = watch();
         QVERIFY_THROWS_EXCEPTION(OsError, import_favorites(path));
