@@ -150,54 +150,69 @@ private Q_SLOTS:
     void entry_rules_data() {
         QTest::addColumn<QByteArray>("document");
         QTest::addColumn<QList<FavoriteApp>>("expected");
+        QTest::addColumn<QStringList>("warnings");
+        const QString no_text = QStringLiteral("WARNING Preferito ignorato, il campo '%1' non è un testo: %2");
 
         QTest::newRow("not an array") << QByteArray(R"({"name": "A", "package_id": "A.A", "source": "winget"})")
-                                      << QList<FavoriteApp>{};
-        QTest::newRow("empty array") << QByteArray("[]") << QList<FavoriteApp>{};
+                                      << QList<FavoriteApp>{} << QStringList{};
+        QTest::newRow("empty array") << QByteArray("[]") << QList<FavoriteApp>{} << QStringList{};
         QTest::newRow("elements that are not objects")
             << QByteArray(R"([1, "x", null, [], {"name": "A", "package_id": "A.A", "source": "winget"}])")
-            << QList<FavoriteApp>{fav("A", "A.A")};
+            << QList<FavoriteApp>{fav("A", "A.A")} << QStringList{};
         QTest::newRow("empty name, null source, missing id")
             << QByteArray(R"([{"name": "", "package_id": "A", "source": "winget"},
                              {"name": "B", "package_id": "B", "source": null},
                              {"name": "C", "source": "winget"},
                              {"name": "D", "package_id": "D", "source": "winget"}])")
-            << QList<FavoriteApp>{fav("D", "D")};
+            << QList<FavoriteApp>{fav("D", "D")} << QStringList{};
         QTest::newRow("false, zero, [] and {} count as empty")
             << QByteArray(R"([{"name": false, "package_id": "A", "source": "w"},
                              {"name": "B", "package_id": 0, "source": "w"},
                              {"name": "C", "package_id": 0.0, "source": "w"},
                              {"name": "D", "package_id": "D", "source": []},
                              {"name": {}, "package_id": "E", "source": "w"}])")
-            << QList<FavoriteApp>{};
+            << QList<FavoriteApp>{} << QStringList{};
         QTest::newRow("the string \"0\" and blanks are kept as they are")
             << QByteArray(R"([{"name": " spaced ", "package_id": "0", "source": "winget"}])")
-            << QList<FavoriteApp>{fav(" spaced ", "0")};
+            << QList<FavoriteApp>{fav(" spaced ", "0")} << QStringList{};
         QTest::newRow("description missing, null, empty or a string")
             << QByteArray(R"([{"name": "A", "package_id": "A", "source": "winget"},
                              {"name": "B", "package_id": "B", "source": "winget", "description": null},
                              {"name": "C", "package_id": "C", "source": "winget", "description": ""},
                              {"name": "D", "package_id": "D", "source": "winget", "description": "Editor \u00e8"}])")
-            << QList<FavoriteApp>{fav("A", "A"), fav("B", "B"), fav("C", "C"), fav("D", "D", "winget", QStringLiteral("Editor è"))};
-        QTest::newRow("integer identifier as its digits")
-            << QByteArray(R"([{"name": "N", "package_id": 12345678901234567890, "source": "winget"}])")
-            << QList<FavoriteApp>{fav("N", "12345678901234567890")};
-        QTest::newRow("other values in their JSON form")
-            << QByteArray(R"([{"name": true, "package_id": 1.5, "source": ["a", 1], "description": {"k": "v"}}])")
-            << QList<FavoriteApp>{fav("true", "1.5", R"(["a", 1])", R"({"k": "v"})")};
+            << QList<FavoriteApp>{fav("A", "A"), fav("B", "B"), fav("C", "C"), fav("D", "D", "winget", QStringLiteral("Editor è"))}
+            << QStringList{};
+        // A name, identifier or source of another kind than text would be stored as its
+        // JSON text and name no package: the entry is left out, with a warning.
+        QTest::newRow("values that are no texts")
+            << QByteArray(R"([{"name": 5, "package_id": [1], "source": {"a": 1}},
+                             {"name": "N", "package_id": 12345678901234567890, "source": "winget"},
+                             {"name": "T", "package_id": "T", "source": true},
+                             {"name": "A", "package_id": "A", "source": "winget"}])")
+            << QList<FavoriteApp>{fav("A", "A")}
+            << QStringList{no_text.arg("name", "5"), no_text.arg("package_id", "12345678901234567890"),
+                           no_text.arg("source", "true")};
+        QTest::newRow("an identifier list, a source object")
+            << QByteArray(R"([{"name": "L", "package_id": ["L"], "source": "winget"},
+                             {"name": "O", "package_id": "O", "source": {"a": 1}}])")
+            << QList<FavoriteApp>{} << QStringList{no_text.arg("package_id", R"(["L"])"), no_text.arg("source", R"({"a": 1})")};
+        QTest::newRow("a description of another kind in its JSON form")
+            << QByteArray(R"([{"name": "D", "package_id": "D", "source": "winget", "description": {"k": "v"}}])")
+            << QList<FavoriteApp>{fav("D", "D", "winget", R"({"k": "v"})")} << QStringList{};
         QTest::newRow("other keys ignored, repeated identifiers kept, order kept")
             << QByteArray(R"([{"source": "winget", "extra": 1, "package_id": "X", "name": "First"},
                              {"name": "Second", "package_id": "X", "source": "chocolatey"}])")
-            << QList<FavoriteApp>{fav("First", "X"), fav("Second", "X", "chocolatey")};
+            << QList<FavoriteApp>{fav("First", "X"), fav("Second", "X", "chocolatey")} << QStringList{};
     }
 
     void entry_rules() {
         QFETCH(QByteArray, document);
         QFETCH(QList<FavoriteApp>, expected);
+        QFETCH(QStringList, warnings);
         write_file(store_path(), document);
         const LogWatch log = watch();
         QCOMPARE(load_favorites(), expected);
-        QVERIFY(log.lines().isEmpty());
+        QCOMPARE(log.lines(), warnings);
     }
 
     void unreadable_store_is_kept_as_bad_data() {
@@ -336,6 +351,17 @@ private Q_SLOTS:
                                            refused + QStringLiteral("'two words'"), refused + QStringLiteral("' -x'"),
                                            refused + QStringLiteral("'x\\x07'"),
                                            QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)}));
+    }
+
+    void import_leaves_out_entries_whose_fields_are_no_texts() {
+        const QString path = scratch_.filePath(QStringLiteral("typed.json"));
+        write_file(path, R"([{"name": 5, "package_id": [1], "source": {"a": 1}},
+                             {"name": "Git", "package_id": "Git.Git", "source": "winget"}])");
+        const LogWatch log = watch();
+        QCOMPARE(import_favorites(path), 1);
+        QCOMPARE(load_favorites(), QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))});
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Preferito ignorato, il campo 'name' non è un testo: 5"),
+                                           QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path)}));
     }
 
     void import_into_an_empty_store_creates_it() {
