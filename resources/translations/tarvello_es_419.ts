@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>No se pudieron guardar las reglas de los elementos ignorados:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Continue?</source>
         <source>The settings could not be saved:
 {0}</source>
         <translation>No se pudo guardar la configuración:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>No se pudieron guardar las reglas de los elementos ignorados:
 {0}</translation>
     </message>
 </context>

@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Impossible d&apos;enregistrer les règles des éléments ignorés&#xa0;:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Continuer&#xa0;?</translation>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Impossible d&apos;enregistrer les paramètres&#xa0;:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Impossible d&apos;enregistrer les règles des éléments ignorés&#xa0;:
 {0}</translation>
     </message>
 </context>

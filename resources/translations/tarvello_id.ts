@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Aturan abaikan tidak dapat disimpan:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Lanjutkan?</translation>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Pengaturan tidak dapat disimpan:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Aturan abaikan tidak dapat disimpan:
 {0}</translation>
     </message>
 </context>

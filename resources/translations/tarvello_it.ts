@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Impossibile salvare le regole delle app ignorate:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Vuoi continuare?</translation>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Impossibile salvare le impostazioni:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Impossibile salvare le regole delle app ignorate:
 {0}</translation>
     </message>
 </context>

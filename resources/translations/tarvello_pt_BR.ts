@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Não foi possível salvar as regras dos itens ignorados:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Deseja continuar?</translation>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Não foi possível salvar as configurações:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Não foi possível salvar as regras dos itens ignorados:
 {0}</translation>
     </message>
 </context>

@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Не удалось сохранить правила игнорирования:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Continue?</source>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Не удалось сохранить настройки:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Не удалось сохранить правила игнорирования:
 {0}</translation>
     </message>
 </context>

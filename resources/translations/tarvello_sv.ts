@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Ignoreringsreglerna kunde inte sparas:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Vill du fortsätta?</translation>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Det gick inte att spara inställningarna:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Ignoreringsreglerna kunde inte sparas:
 {0}</translation>
     </message>
 </context>

@@ -366,6 +366,12 @@
 
 {1}</translation>
     </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Yoksayma kuralları kaydedilemedi:
+{0}</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -827,6 +833,12 @@ Devam edilsin mi?</translation>
         <source>The settings could not be saved:
 {0}</source>
         <translation>Ayarlar kaydedilemedi:
+{0}</translation>
+    </message>
+    <message>
+        <source>The ignore rules could not be saved:
+{0}</source>
+        <translation>Yoksayma kuralları kaydedilemedi:
 {0}</translation>
     </message>
 </context>

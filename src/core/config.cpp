@@ -6,8 +6,6 @@
 #include "utils/file_io.h"
 #include "utils/paths.h"
 
-#include <QFileInfo>
-
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -35,15 +33,20 @@ bool config_file_exists(const QString& path) {
     return std::filesystem::exists(status);
 }
 
-// The object that a settings file holds, or the reason it holds none.
-std::optional<json::Object> read_config_object(const QString& path, QString* error) {
-    const auto value = file_io::read_json(path, error, file_io::Wording::SystemOrBareQt);
+// The object that a settings file's bytes hold, or the reason they hold none.
+std::optional<json::Object> parse_config_object(const QByteArray& bytes, QString* error) {
+    const auto value = json::parse(bytes, error);
     if (!value) return std::nullopt;
     if (!value->is_object()) {
         *error = QStringLiteral("Il contenuto del config non è un oggetto JSON");
         return std::nullopt;
     }
     return value->members();
+}
+
+// The bytes of the settings file, or the system's reason why they could not be read.
+std::optional<QByteArray> read_config_bytes(const QString& path, QString* error) {
+    return file_io::read_all(path, error, file_io::Wording::SystemOrBareQt);
 }
 
 // One field of the record: its key in the file and where it lives in Settings. A text
@@ -130,20 +133,18 @@ json::Value settings_to_json(const Settings& s) {
     return json::Value::object(std::move(members));
 }
 
-// A settings file that is there but holds no readable object is about to be replaced:
-// keep its content as "config.json.bad" (replacing an older one) so that nothing the
-// user had is lost without a trace. Failing to keep it does not stop the save.
-void keep_unreadable_config(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) return;
-    QString reason;
-    if (read_config_object(path, &reason)) return;
-
+// Makes sure that the settings file may be replaced. A file that is there is replaced
+// only once it could be read: one that cannot be read now is left alone, and one that
+// holds no settings is kept as "config.json.bad" (replacing an older copy) first, so
+// that nothing the user had is lost without a trace. Throws OsError with the reason,
+// having written nothing, when the file must stay.
+void make_config_replaceable(const QString& path) {
+    if (!config_file_exists(path)) return;
     QString error;
-    if (!file_io::keep_bad_copy(path, &error)) {
-        config_log().warning("Impossibile conservare il config non leggibile: %s", error);
-        return;
-    }
+    const std::optional<QByteArray> bytes = read_config_bytes(path, &error);
+    if (!bytes) throw OsError(error);
+    if (parse_config_object(*bytes, &error)) return;
+    if (!file_io::keep_bad_copy(path, &error)) throw OsError(error);
     config_log().warning("Config non leggibile conservato come %s", native(file_io::bad_copy_path(path)));
 }
 
@@ -179,32 +180,35 @@ json::Object _sanitize_loaded_data(const json::Object& raw) {
 
 }  // namespace config
 
-Settings load_settings() {
+Settings load_settings(SettingsFileState* state) {
+    SettingsFileState found = SettingsFileState::Absent;
+    Settings settings;
     const QString path = get_config_path();
     if (!config_file_exists(path)) {
         config_log().info("Nessun config esistente, uso i valori di default");
-        return Settings();
+    } else {
+        QString error;
+        const std::optional<QByteArray> bytes = read_config_bytes(path, &error);
+        const std::optional<json::Object> raw = bytes ? parse_config_object(*bytes, &error) : std::nullopt;
+        if (raw) {
+            found = SettingsFileState::Read;
+            settings = settings_from(config::_sanitize_loaded_data(*raw));
+        } else {
+            found = bytes ? SettingsFileState::Malformed : SettingsFileState::Unreadable;
+            config_log().warning("Config non leggibile o corrotto (%s), uso i default", error);
+        }
     }
-    QString error;
-    const auto raw = read_config_object(path, &error);
-    if (!raw) {
-        config_log().warning("Config non leggibile o corrotto (%s), uso i default", error);
-        return Settings();
-    }
-    return settings_from(config::_sanitize_loaded_data(*raw));
+    if (state) *state = found;
+    return settings;
 }
 
 void save_settings(const Settings& settings) {
     const QString path = get_config_path();
+    make_config_replaceable(path);
     const QByteArray content = json::write_indented(settings_to_json(settings));
 
-    file_io::WriteOptions options;
-    options.temp = file_io::TempFile::Unique;  // config_XXXXXX.tmp
+    file_io::WriteOptions options;  // through config_XXXXXX.tmp
     options.wording = file_io::Wording::SystemOrBareQt;
-    options.before_replace = [&path](QString*) {
-        keep_unreadable_config(path);
-        return true;  // the save goes ahead whether or not the copy could be kept
-    };
     const file_io::WriteResult result = file_io::write_atomically(path, content, options);
     if (!result.ok) {
         // A temporary file that cannot even be made reaches the caller without a line.

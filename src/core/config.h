@@ -28,10 +28,29 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// What a load found where the settings file belongs.
+enum class SettingsFileState {
+    Absent,      // no file: the defaults
+    Read,        // the file's settings
+    // A file that was read but holds no settings (not JSON, not an object): the
+    // defaults. The next save keeps it as "config.json.bad" before replacing it.
+    Malformed,
+    // A file that is there but could not be read (its permissions, another program's
+    // lock, a folder in its place): the defaults, and no save replaces it while it
+    // stays so.
+    Unreadable,
+};
+
 // Never fails because of the file's content; throws OsError only when the data folder
-// cannot be made.
-Settings load_settings();
-// Writes the whole record atomically (config_*.tmp + rename). Throws OsError on failure.
+// cannot be made. `state`, when given, tells what the load found.
+Settings load_settings(SettingsFileState* state = nullptr);
+
+// Writes the whole record atomically (config_*.tmp + rename). A settings file that is
+// there is replaced only once it could be read, or once a malformed one was kept as
+// "config.json.bad": a file that cannot be read now (permissions, a lock), or a
+// malformed one that cannot be kept, is left as it was, and the save throws OsError
+// with the reason (nothing is logged here: the caller logs it). Throws OsError as well
+// when writing or replacing fails (logged here) or the temporary file cannot be made.
 void save_settings(const Settings& settings);
 
 namespace config {

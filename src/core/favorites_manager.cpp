@@ -39,18 +39,32 @@ bool is_empty(const json::Value* value) { return value == nullptr || json::is_fa
 namespace favorites_manager {
 namespace {
 
+// Whether the name, identifier and source of an entry are texts. An empty one makes no
+// entry, silently; one of another kind (a number, a list, an object, true) is logged: its
+// JSON form would make a favourite that names no package.
+bool has_text_fields(const json::Value& element) {
+    for (const char* key : {"name", "package_id", "source"}) {
+        const json::Value* value = element.find(QLatin1String(key));
+        if (is_empty(value)) return false;
+        if (!value->is_string()) {
+            module_logger().warning("Preferito ignorato, il campo '%s' non è un testo: %s", key,
+                                    QString::fromUtf8(json::write_compact_ascii(*value)));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The entry rules shared by loading and importing.
 QList<FavoriteApp> _parse_entries(const json::Value& raw) {
     QList<FavoriteApp> favorites;
     if (!raw.is_array()) return favorites;
     for (const json::Value& element : raw.elements()) {
-        if (!element.is_object()) continue;
-        const json::Value* name = element.find(QStringLiteral("name"));
-        const json::Value* package_id = element.find(QStringLiteral("package_id"));
-        const json::Value* source = element.find(QStringLiteral("source"));
-        if (is_empty(name) || is_empty(package_id) || is_empty(source)) continue;
+        if (!element.is_object() || !has_text_fields(element)) continue;
         const json::Value* description = element.find(QStringLiteral("description"));
-        favorites.append(FavoriteApp{json::text_of(*name), json::text_of(*package_id), json::text_of(*source),
+        favorites.append(FavoriteApp{element.find(QStringLiteral("name"))->as_string(),
+                                     element.find(QStringLiteral("package_id"))->as_string(),
+                                     element.find(QStringLiteral("source"))->as_string(),
                                      is_empty(description) ? QString() : json::text_of(*description)});
     }
     return favorites;
@@ -92,8 +106,8 @@ StoreRead read_store(const QString& path) {
     return read;
 }
 
-// Writes the list over the store (through "favorites.tmp"); on failure logs the warning
-// and fills *error.
+// Writes the list over the store (through a temporary file of its own,
+// "favorites_a1B2c3.tmp"); on failure logs the warning and fills *error.
 bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     const QString path = favorites_manager::_favorites_file_path();
 
@@ -114,7 +128,6 @@ bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     }
 
     file_io::WriteOptions options;
-    options.temp = file_io::TempFile::Fixed;
     options.wording = kWording;
     const file_io::WriteResult result = file_io::write_atomically(path, favorites_manager::_serialize(favorites), options);
     if (!result.ok) return fail(result.error);

@@ -1,10 +1,10 @@
 #pragma once
 // The user's favourite packages, kept in "favorites.json" in the data folder.
 // No state in memory: every operation reads the file again and every change writes it
-// whole (through "favorites.tmp" and a rename). A store that exists but cannot be read
-// is treated as empty, and before a change replaces it the old file is kept beside it
-// as "favorites.json.bad" (replacing an older copy), so nothing the user had is lost;
-// when the copy cannot be made, the change is not saved.
+// whole (through a temporary file of its own and a rename). A store that exists but
+// cannot be read is treated as empty, and before a change replaces it the old file is
+// kept beside it as "favorites.json.bad" (replacing an older copy), so nothing the user
+// had is lost; when the copy cannot be made, the change is not saved.
 
 #include <QList>
 #include <QString>
@@ -35,8 +35,10 @@ private:
 };
 
 // The stored favourites in store order; a missing, unreadable or malformed store gives
-// an empty list (the last two with a warning). Throws OsError only when the data folder
-// cannot be created.
+// an empty list (the last two with a warning). An entry without a name, identifier or
+// source is left out; so is one whose name, identifier or source is a value of another
+// kind than text (a number, a list), with a warning. Throws OsError only when the data
+// folder cannot be created.
 QList<FavoriteApp> load_favorites();
 
 bool is_favorite(const QString& package_id);
@@ -55,9 +57,9 @@ bool remove_favorite(const QString& package_id);
 void export_favorites(const QString& path);
 
 // Adds the entries of the file at `path` whose identifiers are not stored yet (the first
-// of several with one identifier wins) and returns how many were added. An entry whose
-// identifier is no plain package identifier (see is_plain_package_id) is left out with a
-// warning.
+// of several with one identifier wins) and returns how many were added. Entries are read
+// as load_favorites reads the store; one whose identifier is no plain package identifier
+// (see is_plain_package_id) is left out with a warning as well.
 // Throws OsError when the file cannot be read or the store cannot be saved, and
 // FavoritesFormatError when the file is not UTF-8 JSON; the store is then unchanged.
 int import_favorites(const QString& path);

@@ -67,7 +67,6 @@ bool keep_unreadable_file(const QString& path, QString* error) {
 // moves it over the target, once an unreadable target has been kept.
 bool write_atomically(const QString& path, const QByteArray& bytes, QString* error) {
     file_io::WriteOptions options;
-    options.temp = file_io::TempFile::Unique;
     options.before_replace = [&path](QString* keep_error) { return keep_unreadable_file(path, keep_error); };
     const file_io::WriteResult result = file_io::write_atomically(path, bytes, options);
     if (!result.ok) *error = result.error;
@@ -239,11 +238,13 @@ IgnoreRuleMap _load_rules() {
 
 namespace {
 
-void _save_rules(const IgnoreRuleMap& rules) {
+// Nothing once the rules are in the file; else the error's text, which is logged here.
+std::optional<QString> _save_rules(const IgnoreRuleMap& rules) {
     const QString path = _ignore_file_path();
     QString error;
-    if (!write_atomically(path, json::write_indented(rules_to_json(rules)), &error))
-        ignore_log().error("Impossibile salvare le regole delle app ignorate: %s", error);
+    if (write_atomically(path, json::write_indented(rules_to_json(rules)), &error)) return std::nullopt;
+    ignore_log().error("Impossibile salvare le regole delle app ignorate: %s", error);
+    return error;
 }
 
 // The current UTC time, or the time of the clock tests put in its place.
@@ -327,29 +328,31 @@ namespace {
 // Created when the module loads, on the thread that loads it (the GUI thread).
 [[maybe_unused]] IgnoreState* const g_ignore_state_at_load = get_ignore_state();
 
-// Loads, stores the rule under the application's signature, saves.
-void store_rule(const MergedApp& app, const IgnoreRule& rule) {
+// Loads, stores the rule under the application's signature, saves; the save's error.
+std::optional<QString> store_rule(const MergedApp& app, const IgnoreRule& rule) {
     std::lock_guard lock(rules_mutex());
     IgnoreRuleMap rules = _load_rules();
     rules.insert(app.signature(), rule);
-    _save_rules(rules);
+    return _save_rules(rules);
 }
 }  // namespace
 
-void ignore_this_version(const MergedApp& app) {
-    if (!has_text(app.available_version)) return;
-    store_rule(app, IgnoreRule{kVersion, app.available_version, app.name});
+std::optional<QString> ignore_this_version(const MergedApp& app) {
+    if (!has_text(app.available_version)) return std::nullopt;
+    if (std::optional<QString> error = store_rule(app, IgnoreRule{kVersion, app.available_version, app.name})) return error;
     ignore_log().info("Ignorata la versione %s di '%s'", *app.available_version, app.name);
     Q_EMIT get_ignore_state()->changed();
+    return std::nullopt;
 }
 
-void ignore_forever(const MergedApp& app) {
-    store_rule(app, IgnoreRule{kDuration, std::nullopt, app.name});
+std::optional<QString> ignore_forever(const MergedApp& app) {
+    if (std::optional<QString> error = store_rule(app, IgnoreRule{kDuration, std::nullopt, app.name})) return error;
     ignore_log().info("'%s' ignorata per sempre", app.name);
     Q_EMIT get_ignore_state()->changed();
+    return std::nullopt;
 }
 
-void ignore_for_days(const MergedApp& app, int days) {
+std::optional<QString> ignore_for_days(const MergedApp& app, int days) {
     using namespace std::chrono;
     // Kept within the years 1 to 9999, which the file's form can hold.
     static const UtcTime kFirst = UtcTime(sys_days(year(1) / January / 1).time_since_epoch());
@@ -357,9 +360,10 @@ void ignore_for_days(const MergedApp& app, int days) {
     const UtcTime now = _utc_now();
     const long long bounded_days = std::clamp<long long>(days, -4000000, 4000000);
     const UtcTime expiry = std::clamp<UtcTime>(now + duration_cast<microseconds>(hours(24) * bounded_days), kFirst, kLast);
-    store_rule(app, IgnoreRule{kDuration, _format_expiry(expiry), app.name});
+    if (std::optional<QString> error = store_rule(app, IgnoreRule{kDuration, _format_expiry(expiry), app.name})) return error;
     ignore_log().info("'%s' ignorata per %d giorni (fino a %s)", app.name, days, _format_expiry(expiry).left(10));
     Q_EMIT get_ignore_state()->changed();
+    return std::nullopt;
 }
 
 MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanContext& context) {
@@ -405,6 +409,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
         }
         if (!removal.isEmpty()) {
             rules.remove_all(removal);
+            // A failed save is logged there; the stale rules go at the next scan.
             _save_rules(rules);
             removed = true;
         }
@@ -433,15 +438,16 @@ QList<IgnoredItemView> list_ignored_items() {
     return views;
 }
 
-void remove_ignored_item(const QString& signature) {
+std::optional<QString> remove_ignored_item(const QString& signature) {
     {
         std::lock_guard lock(rules_mutex());
         IgnoreRuleMap rules = _load_rules();
-        if (!rules.remove(signature)) return;
-        _save_rules(rules);
+        if (!rules.remove(signature)) return std::nullopt;
+        if (std::optional<QString> error = _save_rules(rules)) return error;
     }
     ignore_log().info("Rimossa la regola 'ignora' per la firma '%s'", signature);
     Q_EMIT get_ignore_state()->changed();
+    return std::nullopt;
 }
 
 }  // namespace keelgate

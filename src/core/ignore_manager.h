@@ -81,9 +81,14 @@ struct IgnoreScanContext {
 
 IgnoreState* get_ignore_state();
 
-void ignore_this_version(const MergedApp& app);
-void ignore_forever(const MergedApp& app);
-void ignore_for_days(const MergedApp& app, int days);
+// The writers store one rule under the application's signature. Each returns nothing
+// once the rule is in the file (ignore_this_version also when the application offers no
+// version: nothing to ignore), else the reason the file could not be written: the
+// ERROR line is logged, nothing changed, and neither the info line nor `changed()`
+// follows.
+[[nodiscard]] std::optional<QString> ignore_this_version(const MergedApp& app);
+[[nodiscard]] std::optional<QString> ignore_forever(const MergedApp& app);
+[[nodiscard]] std::optional<QString> ignore_for_days(const MergedApp& app, int days);
 
 // Hides, clears ignored versions in place, and drops stale rules (one save, one
 // `changed()`). An empty rule map returns `apps` itself.
@@ -91,7 +96,9 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
 
 // One view per rule, sorted by lower-cased name (code points), file order among equals.
 QList<IgnoredItemView> list_ignored_items();
-void remove_ignored_item(const QString& signature);
+// Removes the rule of this signature. Nothing once the file no longer holds it (also
+// when it held none), else the reason the file could not be written, as for the writers.
+[[nodiscard]] std::optional<QString> remove_ignored_item(const QString& signature);
 
 namespace ignore_manager {
 

@@ -28,13 +28,10 @@ Logger& state_log() {
 
 ScanState* g_instance = nullptr;
 
-// Writes "name.tmp" beside "name.json" (created, or emptied) and moves it over the
-// target. The temporary file stays when something fails.
+// Writes the file atomically, through a temporary file of its own beside it
+// ("last_scan_a1B2c3.tmp"), which a failed write removes.
 bool write_through_temp(const QString& path, const QByteArray& bytes, QString* error) {
-    file_io::WriteOptions options;
-    options.temp = file_io::TempFile::Fixed;
-    options.remove_temp_on_failure = false;
-    const file_io::WriteResult result = file_io::write_atomically(path, bytes, options);
+    const file_io::WriteResult result = file_io::write_atomically(path, bytes, file_io::WriteOptions{});
     if (!result.ok) *error = result.error;
     return result.ok;
 }

@@ -37,7 +37,8 @@ constexpr int kQuitGraceMs = 3000;
 QString window_icon_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
 
 // Everything once logging is on.
-int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHooks& hooks) {
+int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& argc, char** argv,
+        const StartupHooks& hooks) {
     // From here on every unhandled error is logged.
     install_global_exception_hooks(log);
 
@@ -51,11 +52,16 @@ int run(Settings& settings, Logger& log, int& argc, char** argv, const StartupHo
     }
 
     // Write the settings back: creates the file on the first start, normalises it later.
-    // A file that cannot be written (another program holds it) never ends the start.
-    try {
-        save_settings(settings);
-    } catch (const std::exception& e) {
-        log.warning("Impossibile salvare il config all'avvio, si prosegue: %s", e);
+    // A file that cannot be written (another program holds it) never ends the start. A
+    // file that could not be read is left as it is: the user's settings are in it.
+    if (settings_file == SettingsFileState::Unreadable) {
+        log.warning("Config non leggibile all'avvio: uso i valori di default in memoria, il file resta com'è");
+    } else {
+        try {
+            save_settings(settings);
+        } catch (const std::exception& e) {
+            log.warning("Impossibile salvare il config all'avvio, si prosegue: %s", e);
+        }
     }
 
     log.info("Avvio %s v%s", APP_NAME, APP_VERSION);
@@ -134,9 +140,10 @@ int run_program(int& argc, char** argv, const StartupHooks& hooks) {
     // Settings, logging, the module's logger. An error here comes before the hooks exist:
     // no log line, exit code 1 (the report goes to the standard error stream).
     Settings settings;
+    SettingsFileState settings_file = SettingsFileState::Absent;
     Logger* log = nullptr;
     try {
-        settings = load_settings();
+        settings = load_settings(&settings_file);
         setup_logging(settings.debug_logging);
         log = &get_logger(QStringLiteral("main"));
     } catch (...) {
@@ -146,7 +153,7 @@ int run_program(int& argc, char** argv, const StartupHooks& hooks) {
     }
 
     try {
-        return run(settings, *log, argc, argv, hooks);
+        return run(settings, settings_file, *log, argc, argv, hooks);
     } catch (...) {
         handle_exception(std::current_exception());
         return 1;

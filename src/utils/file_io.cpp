@@ -11,7 +11,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <memory>
 
 namespace keelgate::file_io {
 
@@ -49,16 +48,11 @@ QString transfer_error_text(const std::error_code& ec, const QString& from, cons
     return error_code_text(ec, native(from), native(to));
 }
 
-// "<folder>/<base name>_<six random characters>.tmp" for Unique (the folder made absolute); the target's
-// path with its extension replaced by ".tmp" for Fixed.
-QString temp_path_for(const QString& path, TempFile kind) {
+// "<folder>/<base name>_XXXXXX.tmp", the folder made absolute: the pattern of a new
+// temporary file beside the target.
+QString temp_pattern_for(const QString& path) {
     const QFileInfo target(path);
-    if (kind == TempFile::Unique)
-        return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("_XXXXXX.tmp");
-    QString temp = path;
-    const QString suffix = target.suffix();
-    if (!suffix.isEmpty()) temp.chop(suffix.size() + 1);
-    return temp + QStringLiteral(".tmp");
+    return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("_XXXXXX.tmp");
 }
 
 }  // namespace
@@ -100,40 +94,28 @@ JsonFile read_json_file(const QString& path, Wording wording) {
 
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
     WriteResult result;
-    std::unique_ptr<QFile> temp;
-    QString temp_path = temp_path_for(path, options.temp);
-    if (options.temp == TempFile::Unique) {
-        auto unique = std::make_unique<QTemporaryFile>(temp_path);
-        unique->setAutoRemove(false);  // removed below, by name, only when it is still ours
-        errno = 0;
-        if (!unique->open()) {
-            result.error = file_error_text(*unique, unique->fileTemplate(), errno, options.wording);
-            return result;
-        }
-        temp_path = unique->fileName();
-        temp = std::move(unique);
-    } else {
-        temp = std::make_unique<QFile>(temp_path);
-        errno = 0;
-        if (!temp->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            result.error = file_error_text(*temp, temp_path, errno, options.wording);
-            return result;
-        }
+    QTemporaryFile temp(temp_pattern_for(path));
+    temp.setAutoRemove(false);  // removed below, by name, only when it is still ours
+    errno = 0;
+    if (!temp.open()) {
+        result.error = file_error_text(temp, temp.fileTemplate(), errno, options.wording);
+        return result;
     }
+    const QString temp_path = temp.fileName();
     result.temp_created = true;
 
     auto fail = [&](const QString& text) {
         result.error = text;
-        temp->close();
-        if (options.remove_temp_on_failure) QFile::remove(temp_path);
+        temp.close();
+        QFile::remove(temp_path);
         return result;
     };
 
     errno = 0;
-    if (temp->write(bytes) != bytes.size() || !temp->flush())
-        return fail(file_error_text(*temp, temp_path, errno, options.wording));
-    temp->close();
-    if (temp->error() != QFileDevice::NoError) return fail(file_error_text(*temp, temp_path, 0, options.wording));
+    if (temp.write(bytes) != bytes.size() || !temp.flush())
+        return fail(file_error_text(temp, temp_path, errno, options.wording));
+    temp.close();
+    if (temp.error() != QFileDevice::NoError) return fail(file_error_text(temp, temp_path, 0, options.wording));
 
     if (options.before_replace) {
         QString error;

@@ -4,8 +4,8 @@
 //  - the std::filesystem path of a Qt path, and a path as error texts show it;
 //  - operating-system error texts in the usual "[Errno 21] Is a directory: 'a' -> 'b'" form;
 //  - reading a whole file, or the JSON document in it, with the error's text;
-//  - writing a file atomically: a temporary file beside the target, moved over it once
-//    complete (how the temporary file is named is the caller's choice);
+//  - writing a file atomically: a temporary file of its own beside the target, moved over
+//    it once complete, and removed when the write fails;
 //  - keeping an unreadable file as "<name>.bad" before it is replaced.
 //
 // Nothing here logs: the functions hand back the error's text and the callers word their
@@ -74,23 +74,8 @@ struct JsonFile {
 };
 JsonFile read_json_file(const QString& path, Wording wording = Wording::System);
 
-// How the temporary file of an atomic write is named; it is always in the target's folder.
-enum class TempFile {
-    // "<base name>_<six random characters>.tmp" ("config_a1B2c3.tmp" for "config.json"): a new file,
-    // created exclusively (never one that exists) and readable by its owner only, like
-    // any new temporary file.
-    Unique,
-    // "<base name>.tmp" ("favorites.tmp" for "favorites.json"), the same at every write:
-    // created with the usual permissions, or emptied when it is there.
-    Fixed,
-};
-
 struct WriteOptions {
-    TempFile temp = TempFile::Unique;
     Wording wording = Wording::System;
-    // Whether a temporary file that was made is removed when the write fails; when it is
-    // not, it stays for the next write (a Fixed one is emptied then).
-    bool remove_temp_on_failure = true;
     // Runs once the temporary file is complete, just before it is moved over the target
     // (for instance to keep an unreadable target as "<name>.bad"). Returning false, with
     // the text in *error, stops the write; the target is left as it was.
@@ -105,7 +90,12 @@ struct WriteResult {
 };
 
 // Writes `bytes` to a temporary file beside `path` and moves it over `path`, so that a
-// reader sees either the old file or the new one, whole. A move that fails is tried again
+// reader sees either the old file or the new one, whole. The temporary file is
+// "<base name>_<six random characters>.tmp" ("config_a1B2c3.tmp" for "config.json"): a
+// new file, created exclusively (never one that exists, so two writers of one target,
+// in one process or in two, never share one) and readable by its owner only, like any
+// new temporary file. When the write fails after it was made, it is removed: nothing is
+// left in the folder. A move that fails is tried again
 // kReplaceRetries times, after the waits of kReplaceRetryWaitsMs (about a second in all):
 // another program may hold the target for a moment.
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options);

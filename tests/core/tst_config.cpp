@@ -2,6 +2,7 @@
 #include "core/config_internal.h"
 #include "core/logger.h"
 #include "support/data_layouts.h"
+#include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
@@ -54,7 +55,9 @@ private Q_SLOTS:
     void older_bad_file_replaced();
     void readable_file_not_kept_as_bad();
     void directory_in_place_of_the_file();
-    void file_held_for_a_moment_is_replaced();
+    void file_without_read_permission_is_never_replaced();
+    void malformed_file_that_cannot_be_kept_is_never_replaced();
+    void saved_once_the_file_can_be_read_again();
     void temp_file_cannot_be_created();
     void data_folder_cannot_be_made();
 
@@ -121,7 +124,9 @@ void TestConfig::allowed_keys_in_field_order() {
 
 void TestConfig::missing_file_gives_defaults() {
     QVERIFY(!QFileInfo::exists(config_path_));
-    QCOMPARE(load_settings(), Settings());
+    SettingsFileState state = SettingsFileState::Read;
+    QCOMPARE(load_settings(&state), Settings());
+    QCOMPARE(state, SettingsFileState::Absent);
     QCOMPARE(messages("INFO"), QStringList{"Nessun config esistente, uso i valori di default"});
     QVERIFY(messages("WARNING").isEmpty());
     QVERIFY(!QFileInfo::exists(config_path_));  // loading writes nothing
@@ -147,7 +152,9 @@ void TestConfig::saved_file_reads_back() {
     s.startup_dependency_check_passed = true;
     s.schema_version = json::Value::number(QStringLiteral("123456789012345678901234567890"));
     save_settings(s);
-    QCOMPARE(load_settings(), s);
+    SettingsFileState state = SettingsFileState::Absent;
+    QCOMPARE(load_settings(&state), s);
+    QCOMPARE(state, SettingsFileState::Read);
     QVERIFY(read_file(config_path_).contains("\"schema_version\": 123456789012345678901234567890\r\n}"));
     // A second save over an existing file replaces it whole.
     s.language = QStringLiteral("de");
@@ -286,7 +293,9 @@ void TestConfig::unreadable_file() {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
     QVERIFY(write_file(config_path_, content));
-    QCOMPARE(load_settings(), Settings());
+    SettingsFileState state = SettingsFileState::Read;
+    QCOMPARE(load_settings(&state), Settings());
+    QCOMPARE(state, SettingsFileState::Malformed);
     QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto (" + reason + "), uso i default"});
     QCOMPARE(config_lines().size(), 1);
     QCOMPARE(read_file(config_path_), content);  // loading never writes
@@ -336,10 +345,14 @@ void TestConfig::directory_in_place_of_the_file() {
     QVERIFY(QDir().mkpath(config_path_));
     QVERIFY(write_file(config_path_ + "/keep.txt", "precious"));
 
-    QCOMPARE(load_settings(), Settings());
-    QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto ([Errno 21] Is a directory: '" +
-                                              QDir::toNativeSeparators(config_path_) + "'), uso i default"});
+    SettingsFileState state = SettingsFileState::Read;
+    QCOMPARE(load_settings(&state), Settings());
+    QCOMPARE(state, SettingsFileState::Unreadable);
+    const QString read_error = "[Errno 21] Is a directory: '" + QDir::toNativeSeparators(config_path_) + "'";
+    QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto (" + read_error + "), uso i default"});
 
+    // What cannot be read is not replaced: the save is refused before anything is written,
+    // and the caller is told why.
     log_offset_ = QFileInfo(log_path_).size();
     Settings s;
     s.language = QStringLiteral("fr");
@@ -350,34 +363,82 @@ void TestConfig::directory_in_place_of_the_file() {
     } catch (const OsError& e) {
         thrown = e.message();
     }
-    const QStringList errors = messages("ERROR");
-    QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors[0], "Impossibile salvare il config: " + thrown);
-    QVERIFY2(thrown.startsWith("[Errno 21] Is a directory: '"), qPrintable(thrown));
-    QVERIFY2(thrown.contains(QStringLiteral("config_")) &&
-                 thrown.endsWith("' -> '" + QDir::toNativeSeparators(config_path_) + "'"),
-             qPrintable(thrown));
-    QVERIFY(messages("DEBUG").isEmpty());
+    QCOMPARE(thrown, read_error);
+    QVERIFY(config_lines().isEmpty());
     QVERIFY(temp_files().isEmpty());
     QVERIFY(QFileInfo(config_path_).isDir());
     QCOMPARE(read_file(config_path_ + "/keep.txt"), QByteArray("precious"));
     QVERIFY(!QFileInfo::exists(config_path_ + ".bad"));
 }
 
-void TestConfig::file_held_for_a_moment_is_replaced() {
-    // Another program holds "config.json" for a moment (played by a folder in its place,
-    // taken away before the second try): the save waits for it and succeeds.
+void TestConfig::file_without_read_permission_is_never_replaced() {
+#ifdef Q_OS_UNIX
+    // The user's settings in a file that cannot be read now (its permissions; on Windows
+    // also another program's lock): the program runs on the defaults and keeps the file.
+    const QByteArray users = testing::settings_file({{"language", "\"it\""}, {"scan_on_startup", "true"}});
+    QVERIFY(write_file(config_path_, users));
+    const testing::PermissionBitsBind bits;
+    if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
+    QVERIFY(QFile::setPermissions(config_path_, QFileDevice::Permissions()));
+
+    SettingsFileState state = SettingsFileState::Read;
+    Settings s = load_settings(&state);
+    QCOMPARE(s, Settings());
+    QCOMPARE(state, SettingsFileState::Unreadable);
+    const QString read_error = "[Errno 13] Permission denied: '" + QDir::toNativeSeparators(config_path_) + "'";
+    QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto (" + read_error + "), uso i default"});
+
+    log_offset_ = QFileInfo(log_path_).size();
+    s.show_notifications = false;
+    QString thrown;
+    try {
+        save_settings(s);
+    } catch (const OsError& e) {
+        thrown = e.message();
+    }
+    QCOMPARE(thrown, read_error);
+    QVERIFY(config_lines().isEmpty());
+    QVERIFY(temp_files().isEmpty());
+    QVERIFY(!QFileInfo::exists(config_path_ + ".bad"));
+    QVERIFY(QFile::setPermissions(config_path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(read_file(config_path_), users);
+#else
+    QSKIP("POSIX permission bits");
+#endif
+}
+
+void TestConfig::malformed_file_that_cannot_be_kept_is_never_replaced() {
+    const QByteArray cut = "{\r\n  \"language\": \"it\",\r\n";
+    QVERIFY(write_file(config_path_, cut));
+    QVERIFY(QDir().mkpath(config_path_ + ".bad/inside"));  // in the way of the copy
+    Settings s = load_settings();
+    log_offset_ = QFileInfo(log_path_).size();
+    s.language = QStringLiteral("de");
+    QString thrown;
+    try {
+        save_settings(s);
+    } catch (const OsError& e) {
+        thrown = e.message();
+    }
+    QVERIFY2(thrown.startsWith("[Errno ") && thrown.endsWith(QStringLiteral(": '%1' -> '%2'")
+                                                               .arg(QDir::toNativeSeparators(config_path_),
+                                                                    QDir::toNativeSeparators(config_path_ + ".bad"))),
+             qPrintable(thrown));
+    QVERIFY(config_lines().isEmpty());
+    QCOMPARE(read_file(config_path_), cut);
+    QVERIFY(temp_files().isEmpty());
+}
+
+void TestConfig::saved_once_the_file_can_be_read_again() {
+    // Another program holds "config.json" (played by a folder in its place): the save is
+    // refused while it does, and goes through once the file is free.
     QVERIFY(QDir().mkpath(config_path_ + "/held"));
-    int retries = 0;
-    file_io::_set_replace_retry_hook([&](int retry) {
-        retries = retry;
-        if (retry == 1) QDir(config_path_).removeRecursively();
-    });
     Settings s;
     s.language = QStringLiteral("de");
+    QVERIFY_THROWS_EXCEPTION(OsError, save_settings(s));
+    QVERIFY(QDir(config_path_).removeRecursively());
+    QVERIFY(write_file(config_path_, kDefaultsFile));
     save_settings(s);
-    file_io::_set_replace_retry_hook({});
-    QCOMPARE(retries, 1);
     QVERIFY(messages("ERROR").isEmpty());
     QCOMPARE(messages("DEBUG").last(), QStringLiteral("Config salvato correttamente"));
     QCOMPARE(load_settings().language, QStringLiteral("de"));
@@ -386,12 +447,12 @@ void TestConfig::file_held_for_a_moment_is_replaced() {
 
 void TestConfig::temp_file_cannot_be_created() {
 #ifdef Q_OS_UNIX
-    QVERIFY(write_file(config_path_, kDefaultsFile));
-    QFile::setPermissions(config_path_, QFile::ReadOwner | QFile::WriteOwner);
+    // No settings file yet: the temporary file is the first file the save opens.
+    QVERIFY(!QFileInfo::exists(config_path_));
     Settings s;
     s.language = QStringLiteral("es");
 
-    // No descriptor can be opened: the temporary file is the first thing the save opens.
+    // No descriptor can be opened.
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit tight = saved;
@@ -410,7 +471,7 @@ void TestConfig::temp_file_cannot_be_created() {
     QVERIFY(failed);
     QVERIFY2(thrown.startsWith("[Errno 24] ") && thrown.contains("config_"), qPrintable(thrown));
     QVERIFY(config_lines().isEmpty());  // reaches the caller without a line
-    QCOMPARE(read_file(config_path_), kDefaultsFile);
+    QVERIFY(!QFileInfo::exists(config_path_));
     QVERIFY(temp_files().isEmpty());
 #else
     QSKIP("needs a POSIX descriptor limit");

@@ -1,6 +1,7 @@
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
 #include "core/logger.h"
+#include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
@@ -44,8 +45,25 @@ FavoriteApp fav(const QString& name, const QString& id, const QString& source = 
     return FavoriteApp{name, id, source, description};
 }
 
-// A folder in the way of the temporary file makes every save fail, whoever runs the test.
-void block_saves() { QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("favorites.tmp"))); }
+// The temporary files of saves left in the data folder.
+QStringList temp_files() {
+    return QDir(data_dir()).entryList({QStringLiteral("favorites*.tmp")}, QDir::AllEntries | QDir::Hidden);
+}
+
+// While it lives, the data folder takes no new file (a save's temporary file cannot be
+// made) and the store stays readable, whoever runs the test.
+class SavesBlocked {
+public:
+    SavesBlocked() : open_(QFile::permissions(data_dir())) {
+        if (bits_.ok()) QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~SavesBlocked() { QFile::setPermissions(data_dir(), open_); }
+    bool ok() const { return bits_.ok(); }
+
+private:
+    testing::PermissionBitsBind bits_;
+    QFileDevice::Permissions open_;
+};
 
 }  // namespace
 
@@ -103,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(!is_favorite(QStringLiteral("café.crème")));  // letter case counts
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("INFO Aggiunta 'Café Crème – Éditeur 日本' ai preferiti"),
                                            QStringLiteral("INFO Aggiunta 'Quote \"and\" back\\slash' ai preferiti")}));
-        QVERIFY(!QFileInfo::exists(QDir(data_dir()).filePath(QStringLiteral("favorites.tmp"))));
+        QVERIFY(temp_files().isEmpty());
     }
 
     void adding_a_stored_identifier_changes_nothing() {
@@ -132,54 +150,69 @@ private Q_SLOTS:
     void entry_rules_data() {
         QTest::addColumn<QByteArray>("document");
         QTest::addColumn<QList<FavoriteApp>>("expected");
+        QTest::addColumn<QStringList>("warnings");
+        const QString no_text = QStringLiteral("WARNING Preferito ignorato, il campo '%1' non è un testo: %2");
 
         QTest::newRow("not an array") << QByteArray(R"({"name": "A", "package_id": "A.A", "source": "winget"})")
-                                      << QList<FavoriteApp>{};
-        QTest::newRow("empty array") << QByteArray("[]") << QList<FavoriteApp>{};
+                                      << QList<FavoriteApp>{} << QStringList{};
+        QTest::newRow("empty array") << QByteArray("[]") << QList<FavoriteApp>{} << QStringList{};
         QTest::newRow("elements that are not objects")
             << QByteArray(R"([1, "x", null, [], {"name": "A", "package_id": "A.A", "source": "winget"}])")
-            << QList<FavoriteApp>{fav("A", "A.A")};
+            << QList<FavoriteApp>{fav("A", "A.A")} << QStringList{};
         QTest::newRow("empty name, null source, missing id")
             << QByteArray(R"([{"name": "", "package_id": "A", "source": "winget"},
                              {"name": "B", "package_id": "B", "source": null},
                              {"name": "C", "source": "winget"},
                              {"name": "D", "package_id": "D", "source": "winget"}])")
-            << QList<FavoriteApp>{fav("D", "D")};
+            << QList<FavoriteApp>{fav("D", "D")} << QStringList{};
         QTest::newRow("false, zero, [] and {} count as empty")
             << QByteArray(R"([{"name": false, "package_id": "A", "source": "w"},
                              {"name": "B", "package_id": 0, "source": "w"},
                              {"name": "C", "package_id": 0.0, "source": "w"},
                              {"name": "D", "package_id": "D", "source": []},
                              {"name": {}, "package_id": "E", "source": "w"}])")
-            << QList<FavoriteApp>{};
+            << QList<FavoriteApp>{} << QStringList{};
         QTest::newRow("the string \"0\" and blanks are kept as they are")
             << QByteArray(R"([{"name": " spaced ", "package_id": "0", "source": "winget"}])")
-            << QList<FavoriteApp>{fav(" spaced ", "0")};
+            << QList<FavoriteApp>{fav(" spaced ", "0")} << QStringList{};
         QTest::newRow("description missing, null, empty or a string")
             << QByteArray(R"([{"name": "A", "package_id": "A", "source": "winget"},
                              {"name": "B", "package_id": "B", "source": "winget", "description": null},
                              {"name": "C", "package_id": "C", "source": "winget", "description": ""},
                              {"name": "D", "package_id": "D", "source": "winget", "description": "Editor \u00e8"}])")
-            << QList<FavoriteApp>{fav("A", "A"), fav("B", "B"), fav("C", "C"), fav("D", "D", "winget", QStringLiteral("Editor è"))};
-        QTest::newRow("integer identifier as its digits")
-            << QByteArray(R"([{"name": "N", "package_id": 12345678901234567890, "source": "winget"}])")
-            << QList<FavoriteApp>{fav("N", "12345678901234567890")};
-        QTest::newRow("other values in their JSON form")
-            << QByteArray(R"([{"name": true, "package_id": 1.5, "source": ["a", 1], "description": {"k": "v"}}])")
-            << QList<FavoriteApp>{fav("true", "1.5", R"(["a", 1])", R"({"k": "v"})")};
+            << QList<FavoriteApp>{fav("A", "A"), fav("B", "B"), fav("C", "C"), fav("D", "D", "winget", QStringLiteral("Editor è"))}
+            << QStringList{};
+        // A name, identifier or source of another kind than text would be stored as its
+        // JSON text and name no package: the entry is left out, with a warning.
+        QTest::newRow("values that are no texts")
+            << QByteArray(R"([{"name": 5, "package_id": [1], "source": {"a": 1}},
+                             {"name": "N", "package_id": 12345678901234567890, "source": "winget"},
+                             {"name": "T", "package_id": "T", "source": true},
+                             {"name": "A", "package_id": "A", "source": "winget"}])")
+            << QList<FavoriteApp>{fav("A", "A")}
+            << QStringList{no_text.arg("name", "5"), no_text.arg("package_id", "12345678901234567890"),
+                           no_text.arg("source", "true")};
+        QTest::newRow("an identifier list, a source object")
+            << QByteArray(R"([{"name": "L", "package_id": ["L"], "source": "winget"},
+                             {"name": "O", "package_id": "O", "source": {"a": 1}}])")
+            << QList<FavoriteApp>{} << QStringList{no_text.arg("package_id", R"(["L"])"), no_text.arg("source", R"({"a": 1})")};
+        QTest::newRow("a description of another kind in its JSON form")
+            << QByteArray(R"([{"name": "D", "package_id": "D", "source": "winget", "description": {"k": "v"}}])")
+            << QList<FavoriteApp>{fav("D", "D", "winget", R"({"k": "v"})")} << QStringList{};
         QTest::newRow("other keys ignored, repeated identifiers kept, order kept")
             << QByteArray(R"([{"source": "winget", "extra": 1, "package_id": "X", "name": "First"},
                              {"name": "Second", "package_id": "X", "source": "chocolatey"}])")
-            << QList<FavoriteApp>{fav("First", "X"), fav("Second", "X", "chocolatey")};
+            << QList<FavoriteApp>{fav("First", "X"), fav("Second", "X", "chocolatey")} << QStringList{};
     }
 
     void entry_rules() {
         QFETCH(QByteArray, document);
         QFETCH(QList<FavoriteApp>, expected);
+        QFETCH(QStringList, warnings);
         write_file(store_path(), document);
         const LogWatch log = watch();
         QCOMPARE(load_favorites(), expected);
-        QVERIFY(log.lines().isEmpty());
+        QCOMPARE(log.lines(), warnings);
     }
 
     void unreadable_store_is_kept_as_bad_data() {
@@ -233,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(!add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
         QCOMPARE(read_file(store_path()), QByteArray("{broken"));  // the unreadable store stays as it was
         QVERIFY(QFileInfo(store_path() + QStringLiteral(".bad")).isDir());
-        QVERIFY(!QFileInfo::exists(QDir(data_dir()).filePath(QStringLiteral("favorites.tmp"))));
+        QVERIFY(temp_files().isEmpty());
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
@@ -245,16 +278,20 @@ private Q_SLOTS:
     void a_failed_save_is_reported() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
         const QByteArray before = read_file(store_path());
-        block_saves();
+        const SavesBlocked blocked;
+        if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
 
         const LogWatch log = watch();
         QVERIFY(!add_favorite(fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))));
         QVERIFY(!remove_favorite(QStringLiteral("Git.Git")));
         QCOMPARE(read_file(store_path()), before);
+        QVERIFY(temp_files().isEmpty());
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);  // no "Aggiunta" or "Rimosso" line for a change that was not stored
         for (const QString& line : lines)
-            QVERIFY2(line.startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(line));
+            QVERIFY2(line.startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")) &&
+                         line.contains(QStringLiteral("favorites_")),
+                     qPrintable(line));
 
         // Nothing to change: nothing to save, so nothing fails.
         QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
@@ -316,6 +353,17 @@ private Q_SLOTS:
                                            QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)}));
     }
 
+    void import_leaves_out_entries_whose_fields_are_no_texts() {
+        const QString path = scratch_.filePath(QStringLiteral("typed.json"));
+        write_file(path, R"([{"name": 5, "package_id": [1], "source": {"a": 1}},
+                             {"name": "Git", "package_id": "Git.Git", "source": "winget"}])");
+        const LogWatch log = watch();
+        QCOMPARE(import_favorites(path), 1);
+        QCOMPARE(load_favorites(), QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))});
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Preferito ignorato, il campo 'name' non è un testo: 5"),
+                                           QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path)}));
+    }
+
     void import_into_an_empty_store_creates_it() {
         const QString path = scratch_.filePath(QStringLiteral("fresh.json"));
         write_file(path, layout({{"Firefox", "Mozilla.Firefox", "winget", ""}}));
@@ -365,7 +413,8 @@ private Q_SLOTS:
         const QByteArray before = read_file(store_path());
         const QString path = scratch_.filePath(QStringLiteral("new.json"));
         write_file(path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
-        block_saves();
+        const SavesBlocked blocked;
+        if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
 
         const LogWatch log = watch();
         QVERIFY_THROWS_EXCEPTION(OsError, import_favorites(path));

@@ -1,13 +1,15 @@
 // The ignore rules: the file's exact layout, the three writers, the filter of a scan
 // (every row of its decision table, against a clock the test sets), the listing, the
-// removal, the change signal, and the three repairs: a failed source keeps "version"
-// rules, changes from several threads are serialised, an unreadable file is kept.
+// removal, the change signal, and the repairs: a failed source keeps "version" rules,
+// changes from several threads are serialised, an unreadable file is kept, a write that
+// fails changes nothing and says why.
 
 #include "core/ignore_manager.h"
 #include "core/ignore_manager_internal.h"
 #include "core/logger.h"
 #include "core/scanning/merge_engine.h"
 #include "support/data_layouts.h"
+#include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/json.h"
@@ -213,7 +215,7 @@ private Q_SLOTS:
 
     void members_that_are_no_rules_vanish_at_the_next_save() {
         write_file(rules_path(), R"({"x": "string", "foo": {"kind": "version", "value": "1", "name": "Foo"}, "y": {"kind": "later"}})");
-        ignore_forever(*app(QStringLiteral("Bar")));
+        QVERIFY(!ignore_forever(*app(QStringLiteral("Bar"))));
         QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("foo", "version", "\"1\"", "Foo"),
                                                    ignore_rule("bar", "duration", "null", "Bar")}));
     }
@@ -224,15 +226,15 @@ private Q_SLOTS:
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         const LogWatch log = watch();
 
-        ignore_this_version(*app(QStringLiteral("7-Zip 24.09 (x64)"), QStringLiteral("24.09")));
+        QVERIFY(!ignore_this_version(*app(QStringLiteral("7-Zip 24.09 (x64)"), QStringLiteral("24.09"))));
         QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("7zip2409x64", "version", "\"24.09\"", "7-Zip 24.09 (x64)")}));
         QCOMPARE(spy.count(), 1);
 
-        ignore_forever(*app(QStringLiteral("Météo \"Pro\""), QStringLiteral("3")));
+        QVERIFY(!ignore_forever(*app(QStringLiteral("Météo \"Pro\""), QStringLiteral("3"))));
         _set_clock([] { return at("2026-12-15T18:40:04Z"); });
-        ignore_for_days(*app(QStringLiteral("Thunderbird")), 7);
+        QVERIFY(!ignore_for_days(*app(QStringLiteral("Thunderbird")), 7));
         _set_clock([] { return kNow; });
-        ignore_for_days(*app(QStringLiteral("Git")), 365);
+        QVERIFY(!ignore_for_days(*app(QStringLiteral("Git")), 365));
 
         QCOMPARE(read_file(rules_path()),
                  ignore_rules_file({ignore_rule("7zip2409x64", "version", "\"24.09\"", "7-Zip 24.09 (x64)"),
@@ -257,7 +259,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, available);
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         const LogWatch log = watch();
-        ignore_this_version(*app(QStringLiteral("Foo"), available));
+        QVERIFY(!ignore_this_version(*app(QStringLiteral("Foo"), available)));
         QVERIFY(!QFileInfo::exists(rules_path()));
         QCOMPARE(spy.count(), 0);
         QVERIFY(log.lines().isEmpty());
@@ -282,32 +284,72 @@ private Q_SLOTS:
     }
 
     void replacing_a_rule_keeps_its_place() {
-        ignore_forever(*app(QStringLiteral("Alpha")));
-        ignore_this_version(*app(QStringLiteral("Beta"), QStringLiteral("2.0")));
-        ignore_forever(*app(QStringLiteral("Gamma")));
+        QVERIFY(!ignore_forever(*app(QStringLiteral("Alpha"))));
+        QVERIFY(!ignore_this_version(*app(QStringLiteral("Beta"), QStringLiteral("2.0"))));
+        QVERIFY(!ignore_forever(*app(QStringLiteral("Gamma"))));
         // Same signature, another spelling of the name: the rule is replaced in place.
-        ignore_for_days(*app(QStringLiteral("BETA")), 30);
+        QVERIFY(!ignore_for_days(*app(QStringLiteral("BETA")), 30));
         QCOMPARE(read_file(rules_path()),
                  ignore_rules_file({ignore_rule("alpha", "duration", "null", "Alpha"),
                           ignore_rule("beta", "duration", "\"2027-01-14T18:40:04.123456+00:00\"", "BETA"),
                           ignore_rule("gamma", "duration", "null", "Gamma")}));
-        ignore_this_version(*app(QStringLiteral("Alpha"), QStringLiteral("1.5")));
+        QVERIFY(!ignore_this_version(*app(QStringLiteral("Alpha"), QStringLiteral("1.5"))));
         QCOMPARE(keys(_load_rules()), (QStringList{"alpha", "beta", "gamma"}));
         QCOMPARE(_load_rules().find(QStringLiteral("alpha"))->kind, QStringLiteral("version"));
     }
 
-    void failed_save_is_logged_and_still_announced() {
+    // A rule file that cannot be written: every command that writes it reports why, and
+    // nothing changes (no info line, no change announced, the file as it was).
+    void failed_save_changes_nothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("ignore forever") << QStringLiteral("forever");
+        QTest::newRow("ignore for 30 days") << QStringLiteral("days");
+        QTest::newRow("ignore this version") << QStringLiteral("version");
+        QTest::newRow("remove a rule") << QStringLiteral("remove");
+    }
+    void failed_save_changes_nothing() {
+        QFETCH(QString, command);
+        const QByteArray before = ignore_rules_file({ignore_rule("foo", "duration", "null", "Foo")});
+        write_file(rules_path(), before);
+        // The data folder takes no new file: the rules can be read, not written.
+        const testing::PermissionBitsBind bits;
+        if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
+        const QFileDevice::Permissions open = QFile::permissions(data_dir());
+        QVERIFY(QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
+        const LogWatch log = watch();
+
+        const MergedAppPtr bar = app(QStringLiteral("Bar"), QStringLiteral("2.0"));
+        std::optional<QString> error;
+        if (command == QLatin1String("forever")) error = ignore_forever(*bar);
+        if (command == QLatin1String("days")) error = ignore_for_days(*bar, 30);
+        if (command == QLatin1String("version")) error = ignore_this_version(*bar);
+        if (command == QLatin1String("remove")) error = remove_ignored_item(QStringLiteral("foo"));
+        QVERIFY(QFile::setPermissions(data_dir(), open));
+
+        QVERIFY(error.has_value());
+        QVERIFY2(error->startsWith(QStringLiteral("[Errno 13] Permission denied: '")) &&
+                     error->contains(QStringLiteral("ignored_apps_XXXXXX.tmp")),
+                 qPrintable(*error));
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: ") + *error});
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(read_file(rules_path()), before);
+        QCOMPARE(leftovers(), QStringList{QStringLiteral("ignored_apps.json")});
+    }
+
+    void failed_move_leaves_no_temporary_file() {
         // A folder with content where the file should be: it cannot be read nor replaced.
         QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("ignored_apps.json/inside")));
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         const LogWatch log = watch();
-        ignore_forever(*app(QStringLiteral("Foo")));
+        const std::optional<QString> error = ignore_forever(*app(QStringLiteral("Foo")));
+        QVERIFY(error.has_value());
+        QVERIFY2(error->startsWith(QStringLiteral("[Errno ")), qPrintable(*error));
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File delle app ignorate non leggibile ([Errno 21] ")), qPrintable(lines[0]));
-        QVERIFY2(lines[1].startsWith(QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: [Errno ")), qPrintable(lines[1]));
-        QCOMPARE(lines[2], QStringLiteral("INFO 'Foo' ignorata per sempre"));
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(lines[1], QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: ") + *error);
+        QCOMPARE(spy.count(), 0);
         QCOMPARE(leftovers(), QStringList{QStringLiteral("ignored_apps.json")});  // the temporary file went away
         QVERIFY(QFileInfo(rules_path()).isDir());
     }
@@ -511,22 +553,22 @@ private Q_SLOTS:
     }
 
     void removing_a_rule() {
-        ignore_forever(*app("Alpha"));
-        ignore_forever(*app("Beta"));
+        QVERIFY(!ignore_forever(*app("Alpha")));
+        QVERIFY(!ignore_forever(*app("Beta")));
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         const LogWatch log = watch();
 
-        remove_ignored_item(QStringLiteral("alpha"));
+        QVERIFY(!remove_ignored_item(QStringLiteral("alpha")));
         QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("beta", "duration", "null", "Beta")}));
         QCOMPARE(spy.count(), 1);
 
         const QByteArray before = read_file(rules_path());
-        remove_ignored_item(QStringLiteral("Beta"));  // signatures are exact
-        remove_ignored_item(QStringLiteral("alpha"));
+        QVERIFY(!remove_ignored_item(QStringLiteral("Beta")));  // signatures are exact
+        QVERIFY(!remove_ignored_item(QStringLiteral("alpha")));
         QCOMPARE(read_file(rules_path()), before);
         QCOMPARE(spy.count(), 1);
 
-        remove_ignored_item(QStringLiteral("beta"));
+        QVERIFY(!remove_ignored_item(QStringLiteral("beta")));
         QCOMPARE(read_file(rules_path()), QByteArray("{}"));  // an emptied map stays as a file
         QCOMPARE(spy.count(), 2);
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("INFO Rimossa la regola 'ignora' per la firma 'alpha'"),
@@ -552,12 +594,12 @@ private Q_SLOTS:
         // Reading alone changes nothing.
         QVERIFY(apply_ignore_rules({app("Foo", QStringLiteral("1"))}).size() == 1);
         QVERIFY(list_ignored_items().isEmpty());
-        remove_ignored_item(QStringLiteral("foo"));
+        QVERIFY(!remove_ignored_item(QStringLiteral("foo")));
         QCOMPARE(read_file(rules_path()), content);
         QCOMPARE(read_file(bad_path()), QByteArray("an older copy"));
 
         const LogWatch log = watch();
-        ignore_forever(*app("Bar"));
+        QVERIFY(!ignore_forever(*app("Bar")));
         QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("bar", "duration", "null", "Bar")}));
         QCOMPARE(read_file(bad_path()), content);
         const QStringList lines = log.lines();
@@ -569,7 +611,7 @@ private Q_SLOTS:
         QCOMPARE(lines[2], QStringLiteral("INFO 'Bar' ignorata per sempre"));
 
         // A readable file is replaced without a copy.
-        ignore_forever(*app("Baz"));
+        QVERIFY(!ignore_forever(*app("Baz")));
         QCOMPARE(read_file(bad_path()), content);
         QCOMPARE(leftovers(), (QStringList{"ignored_apps.json", "ignored_apps.json.bad"}));
     }
@@ -577,7 +619,7 @@ private Q_SLOTS:
     void valid_json_of_another_shape_is_replaced_without_a_copy() {
         write_file(rules_path(), "[1, 2]");
         const LogWatch log = watch();
-        ignore_forever(*app("Bar"));
+        QVERIFY(!ignore_forever(*app("Bar")));
         QCOMPARE(read_file(rules_path()), ignore_rules_file({ignore_rule("bar", "duration", "null", "Bar")}));
         QVERIFY(!QFileInfo::exists(bad_path()));
         QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO 'Bar' ignorata per sempre")});
@@ -587,10 +629,10 @@ private Q_SLOTS:
         write_file(rules_path(), "not json");
         QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("ignored_apps.json.bad/inside")));  // in the way of the copy
         const LogWatch log = watch();
-        ignore_forever(*app("Bar"));
+        QVERIFY(ignore_forever(*app("Bar")).has_value());
         QCOMPARE(read_file(rules_path()), QByteArray("not json"));
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 2);  // the load's warning and the error: no info line
         QVERIFY2(lines[1].startsWith(QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: ")), qPrintable(lines[1]));
         QVERIFY2(lines[1].contains(QStringLiteral("ignored_apps.json.bad")), qPrintable(lines[1]));
         QCOMPARE(leftovers(), (QStringList{"ignored_apps.json", "ignored_apps.json.bad"}));
@@ -605,9 +647,9 @@ private Q_SLOTS:
         std::atomic<bool> failed = false;
         auto user = [&] {
             for (int i = 0; i < kRounds; ++i) {
-                ignore_forever(*app(QStringLiteral("User %1").arg(i)));
-                if (i % 3 == 0) ignore_this_version(*app(QStringLiteral("Drop %1").arg(i), QStringLiteral("1.0")));
-                if (i % 3 == 0) remove_ignored_item(QStringLiteral("drop%1").arg(i));
+                if (ignore_forever(*app(QStringLiteral("User %1").arg(i)))) failed = true;
+                if (i % 3 == 0 && ignore_this_version(*app(QStringLiteral("Drop %1").arg(i), QStringLiteral("1.0")))) failed = true;
+                if (i % 3 == 0 && remove_ignored_item(QStringLiteral("drop%1").arg(i))) failed = true;
                 if (list_ignored_items().isEmpty()) failed = true;
             }
         };
@@ -615,7 +657,7 @@ private Q_SLOTS:
             return [&failed, prefix] {
                 for (int i = 0; i < kRounds; ++i) {
                     const QString name = prefix + QString::number(i);
-                    ignore_this_version(*app(name, QStringLiteral("1.0")));
+                    if (ignore_this_version(*app(name, QStringLiteral("1.0")))) failed = true;
                     // The next scan offers another version: the rule is stale and goes.
                     const MergedAppList result = apply_ignore_rules({app(name, QStringLiteral("1.1"))});
                     if (result.size() != 1) failed = true;

@@ -1,10 +1,12 @@
 // The scan state: one shared list of records handed on without copies, the two signals
-// in their order, and the two files in their exact one-line form.
+// in their order, and the two files in their exact one-line form, each written through a
+// temporary file of its own that a failed write removes.
 
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scan_state_internal.h"
+#include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
@@ -250,42 +252,67 @@ private Q_SLOTS:
         QCOMPARE(load_installed_signatures(), (QSet<QString>{"foo", "bar"}));  // still marked installed
     }
 
+    void failed_writes_are_logged_and_stop_nothing_data() {
+        QTest::addColumn<bool>("folders_in_place");  // else: a data folder that takes no new file
+        QTest::addColumn<QString>("error");           // how the logged reasons begin
+        QTest::newRow("no temporary file can be made") << false << QStringLiteral("[Errno 13] Permission denied: ");
+        QTest::newRow("the files cannot be replaced") << true << QStringLiteral("[Errno 21] Is a directory: ");
+    }
     void failed_writes_are_logged_and_stop_nothing() {
-        write_file(time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
-        write_file(index_path(), R"({"signatures": ["old"]})");
-        // Folders with content in the way of both temporary files.
-        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.tmp/x")));
-        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("installed_index.tmp/x")));
+        QFETCH(bool, folders_in_place);
+        QFETCH(QString, error);
+        const testing::PermissionBitsBind bits;
+        if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
+        const QFileDevice::Permissions open = QFile::permissions(data_dir());
+        if (folders_in_place) {
+            // Folders with content where the files belong: neither read nor replaced.
+            QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.json/x")));
+            QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("installed_index.json/x")));
+        } else {
+            write_file(time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
+            write_file(index_path(), R"({"signatures": ["old"]})");
+            QVERIFY(QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
         ScanState state;
         QSignalSpy changed(&state, &ScanState::apps_changed);
         QSignalSpy completed(&state, &ScanState::scan_completed);
         const LogWatch log = watch();
         state.set_apps(apps_named({"New"}));
+        QVERIFY(QFile::setPermissions(data_dir(), open));
 
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare la data dell'ultima scansione: [Errno 21] ")),
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare la data dell'ultima scansione: ") + error),
                  qPrintable(lines[0]));
-        QVERIFY2(lines[0].contains(QStringLiteral("last_scan.tmp")), qPrintable(lines[0]));
-        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare l'indice delle app installate: [Errno 21] ")),
+        QVERIFY2(lines[0].contains(QStringLiteral("last_scan_")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare l'indice delle app installate: ") + error),
                  qPrintable(lines[1]));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(completed.count(), 1);
         QVERIFY(state.last_scan()->date().year() > 2020);  // the new time in memory
-        QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2020-01-01T10:00:00"})"));
-        QCOMPARE(load_installed_signatures(), QSet<QString>{"old"});
-        // The next start shows the older time.
-        QCOMPARE(ScanState().last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
+        // No temporary file is left in the data folder.
+        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        if (!folders_in_place) {
+            QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2020-01-01T10:00:00"})"));
+            QCOMPARE(load_installed_signatures(), QSet<QString>{"old"});
+            // The next start shows the older time.
+            QCOMPARE(ScanState().last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
+        }
     }
 
-    void a_temporary_file_left_behind_is_overwritten() {
-        write_file(QDir(data_dir()).filePath(QStringLiteral("last_scan.tmp")), "half a file from before, longer than the new one");
+    void each_write_has_a_temporary_file_of_its_own() {
+        // Whatever is found under the temporary names of older versions (a folder, a
+        // half-written file of another copy of the program) is not this write's.
+        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.tmp/x")));
         write_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp")), "{\"signatures\": [\"old\"");
         ScanState state;
+        const LogWatch log = watch();
         state.set_apps(apps_named({"Git"}));
-        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        QVERIFY(log.lines().isEmpty());
+        QCOMPARE(state_files(), (QStringList{"installed_index.json", "installed_index.tmp", "last_scan.json", "last_scan.tmp"}));
         QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["git"]})"));
         QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(time_path()))).hasMatch());
+        QCOMPARE(read_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp"))), QByteArray("{\"signatures\": [\"old\""));
     }
 
     void a_data_folder_that_cannot_be_made_reaches_the_caller() {

@@ -2,7 +2,8 @@
 // pressed through accessibility as a user (or a screen reader) would: a scan with fake
 // "winget" and "choco" (5 applications, 2 with a newer version), the self-update card
 // against a real HTTP server on the loopback address ending in the start of the
-// installer while a scan still runs, and the about page's links. Pictures go to
+// installer while a scan still runs, the about page's links, and a settings file the
+// program may not read, left as it is through a start and a scan. Pictures go to
 // build-test/screenshots/gui_dashboard_*.png and gui_info.png.
 
 #include "support/data_layouts.h"
@@ -48,6 +49,36 @@ private Q_SLOTS:
     void initTestCase() {
         const QString error = GuiProgram::session_error();
         QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void unreadable_settings_file_survives_start_and_scan() {
+        // The user's settings in a file the program may not read: it runs on the defaults,
+        // a scan runs as usual, and after the start, the scan and the end the file holds
+        // exactly what it held.
+        GuiProgram program;
+        const QByteArray users = keelgate::testing::settings_file(
+            {{"language", "\"it\""}, {"show_notifications", "false"}, {"startup_dependency_check_passed", "true"}});
+        program.with_config(users).with_tool_fixtures(kData).with_permission_bits_binding();
+        const QString config = program.data_path(QStringLiteral("config.json"));
+        QVERIFY(QFile::setPermissions(config, QFileDevice::Permissions()));
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        // The defaults: English, although the file asks for Italian.
+        const Accessible scan = button(program, window, QStringLiteral("Scan now"));
+        QVERIFY2(scan.is_valid(), qPrintable(program.failure()));
+        QVERIFY(scan.press());
+        QVERIFY2(label(program, window, QStringLiteral("Overview updated.")).is_valid(), qPrintable(program.failure()));
+        QCOMPARE(program.tool_calls(), kScanCalls);
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        const keelgate::testing::ProgramRun run = program.finish(kGuiTimeoutMs);
+        verify_clean_exit(run);
+
+        QVERIFY(QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(program.read_data_file(QStringLiteral("config.json")), users);
+        QCOMPARE(QDir(program.data_dir()).entryList({QStringLiteral("config*"), QStringLiteral("*.tmp")}, QDir::Files),
+                 QStringList{QStringLiteral("config.json")});
+        QVERIFY(run.has_message(QStringLiteral("Config non leggibile all'avvio: uso i valori di default in memoria, il file resta com'è")));
     }
 
     void scan_now_fills_the_overview() {

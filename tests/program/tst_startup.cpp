@@ -235,22 +235,55 @@ private Q_SLOTS:
         QVERIFY(triples(run).contains(kStarted));
     }
 
-    void settings_file_that_cannot_be_written_does_not_end_the_start() {
+    void settings_file_that_cannot_be_read_is_left_as_it_is() {
+        // The user's settings in a file the program may not read (its permissions; on
+        // Windows also another program's lock): the program runs on the defaults in memory,
+        // says so, and neither the start-up nor the start-up check writes over the file.
         ProgramHarness h;
-        // A folder where the file should be: reading gives the defaults, replacing fails
-        // (after its retries), and the start goes on without the file.
+        const QByteArray users = config_bytes({{QStringLiteral("language"), QStringLiteral("\"it\"")},
+                                               {QStringLiteral("scan_on_startup"), QStringLiteral("true")}});
+        h.with_config(users).with_permission_bits_binding().wait_for_log(
+            QStringLiteral("^Impossibile salvare l'esito del controllo dipendenze: "));
+        QVERIFY(QFile::setPermissions(h.data_path(QStringLiteral("config.json")), QFileDevice::Permissions()));
+        const ProgramRun run = h.run();
+        QVERIFY(QFile::setPermissions(h.data_path(QStringLiteral("config.json")), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+
+        const QString read_error =
+            QStringLiteral("[Errno 13] Permission denied: '%1'").arg(QDir::toNativeSeparators(h.data_path(QStringLiteral("config.json"))));
+        // The load came before logging: its warning went to standard error only.
+        QVERIFY2(run.stderr_bytes.contains(QStringLiteral("Config non leggibile o corrotto (%1), uso i default").arg(read_error).toUtf8()),
+                 run.stderr_bytes.constData());
+        const QStringList lines = triples(run);
+        QCOMPARE(lines.value(0), kLoggingOn);
+        QCOMPARE(lines.value(1), QStringLiteral("WARNING tarvello.main Config non leggibile all'avvio: uso i valori di default in "
+                                                "memoria, il file resta com'è"));
+        QCOMPARE(lines.value(2), kStarted);
+        // The start-up check's save is refused for the same reason.
+        QCOMPARE(lines.filter(QStringLiteral("WARNING tarvello.ui.main_window Impossibile salvare l'esito del controllo dipendenze: ") +
+                              read_error).size(),
+                 1);
+        // Later reads of the settings say why they give the defaults; nothing tried a save.
+        for (const QString& line : lines.filter(QStringLiteral(" tarvello.config ")))
+            QCOMPARE(line, QStringLiteral("WARNING tarvello.config Config non leggibile o corrotto (%1), uso i default").arg(read_error));
+        QCOMPARE(lines.last(), kClosed);
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), users);
+        QCOMPARE(QDir(h.data_dir()).entryList({QStringLiteral("config*")}, QDir::Files), QStringList{QStringLiteral("config.json")});
+    }
+
+    void settings_folder_in_the_way_does_not_end_the_start() {
+        ProgramHarness h;
+        // A folder where the file should be: it can be neither read nor replaced, and the
+        // start goes on with the defaults.
         QVERIFY(QDir().mkpath(h.data_path(QStringLiteral("config.json/inside"))));
         h.wait_for_log(QStringLiteral("^Impossibile salvare l'esito del controllo dipendenze: "));
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
         const QStringList lines = triples(run);
         QCOMPARE(lines.value(0), kLoggingOn);
-        const QString save_error = QStringLiteral("ERROR tarvello.config Impossibile salvare il config: ");
-        QVERIFY2(lines.value(1).startsWith(save_error), qPrintable(lines.value(1)));
-        const QString error_text = lines.value(1).mid(save_error.size());
-        QVERIFY2(error_text.startsWith(QStringLiteral("[Errno 21] Is a directory: ")), qPrintable(error_text));
-        QCOMPARE(lines.value(2), QStringLiteral("WARNING tarvello.main Impossibile salvare il config all'avvio, si prosegue: ") + error_text);
-        QCOMPARE(lines.value(3), kStarted);
+        QCOMPARE(lines.value(1), QStringLiteral("WARNING tarvello.main Config non leggibile all'avvio: uso i valori di default in "
+                                                "memoria, il file resta com'è"));
+        QCOMPARE(lines.value(2), kStarted);
         // The start-up check cannot remember its result either: it runs again next time.
         QCOMPARE(lines.filter(QStringLiteral("WARNING tarvello.ui.main_window Impossibile salvare l'esito del controllo dipendenze: "
                                              "[Errno 21] Is a directory: ")).size(), 1);

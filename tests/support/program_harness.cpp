@@ -1,5 +1,7 @@
 #include "support/program_harness.h"
 
+#include "support/file_permissions.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -244,6 +246,11 @@ ProgramHarness& ProgramHarness::with_timeout(int milliseconds) {
     return *this;
 }
 
+ProgramHarness& ProgramHarness::with_permission_bits_binding() {
+    permission_bits_bind_ = true;
+    return *this;
+}
+
 QProcessEnvironment ProgramHarness::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& key : env.keys()) {
@@ -288,6 +295,7 @@ bool ProgramHarness::start() {
     process_->setArguments(arguments_);
     process_->setProcessEnvironment(environment());
     process_->setWorkingDirectory(home());
+    if (permission_bits_bind_) process_->setChildProcessModifier(drop_permission_override_for_exec);
     process_->start();
     const bool started = process_->waitForStarted(30000);
     pid_ = started ? process_->processId() : 0;

@@ -124,6 +124,10 @@ public:
     // Milliseconds for the marker, and for the exit of run_to_exit() (default 30000 each);
     // after run()'s signal the program always gets at least the default to end.
     ProgramHarness& with_timeout(int milliseconds);
+    // Starts the program without the super-user's power over permission bits (see
+    // file_permissions.h): a file the test made unreadable stays so for the program also
+    // when the tests run as root.
+    ProgramHarness& with_permission_bits_binding();
 
     // ---- running ----
     ProgramRun run();          // start, marker, SIGTERM, exit
@@ -176,6 +180,7 @@ private:
     std::optional<QRegularExpression> marker_log_;
     QString marker_file_;
     int timeout_ms_ = 30000;
+    bool permission_bits_bind_ = false;
 
     std::unique_ptr<QProcess> process_;
     qint64 pid_ = 0;  // kept: QProcess forgets it once the program has ended

@@ -1,7 +1,7 @@
 // The file chores shared by the data-file modules: paths, OS-error texts in their three
-// wordings, whole-file and JSON reads, atomic writes under both temporary-file policies
-// (success, a failed move, a temporary file that cannot be made, the step before the
-// move), and the ".bad" copy of an unreadable file.
+// wordings, whole-file and JSON reads, atomic writes (success, two writers of one file, a
+// failed move, a temporary file that cannot be made, the step before the move; no
+// temporary file is ever left), and the ".bad" copy of an unreadable file.
 
 #include "support/test_files.h"
 #include "utils/file_io.h"
@@ -25,7 +25,6 @@ using keelgate::testing::write_file;
 
 Q_DECLARE_METATYPE(std::error_code)
 Q_DECLARE_METATYPE(keelgate::file_io::Wording)
-Q_DECLARE_METATYPE(keelgate::file_io::TempFile)
 
 namespace {
 
@@ -40,12 +39,17 @@ QString fill(QString text, const QString& qt, const QString& path) {
     return text.replace(QLatin1String("{qt}"), qt).replace(QLatin1String("{path}"), path);
 }
 
-WriteOptions options_for(TempFile temp, Wording wording = Wording::System, bool remove_temp_on_failure = true) {
+WriteOptions options_for(Wording wording = Wording::System) {
     WriteOptions options;
-    options.temp = temp;
     options.wording = wording;
-    options.remove_temp_on_failure = remove_temp_on_failure;
     return options;
+}
+
+// "<base name>_<six random characters>.tmp"
+bool is_temp_name(const QString& name, const QString& base_name) {
+    return QRegularExpression(QStringLiteral("^%1_[A-Za-z0-9]{6}\\.tmp$").arg(QRegularExpression::escape(base_name)))
+        .match(name)
+        .hasMatch();
 }
 
 }  // namespace
@@ -209,35 +213,54 @@ private Q_SLOTS:
 
     // ---- atomic writes ----------------------------------------------------------------------
 
-    void write_replaces_the_target_data() {
-        QTest::addColumn<TempFile>("temp");
-        QTest::newRow("unique temporary file") << TempFile::Unique;
-        QTest::newRow("fixed temporary file") << TempFile::Fixed;
-    }
     void write_replaces_the_target() {
-        QFETCH(TempFile, temp);
         const QString target = path(QStringLiteral("state.json"));
         QVERIFY(write_file(target, QByteArray(5000, 'o')));
-        // A temporary file left by an earlier failed write, longer than the new content.
+        // A temporary file of an older version of the program: not this write's.
         QVERIFY(write_file(path(QStringLiteral("state.tmp")), QByteArray(7000, 't')));
 
         const QByteArray bytes("{\r\n  \"k\": \"v\u00e8\"\r\n}");
-        const WriteResult result = write_atomically(target, bytes, options_for(temp));
+        const WriteResult result = write_atomically(target, bytes, options_for());
         QVERIFY2(result.ok, qPrintable(result.error));
         QVERIFY(result.temp_created);
         QVERIFY(result.error.isEmpty());
         QCOMPARE(read_file(target), bytes);
-        if (temp == TempFile::Fixed) {
-            QCOMPARE(entries(), QStringList{QStringLiteral("state.json")});  // the old one was emptied and moved
-        } else {
-            QCOMPARE(entries(), (QStringList{QStringLiteral("state.json"), QStringLiteral("state.tmp")}));  // not its name
-        }
+        QCOMPARE(entries(), (QStringList{QStringLiteral("state.json"), QStringLiteral("state.tmp")}));
+        QCOMPARE(read_file(path(QStringLiteral("state.tmp"))), QByteArray(7000, 't'));
+    }
+
+    void two_writers_never_share_a_temporary_file() {
+        // Two writers of one file (two copies of the program on one data folder) at the
+        // same moment: the second writes and moves its file while the first one's is
+        // complete and waiting for its move. Each has a file of its own, and the last move
+        // wins with a whole file.
+        const QString target = path(QStringLiteral("favorites.json"));
+        QStringList seen_by_second;
+        WriteOptions second = options_for();
+        second.before_replace = [&](QString*) {
+            for (const QString& name : entries()) {
+                if (is_temp_name(name, QStringLiteral("favorites"))) seen_by_second << QString::fromLatin1(read_file(path(name)));
+            }
+            return true;
+        };
+        WriteOptions first = options_for();
+        first.before_replace = [&](QString* error) {
+            const WriteResult result = write_atomically(target, "second", second);
+            if (!result.ok) *error = result.error;
+            return result.ok && read_file(target) == "second";
+        };
+        const WriteResult result = write_atomically(target, "first", first);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        seen_by_second.sort();
+        QCOMPARE(seen_by_second, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(read_file(target), QByteArray("first"));
+        QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
     }
 
     void unique_temporary_file_is_the_owners_only() {
 #ifdef Q_OS_UNIX
         const QString target = path(QStringLiteral("config.json"));
-        QVERIFY(write_atomically(target, "{}", options_for(TempFile::Unique)).ok);
+        QVERIFY(write_atomically(target, "{}", options_for()).ok);
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther;
         QCOMPARE(QFileInfo(target).permissions() & others, QFileDevice::Permissions());
@@ -248,23 +271,15 @@ private Q_SLOTS:
     }
 
     void a_failed_move_leaves_the_target_data() {
-        QTest::addColumn<TempFile>("temp");
-        QTest::addColumn<bool>("remove_temp");
         QTest::addColumn<Wording>("wording");
         QTest::addColumn<QString>("expected");  // a pattern; %1: the temporary file, %2: the target
-        QTest::newRow("unique, removed") << TempFile::Unique << true << Wording::System
-                                         << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
-        QTest::newRow("fixed, kept") << TempFile::Fixed << false << Wording::System
-                                     << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
-        QTest::newRow("fixed, removed, Qt wording") << TempFile::Fixed << true << Wording::Qt
-                                                    << QStringLiteral("^Is a directory: '%1' -> '%2'$");
-        QTest::newRow("unique, bare Qt text") << TempFile::Unique << true << Wording::SystemOrBareQt
-                                              << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
+        QTest::newRow("system") << Wording::System << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
+        QTest::newRow("Qt wording") << Wording::Qt << QStringLiteral("^Is a directory: '%1' -> '%2'$");
+        QTest::newRow("bare Qt text") << Wording::SystemOrBareQt
+                                      << QStringLiteral("^\\[Errno 21\\] Is a directory: '%1' -> '%2'$");
     }
     void a_failed_move_leaves_the_target() {
 #ifdef Q_OS_UNIX
-        QFETCH(TempFile, temp);
-        QFETCH(bool, remove_temp);
         QFETCH(Wording, wording);
         QFETCH(QString, expected);
         // A non-empty folder where the file belongs can be neither read nor replaced.
@@ -272,37 +287,30 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(write_file(target + QStringLiteral("/keep.txt"), "precious"));
 
-        const WriteOptions options = options_for(temp, wording, remove_temp);
-        const WriteResult result = write_atomically(target, "new", options);
+        const WriteResult result = write_atomically(target, "new", options_for(wording));
         QVERIFY(!result.ok);
         QVERIFY(result.temp_created);
-        const QString temp_name = temp == TempFile::Unique ? QStringLiteral("rules_[A-Za-z0-9]{6}\\.tmp") : QStringLiteral("rules\\.tmp");
+        const QString temp_name = QStringLiteral("rules_[A-Za-z0-9]{6}\\.tmp");
         const QRegularExpression pattern(expected.arg(QRegularExpression::escape(native(dir_->path()) + QDir::separator()) + temp_name,
                                                       QRegularExpression::escape(native(target))));
         QVERIFY2(pattern.match(result.error).hasMatch(), qPrintable(result.error));
         QCOMPARE(read_file(target + QStringLiteral("/keep.txt")), QByteArray("precious"));
-        if (remove_temp) {
-            QCOMPARE(entries(), QStringList{QStringLiteral("rules.json")});
-        } else {
-            QCOMPARE(entries(), (QStringList{QStringLiteral("rules.json"), QStringLiteral("rules.tmp")}));
-            QCOMPARE(read_file(path(QStringLiteral("rules.tmp"))), QByteArray("new"));
-        }
+        // The temporary file is gone: a failed write leaves nothing behind.
+        QCOMPARE(entries(), QStringList{QStringLiteral("rules.json")});
 #else
         QSKIP("the error texts of a POSIX system");
 #endif
     }
 
     void a_move_that_fails_is_tried_again_data() {
-        QTest::addColumn<TempFile>("temp");
         QTest::addColumn<int>("freed_at");  // the retry before which the target is free again; 0: never
-        QTest::newRow("unique, free at the first retry") << TempFile::Unique << 1;
-        QTest::newRow("fixed, free at the last retry") << TempFile::Fixed << kReplaceRetries;
-        QTest::newRow("unique, held throughout") << TempFile::Unique << 0;
+        QTest::newRow("free at the first retry") << 1;
+        QTest::newRow("free at the last retry") << kReplaceRetries;
+        QTest::newRow("held throughout") << 0;
     }
     void a_move_that_fails_is_tried_again() {
         // Another program holding the target for a moment is played by a folder in its
         // place, taken away between two tries.
-        QFETCH(TempFile, temp);
         QFETCH(int, freed_at);
         const QString target = path(QStringLiteral("favorites.json"));
         QVERIFY(QDir().mkpath(target + QStringLiteral("/held")));
@@ -311,7 +319,7 @@ private Q_SLOTS:
             retries.append(retry);
             if (retry == freed_at) QDir(target).removeRecursively();
         });
-        const WriteResult result = write_atomically(target, "new", options_for(temp));
+        const WriteResult result = write_atomically(target, "new", options_for());
         _set_replace_retry_hook({});
 
         QList<int> expected;
@@ -323,6 +331,7 @@ private Q_SLOTS:
             QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
         } else {
             QVERIFY(QFileInfo(target + QStringLiteral("/held")).isDir());
+            QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
         }
         int waited = 0;
         for (int ms : kReplaceRetryWaitsMs) waited += ms;
@@ -330,24 +339,21 @@ private Q_SLOTS:
     }
 
     void a_temporary_file_that_cannot_be_made_data() {
-        QTest::addColumn<TempFile>("temp");
         QTest::addColumn<Wording>("wording");
         QTest::addColumn<QString>("expected");  // {qt}: Qt's text for the temporary file, {path}: its name in the text
-        QTest::newRow("unique") << TempFile::Unique << Wording::System << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
-        QTest::newRow("fixed") << TempFile::Fixed << Wording::System << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
-        QTest::newRow("fixed, Qt wording") << TempFile::Fixed << Wording::Qt << QStringLiteral("{qt}: '{path}'");
+        QTest::newRow("system") << Wording::System << QStringLiteral("[Errno 2] No such file or directory: '{path}'");
+        QTest::newRow("Qt wording") << Wording::Qt << QStringLiteral("{qt}: '{path}'");
     }
     void a_temporary_file_that_cannot_be_made() {
 #ifdef Q_OS_UNIX
-        QFETCH(TempFile, temp);
         QFETCH(Wording, wording);
         QFETCH(QString, expected);
         const QString folder = path(QStringLiteral("missing"));
         const QString target = folder + QStringLiteral("/last_scan.json");
-        // The unique file is named by its pattern: it was never made.
-        const QString temp_path = folder + (temp == TempFile::Unique ? QStringLiteral("/last_scan_XXXXXX.tmp") : QStringLiteral("/last_scan.tmp"));
+        // The temporary file is named by its pattern: it was never made.
+        const QString temp_path = folder + QStringLiteral("/last_scan_XXXXXX.tmp");
 
-        const WriteResult result = write_atomically(target, "x", options_for(temp, wording));
+        const WriteResult result = write_atomically(target, "x", options_for(wording));
         QVERIFY(!result.ok);
         QVERIFY(!result.temp_created);
         QCOMPARE(result.error, fill(expected, qt_text_of_missing(temp_path), native(temp_path)));
@@ -358,21 +364,17 @@ private Q_SLOTS:
     }
 
     void the_step_before_the_move_data() {
-        QTest::addColumn<TempFile>("temp");
         QTest::addColumn<bool>("go_ahead");
-        QTest::newRow("unique, goes ahead") << TempFile::Unique << true;
-        QTest::newRow("unique, refuses") << TempFile::Unique << false;
-        QTest::newRow("fixed, goes ahead") << TempFile::Fixed << true;
-        QTest::newRow("fixed, refuses") << TempFile::Fixed << false;
+        QTest::newRow("goes ahead") << true;
+        QTest::newRow("refuses") << false;
     }
     void the_step_before_the_move() {
-        QFETCH(TempFile, temp);
         QFETCH(bool, go_ahead);
         const QString target = path(QStringLiteral("favorites.json"));
         QVERIFY(write_file(target, "old"));
 
         int calls = 0;
-        WriteOptions options = options_for(temp);
+        WriteOptions options = options_for();
         options.before_replace = [&](QString* error) {
             ++calls;
             // The temporary file is complete and closed; the target is still the old one.

@@ -1,5 +1,7 @@
 #include "ui/screens/app_details_dialog.h"
 
+#include "core/logger.h"
+#include "core/web_browser.h"
 #include "ui/common/workers.h"
 #include "ui/screens/app_card_internal.h"
 #include "ui/screens/installed_apps_screen.h"
@@ -22,6 +24,8 @@ namespace {
 struct AppDetailsDialogText {
     Q_DECLARE_TR_FUNCTIONS(AppDetailsDialog)
 };
+
+Logger& log() { return get_logger(QStringLiteral("ui.screens.installed_apps_screen")); }
 
 QString not_available() { return AppDetailsDialogText::tr("Not available"); }
 
@@ -79,7 +83,8 @@ AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : QDia
     layout->addWidget(description_label_);
 
     website_label_ = plain_label(QString(), "appCardPublisher");
-    website_label_->setOpenExternalLinks(true);
+    // Links go to the browser through our own opener, which takes web addresses only.
+    connect(website_label_, &QLabel::linkActivated, this, &AppDetailsDialog::open_link);
     has_own_website_ = app.website_url && !app.website_url->isEmpty();
     if (has_own_website_)
         _show_website(website_label_, *app.website_url);
@@ -136,6 +141,11 @@ void AppDetailsDialog::_show_website(QLabel* label, const QString& address) {
         label->setTextFormat(Qt::PlainText);
         label->setText(address);
     }
+}
+
+void AppDetailsDialog::open_link(const QString& link) {
+    if (const std::optional<QString> error = open_web_page(link))
+        log().warning("Impossibile aprire il browser per il sito web: %s", *error);
 }
 
 void AppDetailsDialog::_fetch_details(const MergedApp& app) {

@@ -42,6 +42,8 @@ public:
 
 private:
     void _fetch_details(const MergedApp& app);
+    // A link of the website label: handed to the browser; a failure is logged.
+    void open_link(const QString& link);
 
     QPointer<ThreadRunner> runner_;
     QLabel* description_label_ = nullptr;

@@ -226,6 +226,15 @@ void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QStri
         {QStringLiteral("ignore_year"), 365},
     };
     const QString blank = QStringLiteral(" ");
+    // A rule that could not be written changes nothing: the box says why, and the
+    // application stays as it is shown.
+    const auto rule_saved = [this](const std::optional<QString>& error) {
+        if (!error) return true;
+        run_message_box(QMessageBox::Warning, InstalledAppsScreenText::tr("Ignore"),
+                        text::fill_placeholders(InstalledAppsScreenText::tr("The ignore rules could not be saved:\n{0}"), {*error}),
+                        QMessageBox::Ok);
+        return false;
+    };
     if (key == QLatin1String("install_silent")) {
         _confirm_and_run(app, QStringLiteral("update"), true);
     } else if (key == QLatin1String("install_interactive")) {
@@ -247,11 +256,9 @@ void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QStri
     } else if (key == QLatin1String("website")) {
         _open_website(*app);
     } else if (key == QLatin1String("ignore_version")) {
-        ignore_this_version(*app);
-        _remove_update_badge(app);
+        if (rule_saved(ignore_this_version(*app))) _remove_update_badge(app);
     } else if (key == QLatin1String("ignore_forever")) {
-        ignore_forever(*app);
-        _remove_app_from_view(app);
+        if (rule_saved(ignore_forever(*app))) _remove_app_from_view(app);
     } else if (key == QLatin1String("search_online")) {
         _search_online(*app);
     } else if (key == QLatin1String("details")) {
@@ -259,8 +266,7 @@ void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QStri
     } else {
         for (const auto& [name, days] : kIgnoreDays) {
             if (key == name) {
-                ignore_for_days(*app, days);
-                _remove_app_from_view(app);
+                if (rule_saved(ignore_for_days(*app, days))) _remove_app_from_view(app);
                 return;
             }
         }

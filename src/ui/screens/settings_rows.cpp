@@ -203,7 +203,10 @@ QString IgnoredItemRow::describe(const IgnoredItemView& item) {
 void IgnoredItemRow::on_remove_clicked() {
     // Removing the rule redraws the list at once (the ignore state's changed()): this row
     // is then detached and deleted later, still valid until this slot returns.
-    remove_ignored_item(signature_);
+    if (const std::optional<QString> error = remove_ignored_item(signature_)) {
+        Q_EMIT remove_failed(signature_, *error);
+        return;
+    }
     Q_EMIT removed(signature_);
 }
 

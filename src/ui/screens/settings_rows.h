@@ -117,6 +117,8 @@ public:
 Q_SIGNALS:
     // The rule of this signature was removed.
     void removed(const QString& signature);
+    // The rule stays: the rule file could not be written, for this reason.
+    void remove_failed(const QString& signature, const QString& error);
 
 private:
     void on_remove_clicked();

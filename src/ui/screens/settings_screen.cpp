@@ -353,6 +353,15 @@ void SettingsScreen::render_ignored_items() {
     for (const IgnoredItemView& item : items) {
         auto* row = new IgnoredItemRow(item);
         connect(row, &IgnoredItemRow::removed, this, [this](const QString&) { render_ignored_items(); });
+        // Queued: the box opens once the row's click has returned, and the row may go
+        // while it is open (a scan redraws the list).
+        connect(
+            row, &IgnoredItemRow::remove_failed, this,
+            [this](const QString&, const QString& error) {
+                show_box(QMessageBox::Warning, SettingsScreenText::tr("Ignored Items"),
+                         text::fill_placeholders(SettingsScreenText::tr("The ignore rules could not be saved:\n{0}"), {error}));
+            },
+            Qt::QueuedConnection);
         ignored_items_section_->add_widget(row);
         ignored_rows_.append(row);
     }

@@ -1,8 +1,10 @@
 // The details dialog of an installed application, in process: the description and home
 // page read by the real "winget show" of the fake WinGet on a background job, the
-// install date in the locale's format, and websites shown as one safe link or as text.
+// install date in the locale's format, websites shown as one safe link or as text, and a
+// link handed to the browser through the program's opener.
 
 #include "core/logger.h"
+#include "support/log_reading.h"
 #include "support/program_look.h"
 #include "ui/screens/app_details_dialog.h"
 
@@ -40,6 +42,13 @@ QList<std::pair<QString, QString>> anchors_of(const QLabel* label) {
         }
     }
     return found;
+}
+
+// A click on the start of a label's text, where its only link begins.
+void click_link(QLabel* label) {
+    const QPoint at(label->contentsRect().left() + label->fontMetrics().horizontalAdvance(QStringLiteral("htt")),
+                    label->contentsRect().center().y());
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 }  // namespace
@@ -92,8 +101,27 @@ private Q_SLOTS:
             QCOMPARE(dialog._website()->textFormat(), Qt::PlainText);
         } else {
             QCOMPARE(anchors_of(dialog._website()), (QList<std::pair<QString, QString>>{{link, link}}));
-            QVERIFY(dialog._website()->openExternalLinks());
+            // A click on the link hands it to the browser through the program's opener.
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            click_link(dialog._website());
+            QTRY_COMPARE_WITH_TIMEOUT(sandbox.fakes.browser_calls(), QStringList{link}, 30000);
         }
+    }
+
+    void a_link_the_browser_cannot_open_is_logged() {
+        ScreenSandbox sandbox;
+        sandbox.fakes.without_tool(QStringLiteral("xdg-open"));
+        auto app = make_app({"Reg App", "1.0"});
+        app->website_url = QStringLiteral("https://own.example/");
+        AppDetailsDialog dialog(*app);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
+        click_link(dialog._website());
+        QTRY_COMPARE_WITH_TIMEOUT(log.lines(), QStringList{QStringLiteral("WARNING Impossibile aprire il browser per il sito "
+                                                                          "web: [Errno 2] No such file or directory: 'xdg-open'")},
+                                  30000);
     }
 
     void no_winget_identifier_no_fetch_data() {

@@ -1,8 +1,9 @@
 // The context menu of an installed application's card, in process: its entries and
 // their states, and each command as the user reaches it through the real menu: copying,
-// the ignore rules written to the real file, the install folder handed to the file
-// manager, the website and the web search handed to the browser. Also: a scan that
-// ends while the menu is open replaces the card under it, and nothing uses the old card.
+// the ignore rules written to the real file (and a box when they cannot be), the install
+// folder handed to the file manager, the website and the web search handed to the
+// browser. Also: a scan that ends while the menu is open replaces the card under it, and
+// nothing uses the old card.
 
 #include "core/logger.h"
 #include "support/log_reading.h"
@@ -12,6 +13,7 @@
 #include "installed_apps_driver.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -242,6 +244,51 @@ private Q_SLOTS:
             QCOMPARE(get_scan_state()->apps().size(), 2);
             QCOMPARE(apps.at(2)->available_version, OptText("2.0"));
         }
+    }
+
+    // A rule file that cannot be written: a warning box says why, and the application
+    // stays as it was shown, with its offer.
+    void ignore_that_cannot_be_saved_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("this version") << "Ignore this version only";
+        QTest::newRow("forever") << "Ignore forever";
+        QTest::newRow("1 month") << "Ignore for 1 month";
+    }
+    void ignore_that_cannot_be_saved() {
+        QFETCH(QString, entry);
+        ScreenSandbox sandbox;
+        // A folder with content where the rule file belongs: it is neither read nor replaced.
+        const QString rules = ignore_manager::_ignore_file_path();
+        QVERIFY(QDir().mkpath(rules + QStringLiteral("/inside")));
+        const auto remove_folder = qScopeGuard([&rules] { QDir(rules).removeRecursively(); });
+        InstalledAppsScreen screen;
+        const MergedAppList apps{make_app({"alpha editor", "5.0", std::nullopt}), make_app({"Bar Tool", "3.1", "3.2"}),
+                                 make_app({"Foo App", "1.0", "2.0"})};
+        get_scan_state()->update_apps_in_place(apps);
+        QSignalSpy changes(get_scan_state(), &ScanState::apps_changed);
+        const LogWatch log(QStringLiteral("tarvello.core.ignore_manager"));
+        SeenBox box;
+        ModalDriver driver;
+        driver.choose({QStringLiteral("Ignore"), entry}).answer(QMessageBox::Ok, &box);
+        right_click(card_named(screen, QStringLiteral("Foo App")));
+        QTRY_VERIFY(driver.done());
+
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QStringLiteral("Ignore"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("The ignore rules could not be saved:\n[Errno 21] Is a directory: ")),
+                 qPrintable(box.text));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.parent, &screen);
+        // Nothing changed: the list, the offer, the file; no line says the rule was stored.
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(card_names(screen), (QStringList{"Bar Tool", "Foo App", "alpha editor"}));
+        QCOMPARE(apps.at(2)->available_version, OptText("2.0"));
+        QCOMPARE(badge_of(card_named(screen, QStringLiteral("Foo App"))), QStringLiteral("New version available"));
+        QVERIFY(QFileInfo(rules).isDir());
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].startsWith(QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: ")), qPrintable(lines[1]));
     }
 
     // ---- the install folder -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/logger.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
+#include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -739,6 +741,36 @@ private Q_SLOTS:
         }
         QVERIFY(ignored_rows(&screen).isEmpty());
         QVERIFY(label_with_text(&screen, QStringLiteral("No ignored items."))->isVisibleTo(&screen));
+    }
+
+    void a_removal_that_cannot_be_saved_keeps_the_row() {
+        const QByteArray rules = ignore_rules_file({ignore_rule("alpha", "duration", "null", "alpha app"),
+                                                    ignore_rule("beta", "duration", "null", "Beta")});
+        QVERIFY(write_file(data_file(QStringLiteral("ignored_apps.json")), rules));
+        SettingsScreen screen;
+        // The data folder takes no new file: the rules can be read, not rewritten.
+        const PermissionBitsBind bits;
+        if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
+        const QString folder = data_file(QString());
+        const QFileDevice::Permissions open = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto reopen = qScopeGuard([&] { QFile::setPermissions(folder, open); });
+        QSignalSpy changed(get_ignore_state(), &IgnoreState::changed);
+        BoxAnswerer answerer;
+        button_with_text(&screen, QStringLiteral("Remove"), QStringLiteral("Beta"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.boxes.size(), 1, kLongWaitMs);
+
+        const SeenBox& box = answerer.boxes[0];
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("Ignored Items"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("The ignore rules could not be saved:\n[Errno 13] Permission denied: ")),
+                 qPrintable(box.text));
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.parent, static_cast<QWidget*>(&screen));
+        QCOMPARE(changed.count(), 0);
+        settle();
+        QCOMPARE(ignored_rows(&screen), (QStringList{"alpha app | Ignored forever", "Beta | Ignored forever"}));
+        QCOMPARE(read_file(data_file(QStringLiteral("ignored_apps.json"))), rules);
     }
 
     void a_scan_dropping_a_stale_rule_redraws_the_list() {
