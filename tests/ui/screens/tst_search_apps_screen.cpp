@@ -377,6 +377,51 @@ private Q_SLOTS:
                  favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}}));
     }
 
+    // A file over the import limit is refused before it is read, with the import's warning;
+    // one at the limit is read.
+    void import_size_limit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one byte over") << kMaxImportFileBytes + 1 << true;
+        QTest::newRow("at the limit") << kMaxImportFileBytes << false;
+    }
+    void import_size_limit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        add_favorite(FavoriteApp{.name = QStringLiteral("Git"), .package_id = QStringLiteral("Git.Git"), .source = QStringLiteral("winget")});
+        const QByteArray before = testing::read_file(data_file(QStringLiteral("favorites.json")));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("large.json"));
+        if (refused) {
+            // Never read, so its bytes need not be written: a sparse file.
+            QFile sparse(file);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(size));
+        } else {
+            // An empty array padded with blanks: valid, and nothing to add.
+            QVERIFY(testing::write_file(file, "[" + QByteArray(size - 2, ' ') + "]"));
+        }
+        QCOMPARE(QFileInfo(file).size(), size);
+
+        SearchAppsScreen screen;
+        ModalAnswers answers;
+        BoxSeen box;
+        answers.next<QFileDialog>(choose_file(file));
+        answers.next<QMessageBox>(testing::record_box(&box));
+        screen.import_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(box.title, QStringLiteral("Import Favorites"));
+        if (refused) {
+            QCOMPARE(box.icon, QMessageBox::Warning);
+            QCOMPARE(box.text, QStringLiteral("Could not import favorites: File too large (more than 10 MB): '%1'")
+                                   .arg(QDir::toNativeSeparators(file)));
+        } else {
+            QCOMPARE(box.icon, QMessageBox::Information);
+            QCOMPARE(box.text, QStringLiteral("0 new favorites imported."));
+        }
+        QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))), before);
+    }
+
     void import_favourites() {
         QTemporaryDir dir;
         add_favorite(FavoriteApp{.name = QStringLiteral("Git"), .package_id = QStringLiteral("Git.Git"), .source = QStringLiteral("winget")});
