@@ -13,13 +13,16 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,6 +121,12 @@ QString category_icon(const QString& category_key) {
 
 QString default_export_file_name() {
     return QStringLiteral("tarvello_keelgate_favorites_%1.json").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")));
+}
+
+QString favorites_dialog_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 }  // namespace search_apps_screen
@@ -387,7 +396,8 @@ void SearchAppsScreen::clear_cards() {
 void SearchAppsScreen::import_favorites_from_user() {
     const QString title = SearchAppsScreenText::tr("Import Favorites");
     QPointer<SearchAppsScreen> self(this);
-    const QString path = QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("JSON (*.json)"));
+    const QString path = QFileDialog::getOpenFileName(this, title, search_apps_screen::favorites_dialog_folder(),
+                                                      QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
     int added = 0;
     try {
@@ -409,8 +419,9 @@ void SearchAppsScreen::import_favorites_from_user() {
 void SearchAppsScreen::export_favorites_from_user() {
     const QString title = SearchAppsScreenText::tr("Export Favorites");
     QPointer<SearchAppsScreen> self(this);
-    const QString path = QFileDialog::getSaveFileName(this, title, search_apps_screen::default_export_file_name(),
-                                                      QStringLiteral("JSON (*.json)"));
+    const QString proposed =
+        QDir(search_apps_screen::favorites_dialog_folder()).filePath(search_apps_screen::default_export_file_name());
+    const QString path = QFileDialog::getSaveFileName(this, title, proposed, QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
     try {
         export_favorites(path);

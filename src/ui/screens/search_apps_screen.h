@@ -40,6 +40,11 @@ QString category_icon(const QString& category_key);
 // The proposed name of an exported favourites file for the local date today.
 QString default_export_file_name();
 
+// The folder the favourites file dialogs open in: the user's Documents folder, or the
+// home folder when there is none. Never the process's current folder, which after a
+// relaunch with administrator rights is the system folder.
+QString favorites_dialog_folder();
+
 }  // namespace search_apps_screen
 
 // One checkable chip of the category grid.

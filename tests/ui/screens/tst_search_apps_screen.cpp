@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -375,6 +376,47 @@ private Q_SLOTS:
         QCOMPARE(screen.status_label()->text(), QStringLiteral("1 favorite applications."));
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
                  favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}}));
+    }
+
+    // Both file dialogs open in the Documents folder (the home folder when there is none),
+    // not in the process's current folder.
+    void favourites_dialogs_open_in_documents_data() {
+        QTest::addColumn<bool>("export_file");
+        QTest::addColumn<bool>("documents_exist");
+        QTest::newRow("import") << false << true;
+        QTest::newRow("export") << true << true;
+        QTest::newRow("import without Documents") << false << false;
+        QTest::newRow("export without Documents") << true << false;
+    }
+    void favourites_dialogs_open_in_documents() {
+        QFETCH(bool, export_file);
+        QFETCH(bool, documents_exist);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!documents.isEmpty());
+        QVERIFY(QDir(documents).removeRecursively());
+        if (documents_exist) QVERIFY(QDir().mkpath(documents));
+        const QString expected = documents_exist ? documents : QDir::homePath();
+        // The working folder is somewhere else (the harness puts it back).
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+        SearchAppsScreen screen;
+        ModalAnswers answers;
+        QString folder;
+        QString proposed;
+        answers.next<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        (export_file ? screen.export_button() : screen.import_button())->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(QDir(folder).canonicalPath(), QDir(expected).canonicalPath());
+        QCOMPARE(search_apps_screen::favorites_dialog_folder(), expected);
+        if (export_file) {
+            QCOMPARE(QFileInfo(proposed).fileName(), search_apps_screen::default_export_file_name());
+            QCOMPARE(QFileInfo(proposed).dir().canonicalPath(), QDir(expected).canonicalPath());
+        }
     }
 
     // A file over the import limit is refused before it is read, with the import's warning;
