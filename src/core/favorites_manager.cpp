@@ -203,6 +203,13 @@ void export_favorites(const QString& path) {
 }
 
 int import_favorites(const QString& path) {
+    // The file is read whole into memory: a larger one than any list of favourites is
+    // refused before it is opened.
+    if (const QFileInfo info(path); info.size() > kMaxImportFileBytes) {
+        throw OsError(QStringLiteral("File too large (more than %1 MB): '%2'")
+                          .arg(kMaxImportFileBytes / (1024 * 1024))
+                          .arg(file_io::native(path)));
+    }
     QString read_error;
     const std::optional<QByteArray> bytes = file_io::read_all(path, &read_error, kWording);
     if (!bytes) throw OsError(read_error);

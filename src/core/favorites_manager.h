@@ -56,6 +56,11 @@ bool remove_favorite(const QString& package_id);
 // Throws OsError when the file cannot be written.
 void export_favorites(const QString& path);
 
+// The largest file that import_favorites reads (10 MB, room for tens of thousands of
+// favourites): a larger one is refused with an OsError before anything of it is read,
+// and the store is unchanged.
+inline constexpr qint64 kMaxImportFileBytes = 10 * 1024 * 1024;
+
 // Adds the entries of the file at `path` whose identifiers are not stored yet (the first
 // of several with one identifier wins) and returns how many were added. Entries are read
 // as load_favorites reads the store; one whose identifier is no plain package identifier

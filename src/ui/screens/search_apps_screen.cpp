@@ -14,13 +14,16 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -90,12 +93,24 @@ constexpr CategoryIcon kCategoryIcons[] = {
     {"Others", "fa5s.ellipsis-h"},
 };
 
-// A card's fields from a catalogue row or a favourite.
-ResultCard* card_for(const CuratedApp& app, std::function<void()> hook) {
-    return new ResultCard(app.name.toString(), app.package_id.toString(), QStringLiteral("winget"), nullptr, std::move(hook));
+// A list row from a catalogue entry (installed through WinGet) or a favourite.
+ResultRow row_for(const CuratedApp& app) {
+    return ResultRow{app.name.toString(), app.package_id.toString(), QStringLiteral("winget")};
 }
-ResultCard* card_for(const FavoriteApp& app, std::function<void()> hook) {
-    return new ResultCard(app.name, app.package_id, app.source, nullptr, std::move(hook));
+ResultRow row_for(const FavoriteApp& app) { return ResultRow{app.name, app.package_id, app.source}; }
+
+// The rows by name in lower case, compared code point by code point; rows of equal names
+// keep their order. Each name is lowered once: a favourites list can be long.
+QList<ResultRow> sorted_by_name(QList<ResultRow> rows) {
+    QList<std::pair<QString, qsizetype>> keys;
+    keys.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) keys.append({text::lower(rows.at(i).name), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return text::less_code_points(a.first, b.first); });
+    QList<ResultRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& key : std::as_const(keys)) sorted.append(std::move(rows[key.second]));
+    return sorted;
 }
 
 // A message box of the page with plain text, gone when this returns.
@@ -119,6 +134,12 @@ QString category_icon(const QString& category_key) {
 
 QString default_export_file_name() {
     return QStringLiteral("tarvello_keelgate_favorites_%1.json").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")));
+}
+
+QString favorites_dialog_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 }  // namespace search_apps_screen
@@ -205,12 +226,8 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     scroll_area_ = new QScrollArea;
     scroll_area_->setWidgetResizable(true);
     scroll_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cards_container_ = new QWidget;
-    cards_layout_ = new QVBoxLayout(cards_container_);
-    cards_layout_->setContentsMargins(0, 0, 2, 0);
-    cards_layout_->setSpacing(8);
-    cards_layout_->addStretch(1);
-    scroll_area_->setWidget(cards_container_);
+    column_ = new ResultColumn(scroll_area_, [this] { on_favorites_changed_from_card(); });
+    scroll_area_->setWidget(column_);
     layout->addWidget(scroll_area_, 1);
 
     // What the last scan found installed, for the cards' "Installed" mark.
@@ -256,55 +273,35 @@ QWidget* SearchAppsScreen::build_categories_grid() {
     return grid_widget;
 }
 
-QList<ResultCard*> SearchAppsScreen::result_cards() const {
-    QList<ResultCard*> cards;
-    for (const QPointer<ResultCard>& card : result_cards_) {
-        if (card) cards << card.data();
-    }
-    return cards;
-}
+QList<ResultCard*> SearchAppsScreen::result_cards() const { return column_->cards(); }
 
 void SearchAppsScreen::show_category(const QString& category_key) {
+    // The list shown again (a chip clicked twice, a favourite changed, an import) stays
+    // where the user scrolled it; another list starts at its top.
+    const ResultColumn::Scroll scroll =
+        active_category_ == category_key ? ResultColumn::Scroll::Keep : ResultColumn::Scroll::ToTop;
     active_category_ = category_key;
     search_box_->clear();
     for (auto it = category_buttons_.cbegin(); it != category_buttons_.cend(); ++it) {
         it.value()->setChecked(it.key() == category_key);
     }
 
-    qsizetype count = 0;
+    QList<ResultRow> rows;
     if (category_key == QLatin1String(kFavoritesKey)) {
-        QList<FavoriteApp> favorites = load_favorites();
-        std::stable_sort(favorites.begin(), favorites.end(), [](const FavoriteApp& a, const FavoriteApp& b) {
-            return text::less_code_points(text::lower(a.name), text::lower(b.name));
-        });
-        render_curated(favorites);
-        count = favorites.size();
-    } else {
-        QList<CuratedApp> apps;
-        if (const CuratedCategory* category = find_curated_category(category_key)) {
-            apps = QList<CuratedApp>(category->apps.begin(), category->apps.end());
-        }
-        std::stable_sort(apps.begin(), apps.end(), [](const CuratedApp& a, const CuratedApp& b) {
-            return text::less_code_points(text::lower(a.name.toString()), text::lower(b.name.toString()));
-        });
-        render_curated(apps);
-        count = apps.size();
+        const QList<FavoriteApp> favorites = load_favorites();
+        rows.reserve(favorites.size());
+        for (const FavoriteApp& favorite : favorites) rows.append(row_for(favorite));
+    } else if (const CuratedCategory* category = find_curated_category(category_key)) {
+        rows.reserve(static_cast<qsizetype>(category->apps.size()));
+        for (const CuratedApp& app : category->apps) rows.append(row_for(app));
     }
+    rows = sorted_by_name(std::move(rows));
+    column_->set_rows(rows, scroll);
+    const qsizetype count = rows.size();
     column_header_->setVisible(count > 0);
     status_label_->setText(category_key == QLatin1String(kFavoritesKey)
                                ? count_text(SearchAppsScreenText::tr("{0} favorite applications."), count)
                                : count_text(SearchAppsScreenText::tr("{0} recommended applications in this category."), count));
-}
-
-template <class Record>
-void SearchAppsScreen::render_curated(const QList<Record>& records) {
-    clear_cards();
-    for (const Record& record : records) add_card(card_for(record, [this] { on_favorites_changed_from_card(); }));
-}
-
-void SearchAppsScreen::add_card(ResultCard* card) {
-    cards_layout_->insertWidget(cards_layout_->count() - 1, card);
-    result_cards_.append(card);
 }
 
 void SearchAppsScreen::on_favorites_changed_from_card() {
@@ -359,32 +356,23 @@ void SearchAppsScreen::end_search() {
 }
 
 void SearchAppsScreen::render_search_results(const QList<SearchResult>& results) {
-    clear_cards();
-    for (const SearchResult& result : results) {
-        add_card(new ResultCard(result.name, result.package_id, result.source, nullptr,
-                                [this] { on_favorites_changed_from_card(); }));
-    }
+    QList<ResultRow> rows;
+    rows.reserve(results.size());
+    for (const SearchResult& result : results) rows.append(ResultRow{result.name, result.package_id, result.source});
+    column_->set_rows(rows, ResultColumn::Scroll::ToTop);
 }
 
 void SearchAppsScreen::clear_cards() {
-    // Deferred: a card may be clearing the list from inside its own menu handling. A card
-    // whose install still runs goes all the same: the install and its outcome box belong
-    // to the program state.
-    while (cards_layout_->count() > 1) {
-        QLayoutItem* item = cards_layout_->takeAt(0);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    result_cards_.clear();
+    // The cards go later, not at once: a card may be clearing the list from inside its own
+    // handlers.
+    column_->set_rows({}, ResultColumn::Scroll::ToTop);
 }
 
 void SearchAppsScreen::import_favorites_from_user() {
     const QString title = SearchAppsScreenText::tr("Import Favorites");
     QPointer<SearchAppsScreen> self(this);
-    const QString path = QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("JSON (*.json)"));
+    const QString path = QFileDialog::getOpenFileName(this, title, search_apps_screen::favorites_dialog_folder(),
+                                                      QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
     int added = 0;
     try {
@@ -406,8 +394,9 @@ void SearchAppsScreen::import_favorites_from_user() {
 void SearchAppsScreen::export_favorites_from_user() {
     const QString title = SearchAppsScreenText::tr("Export Favorites");
     QPointer<SearchAppsScreen> self(this);
-    const QString path = QFileDialog::getSaveFileName(this, title, search_apps_screen::default_export_file_name(),
-                                                      QStringLiteral("JSON (*.json)"));
+    const QString proposed =
+        QDir(search_apps_screen::favorites_dialog_folder()).filePath(search_apps_screen::default_export_file_name());
+    const QString path = QFileDialog::getSaveFileName(this, title, proposed, QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
     try {
         export_favorites(path);

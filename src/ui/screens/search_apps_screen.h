@@ -4,6 +4,7 @@
 // result card, and the import and export of the favourites. GUI thread only.
 
 #include "core/scanning/search_service.h"
+#include "ui/screens/result_column.h"
 
 #include <QHash>
 #include <QList>
@@ -19,7 +20,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace keelgate {
 
@@ -39,6 +39,11 @@ QString category_icon(const QString& category_key);
 
 // The proposed name of an exported favourites file for the local date today.
 QString default_export_file_name();
+
+// The folder the favourites file dialogs open in: the user's Documents folder, or the
+// home folder when there is none. Never the process's current folder, which after a
+// relaunch with administrator rights is the system folder.
+QString favorites_dialog_folder();
 
 }  // namespace search_apps_screen
 
@@ -71,8 +76,11 @@ public:
     QPushButton* export_button() const { return export_favorites_button_; }
     const QHash<QString, CategoryButton*>& category_buttons() const { return category_buttons_; }
     QWidget* column_header() const { return column_header_; }
-    // The cards shown, in order.
+    // The cards that exist, top to bottom: those of the rows in and near the visible part.
     QList<ResultCard*> result_cards() const;
+    // The rows of the list shown, in order, and the column that shows them.
+    const QList<ResultRow>& shown_rows() const { return column_->rows(); }
+    ResultColumn* result_column() const { return column_; }
     std::optional<QString> active_category() const { return active_category_; }
     bool is_searching() const { return !search_runner_.isNull(); }
 
@@ -89,9 +97,6 @@ public:
 
 private:
     QWidget* build_categories_grid();
-    template <class Record>
-    void render_curated(const QList<Record>& records);
-    void add_card(ResultCard* card);
     void on_favorites_changed_from_card();
     void on_search_box_context_menu(const QPoint& position);
     void on_search_outcome(const QList<SearchResult>& results, const std::optional<QString>& error);
@@ -100,7 +105,6 @@ private:
     void end_search();
 
     QPointer<ThreadRunner> search_runner_;
-    QList<QPointer<ResultCard>> result_cards_;
     std::optional<QString> active_category_;
     QLabel* status_label_ = nullptr;
     QLineEdit* search_box_ = nullptr;
@@ -110,9 +114,8 @@ private:
     QStringList chip_order_;
     QHash<QString, CategoryButton*> category_buttons_;
     QWidget* column_header_ = nullptr;
-    QWidget* cards_container_ = nullptr;
-    QVBoxLayout* cards_layout_ = nullptr;
     QScrollArea* scroll_area_ = nullptr;
+    ResultColumn* column_ = nullptr;
 };
 
 }  // namespace keelgate

@@ -1,6 +1,7 @@
 // The package search page in process, against the fake "winget" and "choco": the chip
 // grid, the catalogue and favourites lists, a search and what it shows, a late search
-// result, a list rebuilt while an install runs, and the favourites import and export.
+// result, a list rebuilt while an install runs, a long favourites list, and the favourites
+// import and export.
 
 #include "core/favorites_manager.h"
 #include "core/logger.h"
@@ -16,6 +17,7 @@
 #include "utils/paths.h"
 
 #include <QDate>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +84,22 @@ QByteArray favorite_json(const QList<QStringList>& rows) {
         out += i + 1 < rows.size() ? "  },\r\n" : "  }\r\n";
     }
     return out + "]";
+}
+
+// A store of `count` favourites, "Fav 00000" to "Fav <count - 1>", written in reverse order.
+void write_numbered_favourites(int count) {
+    QList<QStringList> rows;
+    for (int i = count - 1; i >= 0; --i) {
+        const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        rows.append({QStringLiteral("Fav ") + number, QStringLiteral("Vendor.Fav") + number, QStringLiteral("winget")});
+    }
+    QVERIFY(testing::write_file(data_file(QStringLiteral("favorites.json")), favorite_json(rows)));
+}
+
+QScrollBar* list_scroll_bar(const SearchAppsScreen& screen) {
+    QWidget* viewport = screen.result_column()->parentWidget();
+    auto* scroll = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+    return scroll ? scroll->verticalScrollBar() : nullptr;
 }
 
 // Answers the next file dialog with `path` (empty: cancels it), noting the proposed file.
@@ -388,6 +409,198 @@ private Q_SLOTS:
         QCOMPARE(screen.status_label()->text(), QStringLiteral("1 favorite applications."));
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
                  favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}}));
+    }
+
+    // Ten thousand favourites: the page makes cards only for the rows near the view, and
+    // scrolling brings those of later rows.
+    void long_favourites_list_builds_only_the_cards_near_the_view() {
+        write_numbered_favourites(10000);
+        SearchAppsScreen screen;
+        screen.resize(1000, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("10000 favorite applications."));
+        QCOMPARE(screen.shown_rows().size(), 10000);
+        QCOMPARE(screen.shown_rows().first().name, QStringLiteral("Fav 00000"));
+        QCOMPARE(screen.shown_rows().last().package_id, QStringLiteral("Vendor.Fav09999"));
+        QVERIFY(!screen.column_header()->isHidden());
+        QTRY_VERIFY(!screen.result_cards().isEmpty() && screen.result_cards().first()->isVisible());
+        settle();
+        QVERIFY2(screen.result_cards().size() < 60, qPrintable(QString::number(screen.result_cards().size())));
+        QCOMPARE(screen.findChildren<ResultCard*>().size(), screen.result_cards().size());
+        // A few hundred widgets in all, where a card per row would make some eighty thousand.
+        QVERIFY2(screen.findChildren<QWidget*>().size() < 1000, qPrintable(QString::number(screen.findChildren<QWidget*>().size())));
+        QCOMPARE(describe_cards(screen).first(), QStringLiteral("Fav 00000 | Vendor.Fav00000 | winget | Install"));
+
+        ResultCard* last = screen.result_column()->reveal(9999);
+        QVERIFY(last);
+        QTRY_VERIFY(last->isVisible());
+        QCOMPARE(describe_cards(screen).last(), QStringLiteral("Fav 09999 | Vendor.Fav09999 | winget | Install"));
+        settle();
+        QVERIFY(screen.result_cards().size() < 60);
+        QCOMPARE(screen.result_column()->card_at(0), nullptr);
+
+        // Another list starts at its top.
+        screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        QCOMPARE(list_scroll_bar(screen)->value(), 0);
+        QCOMPARE(screen.result_column()->card_at(0)->name, QStringLiteral("Brave"));
+    }
+
+    // Removing a favourite from its card in a long Favorites list drops only that row: the
+    // other cards stay as they are, and so does the view.
+    void a_favourite_toggle_keeps_the_list() {
+        write_numbered_favourites(10000);
+        SearchAppsScreen screen;
+        screen.resize(1000, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        ResultColumn* column = screen.result_column();
+        QVERIFY(column->reveal(5000));
+        QScrollBar* bar = list_scroll_bar(screen);
+        settle();
+        const int scrolled = bar->value();
+        const QPointer<ResultCard> above = column->card_at(4999);
+        const QPointer<ResultCard> removed = column->card_at(5000);
+        const QPointer<ResultCard> below = column->card_at(5001);
+        QVERIFY(above && removed && below);
+
+        removed->run_menu_action(QStringLiteral("favorite_toggle"));
+        settle();
+        QVERIFY(removed.isNull());
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("9999 favorite applications."));
+        QCOMPARE(screen.shown_rows().size(), 9999);
+        QCOMPARE(screen.shown_rows().at(5000).name, QStringLiteral("Fav 05001"));
+        QCOMPARE(column->card_at(4999), above.data());
+        QCOMPARE(column->card_at(5000), below.data());
+        QCOMPARE(below->y(), above->y() + above->height() + ResultColumn::kSpacing);
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(screen.active_category().value_or(QString()), QStringLiteral("Favorites"));
+        QVERIFY(!is_favorite(QStringLiteral("Vendor.Fav05000")));
+        QCOMPARE(load_favorites().size(), 9999);
+    }
+
+    // A card that leaves the list while its menu is open: the menu belongs to the page, and
+    // choosing an entry afterwards does nothing.
+    void a_card_leaving_while_its_menu_is_open() {
+        write_numbered_favourites(1000);
+        SearchAppsScreen screen;
+        screen.resize(1000, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QTRY_VERIFY(!screen.result_cards().isEmpty() && screen.result_cards().first()->isVisible());
+        QPointer<ResultCard> card = screen.result_cards().first();
+        ModalAnswers answers;
+        bool gone_while_open = false;
+        QString menu_parent;
+        answers.next<QMenu>([&](QMenu* menu) {
+            menu_parent = QString::fromLatin1(menu->parentWidget()->metaObject()->className());
+            screen.result_column()->reveal(999);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            gone_while_open = card.isNull();
+            for (QAction* action : menu->actions()) {
+                if (action->data().toString() == QLatin1String("favorite_toggle")) menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at(card->width() / 2, card->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, card->mapToGlobal(at));
+        QApplication::sendEvent(card, &event);
+        QVERIFY(answers.all_answered());
+        QCOMPARE(menu_parent, QStringLiteral("keelgate::SearchAppsScreen"));
+        QVERIFY(gone_while_open);
+        QVERIFY(is_favorite(QStringLiteral("Vendor.Fav00000")));
+        QCOMPARE(screen.shown_rows().size(), 1000);
+        settle();
+        QCOMPARE(screen.findChildren<QMenu*>().size(), 0);
+    }
+
+    // Both file dialogs open in the Documents folder (the home folder when there is none),
+    // not in the process's current folder.
+    void favourites_dialogs_open_in_documents_data() {
+        QTest::addColumn<bool>("export_file");
+        QTest::addColumn<bool>("documents_exist");
+        QTest::newRow("import") << false << true;
+        QTest::newRow("export") << true << true;
+        QTest::newRow("import without Documents") << false << false;
+        QTest::newRow("export without Documents") << true << false;
+    }
+    void favourites_dialogs_open_in_documents() {
+        QFETCH(bool, export_file);
+        QFETCH(bool, documents_exist);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!documents.isEmpty());
+        QVERIFY(QDir(documents).removeRecursively());
+        if (documents_exist) QVERIFY(QDir().mkpath(documents));
+        const QString expected = documents_exist ? documents : QDir::homePath();
+        // The working folder is somewhere else (the harness puts it back).
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+        SearchAppsScreen screen;
+        ModalAnswers answers;
+        QString folder;
+        QString proposed;
+        answers.next<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        (export_file ? screen.export_button() : screen.import_button())->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(QDir(folder).canonicalPath(), QDir(expected).canonicalPath());
+        QCOMPARE(search_apps_screen::favorites_dialog_folder(), expected);
+        if (export_file) {
+            QCOMPARE(QFileInfo(proposed).fileName(), search_apps_screen::default_export_file_name());
+            QCOMPARE(QFileInfo(proposed).dir().canonicalPath(), QDir(expected).canonicalPath());
+        }
+    }
+
+    // A file over the import limit is refused before it is read, with the import's warning;
+    // one at the limit is read.
+    void import_size_limit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one byte over") << kMaxImportFileBytes + 1 << true;
+        QTest::newRow("at the limit") << kMaxImportFileBytes << false;
+    }
+    void import_size_limit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        add_favorite(FavoriteApp{.name = QStringLiteral("Git"), .package_id = QStringLiteral("Git.Git"), .source = QStringLiteral("winget")});
+        const QByteArray before = testing::read_file(data_file(QStringLiteral("favorites.json")));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("large.json"));
+        if (refused) {
+            // Never read, so its bytes need not be written: a sparse file.
+            QFile sparse(file);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(size));
+        } else {
+            // An empty array padded with blanks: valid, and nothing to add.
+            QVERIFY(testing::write_file(file, "[" + QByteArray(size - 2, ' ') + "]"));
+        }
+        QCOMPARE(QFileInfo(file).size(), size);
+
+        SearchAppsScreen screen;
+        ModalAnswers answers;
+        BoxSeen box;
+        answers.next<QFileDialog>(choose_file(file));
+        answers.next<QMessageBox>(testing::record_box(&box));
+        screen.import_button()->click();
+        QVERIFY(answers.all_answered());
+        QCOMPARE(box.title, QStringLiteral("Import Favorites"));
+        if (refused) {
+            QCOMPARE(box.icon, QMessageBox::Warning);
+            QCOMPARE(box.text, QStringLiteral("Could not import favorites: File too large (more than 10 MB): '%1'")
+                                   .arg(QDir::toNativeSeparators(file)));
+        } else {
+            QCOMPARE(box.icon, QMessageBox::Information);
+            QCOMPARE(box.text, QStringLiteral("0 new favorites imported."));
+        }
+        QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))), before);
     }
 
     void import_favourites() {
