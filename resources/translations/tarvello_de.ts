@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Dateien &amp; Archive</translation>
+        <translation>Komprimierung &amp; Dateiverwaltung</translation>
     </message>
     <message>
         <source>Messaging</source>

@@ -562,7 +562,7 @@
     </message>
     <message>
         <source>System Utilities</source>
-        <translation>Utilidades</translation>
+        <translation>Utilidades del sistema</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Compresión y archivos</translation>
+        <translation>Compresión y administración de archivos</translation>
     </message>
     <message>
         <source>Messaging</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Update</source>
-        <translation>Actualiser</translation>
+        <translation>Mettre à jour</translation>
     </message>
 </context>
 <context>
@@ -542,7 +542,7 @@
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation>Bureautique</translation>
+        <translation>Productivité &amp; bureautique</translation>
     </message>
     <message>
         <source>Development</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Fichiers &amp; archives</translation>
+        <translation>Compression &amp; gestion de fichiers</translation>
     </message>
     <message>
         <source>Messaging</source>

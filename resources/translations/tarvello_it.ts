@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Compressione &amp; file</translation>
+        <translation>Compressione &amp; gestione file</translation>
     </message>
     <message>
         <source>Messaging</source>

@@ -719,7 +719,7 @@
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
 
 Continue?</source>
-        <translation>WinGet은 Microsoft 공식 소스만 사용하는 PowerShell 스크립트로 현재 사용자에게 설치됩니다(관리자 승인 필요 없음). 설치가 완료되면 창이 자동으로 닫힙니다. 전체 스크립트는 자세히 보기에 표시됩니다.
+        <translation>WinGet은 Microsoft 공식 소스만 사용하는 PowerShell 스크립트로 현재 사용자에게 설치됩니다(관리자 승인 필요 없음). 설치가 완료되면 창이 자동으로 닫힙니다. 전체 스크립트는 &apos;자세한 정보 표시...&apos; 버튼을 누르면 볼 수 있습니다.
 
 계속하시겠습니까?</translation>
     </message>

@@ -542,7 +542,7 @@
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation>Produtividade</translation>
+        <translation>Produtividade e escritório</translation>
     </message>
     <message>
         <source>Development</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Compactação e arquivos</translation>
+        <translation>Compactação e gerenciamento de arquivos</translation>
     </message>
     <message>
         <source>Messaging</source>

@@ -126,7 +126,7 @@
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>Убрать</translation>
     </message>
     <message>
         <source>Ignored</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Архиваторы и файлы</translation>
+        <translation>Сжатие и управление файлами</translation>
     </message>
     <message>
         <source>Messaging</source>

@@ -126,7 +126,7 @@
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation>Kaldır</translation>
+        <translation>Listeden çıkar</translation>
     </message>
     <message>
         <source>Ignored</source>
