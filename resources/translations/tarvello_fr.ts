@@ -319,10 +319,6 @@
         <translation>Aucune application trouvée. C&apos;est normal sur un système autre que Windows ou si aucune source de détection n&apos;est disponible.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} applications trouvées | {1} à mettre à jour</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Dernière analyse&#xa0;: {0}</translation>
     </message>
@@ -366,6 +362,13 @@
 
 {1}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n application trouvée | {1} à mettre à jour</numerusform>
+            <numerusform>%n applications trouvées | {1} à mettre à jour</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -389,10 +392,6 @@
         <translation>Mise à jour de {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Mise à jour de {0} applications...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Désinstallation lancée</translation>
     </message>
@@ -405,10 +404,6 @@
         <translation>Analyse terminée</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} applications trouvées, dont {1} avec une nouvelle version disponible.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Afficher Keelgate</translation>
     </message>
@@ -419,6 +414,20 @@
     <message>
         <source>Exit</source>
         <translation>Quitter</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Mise à jour de %n application...</numerusform>
+            <numerusform>Mise à jour de %n applications...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n application trouvée, dont {1} avec une nouvelle version disponible.</numerusform>
+            <numerusform>%n applications trouvées, dont {1} avec une nouvelle version disponible.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -625,14 +634,6 @@
         <translation>Exporter les favoris dans un fichier JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} applications favorites.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} applications recommandées dans cette catégorie.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Recherche en cours...</translation>
     </message>
@@ -649,20 +650,12 @@
         <translation>Aucun résultat trouvé. C&apos;est normal sur un système autre que Windows, si aucune source de détection n&apos;est disponible ou si rien ne correspond à votre recherche.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} résultats trouvés.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Importer des favoris</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Impossible d&apos;importer les favoris&#xa0;: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} nouveaux favoris importés.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -675,6 +668,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Favoris exportés avec succès.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n application favorite.</numerusform>
+            <numerusform>%n applications favorites.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n application recommandée dans cette catégorie.</numerusform>
+            <numerusform>%n applications recommandées dans cette catégorie.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n résultat trouvé.</numerusform>
+            <numerusform>%n résultats trouvés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n nouveau favori importé.</numerusform>
+            <numerusform>%n nouveaux favoris importés.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
