@@ -9,7 +9,7 @@
     <name>QAbstractFileIconProvider</name>
     <message>
         <source>File</source>
-        <translation>Berkas</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Folder</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>File Folder</source>
-        <translation>Folder Berkas</translation>
+        <translation>Folder File</translation>
     </message>
     <message>
         <source>Drive</source>
@@ -111,11 +111,11 @@
     </message>
     <message>
         <source>File &amp;name:</source>
-        <translation>&amp;Nama berkas:</translation>
+        <translation>&amp;Nama file:</translation>
     </message>
     <message>
         <source>Files of type:</source>
-        <translation>Berkas jenis:</translation>
+        <translation>Jenis file:</translation>
     </message>
     <message>
         <source>Directory:</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>Files</source>
-        <translation>Berkas</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Directories</source>
@@ -131,11 +131,11 @@
     </message>
     <message>
         <source>All files (*)</source>
-        <translation>Semua berkas (*)</translation>
+        <translation>Semua file (*)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation>Semua Berkas (*)</translation>
+        <translation>Semua File (*)</translation>
     </message>
     <message>
         <source>Sidebar</source>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Show &amp;hidden files</source>
-        <translation>Tampilkan berkas &amp;tersembunyi</translation>
+        <translation>Tampilkan file &amp;tersembunyi</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
@@ -230,8 +230,8 @@ Apakah Anda ingin menggantinya?</translation>
 File not found.
 Please verify the correct file name was given.</source>
         <translation>%1
-Berkas tidak ditemukan.
-Pastikan nama berkas yang diberikan benar.</translation>
+File tidak ditemukan.
+Pastikan nama file yang diberikan benar.</translation>
     </message>
     <message>
         <source>%1
