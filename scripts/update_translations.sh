@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Brings the 13 translation catalogues in line with the interface texts of the code: new
+# Brings the translation catalogues in line with the interface texts of the code: new
 # texts are added as unfinished entries, texts no longer in the code are dropped, and the
 # translations already made are kept. Run it after adding or changing an interface text,
-# then translate the new entries in every catalogue.
+# then translate the new entries in every catalogue. The 13 languages other than English
+# hold every text; the English catalogue holds only the counted texts ("%n ..."), whose
+# singular form it gives.
 #
 #   scripts/update_translations.sh            update resources/translations/
 #   scripts/update_translations.sh DIR        write the catalogues into DIR instead (DIR is
@@ -16,18 +18,21 @@ if [ -z "$lupdate" ]; then
 fi
 
 out="resources/translations"
+codes=(it fr de pt_BR es es_419 ja ru tr zh_CN ko sv id)
 if [ $# -ge 1 ]; then
   out="$1"
   mkdir -p "$out"
-  cp resources/translations/tarvello_*.ts "$out"/
+  for code in en "${codes[@]}"; do
+    cp "resources/translations/tarvello_$code.ts" "$out"/
+  done
 fi
 
 # lupdate's guesses (copying the translation of an equal or similar text elsewhere) are
 # left out: a catalogue changes only where the code did.
-codes=(it fr de pt_BR es es_419 ja ru tr zh_CN ko sv id)
+options=(-silent -locations none -no-obsolete -no-ui-lines
+         -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number
+         -source-language en -extensions cpp,h)
 for code in "${codes[@]}"; do
-  "$lupdate" -silent -locations none -no-obsolete -no-ui-lines \
-    -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number \
-    -source-language en -target-language "$code" \
-    -extensions cpp,h src -ts "$out/tarvello_$code.ts"
+  "$lupdate" "${options[@]}" -target-language "$code" src -ts "$out/tarvello_$code.ts"
 done
+"$lupdate" "${options[@]}" -pluralonly -target-language en src -ts "$out/tarvello_en.ts"

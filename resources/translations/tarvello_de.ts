@@ -319,10 +319,6 @@
         <translation>Keine Anwendungen gefunden. Das ist auf Systemen ohne Windows zu erwarten oder wenn keine Erkennungsquelle verfügbar ist.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} Anwendungen gefunden | {1} zu aktualisieren</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Letzter Scan: {0}</translation>
     </message>
@@ -372,6 +368,13 @@
         <translation>Die Ignorierregeln konnten nicht gespeichert werden:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n Anwendung gefunden | {1} zu aktualisieren</numerusform>
+            <numerusform>%n Anwendungen gefunden | {1} zu aktualisieren</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +398,6 @@
         <translation>{0} wird aktualisiert...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>{0} Anwendungen werden aktualisiert...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Deinstallation gestartet</translation>
     </message>
@@ -411,10 +410,6 @@
         <translation>Scan abgeschlossen</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} Anwendungen gefunden, für {1} ist eine neue Version verfügbar.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Keelgate anzeigen</translation>
     </message>
@@ -425,6 +420,20 @@
     <message>
         <source>Exit</source>
         <translation>Beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>%n Anwendung wird aktualisiert...</numerusform>
+            <numerusform>%n Anwendungen werden aktualisiert...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n Anwendung gefunden, für {1} ist eine neue Version verfügbar.</numerusform>
+            <numerusform>%n Anwendungen gefunden, für {1} ist eine neue Version verfügbar.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -580,7 +589,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Dateien &amp; Archive</translation>
+        <translation>Komprimierung &amp; Dateiverwaltung</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -631,14 +640,6 @@
         <translation>Favoriten in eine JSON-Datei exportieren</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} Anwendungen in den Favoriten.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} empfohlene Anwendungen in dieser Kategorie.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Wird gesucht...</translation>
     </message>
@@ -655,20 +656,12 @@
         <translation>Keine Ergebnisse gefunden. Das ist auf Systemen ohne Windows zu erwarten, wenn keine Erkennungsquelle verfügbar ist oder wenn nichts zu Ihrer Suche passt.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} Ergebnisse gefunden.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Favoriten importieren</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Die Favoriten konnten nicht importiert werden: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} neue Favoriten importiert.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +674,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Favoriten erfolgreich exportiert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n Anwendung in den Favoriten.</numerusform>
+            <numerusform>%n Anwendungen in den Favoriten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n empfohlene Anwendung in dieser Kategorie.</numerusform>
+            <numerusform>%n empfohlene Anwendungen in dieser Kategorie.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n Ergebnis gefunden.</numerusform>
+            <numerusform>%n Ergebnisse gefunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n neuer Favorit importiert.</numerusform>
+            <numerusform>%n neue Favoriten importiert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

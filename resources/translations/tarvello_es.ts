@@ -319,10 +319,6 @@
         <translation>No se han encontrado aplicaciones. Es lo esperado en sistemas que no son Windows o si no hay ninguna fuente de detección disponible.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} aplicaciones encontradas | {1} por actualizar</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Último análisis: {0}</translation>
     </message>
@@ -372,6 +368,13 @@
         <translation>No se han podido guardar las reglas de los elementos ignorados:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n aplicación encontrada | {1} por actualizar</numerusform>
+            <numerusform>%n aplicaciones encontradas | {1} por actualizar</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +398,6 @@
         <translation>Actualizando {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Actualizando {0} aplicaciones...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Desinstalación iniciada</translation>
     </message>
@@ -411,10 +410,6 @@
         <translation>Análisis completado</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} aplicaciones encontradas, {1} con una nueva versión disponible.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Mostrar Keelgate</translation>
     </message>
@@ -425,6 +420,20 @@
     <message>
         <source>Exit</source>
         <translation>Salir</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Actualizando %n aplicación...</numerusform>
+            <numerusform>Actualizando %n aplicaciones...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n aplicación encontrada, {1} con una nueva versión disponible.</numerusform>
+            <numerusform>%n aplicaciones encontradas, {1} con una nueva versión disponible.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -568,7 +577,7 @@
     </message>
     <message>
         <source>System Utilities</source>
-        <translation>Utilidades</translation>
+        <translation>Utilidades del sistema</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
@@ -580,7 +589,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Compresión y archivos</translation>
+        <translation>Compresión y gestión de archivos</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -631,14 +640,6 @@
         <translation>Exportar favoritos a un archivo JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} aplicaciones favoritas.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} aplicaciones recomendadas en esta categoría.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Buscando...</translation>
     </message>
@@ -655,20 +656,12 @@
         <translation>No se han encontrado resultados. Es lo esperado en sistemas que no son Windows, si no hay ninguna fuente de detección disponible o si nada coincide con la búsqueda.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} resultados encontrados.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Importar favoritos</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>No se han podido importar los favoritos: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>Se han importado {0} favoritos nuevos.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +674,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Los favoritos se han exportado correctamente.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n aplicación favorita.</numerusform>
+            <numerusform>%n aplicaciones favoritas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n aplicación recomendada en esta categoría.</numerusform>
+            <numerusform>%n aplicaciones recomendadas en esta categoría.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n resultado encontrado.</numerusform>
+            <numerusform>%n resultados encontrados.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>Se ha importado %n favorito nuevo.</numerusform>
+            <numerusform>Se han importado %n favoritos nuevos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Update</source>
-        <translation>Actualiser</translation>
+        <translation>Mettre à jour</translation>
     </message>
 </context>
 <context>
@@ -319,10 +319,6 @@
         <translation>Aucune application trouvée. C&apos;est normal sur un système autre que Windows ou si aucune source de détection n&apos;est disponible.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} applications trouvées | {1} à mettre à jour</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Dernière analyse&#xa0;: {0}</translation>
     </message>
@@ -372,6 +368,13 @@
         <translation>Impossible d&apos;enregistrer les règles des éléments ignorés&#xa0;:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n application trouvée | {1} à mettre à jour</numerusform>
+            <numerusform>%n applications trouvées | {1} à mettre à jour</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +398,6 @@
         <translation>Mise à jour de {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Mise à jour de {0} applications...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Désinstallation lancée</translation>
     </message>
@@ -411,10 +410,6 @@
         <translation>Analyse terminée</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} applications trouvées, dont {1} avec une nouvelle version disponible.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Afficher Keelgate</translation>
     </message>
@@ -425,6 +420,20 @@
     <message>
         <source>Exit</source>
         <translation>Quitter</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Mise à jour de %n application...</numerusform>
+            <numerusform>Mise à jour de %n applications...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n application trouvée, dont {1} avec une nouvelle version disponible.</numerusform>
+            <numerusform>%n applications trouvées, dont {1} avec une nouvelle version disponible.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -548,7 +557,7 @@
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation>Bureautique</translation>
+        <translation>Productivité &amp; bureautique</translation>
     </message>
     <message>
         <source>Development</source>
@@ -580,7 +589,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Fichiers &amp; archives</translation>
+        <translation>Compression &amp; gestion de fichiers</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -631,14 +640,6 @@
         <translation>Exporter les favoris dans un fichier JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} applications favorites.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} applications recommandées dans cette catégorie.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Recherche en cours...</translation>
     </message>
@@ -655,20 +656,12 @@
         <translation>Aucun résultat trouvé. C&apos;est normal sur un système autre que Windows, si aucune source de détection n&apos;est disponible ou si rien ne correspond à votre recherche.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} résultats trouvés.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Importer des favoris</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Impossible d&apos;importer les favoris&#xa0;: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} nouveaux favoris importés.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +674,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Favoris exportés avec succès.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n application favorite.</numerusform>
+            <numerusform>%n applications favorites.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n application recommandée dans cette catégorie.</numerusform>
+            <numerusform>%n applications recommandées dans cette catégorie.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n résultat trouvé.</numerusform>
+            <numerusform>%n résultats trouvés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n nouveau favori importé.</numerusform>
+            <numerusform>%n nouveaux favoris importés.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -319,10 +319,6 @@
         <translation>Tidak ada aplikasi yang ditemukan. Ini wajar pada sistem selain Windows atau jika tidak ada sumber deteksi yang tersedia.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} aplikasi ditemukan | {1} perlu diperbarui</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Pemindaian terakhir: {0}</translation>
     </message>
@@ -372,6 +368,12 @@
         <translation>Aturan abaikan tidak dapat disimpan:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n aplikasi ditemukan | {1} perlu diperbarui</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +397,6 @@
         <translation>Memperbarui {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Memperbarui {0} aplikasi...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Penghapusan instalan dimulai</translation>
     </message>
@@ -411,10 +409,6 @@
         <translation>Pemindaian selesai</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} aplikasi ditemukan, {1} memiliki versi baru.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Tampilkan Keelgate</translation>
     </message>
@@ -425,6 +419,18 @@
     <message>
         <source>Exit</source>
         <translation>Keluar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Memperbarui %n aplikasi...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n aplikasi ditemukan, {1} memiliki versi baru.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -631,14 +637,6 @@
         <translation>Ekspor favorit ke file JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} aplikasi favorit.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} aplikasi yang direkomendasikan dalam kategori ini.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Mencari...</translation>
     </message>
@@ -655,20 +653,12 @@
         <translation>Tidak ada hasil yang ditemukan. Ini wajar pada sistem selain Windows, jika tidak ada sumber deteksi yang tersedia, atau jika tidak ada yang cocok dengan pencarian Anda.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} hasil ditemukan.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Impor Favorit</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Tidak dapat mengimpor favorit: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} favorit baru diimpor.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +671,30 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Favorit berhasil diekspor.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n aplikasi favorit.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n aplikasi yang direkomendasikan dalam kategori ini.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n hasil ditemukan.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n favorit baru diimpor.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

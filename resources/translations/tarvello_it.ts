@@ -319,10 +319,6 @@
         <translation>Nessuna applicazione trovata. È normale sui sistemi diversi da Windows o se non è disponibile alcuna fonte di rilevamento.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} applicazioni trovate | {1} da aggiornare</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Ultima analisi: {0}</translation>
     </message>
@@ -372,6 +368,13 @@
         <translation>Impossibile salvare le regole delle app ignorate:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n applicazione trovata | {1} da aggiornare</numerusform>
+            <numerusform>%n applicazioni trovate | {1} da aggiornare</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +398,6 @@
         <translation>Aggiornamento di {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Aggiornamento di {0} applicazioni...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Disinstallazione avviata</translation>
     </message>
@@ -411,10 +410,6 @@
         <translation>Analisi completata</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} applicazioni trovate, {1} con una nuova versione disponibile.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Mostra Keelgate</translation>
     </message>
@@ -425,6 +420,20 @@
     <message>
         <source>Exit</source>
         <translation>Esci</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Aggiornamento di %n applicazione...</numerusform>
+            <numerusform>Aggiornamento di %n applicazioni...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n applicazione trovata, {1} con una nuova versione disponibile.</numerusform>
+            <numerusform>%n applicazioni trovate, {1} con una nuova versione disponibile.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -580,7 +589,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Compressione &amp; file</translation>
+        <translation>Compressione &amp; gestione file</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -631,14 +640,6 @@
         <translation>Esporta i preferiti in un file JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} applicazioni preferite.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} applicazioni consigliate in questa categoria.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Ricerca in corso...</translation>
     </message>
@@ -655,20 +656,12 @@
         <translation>Nessun risultato trovato. È normale sui sistemi diversi da Windows, se non è disponibile alcuna fonte di rilevamento o se la ricerca non ha trovato corrispondenze.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} risultati trovati.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Importa preferiti</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Impossibile importare i preferiti: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} nuovi preferiti importati.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +674,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Preferiti esportati correttamente.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n applicazione preferita.</numerusform>
+            <numerusform>%n applicazioni preferite.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n applicazione consigliata in questa categoria.</numerusform>
+            <numerusform>%n applicazioni consigliate in questa categoria.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n risultato trovato.</numerusform>
+            <numerusform>%n risultati trovati.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n nuovo preferito importato.</numerusform>
+            <numerusform>%n nuovi preferiti importati.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

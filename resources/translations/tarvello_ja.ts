@@ -319,10 +319,6 @@
         <translation>アプリケーションが見つかりませんでした。Windows 以外のシステムの場合や、利用できる検出元がない場合は、この結果になります。</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>アプリケーション {0} 個 | 更新対象 {1} 個</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>最終スキャン: {0}</translation>
     </message>
@@ -372,6 +368,12 @@
         <translation>無視ルールを保存できませんでした:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>アプリケーション %n 個 | 更新対象 {1} 個</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +397,6 @@
         <translation>{0} を更新しています...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>{0} 個のアプリケーションを更新しています...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>アンインストールを開始しました</translation>
     </message>
@@ -411,10 +409,6 @@
         <translation>スキャンが完了しました</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} 個のアプリケーションが見つかりました。{1} 個に新しいバージョンがあります。</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Keelgate を表示</translation>
     </message>
@@ -425,6 +419,18 @@
     <message>
         <source>Exit</source>
         <translation>終了</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>%n 個のアプリケーションを更新しています...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n 個のアプリケーションが見つかりました。{1} 個に新しいバージョンがあります。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -631,14 +637,6 @@
         <translation>お気に入りを JSON ファイルにエクスポート</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>お気に入りのアプリケーション: {0} 個</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>このカテゴリのおすすめアプリケーション: {0} 個</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -655,20 +653,12 @@
         <translation>結果が見つかりませんでした。Windows 以外のシステムの場合、利用できる検出元がない場合、または検索に一致するものがない場合は、この結果になります。</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} 件の結果が見つかりました。</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>お気に入りのインポート</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>お気に入りをインポートできませんでした: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} 件の新しいお気に入りをインポートしました。</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +671,30 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>お気に入りをエクスポートしました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>お気に入りのアプリケーション: %n 個</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>このカテゴリのおすすめアプリケーション: %n 個</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n 件の結果が見つかりました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n 件の新しいお気に入りをインポートしました。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

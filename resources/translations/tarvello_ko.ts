@@ -319,10 +319,6 @@
         <translation>응용 프로그램을 찾지 못했습니다. Windows가 아닌 시스템이거나 사용 가능한 감지 소스가 없으면 이렇게 표시됩니다.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>응용 프로그램 {0}개 | 업데이트 {1}개</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>마지막 스캔: {0}</translation>
     </message>
@@ -372,6 +368,12 @@
         <translation>무시 규칙을 저장할 수 없습니다:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>응용 프로그램 %n개 | 업데이트 {1}개</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +397,6 @@
         <translation>{0} 업데이트 중...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>응용 프로그램 {0}개 업데이트 중...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>제거 시작됨</translation>
     </message>
@@ -411,10 +409,6 @@
         <translation>스캔 완료</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>응용 프로그램 {0}개를 찾았으며 그중 {1}개에 새 버전이 있습니다.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Keelgate 표시</translation>
     </message>
@@ -425,6 +419,18 @@
     <message>
         <source>Exit</source>
         <translation>종료</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>응용 프로그램 %n개 업데이트 중...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>응용 프로그램 %n개를 찾았으며 그중 {1}개에 새 버전이 있습니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -631,14 +637,6 @@
         <translation>즐겨찾기를 JSON 파일로 내보내기</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>즐겨찾는 응용 프로그램 {0}개</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>이 범주의 추천 응용 프로그램 {0}개</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>검색 중...</translation>
     </message>
@@ -655,20 +653,12 @@
         <translation>결과를 찾지 못했습니다. Windows가 아닌 시스템이거나, 사용 가능한 감지 소스가 없거나, 검색과 일치하는 항목이 없으면 이렇게 표시됩니다.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>결과 {0}개를 찾았습니다.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>즐겨찾기 가져오기</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>즐겨찾기를 가져올 수 없습니다: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>새 즐겨찾기 {0}개를 가져왔습니다.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +671,30 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>즐겨찾기를 내보냈습니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>즐겨찾는 응용 프로그램 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>이 범주의 추천 응용 프로그램 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>결과 %n개를 찾았습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>새 즐겨찾기 %n개를 가져왔습니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -725,7 +739,7 @@
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
 
 Continue?</source>
-        <translation>WinGet은 Microsoft 공식 소스만 사용하는 PowerShell 스크립트로 현재 사용자에게 설치됩니다(관리자 승인 필요 없음). 설치가 완료되면 창이 자동으로 닫힙니다. 전체 스크립트는 자세히 보기에 표시됩니다.
+        <translation>WinGet은 Microsoft 공식 소스만 사용하는 PowerShell 스크립트로 현재 사용자에게 설치됩니다(관리자 승인 필요 없음). 설치가 완료되면 창이 자동으로 닫힙니다. 전체 스크립트는 &apos;자세한 정보 표시...&apos; 버튼을 누르면 볼 수 있습니다.
 
 계속하시겠습니까?</translation>
     </message>

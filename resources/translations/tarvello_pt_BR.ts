@@ -319,10 +319,6 @@
         <translation>Nenhum aplicativo encontrado. Isso é esperado em sistemas que não são Windows ou se nenhuma fonte de detecção estiver disponível.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} aplicativos encontrados | {1} para atualizar</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Última verificação: {0}</translation>
     </message>
@@ -372,6 +368,13 @@
         <translation>Não foi possível salvar as regras dos itens ignorados:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n aplicativo encontrado | {1} para atualizar</numerusform>
+            <numerusform>%n aplicativos encontrados | {1} para atualizar</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +398,6 @@
         <translation>Atualizando {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Atualizando {0} aplicativos...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Desinstalação iniciada</translation>
     </message>
@@ -411,10 +410,6 @@
         <translation>Verificação concluída</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} aplicativos encontrados, {1} com uma nova versão disponível.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Mostrar Keelgate</translation>
     </message>
@@ -425,6 +420,20 @@
     <message>
         <source>Exit</source>
         <translation>Sair</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Atualizando %n aplicativo...</numerusform>
+            <numerusform>Atualizando %n aplicativos...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n aplicativo encontrado, {1} com uma nova versão disponível.</numerusform>
+            <numerusform>%n aplicativos encontrados, {1} com uma nova versão disponível.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -548,7 +557,7 @@
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation>Produtividade</translation>
+        <translation>Produtividade e escritório</translation>
     </message>
     <message>
         <source>Development</source>
@@ -580,7 +589,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Compactação e arquivos</translation>
+        <translation>Compactação e gerenciamento de arquivos</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -631,14 +640,6 @@
         <translation>Exportar favoritos para um arquivo JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} aplicativos favoritos.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} aplicativos recomendados nesta categoria.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Pesquisando...</translation>
     </message>
@@ -655,20 +656,12 @@
         <translation>Nenhum resultado encontrado. Isso é esperado em sistemas que não são Windows, se nenhuma fonte de detecção estiver disponível ou se nada corresponder à sua pesquisa.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} resultados encontrados.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Importar favoritos</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Não foi possível importar os favoritos: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} novos favoritos importados.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +674,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Favoritos exportados com sucesso.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n aplicativo favorito.</numerusform>
+            <numerusform>%n aplicativos favoritos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n aplicativo recomendado nesta categoria.</numerusform>
+            <numerusform>%n aplicativos recomendados nesta categoria.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n resultado encontrado.</numerusform>
+            <numerusform>%n resultados encontrados.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n novo favorito importado.</numerusform>
+            <numerusform>%n novos favoritos importados.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

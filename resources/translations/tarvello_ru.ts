@@ -126,7 +126,7 @@
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>Убрать</translation>
     </message>
     <message>
         <source>Ignored</source>
@@ -319,10 +319,6 @@
         <translation>Приложения не найдены. Так и должно быть в системах, отличных от Windows, или если нет доступного источника обнаружения.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>Найдено приложений: {0} | к обновлению: {1}</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Последнее сканирование: {0}</translation>
     </message>
@@ -372,6 +368,14 @@
         <translation>Не удалось сохранить правила игнорирования:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>Найдено %n приложение | к обновлению: {1}</numerusform>
+            <numerusform>Найдено %n приложения | к обновлению: {1}</numerusform>
+            <numerusform>Найдено %n приложений | к обновлению: {1}</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +399,6 @@
         <translation>Обновление {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Обновление приложений ({0})...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Удаление начато</translation>
     </message>
@@ -411,10 +411,6 @@
         <translation>Сканирование завершено</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>Найдено приложений: {0}, из них с новой версией: {1}.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Показать Keelgate</translation>
     </message>
@@ -425,6 +421,22 @@
     <message>
         <source>Exit</source>
         <translation>Выход</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Обновление %n приложения...</numerusform>
+            <numerusform>Обновление %n приложений...</numerusform>
+            <numerusform>Обновление %n приложений...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>Найдено %n приложение, из них с новой версией: {1}.</numerusform>
+            <numerusform>Найдено %n приложения, из них с новой версией: {1}.</numerusform>
+            <numerusform>Найдено %n приложений, из них с новой версией: {1}.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -580,7 +592,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Архиваторы и файлы</translation>
+        <translation>Сжатие и управление файлами</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -631,14 +643,6 @@
         <translation>Экспортировать избранное в файл JSON</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>Избранных приложений: {0}.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>Рекомендуемых приложений в этой категории: {0}.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Поиск...</translation>
     </message>
@@ -655,20 +659,12 @@
         <translation>Ничего не найдено. Так и должно быть в системах, отличных от Windows, если нет доступного источника обнаружения или если по запросу ничего не нашлось.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>Найдено результатов: {0}.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Импорт избранного</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Не удалось импортировать избранное: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>Импортировано новых избранных: {0}.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +677,38 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Избранное успешно экспортировано.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n избранное приложение.</numerusform>
+            <numerusform>%n избранных приложения.</numerusform>
+            <numerusform>%n избранных приложений.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n рекомендуемое приложение в этой категории.</numerusform>
+            <numerusform>%n рекомендуемых приложения в этой категории.</numerusform>
+            <numerusform>%n рекомендуемых приложений в этой категории.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>Найден %n результат.</numerusform>
+            <numerusform>Найдено %n результата.</numerusform>
+            <numerusform>Найдено %n результатов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>В избранное импортировано %n новое приложение.</numerusform>
+            <numerusform>В избранное импортировано %n новых приложения.</numerusform>
+            <numerusform>В избранное импортировано %n новых приложений.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

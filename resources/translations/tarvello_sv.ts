@@ -319,10 +319,6 @@
         <translation>Inga program hittades. Det är väntat på system som inte är Windows eller om ingen identifieringskälla är tillgänglig.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} program hittades | {1} att uppdatera</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Senaste skanning: {0}</translation>
     </message>
@@ -372,6 +368,13 @@
         <translation>Ignoreringsreglerna kunde inte sparas:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n program hittades | {1} att uppdatera</numerusform>
+            <numerusform>%n program hittades | {1} att uppdatera</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +398,6 @@
         <translation>Uppdaterar {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>Uppdaterar {0} program...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Avinstallationen har startat</translation>
     </message>
@@ -411,10 +410,6 @@
         <translation>Skanningen är klar</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} program hittades, {1} med en ny version tillgänglig.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Visa Keelgate</translation>
     </message>
@@ -425,6 +420,20 @@
     <message>
         <source>Exit</source>
         <translation>Avsluta</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>Uppdaterar %n program...</numerusform>
+            <numerusform>Uppdaterar %n program...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n program hittades, {1} med en ny version tillgänglig.</numerusform>
+            <numerusform>%n program hittades, {1} med en ny version tillgänglig.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -631,14 +640,6 @@
         <translation>Exportera favoriter till en JSON-fil</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} favoritprogram.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>{0} rekommenderade program i den här kategorin.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Söker...</translation>
     </message>
@@ -655,20 +656,12 @@
         <translation>Inga resultat hittades. Det är väntat på system som inte är Windows, om ingen identifieringskälla är tillgänglig eller om inget matchade sökningen.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} resultat hittades.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Importera favoriter</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Det gick inte att importera favoriter: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} nya favoriter importerades.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +674,34 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Favoriterna har exporterats.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n favoritprogram.</numerusform>
+            <numerusform>%n favoritprogram.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>%n rekommenderat program i den här kategorin.</numerusform>
+            <numerusform>%n rekommenderade program i den här kategorin.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n resultat hittades.</numerusform>
+            <numerusform>%n resultat hittades.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n ny favorit importerades.</numerusform>
+            <numerusform>%n nya favoriter importerades.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

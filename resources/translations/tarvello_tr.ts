@@ -126,7 +126,7 @@
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation>Kaldır</translation>
+        <translation>Listeden çıkar</translation>
     </message>
     <message>
         <source>Ignored</source>
@@ -319,10 +319,6 @@
         <translation>Uygulama bulunamadı. Windows dışındaki sistemlerde veya kullanılabilir bir algılama kaynağı yoksa bu beklenen bir durumdur.</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>{0} uygulama bulundu | {1} güncellenecek</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>Son tarama: {0}</translation>
     </message>
@@ -372,6 +368,12 @@
         <translation>Yoksayma kuralları kaydedilemedi:
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>%n uygulama bulundu | {1} güncellenecek</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +397,6 @@
         <translation>{0} güncelleniyor...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>{0} uygulama güncelleniyor...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>Kaldırma başladı</translation>
     </message>
@@ -411,10 +409,6 @@
         <translation>Tarama tamamlandı</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>{0} uygulama bulundu, {1} uygulamanın yeni sürümü var.</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>Keelgate&apos;i Göster</translation>
     </message>
@@ -425,6 +419,18 @@
     <message>
         <source>Exit</source>
         <translation>Çıkış</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>%n uygulama güncelleniyor...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>%n uygulama bulundu, {1} uygulamanın yeni sürümü var.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -631,14 +637,6 @@
         <translation>Sık kullanılanları bir JSON dosyasına aktar</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} sık kullanılan uygulama.</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>Bu kategoride {0} önerilen uygulama.</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Aranıyor...</translation>
     </message>
@@ -655,20 +653,12 @@
         <translation>Sonuç bulunamadı. Windows dışındaki sistemlerde, kullanılabilir bir algılama kaynağı yoksa veya aramanızla eşleşen bir şey yoksa bu beklenen bir durumdur.</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>{0} sonuç bulundu.</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>Sık Kullanılanları İçe Aktar</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>Sık kullanılanlar içe aktarılamadı: {0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>{0} yeni sık kullanılan içe aktarıldı.</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +671,30 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>Sık kullanılanlar başarıyla dışa aktarıldı.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n sık kullanılan uygulama.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>Bu kategoride %n önerilen uygulama.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>%n sonuç bulundu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>%n yeni sık kullanılan içe aktarıldı.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -319,10 +319,6 @@
         <translation>未找到应用程序。在非 Windows 系统上，或没有可用的检测来源时，这属于正常情况。</translation>
     </message>
     <message>
-        <source>{0} applications found | {1} to update</source>
-        <translation>找到 {0} 个应用程序 | {1} 个待更新</translation>
-    </message>
-    <message>
         <source>Last scan: {0}</source>
         <translation>上次扫描：{0}</translation>
     </message>
@@ -372,6 +368,12 @@
         <translation>无法保存忽略规则：
 {0}</translation>
     </message>
+    <message numerus="yes">
+        <source>%n applications found | {1} to update</source>
+        <translation>
+            <numerusform>找到 %n 个应用程序 | {1} 个待更新</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -395,10 +397,6 @@
         <translation>正在更新 {0}...</translation>
     </message>
     <message>
-        <source>Updating {0} applications...</source>
-        <translation>正在更新 {0} 个应用程序...</translation>
-    </message>
-    <message>
         <source>Uninstall started</source>
         <translation>已开始卸载</translation>
     </message>
@@ -411,10 +409,6 @@
         <translation>扫描完成</translation>
     </message>
     <message>
-        <source>{0} applications found, {1} with a new version available.</source>
-        <translation>找到 {0} 个应用程序，其中 {1} 个有新版本可用。</translation>
-    </message>
-    <message>
         <source>Show Keelgate</source>
         <translation>显示 Keelgate</translation>
     </message>
@@ -425,6 +419,18 @@
     <message>
         <source>Exit</source>
         <translation>退出</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updating %n applications...</source>
+        <translation>
+            <numerusform>正在更新 %n 个应用程序...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n applications found, {1} with a new version available.</source>
+        <translation>
+            <numerusform>找到 %n 个应用程序，其中 {1} 个有新版本可用。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -631,14 +637,6 @@
         <translation>将收藏夹导出到 JSON 文件</translation>
     </message>
     <message>
-        <source>{0} favorite applications.</source>
-        <translation>{0} 个收藏的应用程序。</translation>
-    </message>
-    <message>
-        <source>{0} recommended applications in this category.</source>
-        <translation>此类别中有 {0} 个推荐的应用程序。</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>正在搜索...</translation>
     </message>
@@ -655,20 +653,12 @@
         <translation>未找到结果。在非 Windows 系统上、没有可用的检测来源或没有与搜索匹配的内容时，这属于正常情况。</translation>
     </message>
     <message>
-        <source>{0} results found.</source>
-        <translation>找到 {0} 个结果。</translation>
-    </message>
-    <message>
         <source>Import Favorites</source>
         <translation>导入收藏夹</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
         <translation>无法导入收藏夹：{0}</translation>
-    </message>
-    <message>
-        <source>{0} new favorites imported.</source>
-        <translation>已导入 {0} 个新收藏。</translation>
     </message>
     <message>
         <source>Export Favorites</source>
@@ -681,6 +671,30 @@
     <message>
         <source>Favorites exported successfully.</source>
         <translation>收藏夹导出成功。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n favorite applications.</source>
+        <translation>
+            <numerusform>%n 个收藏的应用程序。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recommended applications in this category.</source>
+        <translation>
+            <numerusform>此类别中有 %n 个推荐的应用程序。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results found.</source>
+        <translation>
+            <numerusform>找到 %n 个结果。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new favorites imported.</source>
+        <translation>
+            <numerusform>已导入 %n 个新收藏。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -113,11 +113,12 @@ std::vector<std::unique_ptr<QTranslator>> apply_language(QCoreApplication* app, 
         log().warning("Lingua '%s' non supportata, fallback a inglese", code);
         code = QString::fromLatin1(DEFAULT_LANGUAGE);
     }
-    if (code == QLatin1String(DEFAULT_LANGUAGE)) return installed;
+    const QDir folder(i18n::_translations_dir());
 
-    // The program's own catalogue, loaded by its full path.
+    // The program's own catalogue, loaded by its full path. The English one holds only the
+    // counted texts, whose singular forms it gives.
     const QString file_name = QStringLiteral("tarvello_%1.qm").arg(code);
-    const QString file_path = QDir(i18n::_translations_dir()).filePath(file_name);
+    const QString file_path = folder.filePath(file_name);
     if (!QFileInfo::exists(file_path)) {
         log().warning("File di traduzione mancante (%s)", file_name);
     } else {
@@ -131,15 +132,35 @@ std::vector<std::unique_ptr<QTranslator>> apply_language(QCoreApplication* app, 
             log().warning("Impossibile caricare la traduzione '%s'", file_name);
         }
     }
+    // Qt's own texts are English already.
+    if (code == QLatin1String(DEFAULT_LANGUAGE)) return installed;
 
     // Qt's base catalogue, with Qt's own rules for the suffix and shorter names.
     auto qt_translator = std::make_unique<QTranslator>();
     const QString qt_folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString qt_code = i18n::_qt_base_code(code);
-    if (qt_translator->load(QStringLiteral("qtbase_") + qt_code, qt_folder)) {
+    const bool qt_loaded = qt_translator->load(QStringLiteral("qtbase_") + qt_code, qt_folder);
+    if (qt_loaded) {
         app->installTranslator(qt_translator.get());
         installed.push_back(std::move(qt_translator));
-    } else {
+    }
+
+    // The program's catalogue of the Qt texts it shows, for a language that Qt's catalogues
+    // lack. Installed after Qt's, it is asked first.
+    bool qt_texts_loaded = false;
+    const QString qt_texts_name = QStringLiteral("tarvello_qt_%1.qm").arg(code);
+    const QString qt_texts_path = folder.filePath(qt_texts_name);
+    if (QFileInfo::exists(qt_texts_path)) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(qt_texts_path)) {
+            app->installTranslator(translator.get());
+            installed.push_back(std::move(translator));
+            qt_texts_loaded = true;
+        } else {
+            log().warning("Impossibile caricare la traduzione '%s'", qt_texts_name);
+        }
+    }
+    if (!qt_loaded && !qt_texts_loaded) {
         log().warning("Traduzione base di Qt non trovata per '%s' (cercata in %s)", qt_code, qt_folder);
     }
 

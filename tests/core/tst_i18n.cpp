@@ -32,6 +32,17 @@ QString qt_translations_dir() { return QLibraryInfo::path(QLibraryInfo::Translat
 // A text of Qt's own that its Italian catalogue translates.
 QString qt_cancel() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
 
+// A counted text of the program, for one count.
+QString applications_found(int count) {
+    return QCoreApplication::translate("InstalledAppsScreen", "%n applications found | {1} to update", nullptr, count);
+}
+
+QStringList file_names(const std::vector<std::unique_ptr<QTranslator>>& translators) {
+    QStringList names;
+    for (const auto& translator : translators) names << QFileInfo(translator->filePath()).fileName();
+    return names;
+}
+
 LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.i18n")); }
 
 }  // namespace
@@ -171,25 +182,99 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(translators[1]->filePath()).fileName(), QStringLiteral("qtbase_es.qm"));
     }
 
-    void apply_english_installs_nothing() {
+    // English installs the program's catalogue alone, and quietly: it gives the singular
+    // of the counted texts, whose source texts are the plural.
+    void apply_english_installs_its_singular_forms() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        i18n::_set_translations_dir_override(empty.path());
+        switch_language(QCoreApplication::instance(), QStringLiteral("en"));
+        QCOMPARE(applications_found(1), QStringLiteral("1 applications found | {1} to update"));
+        i18n::_set_translations_dir_override(built_translations_dir());
+
+        const LogWatch log = watch();
+        const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("en"));
+        QCOMPARE(file_names(translators), QStringList{"tarvello_en.qm"});
+        QCOMPARE(applications_found(1), QStringLiteral("1 application found | {1} to update"));
+        QCOMPARE(applications_found(2), QStringLiteral("2 applications found | {1} to update"));
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(log.lines(), QStringList());
+    }
+
+    void apply_english_without_its_catalogue() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        i18n::_set_translations_dir_override(empty.path());
         const LogWatch log = watch();
         QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("en")).empty());
-        QCOMPARE(log.lines(), QStringList());
+        QCOMPARE(log.lines(), QStringList{"WARNING File di traduzione mancante (tarvello_en.qm)"});
     }
 
     void apply_unsupported_code_falls_back_to_english() {
         const LogWatch log = watch();
-        QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("pt_PT")).empty());
+        QCOMPARE(file_names(apply_language(QCoreApplication::instance(), QStringLiteral("pt_PT"))), QStringList{"tarvello_en.qm"});
         QCOMPARE(log.lines(), QStringList{"WARNING Lingua 'pt_PT' non supportata, fallback a inglese"});
     }
 
-    void apply_swedish_has_no_qt_catalogue() {
+    // Swedish and Indonesian have no catalogue of Qt's: the program's own catalogue of the
+    // Qt texts it shows stands in for it.
+    void apply_language_without_qt_catalogue_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("sv") << "sv" << "Avbryt" << "&Ja" << "Visa detaljer...";
+        QTest::newRow("id") << "id" << "Batal" << "&Ya" << "Tampilkan Detail...";
+    }
+    void apply_language_without_qt_catalogue() {
+        QFETCH(QString, code);
+        QFETCH(QString, cancel);
+        QFETCH(QString, yes);
+        QFETCH(QString, details);
+        QVERIFY(!QFileInfo::exists(QDir(qt_translations_dir()).filePath(QStringLiteral("qtbase_%1.qm").arg(code))));
+        const LogWatch log = watch();
+        {
+            const auto translators = apply_language(QCoreApplication::instance(), code);
+            QCOMPARE(file_names(translators),
+                     QStringList({QStringLiteral("tarvello_%1.qm").arg(code), QStringLiteral("tarvello_qt_%1.qm").arg(code)}));
+            QCOMPARE(qt_cancel(), cancel);
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
+            QCOMPARE(QCoreApplication::translate("QMessageBox", "Show Details..."), details);
+            QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Lingua applicata: '%1' (2 translator installati)").arg(code)});
+        }
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
+    }
+
+    // With Qt's catalogue in place, the program's catalogue of Qt texts (if any) is
+    // installed after it, so that it is asked first.
+    void qt_texts_catalogue_comes_after_qt_catalogue() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::copy(built_translations_dir() + QStringLiteral("/tarvello_it.qm"), folder.filePath(QStringLiteral("tarvello_it.qm"))));
+        QVERIFY(QFile::copy(built_translations_dir() + QStringLiteral("/tarvello_qt_sv.qm"),
+                            folder.filePath(QStringLiteral("tarvello_qt_it.qm"))));
+        i18n::_set_translations_dir_override(folder.path());
+        const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
+        QCOMPARE(file_names(translators), QStringList({"tarvello_it.qm", "qtbase_it.qm", "tarvello_qt_it.qm"}));
+        QCOMPARE(qt_cancel(), QStringLiteral("Avbryt"));
+    }
+
+    void apply_with_unreadable_qt_texts_catalogue() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::copy(built_translations_dir() + QStringLiteral("/tarvello_sv.qm"), folder.filePath(QStringLiteral("tarvello_sv.qm"))));
+        QFile broken(folder.filePath(QStringLiteral("tarvello_qt_sv.qm")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("this is no catalogue\r\n");
+        broken.close();
+        i18n::_set_translations_dir_override(folder.path());
         const LogWatch log = watch();
         const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("sv"));
-        QCOMPARE(translators.size(), std::size_t(1));
-        QCOMPARE(QFileInfo(translators[0]->filePath()).fileName(), QStringLiteral("tarvello_sv.qm"));
+        QCOMPARE(file_names(translators), QStringList{"tarvello_sv.qm"});
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
         QCOMPARE(log.lines(),
-                 QStringList({QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)")
+                 QStringList({QStringLiteral("WARNING Impossibile caricare la traduzione 'tarvello_qt_sv.qm'"),
+                              QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)")
                                   .arg(qt_translations_dir()),
                               QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")}));
     }
@@ -242,7 +327,6 @@ private Q_SLOTS:
     }
 
     void switch_installs_and_keeps_the_translators() {
-        QVERIFY(i18n::_current_translators().empty());
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
         QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
         QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
@@ -269,32 +353,31 @@ private Q_SLOTS:
         QVERIFY(qt_cancel() != QStringLiteral("Annulla"));
     }
 
-    void switch_to_english_removes_all() {
+    void switch_to_english_leaves_only_its_own() {
         switch_language(QCoreApplication::instance(), QStringLiteral("it"));
         QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
         const LogWatch log = watch();
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("en")), QStringLiteral("en"));
-        QVERIFY(i18n::_current_translators().empty());
+        QCOMPARE(file_names(i18n::_current_translators()), QStringList{"tarvello_en.qm"});
         QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
         QCOMPARE(log.lines(), QStringList());
     }
 
-    void switch_to_swedish_installs_one() {
+    void switch_to_swedish_installs_both_of_its_own() {
         const LogWatch log = watch();
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("sv")), QStringLiteral("sv"));
-        QCOMPARE(i18n::_current_translators().size(), std::size_t(1));
-        QCOMPARE(QFileInfo(i18n::_current_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_sv.qm"));
-        QCOMPARE(log.lines(),
-                 QStringList({QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)")
-                                  .arg(qt_translations_dir()),
-                              QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")}));
+        QCOMPARE(file_names(i18n::_current_translators()), QStringList({"tarvello_sv.qm", "tarvello_qt_sv.qm"}));
+        QCOMPARE(log.lines(), QStringList{"INFO Lingua applicata: 'sv' (2 translator installati)"});
+        // Back to English: the Qt texts are Qt's English ones again.
+        switch_language(QCoreApplication::instance(), QStringLiteral("en"));
+        QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
     }
 
     void switch_with_invalid_setting_falls_back_to_english() {
         switch_language(QCoreApplication::instance(), QStringLiteral("it"));
         const LogWatch log = watch();
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("PT_BR")), QStringLiteral("en"));
-        QVERIFY(i18n::_current_translators().empty());
+        QCOMPARE(file_names(i18n::_current_translators()), QStringList{"tarvello_en.qm"});
         QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
         QCOMPARE(log.lines(), QStringList{"WARNING Lingua configurata 'PT_BR' non valida, uso 'en'"});
     }

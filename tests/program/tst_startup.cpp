@@ -322,16 +322,22 @@ private Q_SLOTS:
         QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
         QVERIFY(triples(run).contains(kStarted));
         QCOMPARE(triples(run).last(), kClosed);
-        // Without the icon font the icons stay empty: one warning says so, nothing worse.
+        // Without the icon font the icons stay empty, without the English catalogue the
+        // counted texts keep their plural form: one warning says so each, nothing worse.
         for (const LogRecord& r : run.log) {
             if (r.logger == QLatin1String("tarvello.ui.common.icons")) {
                 QCOMPARE(r.level, QStringLiteral("WARNING"));
                 QVERIFY2(r.message.startsWith(QStringLiteral("Font delle icone non caricato (")), qPrintable(r.message));
                 continue;
             }
+            if (r.logger == QLatin1String("tarvello.core.i18n") && r.level == QLatin1String("WARNING")) {
+                QCOMPARE(r.message, QStringLiteral("File di traduzione mancante (tarvello_en.qm)"));
+                continue;
+            }
             QVERIFY2(r.level == QLatin1String("INFO"), qPrintable(triple(r)));
         }
         QCOMPARE(run.find(QRegularExpression(QStringLiteral("^Font delle icone"))).size(), 1);
+        QCOMPARE(run.find(QRegularExpression(QStringLiteral("^File di traduzione mancante"))).size(), 1);
     }
 
     void interface_language_from_settings_and_locale_data() {
@@ -345,8 +351,7 @@ private Q_SLOTS:
                                                  << QStringList{QStringLiteral("INFO Lingua di sistema rilevata: portoghese (pt_PT) -> 'pt_BR'"),
                                                                 QStringLiteral("INFO Lingua applicata: 'pt_BR' (2 translator installati)")};
         QTest::newRow("configured Swedish") << QStringLiteral("C.UTF-8") << QStringLiteral("sv")
-                                            << QStringList{QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)"),
-                                                           QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")};
+                                            << QStringList{QStringLiteral("INFO Lingua applicata: 'sv' (2 translator installati)")};
         QTest::newRow("configured English") << QStringLiteral("de_DE.UTF-8") << QStringLiteral("en") << QStringList();
     }
     void interface_language_from_settings_and_locale() {

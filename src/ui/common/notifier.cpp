@@ -87,8 +87,7 @@ void Notifier::notify_update_started(const QString& app_name) {
 
 void Notifier::notify_update_all_started(int count) {
     notify(NotifierText::tr("Update started"),
-           text::fill_placeholders(NotifierText::tr("Updating {0} applications..."),
-                                   {QString::number(count)}));
+           NotifierText::tr("Updating %n applications...", nullptr, count));
 }
 
 void Notifier::notify_uninstall_started(const QString& app_name) {
@@ -103,8 +102,9 @@ void Notifier::on_scan_completed(const MergedAppList& apps) {
     }
     notify(NotifierText::tr("Scan completed"),
            text::fill_placeholders(
-               NotifierText::tr("{0} applications found, {1} with a new version available."),
-               {QString::number(apps.size()), QString::number(updatable)}));
+               NotifierText::tr("%n applications found, {1} with a new version available.", nullptr,
+                                static_cast<int>(apps.size())),
+               {QString(), QString::number(updatable)}));
 }
 
 void Notifier::create_tray_icon() {

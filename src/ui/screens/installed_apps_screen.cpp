@@ -155,8 +155,8 @@ QString InstalledAppsScreen::_status_summary_text(const MergedAppList& apps) con
     const auto updates =
         std::count_if(apps.cbegin(), apps.cend(), [](const MergedAppPtr& app) { return app->has_update_available(); });
     return text::fill_placeholders(
-        InstalledAppsScreenText::tr("{0} applications found | {1} to update"),
-        {QString::number(apps.size()), QString::number(updates)});
+        InstalledAppsScreenText::tr("%n applications found | {1} to update", nullptr, static_cast<int>(apps.size())),
+        {QString(), QString::number(updates)});
 }
 
 void InstalledAppsScreen::_update_last_scan_label() {

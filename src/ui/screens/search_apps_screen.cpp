@@ -48,10 +48,6 @@ using search_apps_screen::kOthersKey;
 
 namespace {
 
-QString count_text(const QString& text, qsizetype count) {
-    return text::fill_placeholders(text, {QString::number(count)});
-}
-
 // The categories' display texts, listed once so that the translation tools find them.
 const char* const kCategoryTexts[] = {
     QT_TRANSLATE_NOOP("SearchAppsScreen", "Favorites"),
@@ -300,8 +296,8 @@ void SearchAppsScreen::show_category(const QString& category_key) {
     const qsizetype count = rows.size();
     column_header_->setVisible(count > 0);
     status_label_->setText(category_key == QLatin1String(kFavoritesKey)
-                               ? count_text(SearchAppsScreenText::tr("{0} favorite applications."), count)
-                               : count_text(SearchAppsScreenText::tr("{0} recommended applications in this category."), count));
+                               ? SearchAppsScreenText::tr("%n favorite applications.", nullptr, static_cast<int>(count))
+                               : SearchAppsScreenText::tr("%n recommended applications in this category.", nullptr, static_cast<int>(count)));
 }
 
 void SearchAppsScreen::on_favorites_changed_from_card() {
@@ -345,7 +341,7 @@ void SearchAppsScreen::on_search_outcome(const QList<SearchResult>& results, con
         status_label_->setText(SearchAppsScreenText::tr("No results found. This is expected on non-Windows systems, if no detection "
                                          "source is available, or if nothing matched your search."));
     } else {
-        status_label_->setText(count_text(SearchAppsScreenText::tr("{0} results found."), results.size()));
+        status_label_->setText(SearchAppsScreenText::tr("%n results found.", nullptr, static_cast<int>(results.size())));
     }
 }
 
@@ -386,7 +382,7 @@ void SearchAppsScreen::import_favorites_from_user() {
                  text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
         return;
     }
-    show_box(this, QMessageBox::Information, title, count_text(SearchAppsScreenText::tr("{0} new favorites imported."), added));
+    show_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("%n new favorites imported.", nullptr, added));
     if (!self) return;
     if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
 }

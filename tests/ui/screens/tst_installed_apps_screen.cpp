@@ -185,9 +185,9 @@ private Q_SLOTS:
                                                             make_app({"c", std::nullopt, std::nullopt})}
                                            << "3 applications found | 1 to update" << true;
         QTest::newRow("one without update") << MergedAppList{make_app({"Solo", "1", "1"})}
-                                            << "1 applications found | 0 to update" << false;
+                                            << "1 application found | 0 to update" << false;
         QTest::newRow("offer without installed version") << MergedAppList{make_app({"Solo", std::nullopt, "1"})}
-                                                          << "1 applications found | 1 to update" << true;
+                                                          << "1 application found | 1 to update" << true;
         QTest::newRow("empty") << MergedAppList{} << kNoApps << false;
     }
     void status_counts() {

@@ -406,7 +406,7 @@ private Q_SLOTS:
         screen.result_cards().first()->run_menu_action(QStringLiteral("favorite_toggle"));
         settle();
         QCOMPARE(describe_cards(screen), QStringList{"Chromium | Hibbiki.Chromium | winget | Install"});
-        QCOMPARE(screen.status_label()->text(), QStringLiteral("1 favorite applications."));
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("1 favorite application."));
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
                  favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}}));
     }
