@@ -27,11 +27,12 @@ inline QString program_icon_font_path() {
 // Loads the icon font beside the built program; false when it could not.
 inline bool load_program_icon_font() { return load_icon_font(program_icon_font_path()); }
 
-// The icon font loaded and the program's style sheet on the whole application; false
+// The icon font loaded and the program's style sheet and palette on the whole application; false
 // when the font could not be loaded.
 inline bool apply_program_look() {
     if (!load_program_icon_font()) return false;
     qApp->setStyleSheet(build_stylesheet());
+    QApplication::setPalette(build_palette(QApplication::palette()));
     return true;
 }
 
