@@ -5,6 +5,7 @@
 #include "core/scan_state.h"
 #include "core/web_browser.h"
 #include "platform/shell_launch.h"
+#include "ui/common/message_box.h"
 #include "ui/screens/app_details_dialog.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/installed_apps_screen_internal.h"
@@ -272,11 +273,13 @@ void InstalledAppsScreen::_confirm_and_run(const MergedAppPtr& app, const QStrin
 void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silent) {
     if (action_in_progress_) return;
     const QPointer<InstalledAppsScreen> self(this);
-    const int answer = run_message_box(
-        QMessageBox::Question, InstalledAppsScreenText::tr("Uninstall"),
+    // A question about removing something: "No" is the default and has the focus, so a
+    // second Return does not uninstall.
+    const QMessageBox::StandardButton answer = show_message_box(
+        this, QMessageBox::Question, InstalledAppsScreenText::tr("Uninstall"),
         text::fill_placeholders(InstalledAppsScreenText::tr("Are you sure you want to uninstall {0}?"),
                                 {app->name}),
-        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (!self || answer != QMessageBox::Yes) return;
     // Still one action at a time, whatever started while the question was open.
     if (action_in_progress_) return;

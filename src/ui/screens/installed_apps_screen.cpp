@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "ui/common/line_edit_menu.h"
+#include "ui/common/message_box.h"
 #include "ui/common/notifier.h"
 #include "ui/common/page_scan.h"
 #include "ui/common/workers.h"
@@ -346,15 +347,8 @@ void InstalledAppsScreen::_show_action_error(const QString& kind, const QString&
 }
 
 int InstalledAppsScreen::run_message_box(int icon, const QString& title, const QString& text, int buttons) {
-    // On the heap and guarded: a box on the stack would be deleted twice if its parent
-    // went away while it is open.
-    QPointer<QMessageBox> box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), title, text,
-                                                static_cast<QMessageBox::StandardButtons>(buttons), this);
-    box->setTextFormat(Qt::PlainText);
-    const int answer = box->exec();
-    if (!box) return QMessageBox::NoButton;
-    delete box.data();
-    return answer;
+    return show_message_box(this, static_cast<QMessageBox::Icon>(icon), title, text,
+                            static_cast<QMessageBox::StandardButtons>(buttons));
 }
 
 }  // namespace keelgate
