@@ -125,15 +125,22 @@ QString default_export_file_name() {
 // ---- chip and header ----
 
 CategoryButton::CategoryButton(const QString& category_key, const QString& display_name, QWidget* parent)
-    : QPushButton(parent), category_key(category_key) {
+    : TabButton(parent), category_key(category_key) {
     setObjectName(QStringLiteral("categoryChip"));
     // "&&" shows one ampersand and makes no keyboard shortcut.
     QString text = QStringLiteral("  ") + display_name;
     setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
     setToolTip(display_name);
     setIcon(keelgate::icon(search_apps_screen::category_icon(category_key), COLORS.color("text_secondary")));
-    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+    setAccessibleName(display_name);
+}
+
+QSize CategoryButton::sizeHint() const {
+    QSize hint = TabButton::sizeHint();
+    hint.setHeight(kHeight);
+    return hint;
 }
 
 ResultColumnHeader::ResultColumnHeader(QWidget* /*screen*/, QWidget* parent) : QWidget(parent) {
