@@ -84,6 +84,14 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
         const QString k = QString::fromLatin1(key);
         layout->addWidget(build_nav_button(k, QString::fromLatin1(icon_name), label_of.value(k)));
     }
+    // SIDEBAR_WIDTH fits the English labels; a language whose labels need more, in the
+    // bold of the marked button, gets a wider column.
+    int needed = SIDEBAR_WIDTH;
+    for (NavButton* button : std::as_const(buttons_)) {
+        button->ensurePolished();
+        needed = qMax(needed, button->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right());
+    }
+    setFixedWidth(needed);
 }
 
 QHash<QString, QString> Sidebar::labels() {

@@ -117,6 +117,7 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     cards_ = new CardColumn(this, scroll);
     scroll->setWidget(cards_);
     layout->addWidget(scroll, 1);
+    column_header_->align_with(scroll);
 
     // The shared list: shown at once when another screen has scanned already.
     ScanState* scan_state = get_scan_state();

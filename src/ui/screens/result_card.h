@@ -29,10 +29,16 @@ class ThreadRunner;
 
 namespace search_apps_screen {
 
-// Width of the cards' action column and of the list header's "Action" caption.
+// Width of the cards' action column and of the list header's "Action" caption, in
+// English; see action_column_width().
 inline constexpr int kActionColWidth = 110;
 // A failure's detail longer than this many characters is cut, and "…" follows.
 inline constexpr int kMaxDetailLength = 500;
+
+// The width of the action column in the language shown: kActionColWidth at least, wider
+// when the "Install" button, a state ("Installing...", "Installed") or the caption
+// "Action" needs more room. The same for the header and every card.
+int action_column_width();
 
 // The result of a search in the background: the rows, or the text of an unexpected error.
 struct SearchOutcome {
