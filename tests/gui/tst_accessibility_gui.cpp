@@ -162,13 +162,17 @@ private Q_SLOTS:
             const Accessible combo = program.wait_for(
                 {.role = QStringLiteral("combo box"), .name = QStringLiteral("Auto (system language)"), .showing = true}, window);
             QVERIFY2(combo.is_valid(), qPrintable(program.failure()));
-            QVERIFY(program.click(combo));
-            // The list opens (the combo's child shows); "E" picks "English" in it.
-            QVERIFY2(program.wait_until([&] { return !combo.children().isEmpty() && combo.children().first().is_showing(); },
-                                        QStringLiteral("the list of languages")),
-                     qPrintable(program.failure() + QLatin1Char('\n') + combo.tree()));
+            // The keyboard moves the focus to the list (Tab) and "E" picks "English" in it,
+            // without opening it.
+            for (int tabs = 0; !combo.is_focused() && tabs < 60; ++tabs) {
+                const qsizetype focus_events = program.bus().focused_objects(combo.service()).size();
+                QVERIFY(program.key({QStringLiteral("Tab")}));
+                QVERIFY2(program.wait_until([&] { return program.bus().focused_objects(combo.service()).size() > focus_events; },
+                                            QStringLiteral("the focus to move")),
+                         qPrintable(program.failure()));
+            }
+            QVERIFY2(combo.is_focused(), qPrintable(window.tree()));
             QVERIFY(program.type(QStringLiteral("E")));
-            QVERIFY(program.key({QStringLiteral("Return")}));
             QVERIFY2(program.wait_for({.role = QStringLiteral("combo box"), .name = QStringLiteral("English"), .showing = true}, window)
                          .is_valid(),
                      qPrintable(program.failure()));
