@@ -199,6 +199,8 @@ private Q_SLOTS:
         // Enough cards for a scroll bar, with updates (an "Update" button and its badge).
         MergedAppList apps{make_app({kLongName, kLongVersion, kLongVersion + QStringLiteral(".1"), kLongPublisher, {{"winget", "Nordlicht.Browser"}}}),
                            make_app({QStringLiteral("Alpha"), QStringLiteral("1.0"), std::nullopt, std::nullopt})};
+        // A website: the details dialog shows it as a link.
+        apps.first()->website_url = QStringLiteral("https://nordlicht.example/browser/extended-support-release/downloads");
         for (int i = 0; i < 20; ++i)
             apps << make_app({QStringLiteral("Application %1").arg(i), QStringLiteral("2.%1").arg(i), QStringLiteral("3.0"), QStringLiteral("Maker")});
         get_scan_state()->update_apps_in_place(apps);
