@@ -177,7 +177,8 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     // Room for two lines from the start: the one-line counts that replace the two-line
     // hint would otherwise pull the search row and the chips up.
     status_label_->ensurePolished();
-    status_label_->setMinimumHeight(2 * status_label_->fontMetrics().lineSpacing());
+    status_label_->setMinimumHeight(
+        status_label_->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("X\nX")).height());
     layout->addWidget(status_label_);
 
     auto* search_row = new QHBoxLayout;

@@ -185,6 +185,21 @@ private Q_SLOTS:
         }
     }
 
+    void search_row_and_chips_stay_in_place_on_the_first_category() {
+        // The two-line hint gives way to a one-line count: nothing above the list moves.
+        SearchAppsScreen screen;
+        screen.resize(924, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        settle();
+        const int box_top = screen.search_box()->mapTo(&screen, QPoint()).y();
+        const int chip_top = screen.category_buttons().value(QStringLiteral("Favorites"))->mapTo(&screen, QPoint()).y();
+        QTest::mouseClick(screen.category_buttons().value(QStringLiteral("Browsers")), Qt::LeftButton);
+        settle();
+        QCOMPARE(screen.search_box()->mapTo(&screen, QPoint()).y(), box_top);
+        QCOMPARE(screen.category_buttons().value(QStringLiteral("Favorites"))->mapTo(&screen, QPoint()).y(), chip_top);
+    }
+
     void category_lists_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("count");
