@@ -6,8 +6,6 @@
 #include "utils/paths.h"
 #include "version.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,65 +43,16 @@ QFrame* _separator() {
 }  // namespace
 }  // namespace sidebar
 
-namespace {
-
-// What screen readers see of a navigation button. They activate a button through its
-// accessible action, and Qt offers a checkable button only "Toggle", which checks it
-// without a click: the page would not change. This one offers "Press", which clicks the
-// button as the mouse does.
-class NavButtonAccessible : public QAccessibleWidget {
-public:
-    explicit NavButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::CheckBox) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = button()->isChecked();
-        return state;
-    }
-
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled()) names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString& action) override {
-        if (action == pressAction()) {
-            if (button()->isEnabled()) button()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(action);
-    }
-
-private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
-};
-
-QAccessibleInterface* nav_button_accessible(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String("keelgate::NavButton") && object && object->isWidgetType()) {
-        return new NavButtonAccessible(static_cast<QAbstractButton*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 NavButton::NavButton(const QString& icon_name, const QString& text, QWidget* parent)
-    : QPushButton(QStringLiteral("  ") + text, parent) {
+    : TabButton(parent) {
     setObjectName(QStringLiteral("navButton"));
+    setText(QStringLiteral("  ") + text);
     setIcon(keelgate::icon(icon_name, COLORS.color("text_secondary")));
-    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(38);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Screen readers read the label without the blanks that set it off from the icon.
     setAccessibleName(text);
-    static const bool factory_installed = [] {
-        QAccessible::installFactory(nav_button_accessible);
-        return true;
-    }();
-    Q_UNUSED(factory_installed);
 }
 
 Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
@@ -135,6 +84,14 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
         const QString k = QString::fromLatin1(key);
         layout->addWidget(build_nav_button(k, QString::fromLatin1(icon_name), label_of.value(k)));
     }
+    // SIDEBAR_WIDTH fits the English labels; a language whose labels need more, in the
+    // bold of the marked button, gets a wider column.
+    int needed = SIDEBAR_WIDTH;
+    for (NavButton* button : std::as_const(buttons_)) {
+        button->ensurePolished();
+        needed = qMax(needed, button->sizeHint().width() + layout->contentsMargins().left() + layout->contentsMargins().right());
+    }
+    setFixedWidth(needed);
 }
 
 QHash<QString, QString> Sidebar::labels() {

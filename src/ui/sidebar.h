@@ -5,8 +5,9 @@
 // (set_active). The labels are translated once, when the sidebar is built: a language
 // change makes the main window build a new one.
 
+#include "ui/common/tab_button.h"
+
 #include <QHash>
-#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -17,12 +18,13 @@ class QButtonGroup;
 
 namespace keelgate {
 
+// The sidebar's width, wider only where a language's labels need it.
 inline constexpr int SIDEBAR_WIDTH = 220;
 inline constexpr int LOGO_SIZE = 56;
 
 // One navigation button: the glyph in the secondary text colour and two blanks before
-// the label, checkable, 38 pixels high.
-class NavButton : public QPushButton {
+// the label, checkable, 38 pixels high; a page tab to screen readers.
+class NavButton : public TabButton {
     Q_OBJECT
 public:
     NavButton(const QString& icon_name, const QString& text, QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 #include "ui/common/first_frame.h"
 #include "ui/common/icons.h"
 #include "ui/common/notifier.h"
+#include "ui/common/tab_button.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
@@ -68,6 +69,8 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
     system_info::_log_system_info(log);
 
     Application app(argc, argv);
+    // Screen readers may ask for a widget's accessible interface as soon as it exists.
+    install_accessible_factories();
     QCoreApplication::setApplicationName(QString::fromUtf8(APP_NAME));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(APP_VERSION));
 
@@ -75,6 +78,7 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
     load_icon_font();
     // The one style sheet, before any widget exists.
     app.setStyleSheet(build_stylesheet());
+    QApplication::setPalette(build_palette(QApplication::palette()));
     const QString icon_path = window_icon_path();
     if (QFileInfo::exists(icon_path)) QApplication::setWindowIcon(QIcon(icon_path));
 

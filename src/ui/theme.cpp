@@ -74,6 +74,15 @@ QString border_of(ColorName color) { return QStringLiteral("1px solid ") + COLOR
 
 }  // namespace
 
+QPalette build_palette(const QPalette& base) {
+    QPalette palette = base;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Link, COLORS.color("accent"));
+        palette.setColor(group, QPalette::LinkVisited, COLORS.color("accent_hover"));
+    }
+    return palette;
+}
+
 QString build_stylesheet() {
     const Palette& c = COLORS;
     const std::optional<QString> arrow = theme::_dropdown_arrow_icon_path();
@@ -125,8 +134,10 @@ QString build_stylesheet() {
                   {decl("background-color", c["bg_elevated"]), decl("color", c["text_primary"]),
                    decl("border", border_of("border")), decl("border-radius", "6px"), decl("padding", "8px 16px")});
     sheet += rule("QPushButton:hover", {decl("border", border_of("accent")), decl("color", c["accent"])});
+    // The primary button's border is transparent rather than none: as tall as a plain
+    // button beside it.
     sheet += rule("QPushButton#primaryButton",
-                  {decl("background-color", c["accent"]), decl("color", dark_text), decl("border", "none"),
+                  {decl("background-color", c["accent"]), decl("color", dark_text), decl("border", "1px solid transparent"),
                    decl("border-radius", "6px"), decl("padding", "8px 16px"), decl("font-weight", "600")});
     sheet += rule("QPushButton#primaryButton:hover", {decl("background-color", c["accent_hover"])});
     sheet += rule("QPushButton#primaryButton:disabled",
@@ -134,7 +145,7 @@ QString build_stylesheet() {
     // Category chips
     sheet += rule("QPushButton#categoryChip",
                   {decl("background-color", c["bg_elevated"]), decl("color", c["text_secondary"]),
-                   decl("border", border_of("border")), decl("border-radius", "16px"), decl("padding", "6px 14px"),
+                   decl("border", border_of("border")), decl("border-radius", "15px"), decl("padding", "6px 14px"),
                    decl("text-align", "left"), decl("font-size", "12px")});
     sheet += rule("QPushButton#categoryChip:hover", {decl("border", border_of("accent")), decl("color", c["text_primary"])});
     sheet += rule("QPushButton#categoryChip:checked",
@@ -169,8 +180,10 @@ QString build_stylesheet() {
     sheet += rule("QCheckBox::indicator:hover", {decl("border", border_of("accent"))});
     sheet += rule("QCheckBox::indicator:checked",
                   {decl("background-color", c["accent"]), decl("border", border_of("accent"))});
+    // A disabled box keeps a border that shows on a card (the cards' own border colour
+    // would not), fainter than an enabled one's.
     sheet += rule("QCheckBox::indicator:disabled",
-                  {decl("border", border_of("border")), decl("background-color", "transparent")});
+                  {decl("border", border_of("text_disabled")), decl("background-color", "transparent")});
     // Menus
     sheet += rule("QMenu",
                   {decl("background-color", c["bg_elevated"]), decl("color", c["text_primary"]),

@@ -4,6 +4,7 @@
 // icons or charts read colours from COLORS by name at the moment they draw.
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 #include <array>
@@ -81,6 +82,12 @@ consteval ColorName::ColorName(const char* name) : name_(name) {
 }
 
 inline constexpr Palette COLORS{};
+
+// The colours that the style sheet cannot give: links in labels (the palette's Link and
+// LinkVisited roles, Qt's default blue being unreadable on the dark background) in the
+// accent colour, which stands out from the background at better than 4.5:1. Put on the
+// application together with the style sheet, before any widget is built.
+QPalette build_palette(const QPalette& base);
 
 // The whole application style sheet, from COLORS; draws the combo boxes' arrow image
 // into the data folder when it is missing. Needs the application object. Never fails:

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(program.start());
         const Accessible window = program.main_window();
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-        const Accessible info = program.wait_for({.role = QStringLiteral("check box"), .name = QStringLiteral("Info")}, window);
+        const Accessible info = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Info")}, window);
         QVERIFY2(program.click(info), qPrintable(program.failure()));
         for (const char* text : {"Tarvello Keelgate", "Version 0.9.0", "About", "Links"}) {
             QVERIFY2(label(program, window, QLatin1String(text)).is_valid(), qPrintable(program.failure()));

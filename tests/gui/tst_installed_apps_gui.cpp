@@ -44,8 +44,8 @@ private Q_SLOTS:
         QVERIFY2(program.main_window().is_valid(), qPrintable(program.failure()));
 
         // The page, with the list of the scan at start-up.
-        // The sidebar's checkable buttons read as check boxes.
-        const Accessible nav = program.wait_for({.role = QStringLiteral("check box"), .name = QStringLiteral("Installed Apps")});
+        // The sidebar's buttons read as page tabs.
+        const Accessible nav = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Installed Apps")});
         QVERIFY2(nav.is_valid(), qPrintable(program.failure()));
         QVERIFY(program.click(nav));
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),

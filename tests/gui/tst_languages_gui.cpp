@@ -75,7 +75,7 @@ private Q_SLOTS:
         for (const int index : {1, 2, 3, 4, 0}) {
             const Page& page = kPages[index];
             const QString label = translated(catalogue, "Sidebar", page.label);
-            const Accessible button = window.find({.role = QStringLiteral("check box"), .name = label});
+            const Accessible button = window.find({.role = QStringLiteral("page tab"), .name = label});
             QVERIFY2(button.is_valid(), qPrintable(label + QLatin1Char('\n') + window.tree()));
             QVERIFY2(program.click(button), qPrintable(button.describe()));
             const QString title = translated(catalogue, page.title_context, page.title);

@@ -82,11 +82,11 @@ private Q_SLOTS:
         const Accessible window = program.main_window();
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
 
-        // The five buttons by name (checkable buttons read as check boxes), top to
+        // The five buttons by name (page tabs to a screen reader), top to
         // bottom; Settings and Info sit at the bottom of the column.
         QList<Accessible> buttons;
         for (const Page& page : kPages) {
-            buttons << window.find({.role = QStringLiteral("check box"), .name = page.button});
+            buttons << window.find({.role = QStringLiteral("page tab"), .name = page.button});
             QVERIFY2(buttons.last().is_valid(), qPrintable(page.button + QLatin1Char('\n') + window.tree()));
         }
         for (qsizetype i = 1; i < buttons.size(); ++i) {

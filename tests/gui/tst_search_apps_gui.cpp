@@ -26,7 +26,7 @@ QByteArray config_bytes() {
 Accessible open_search_page(GuiProgram& program) {
     const Accessible window = program.main_window();
     if (!window.is_valid()) return {};
-    const Accessible button = window.find({.role = QStringLiteral("check box"), .name = QStringLiteral("Search Apps")});
+    const Accessible button = window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Search Apps")});
     if (!program.click(button)) return {};
     if (!program.wait_for({.role = QStringLiteral("label"), .name = QStringLiteral("Search Apps"), .showing = true}, window)
              .is_valid()) {
@@ -110,7 +110,7 @@ private Q_SLOTS:
         const Accessible window = open_search_page(program);
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
 
-        const Accessible browsers = window.find({.role = QStringLiteral("check box"), .name = QStringLiteral("Browsers")});
+        const Accessible browsers = window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Browsers")});
         QVERIFY2(program.click(browsers), qPrintable(window.tree()));
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"),
                                    .name = QStringLiteral("13 recommended applications in this category."),
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = QStringLiteral("Installing..."), .showing = true}, window)
                      .is_valid(),
                  qPrintable(program.failure()));
-        const Accessible graphics = window.find({.role = QStringLiteral("check box"), .name = QStringLiteral("Graphics & Design")});
+        const Accessible graphics = window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Graphics & Design")});
         QVERIFY2(program.click(graphics), qPrintable(window.tree()));
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"),
                                    .name = QStringLiteral("12 recommended applications in this category."),

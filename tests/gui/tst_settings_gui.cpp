@@ -20,7 +20,7 @@ QByteArray config_bytes() { return keelgate::testing::settings_file({{"startup_d
 
 // Opens the settings page through the sidebar; its title label once shown.
 Accessible open_settings(GuiProgram& program, const Accessible& window) {
-    const Accessible button = window.find({.role = QStringLiteral("check box"), .name = QStringLiteral("Settings")});
+    const Accessible button = window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Settings")});
     if (!button.is_valid() || !button.press()) return {};
     return program.wait_for({.role = QStringLiteral("label"), .name = QStringLiteral("Settings"), .showing = true}, window);
 }

@@ -14,7 +14,7 @@
 //   QVERIFY(program.start());
 //   const Accessible window = program.main_window();      // waits until it is shown
 //   QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-//   QVERIFY(program.click(window.find({.role = "check box", .name = "Settings"})));
+//   QVERIFY(program.click(window.find({.role = "page tab", .name = "Settings"})));
 //   QVERIFY2(program.wait_for({.role = "label", .name = "Settings", .showing = true}).is_valid(),
 //            qPrintable(program.failure()));
 //   QVERIFY(program.close_main_window());                 // the title bar's close button
@@ -30,7 +30,7 @@
 // Accessible::tree() shows a program's objects with their role names. Those seen so far:
 // a window "frame", a message box "alert message", a QLabel "label" (one with a picture
 // "graphic"), a QPushButton "push button" but a checkable one "check box" (the sidebar's
-// buttons), a QStackedWidget "layered pane" with one "filler" per page, a plain QWidget
+// buttons and the category chips are "page tab"s), a QStackedWidget "layered pane" with one "filler" per page, a plain QWidget
 // "filler", a QFrame "frame", a QDialogButtonBox "panel", a menu "popup menu" with
 // "menu item"s.
 
@@ -91,7 +91,7 @@ public:
     // A pointer click in the middle of an object (1 left, 3 right), as a user clicks.
     // Qt's own checkable buttons (role "check box") offer only the accessible action
     // "Toggle", which checks them without a click: click those (the sidebar's buttons
-    // offer "Press", like any push button).
+    // and the category chips are page tabs that offer "Press", like any push button).
     bool click(const Accessible& object, int button = 1);
     // Keys and text to the widget that has the keyboard focus (click a field first):
     // key({"Down"}), key({"ctrl+a", "BackSpace"}), type("firefox").

@@ -35,12 +35,13 @@ inline QString program_translations_dir() {
 // Loads the icon font beside the built program; false when it could not.
 inline bool load_program_icon_font() { return load_icon_font(program_icon_font_path()); }
 
-// The icon font loaded, the program's style sheet on the whole application, and English
-// switched on from the catalogues beside the built program (which stay the folder that
+// The icon font loaded, the program's style sheet and palette on the whole application, and
+// English switched on from the catalogues beside the built program (which stay the folder that
 // later language switches read); false when the font or the catalogue could not be loaded.
 inline bool apply_program_look() {
     if (!load_program_icon_font()) return false;
     qApp->setStyleSheet(build_stylesheet());
+    QApplication::setPalette(build_palette(QApplication::palette()));
     i18n::_set_translations_dir_override(program_translations_dir());
     switch_language(qApp, QStringLiteral("en"));
     return !i18n::_current_translators().empty();

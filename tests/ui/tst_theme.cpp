@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace keelgate;
 using keelgate::testing::ScopedEnv;
 using keelgate::testing::TempLocalAppData;
@@ -130,12 +133,17 @@ private Q_SLOTS:
         QTest::newRow("13 table") << 13 << QStringList{"background-color: #292929", "alternate-background-color: #2c2c2c",
                                                        "gridline-color: #333333", "border: 1px solid #333333", "border-radius: 6px",
                                                        "selection-background-color: #2f2a24", "selection-color: #f4943e"};
-        QTest::newRow("18 primary button") << 18 << QStringList{"background-color: #f4943e", "color: #1a1a1a", "border: none",
+        QTest::newRow("18 primary button") << 18 << QStringList{"background-color: #f4943e", "color: #1a1a1a", "border: 1px solid transparent",
                                                                 "border-radius: 6px", "padding: 8px 16px", "font-weight: 600"};
         QTest::newRow("24 line edit") << 24 << QStringList{"background-color: #292929", "color: #f1f1f1", "border: 1px solid #333333",
                                                            "border-radius: 6px", "padding: 8px 12px",
                                                            "selection-background-color: #f4943e", "selection-color: #1a1a1a"};
-        QTest::newRow("35 disabled check box") << 35 << QStringList{"border: 1px solid #333333", "background-color: transparent"};
+        // Chips are 32 pixels high: a radius above half the height draws no rounding at all.
+        QTest::newRow("21 category chip") << 21 << QStringList{"background-color: #292929", "color: #a0a0a0",
+                                                               "border: 1px solid #333333", "border-radius: 15px",
+                                                               "padding: 6px 14px", "text-align: left", "font-size: 12px"};
+        // A disabled box keeps a border that shows on a card (#292929).
+        QTest::newRow("35 disabled check box") << 35 << QStringList{"border: 1px solid #5c5c5c", "background-color: transparent"};
         QTest::newRow("40 menu separator") << 40 << QStringList{"height: 1px", "background-color: #333333", "margin: 4px 8px"};
         QTest::newRow("50 uninstalling badge") << 50 << QStringList{"background-color: transparent", "color: #cb1c29",
                                                                     "font-size: 12px", "font-weight: 600"};
@@ -152,6 +160,35 @@ private Q_SLOTS:
         const QList<Rule> rules = parse_rules(build_stylesheet());
         QCOMPARE(rules.size(), 62);
         QCOMPARE(rules[number - 1].declarations, declarations);
+    }
+
+    void links_readable_on_every_background_data() {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<int>("role");
+        for (const char* name : {"bg_primary", "bg_elevated", "bg_hover"}) {
+            QTest::newRow(qPrintable(QStringLiteral("link on %1").arg(QLatin1String(name))))
+                << *COLORS.value(QLatin1String(name)) << int(QPalette::Link);
+            QTest::newRow(qPrintable(QStringLiteral("visited link on %1").arg(QLatin1String(name))))
+                << *COLORS.value(QLatin1String(name)) << int(QPalette::LinkVisited);
+        }
+    }
+    void links_readable_on_every_background() {
+        QFETCH(QString, background);
+        QFETCH(int, role);
+        // WCAG's relative luminance and contrast ratio; text needs at least 4.5:1.
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const QPalette palette = build_palette(QPalette(QColor(Qt::white)));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const double link = luminance(palette.color(group, QPalette::ColorRole(role)));
+            const double back = luminance(QColor(background));
+            const double ratio = (std::max(link, back) + 0.05) / (std::min(link, back) + 0.05);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                   .arg(palette.color(group, QPalette::ColorRole(role)).name(), background)
+                                                   .arg(ratio, 0, 'f', 2)));
+        }
     }
 
     void arrow_image_drawn_once_into_the_data_folder() {

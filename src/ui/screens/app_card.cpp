@@ -1,6 +1,8 @@
 #include "ui/screens/app_card.h"
 #include "ui/screens/app_card_internal.h"
 
+#include "ui/common/column_alignment.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/theme.h"
@@ -60,13 +62,59 @@ QLabel* plain_label(const QString& text, const char* object_name) {
     return label;
 }
 
-// Outside text as a tooltip that Qt shows literally, markup and all.
-QString _plain_tooltip(const QString& text) {
-    // Rich text that shows the escaped text: markup in a name stays visible as written.
-    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+// Outside text in a column of fixed width: elided with "…", whole in the tooltip.
+ElidedLabel* elided_label(const QString& text, const char* object_name) {
+    auto* label = new ElidedLabel(text);
+    label->setObjectName(QLatin1String(object_name));
+    return label;
+}
+
+// The badge texts, listed once for the translation tools and the column's width.
+const char* const kBadgeTexts[] = {
+    QT_TRANSLATE_NOOP("AppCard", "Uninstalling..."),
+    QT_TRANSLATE_NOOP("AppCard", "Installing..."),
+    QT_TRANSLATE_NOOP("AppCard", "New version available"),
+    QT_TRANSLATE_NOOP("AppCard", "Up to date"),
+};
+
+// Pixels that a text takes in a widget with the style sheet's look of `object_name`.
+int text_width(const QString& text, const char* object_name) {
+    QLabel probe;
+    probe.setObjectName(QLatin1String(object_name));
+    probe.ensurePolished();
+    return probe.fontMetrics().horizontalAdvance(text) + 2;
 }
 
 }  // namespace
+
+ColumnWidths column_widths() {
+    // Measured once per language: cards are built by the hundred.
+    const QString captions[] = {ColumnHeaderText::tr("Installed Version"), ColumnHeaderText::tr("Latest Version"),
+                                ColumnHeaderText::tr("Status"), ColumnHeaderText::tr("Action")};
+    const QString update = AppCardText::tr("Update");
+    QStringList badges;
+    for (const char* text : kBadgeTexts) badges << AppCardText::tr(text);
+    const QString key = QStringList(std::begin(captions), std::end(captions)).join(QChar(0)) + QChar(0) + update +
+                        QChar(0) + badges.join(QChar(0));
+    static QHash<QString, ColumnWidths> cache;
+    if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+
+    ColumnWidths widths;
+    widths.installed = qMax(widths.installed, text_width(captions[0], "columnHeader"));
+    widths.latest = qMax(widths.latest, text_width(captions[1], "columnHeader"));
+    widths.status = qMax(widths.status, text_width(captions[2], "columnHeader"));
+    for (const QString& badge : std::as_const(badges)) {
+        // The 14-pixel glyph and the row's spacing of 6 before the text.
+        widths.status = qMax(widths.status, 14 + 6 + text_width(badge, "statusUpdateAvailable"));
+    }
+    widths.action = qMax(widths.action, text_width(captions[3], "columnHeader"));
+    QPushButton button(update);
+    button.setObjectName(QStringLiteral("primaryButton"));
+    button.ensurePolished();
+    widths.action = qMax(widths.action, button.sizeHint().width());
+    cache.insert(key, widths);
+    return widths;
+}
 
 QIcon _app_icon(const MergedApp& app) {
     if (app.icon_path && !app.icon_path->isEmpty()) {
@@ -114,15 +162,18 @@ AppCard::AppCard(const MergedAppPtr& app, InstalledAppsScreen* screen, QWidget* 
 
     layout->addWidget(_build_identity_block(), 1);
 
-    QLabel* installed = plain_label(snapshot_.version, "appCardVersion");
-    installed->setFixedWidth(kInstalledColWidth);
+    const ColumnWidths widths = column_widths();
+    QLabel* installed = elided_label(snapshot_.version, "appCardVersion");
+    installed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    installed->setFixedWidth(widths.installed);
     layout->addWidget(installed);
 
     const bool has_update = snapshot_.has_update;
     const std::optional<QString>& active_kind = snapshot_.active_kind;
 
-    QLabel* latest = plain_label(snapshot_.latest, "appCardVersion");
-    latest->setFixedWidth(kLatestColWidth);
+    QLabel* latest = elided_label(snapshot_.latest, "appCardVersion");
+    latest->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    latest->setFixedWidth(widths.latest);
     layout->addWidget(latest);
 
     layout->addWidget(_build_status_badge(has_update, active_kind));
@@ -144,15 +195,12 @@ QWidget* AppCard::_build_identity_block() {
     auto* column = new QVBoxLayout(text_box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    QLabel* name = plain_label(app_->name, "appCardName");
-    // A long name is cut at the column's edge instead of widening the row.
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setToolTip(_plain_tooltip(app_->name));
-    column->addWidget(name);
+    // A long name ends in "…" at the column's edge instead of widening the row.
+    column->addWidget(elided_label(app_->name, "appCardName"));
     const QString publisher = app_->publisher && !app_->publisher->isEmpty()
                                   ? *app_->publisher
                                   : AppCardText::tr("Unknown publisher");
-    column->addWidget(plain_label(publisher, "appCardPublisher"));
+    column->addWidget(elided_label(publisher, "appCardPublisher"));
     row->addWidget(text_box, 1);
 
     container->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -178,7 +226,7 @@ QWidget* AppCard::_build_status_badge(bool has_update, const std::optional<QStri
         badge = {"fa5s.check-circle", COLORS.color("success"), QT_TRANSLATE_NOOP("AppCard", "Up to date"), "statusUpToDate"};
 
     auto* container = new QWidget;
-    container->setFixedWidth(kStatusColWidth);
+    container->setFixedWidth(column_widths().status);
     auto* row = new QHBoxLayout(container);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -194,13 +242,13 @@ QWidget* AppCard::_build_status_badge(bool has_update, const std::optional<QStri
 QWidget* AppCard::_build_action_button(bool has_update, const std::optional<QString>& active_kind) {
     if (!has_update || active_kind) {
         auto* placeholder = new QWidget;
-        placeholder->setFixedWidth(kActionColWidth);
+        placeholder->setFixedWidth(column_widths().action);
         return placeholder;
     }
     auto* button = new QPushButton(AppCardText::tr("Update"));
     button->setObjectName(QStringLiteral("primaryButton"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedWidth(kActionColWidth);
+    button->setFixedWidth(column_widths().action);
     button->setAccessibleDescription(app_->name);
     button->setEnabled(snapshot_.button_enabled);
     // Queued to the screen: the request runs with no card on the stack.
@@ -333,17 +381,23 @@ ColumnHeader::ColumnHeader(InstalledAppsScreen* /*screen*/, QWidget* parent) : Q
         return label;
     };
     layout->addWidget(caption(QT_TRANSLATE_NOOP("_ColumnHeader", "Name")), 1);
+    const ColumnWidths widths = column_widths();
     const std::pair<const char*, int> fixed[] = {
-        {QT_TRANSLATE_NOOP("_ColumnHeader", "Installed Version"), kInstalledColWidth},
-        {QT_TRANSLATE_NOOP("_ColumnHeader", "Latest Version"), kLatestColWidth},
-        {QT_TRANSLATE_NOOP("_ColumnHeader", "Status"), kStatusColWidth},
-        {QT_TRANSLATE_NOOP("_ColumnHeader", "Action"), kActionColWidth},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Installed Version"), widths.installed},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Latest Version"), widths.latest},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Status"), widths.status},
+        {QT_TRANSLATE_NOOP("_ColumnHeader", "Action"), widths.action},
     };
     for (const auto& [text, width] : fixed) {
         QLabel* label = caption(text);
         label->setFixedWidth(width);
         layout->addWidget(label);
     }
+}
+
+void ColumnHeader::align_with(QScrollArea* scroll) {
+    // The cards' inner margin of 14 inside their 1-pixel frame.
+    align_header_with_cards(this, scroll, 14, 1, CardColumn::kRightMargin);
 }
 
 }  // namespace keelgate

@@ -30,6 +30,17 @@ inline constexpr int kLatestColWidth = 130;
 inline constexpr int kStatusColWidth = 210;
 inline constexpr int kActionColWidth = 110;
 
+// The widths of the fixed columns in the language shown: the widths above at least, wider
+// where a caption, a badge or the "Update" button needs more room in the language (the
+// widths are the English minimums). The same for the header and every card.
+struct ColumnWidths {
+    int installed = kInstalledColWidth;
+    int latest = kLatestColWidth;
+    int status = kStatusColWidth;
+    int action = kActionColWidth;
+};
+ColumnWidths column_widths();
+
 }  // namespace installed_apps_screen
 
 class AppCard : public QFrame {
@@ -114,6 +125,10 @@ class ColumnHeader : public QWidget {
     Q_OBJECT
 public:
     explicit ColumnHeader(InstalledAppsScreen* screen, QWidget* parent = nullptr);
+
+    // Keeps the captions over the columns of the cards in `scroll` (a CardColumn), with
+    // and without its scroll bar.
+    void align_with(QScrollArea* scroll);
 };
 
 }  // namespace keelgate

@@ -1,6 +1,7 @@
 #include "ui/screens/info_screen.h"
 
 #include "core/logger.h"
+#include "ui/common/even_heights.h"
 #include "ui/common/icons.h"
 #include "core/web_browser.h"
 #include "ui/theme.h"
@@ -156,13 +157,16 @@ InfoSection* InfoScreen::build_links_section() {
         {QT_TRANSLATE_NOOP("InfoScreen", "Release Notes"), nullptr, _release_notes_url()},
         {QT_TRANSLATE_NOOP("InfoScreen", "Support the Project"), nullptr, _support_url()},
     };
+    QList<QPushButton*> buttons;
     for (const auto& link : links) {
         auto* button = new QPushButton(InfoScreenText::tr(link.text));
         if (link.object_name) button->setObjectName(QLatin1String(link.object_name));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, url = link.url] { open_url(url); });
         row->addWidget(button);
+        buttons << button;
     }
+    even_heights({buttons[0], buttons[1], buttons[2]});
     row->addStretch(1);
     section->add_layout(row);
     return section;

@@ -230,9 +230,8 @@ void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QStri
     // application stays as it is shown.
     const auto rule_saved = [this](const std::optional<QString>& error) {
         if (!error) return true;
-        run_message_box(QMessageBox::Warning, InstalledAppsScreenText::tr("Ignore"),
-                        text::fill_placeholders(InstalledAppsScreenText::tr("The ignore rules could not be saved:\n{0}"), {*error}),
-                        QMessageBox::Ok);
+        show_message_box(this, QMessageBox::Warning, InstalledAppsScreenText::tr("Ignore"),
+                         text::fill_placeholders(InstalledAppsScreenText::tr("The ignore rules could not be saved:\n{0}"), {*error}));
         return false;
     };
     if (key == QLatin1String("install_silent")) {
@@ -284,11 +283,13 @@ void InstalledAppsScreen::_confirm_and_run(const MergedAppPtr& app, const QStrin
 void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silent) {
     if (is_action_in_progress()) return;
     const QPointer<InstalledAppsScreen> self(this);
-    const int answer = show_message_box(
+    // A question about removing something: "No" is the default and has the focus, so a
+    // second Return does not uninstall.
+    const QMessageBox::StandardButton answer = show_message_box(
         this, QMessageBox::Question, InstalledAppsScreenText::tr("Uninstall"),
         text::fill_placeholders(InstalledAppsScreenText::tr("Are you sure you want to uninstall {0}?"),
                                 {app->name}),
-        QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (!self || answer != QMessageBox::Yes) return;
     // Refused by the program state when another operation started while the question was open.
     get_program_state()->start_uninstall(app, silent);

@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "ui/common/line_edit_menu.h"
+#include "ui/common/message_box.h"
 #include "ui/common/page_scan.h"
 #include "ui/program_state.h"
 #include "ui/screens/app_card.h"
@@ -81,6 +82,7 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     cards_ = new CardColumn(this, scroll_);
     scroll_->setWidget(cards_);
     layout->addWidget(scroll_, 1);
+    column_header_->align_with(scroll_);
 
     // The shared list: shown at once when another screen has scanned already.
     ScanState* scan_state = get_scan_state();

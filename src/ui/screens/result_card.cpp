@@ -4,7 +4,9 @@
 #include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "core/web_browser.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
+#include "ui/common/message_box.h"
 #include "ui/program_state.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/result_details_dialog.h"
@@ -46,9 +48,33 @@ SearchOutcome run_search(const QString& query) {
     }
 }
 
+int action_column_width() {
+    // The header's caption, in the header's translation context.
+    const QString texts[] = {ResultCardText::tr("Install"), ResultCardText::tr("Installing..."),
+                             ResultCardText::tr("Installed"), QCoreApplication::translate("_ColumnHeader", "Action")};
+    const QString key = QStringList(std::begin(texts), std::end(texts)).join(QChar(0));
+    // Measured once per language: a list holds hundreds of cards.
+    static QHash<QString, int> cache;
+    if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    const auto label_width = [](const QString& text, const char* object_name) {
+        QLabel probe(text);
+        probe.setObjectName(QLatin1String(object_name));
+        probe.ensurePolished();
+        return probe.fontMetrics().horizontalAdvance(text) + 2;
+    };
+    QPushButton button(texts[0]);
+    button.setObjectName(QStringLiteral("primaryButton"));
+    button.ensurePolished();
+    int width = qMax(kActionColWidth, button.sizeHint().width());
+    width = qMax(width, label_width(texts[1], "statusInstalling"));
+    width = qMax(width, label_width(texts[2], "statusUpToDate"));
+    width = qMax(width, label_width(texts[3], "columnHeader"));
+    cache.insert(key, width);
+    return width;
+}
+
 }  // namespace search_apps_screen
 
-using search_apps_screen::kActionColWidth;
 
 ResultCard::ResultCard(const QString& name, const std::optional<QString>& package_id, const QString& source,
                        QWidget* parent, std::function<void()> on_favorites_changed)
@@ -64,7 +90,7 @@ ResultCard::ResultCard(const QString& name, const std::optional<QString>& packag
     layout->addWidget(build_identity_block(name, package_id), 1);
 
     action_area_ = new QWidget;
-    action_area_->setFixedWidth(kActionColWidth);
+    action_area_->setFixedWidth(search_apps_screen::action_column_width());
     auto* action_layout = new QHBoxLayout(action_area_);
     action_layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(action_area_);
@@ -93,14 +119,10 @@ QWidget* ResultCard::build_identity_block(const QString& name, const std::option
     auto* text_layout = new QVBoxLayout(text_box);
     text_layout->setContentsMargins(0, 0, 0, 0);
     text_layout->setSpacing(2);
-    auto* name_label = new QLabel(name);
-    name_label->setTextFormat(Qt::PlainText);
+    // Long names and identifiers end in "…" at the column's edge; the tooltip is whole.
+    auto* name_label = new ElidedLabel(name);
     name_label->setObjectName(QStringLiteral("appCardName"));
-    // A tool tip that looks like markup would be read as markup: such a name goes in escaped.
-    name_label->setToolTip(Qt::mightBeRichText(name) ? Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal) : name);
-    name_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* id_label = new QLabel(package_id.value_or(QString()));
-    id_label->setTextFormat(Qt::PlainText);
+    auto* id_label = new ElidedLabel(package_id.value_or(QString()));
     id_label->setObjectName(QStringLiteral("appCardPublisher"));
     text_layout->addWidget(name_label);
     text_layout->addWidget(id_label);

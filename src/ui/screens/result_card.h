@@ -26,8 +26,14 @@ namespace keelgate {
 
 namespace search_apps_screen {
 
-// Width of the cards' action column and of the list header's "Action" caption.
+// Width of the cards' action column and of the list header's "Action" caption, in
+// English; see action_column_width().
 inline constexpr int kActionColWidth = 110;
+
+// The width of the action column in the language shown: kActionColWidth at least, wider
+// when the "Install" button, a state ("Installing...", "Installed") or the caption
+// "Action" needs more room. The same for the header and every card.
+int action_column_width();
 
 // The result of a search in the background: the rows, or the text of an unexpected error.
 struct SearchOutcome {

@@ -3,6 +3,9 @@
 #include "core/curated_apps.h"
 #include "core/favorites_manager.h"
 #include "core/logger.h"
+#include "ui/common/chip_grid_layout.h"
+#include "ui/common/column_alignment.h"
+#include "ui/common/even_heights.h"
 #include "ui/common/icons.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/workers.h"
@@ -42,7 +45,6 @@ struct ColumnHeaderText {
 
 }  // namespace
 
-using search_apps_screen::kActionColWidth;
 using search_apps_screen::kFavoritesKey;
 using search_apps_screen::kOthersKey;
 
@@ -143,15 +145,22 @@ QString favorites_dialog_folder() {
 // ---- chip and header ----
 
 CategoryButton::CategoryButton(const QString& category_key, const QString& display_name, QWidget* parent)
-    : QPushButton(parent), category_key(category_key) {
+    : TabButton(parent), category_key(category_key) {
     setObjectName(QStringLiteral("categoryChip"));
     // "&&" shows one ampersand and makes no keyboard shortcut.
     QString text = QStringLiteral("  ") + display_name;
     setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
     setToolTip(display_name);
     setIcon(keelgate::icon(search_apps_screen::category_icon(category_key), COLORS.color("text_secondary")));
-    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+    setAccessibleName(display_name);
+}
+
+QSize CategoryButton::sizeHint() const {
+    QSize hint = TabButton::sizeHint();
+    hint.setHeight(kHeight);
+    return hint;
 }
 
 ResultColumnHeader::ResultColumnHeader(QWidget* /*screen*/, QWidget* parent) : QWidget(parent) {
@@ -163,7 +172,7 @@ ResultColumnHeader::ResultColumnHeader(QWidget* /*screen*/, QWidget* parent) : Q
     layout->addWidget(name, 1);
     auto* action = new QLabel(ColumnHeaderText::tr("Action"));
     action->setObjectName(QStringLiteral("columnHeader"));
-    action->setFixedWidth(kActionColWidth);
+    action->setFixedWidth(search_apps_screen::action_column_width());
     layout->addWidget(action);
 }
 
@@ -183,6 +192,11 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
     status_label_->setTextFormat(Qt::PlainText);
     status_label_->setWordWrap(true);
+    // Room for two lines from the start: the one-line counts that replace the two-line
+    // hint would otherwise pull the search row and the chips up.
+    status_label_->ensurePolished();
+    status_label_->setMinimumHeight(
+        status_label_->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("X\nX")).height());
     layout->addWidget(status_label_);
 
     auto* search_row = new QHBoxLayout;
@@ -199,18 +213,22 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     connect(search_button_, &QPushButton::clicked, this, &SearchAppsScreen::start_search);
     search_row->addWidget(search_button_);
 
+    // Two blanks set the text off from the star, as on the chips and the sidebar.
     const QIcon star = icon(QStringLiteral("fa5s.star"), COLORS.color("accent"));
-    import_favorites_button_ = new QPushButton(star, SearchAppsScreenText::tr("Import"));
+    import_favorites_button_ = new QPushButton(star, QStringLiteral("  ") + SearchAppsScreenText::tr("Import"));
+    import_favorites_button_->setAccessibleName(SearchAppsScreenText::tr("Import"));
     import_favorites_button_->setCursor(Qt::PointingHandCursor);
     import_favorites_button_->setToolTip(SearchAppsScreenText::tr("Import favorites from a JSON file"));
     connect(import_favorites_button_, &QPushButton::clicked, this, &SearchAppsScreen::import_favorites_from_user);
     search_row->addWidget(import_favorites_button_);
 
-    export_favorites_button_ = new QPushButton(star, SearchAppsScreenText::tr("Export"));
+    export_favorites_button_ = new QPushButton(star, QStringLiteral("  ") + SearchAppsScreenText::tr("Export"));
+    export_favorites_button_->setAccessibleName(SearchAppsScreenText::tr("Export"));
     export_favorites_button_->setCursor(Qt::PointingHandCursor);
     export_favorites_button_->setToolTip(SearchAppsScreenText::tr("Export favorites to a JSON file"));
     connect(export_favorites_button_, &QPushButton::clicked, this, &SearchAppsScreen::export_favorites_from_user);
     search_row->addWidget(export_favorites_button_);
+    even_heights({search_box_, search_button_, import_favorites_button_, export_favorites_button_});
     layout->addLayout(search_row);
 
     layout->addWidget(build_categories_grid());
@@ -225,6 +243,9 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     column_ = new ResultColumn(scroll_area_, [this] { on_favorites_changed_from_card(); });
     scroll_area_->setWidget(column_);
     layout->addWidget(scroll_area_, 1);
+    // The cards' inner margin of 14 inside their 1-pixel frame; the list keeps 2 pixels
+    // free on the right.
+    align_header_with_cards(column_header_, scroll_area_, 14, 1, 2);
 
     // What the last scan found installed, for the cards' "Installed" mark.
     get_program_state()->load_installed_index();
@@ -254,9 +275,9 @@ QStringList SearchAppsScreen::ordered_category_keys() const {
 
 QWidget* SearchAppsScreen::build_categories_grid() {
     auto* grid_widget = new QWidget;
-    auto* grid = new QGridLayout(grid_widget);
+    // Five columns when they fit; fewer where a language's names are longer.
+    auto* grid = new ChipGridLayout(5, 8, grid_widget);
     grid->setContentsMargins(0, 4, 0, 4);
-    grid->setSpacing(8);
     category_buttons_.clear();
     chip_order_ = ordered_category_keys();
     for (int i = 0; i < chip_order_.size(); ++i) {
@@ -264,7 +285,7 @@ QWidget* SearchAppsScreen::build_categories_grid() {
         auto* chip = new CategoryButton(key, category_display_name(key));
         connect(chip, &QPushButton::clicked, this, [this, key] { show_category(key); });
         category_buttons_.insert(key, chip);
-        grid->addWidget(chip, i / 5, i % 5);
+        grid->addWidget(chip);
     }
     return grid_widget;
 }

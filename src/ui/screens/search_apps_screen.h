@@ -4,6 +4,7 @@
 // result card, and the import and export of the favourites. GUI thread only.
 
 #include "core/scanning/search_service.h"
+#include "ui/common/tab_button.h"
 #include "ui/screens/result_column.h"
 
 #include <QHash>
@@ -47,11 +48,18 @@ QString favorites_dialog_folder();
 
 }  // namespace search_apps_screen
 
-// One checkable chip of the category grid.
-class CategoryButton : public QPushButton {
+// One checkable chip of the category grid; a page tab to screen readers.
+class CategoryButton : public TabButton {
     Q_OBJECT
 public:
     CategoryButton(const QString& category_key, const QString& display_name, QWidget* parent = nullptr);
+
+    // Wide enough for its text in bold (see TabButton), kHeight high.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Pixels: every chip's height (its corners are rounded at half of it).
+    static constexpr int kHeight = 32;
 
     const QString category_key;
 };

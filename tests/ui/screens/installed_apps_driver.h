@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -107,6 +108,9 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::StandardButtons buttons;
     QWidget* parent = nullptr;
+    // The button that Return presses, and the one that has the focus.
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+    QMessageBox::StandardButton focused_button = QMessageBox::NoButton;
 };
 
 struct SeenMenuEntry {
@@ -190,7 +194,8 @@ public:
         });
     }
 
-    // The next message box: recorded, then answered with `button`.
+    // The next message box: recorded, then answered with `button` (NoButton: with the
+    // Return key, as a user who only presses Return).
     ModalDriver& answer(QMessageBox::StandardButton button, SeenBox* seen = nullptr) {
         return then([button, seen]() -> bool {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -198,13 +203,19 @@ public:
             if (seen) {
                 seen->seen = true;
                 seen->title = box->windowTitle();
-                seen->text = box->text();
+                // Without the zero-width spaces that let a long word wrap.
+                seen->text = QString(box->text()).remove(QChar(0x200B));
                 seen->icon = box->icon();
                 seen->format = box->textFormat();
                 seen->buttons = box->standardButtons();
                 seen->parent = box->parentWidget();
+                if (box->defaultButton()) seen->default_button = box->standardButton(box->defaultButton());
+                if (auto* focused = qobject_cast<QAbstractButton*>(box->focusWidget()))
+                    seen->focused_button = box->standardButton(focused);
             }
-            if (QAbstractButton* chosen = box->button(button))
+            if (button == QMessageBox::NoButton)
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            else if (QAbstractButton* chosen = box->button(button))
                 chosen->click();
             else
                 box->reject();

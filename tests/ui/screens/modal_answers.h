@@ -79,7 +79,8 @@ struct BoxSeen {
 inline std::function<void(QMessageBox*)> record_box(BoxSeen* seen) {
     return [seen](QMessageBox* box) {
         seen->title = box->windowTitle();
-        seen->text = box->text();
+        // Without the zero-width spaces that let a long word wrap: the text as written.
+        seen->text = QString(box->text()).remove(QChar(0x200B));
         seen->format = box->textFormat();
         seen->icon = box->icon();
         seen->parent_class = box->parentWidget() ? QString::fromLatin1(box->parentWidget()->metaObject()->className()) : QString();

@@ -463,6 +463,28 @@ private Q_SLOTS:
         QVERIFY2(lines[1].startsWith("WARNING Impossibile aprire il browser per la ricerca online: "), qPrintable(lines[1]));
     }
 
+    void return_in_the_uninstall_question_keeps_the_application() {
+        // "No" is the default and has the focus: Return, pressed once more after choosing
+        // the menu entry, answers No and nothing is uninstalled.
+        ScreenSandbox sandbox;
+        InstalledAppsScreen screen;
+        screen.resize(1000, 600);
+        screen.show();
+        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", std::nullopt, {{"winget", "Foo.App"}}})});
+        SeenBox box;
+        ModalDriver driver;
+        driver.choose({QStringLiteral("Uninstall (silent)")}).answer(QMessageBox::NoButton, &box);
+        right_click(screen._shown_cards().value(0));
+        QTRY_VERIFY(driver.done());
+        QVERIFY(box.seen);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.default_button, QMessageBox::No);
+        QCOMPARE(box.focused_button, QMessageBox::No);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!screen.is_action_in_progress());
+        QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
+    }
+
     // ---- a card replaced while its menu is open -------------------------------------------
 
     void scan_ending_while_the_menu_is_open() {

@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
 #include "ui/main_window.h"
 #include "ui/theme.h"
@@ -331,10 +332,13 @@ private Q_SLOTS:
         QTextDocument tooltip;
         tooltip.setHtml(name_label->toolTip());
         QCOMPARE(tooltip.toPlainText(), name);
+        // What a screen reader reads is the name itself, no markup of the tooltip's.
+        QCOMPARE(name_label->accessibleName(), name);
+        QCOMPARE(name_label->accessibleDescription(), name);
         QCOMPARE(label_text(card, "appCardPublisher"), QStringLiteral("<b>Pub</b>"));
     }
 
-    void long_name_is_cut_with_the_full_name_as_tooltip() {
+    void long_name_ends_in_an_ellipsis_with_the_full_name_as_tooltip() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         screen.resize(1000, 600);
@@ -344,8 +348,14 @@ private Q_SLOTS:
         AppCard* card = screen._shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         QVERIFY(card->width() <= screen.width());
-        auto* name_label = card->findChild<QLabel*>(QStringLiteral("appCardName"));
+        auto* name_label = card->findChild<ElidedLabel*>(QStringLiteral("appCardName"));
+        QVERIFY(name_label);
         QVERIFY(name_label->width() < name_label->fontMetrics().horizontalAdvance(name));
+        // Drawn as the start of the name and "…", within the label.
+        QVERIFY(name_label->is_elided());
+        QVERIFY(name_label->shown_text().endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(name_label->shown_text().chopped(1)));
+        QVERIFY(name_label->fontMetrics().horizontalAdvance(name_label->shown_text()) <= name_label->contentsRect().width());
         QTextDocument tooltip;
         tooltip.setHtml(name_label->toolTip());
         QCOMPARE(tooltip.toPlainText(), name);
@@ -363,13 +373,12 @@ private Q_SLOTS:
         QStringList texts;
         for (const QLabel* label : captions) texts << label->text();
         QCOMPARE(texts, (QStringList{"Name", "Installed Version", "Latest Version", "Status", "Action"}));
-        // Each fixed caption stands over its column (the cards' area keeps 2 pixels free on
-        // its right, beside the scroll bar's place).
+        // Each fixed caption stands over its column.
         const QList<QLabel*> versions = card->findChildren<QLabel*>(QStringLiteral("appCardVersion"));
         const auto x = [&screen](const QWidget* w) { return w->mapTo(&screen, QPoint()).x(); };
-        QVERIFY(qAbs(x(captions.at(1)) - x(versions.at(0))) <= 3);
-        QVERIFY(qAbs(x(captions.at(2)) - x(versions.at(1))) <= 3);
-        QVERIFY(qAbs(x(captions.at(4)) - x(card->_update_button())) <= 3);
+        QCOMPARE(x(captions.at(1)), x(versions.at(0)));
+        QCOMPARE(x(captions.at(2)), x(versions.at(1)));
+        QCOMPARE(x(captions.at(4)), x(card->_update_button()));
         QCOMPARE(captions.at(1)->width(), installed_apps_screen::kInstalledColWidth);
         QCOMPARE(captions.at(4)->width(), installed_apps_screen::kActionColWidth);
     }

@@ -166,8 +166,6 @@ private Q_SLOTS:
         const QStringList icons{"fa5s.star", "fa5s.globe", "fa5s.video", "fa5s.folder-open", "fa5s.code",
                                 "fa5s.exchange-alt", "fa5s.gamepad", "fa5s.paint-brush", "fa5s.wifi", "fa5s.comment-dots",
                                 "fa5s.play-circle", "fa5s.file-alt", "fa5s.shield-alt", "fa5s.tools", "fa5s.ellipsis-h"};
-        auto* grid = qobject_cast<QGridLayout*>(screen.category_buttons().value(expected[0])->parentWidget()->layout());
-        QVERIFY(grid);
         for (int i = 0; i < expected.size(); ++i) {
             CategoryButton* chip = screen.category_buttons().value(expected[i]);
             QVERIFY(chip);
@@ -178,19 +176,50 @@ private Q_SLOTS:
             QVERIFY(chip->isCheckable());
             QVERIFY(chip->shortcut().isEmpty());
             QCOMPARE(search_apps_screen::category_icon(expected[i]), icons[i]);
-            QCOMPARE(grid->indexOf(chip) >= 0, true);
-            int row = -1, column = -1, rs = 0, cs = 0;
-            grid->getItemPosition(grid->indexOf(chip), &row, &column, &rs, &cs);
-            QCOMPARE(row, i / 5);
-            QCOMPARE(column, i % 5);
         }
         QCOMPARE(search_apps_screen::category_icon(QStringLiteral("Unknown")), QStringLiteral("fa5s.th-large"));
         CategoryButton empty(QStringLiteral("Unknown"), QString());
         QCOMPARE(empty.text(), QStringLiteral("  "));
-        screen.resize(1000, 640);
+        // A grid filled row by row, as many columns as the width holds (five at most), each
+        // chip as wide as its text needs in bold and 32 pixels high.
+        for (const int width : {1400, 1000, 600}) {
+            screen.resize(width, 640);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            settle();
+            QList<CategoryButton*> chips;
+            for (const QString& key : expected) chips << screen.category_buttons().value(key);
+            QList<int> lefts;
+            for (qsizetype i = 0; i < chips.size(); ++i) {
+                const CategoryButton* chip = chips[i];
+                QCOMPARE(chip->height(), CategoryButton::kHeight);
+                QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(expected[i]));
+                QVERIFY(chip->geometry().right() < screen.width());
+                if (i > 0 && chip->y() == chips[i - 1]->y()) QVERIFY(chip->x() > chips[i - 1]->geometry().right());
+                if (i > 0 && chip->y() != chips[i - 1]->y()) QVERIFY(chip->y() > chips[i - 1]->geometry().bottom());
+                if (chip->y() == chips[0]->y()) lefts << chip->x();
+            }
+            QVERIFY(lefts.size() >= 1 && lefts.size() <= 5);
+            if (width == 1400) QCOMPARE(lefts.size(), 5);
+            // Every row starts at the left edge, in the columns of the first row.
+            for (qsizetype i = 0; i < chips.size(); ++i) QCOMPARE(chips[i]->x(), lefts[i % lefts.size()]);
+            QVERIFY(!testing::save_screenshot(&screen, QStringLiteral("search_apps_chips_%1").arg(width)).isNull());
+        }
+    }
+
+    void search_row_and_chips_stay_in_place_on_the_first_category() {
+        // The two-line hint gives way to a one-line count: nothing above the list moves.
+        SearchAppsScreen screen;
+        screen.resize(924, 640);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QVERIFY(!testing::save_screenshot(&screen, QStringLiteral("search_apps_chips")).isNull());
+        settle();
+        const int box_top = screen.search_box()->mapTo(&screen, QPoint()).y();
+        const int chip_top = screen.category_buttons().value(QStringLiteral("Favorites"))->mapTo(&screen, QPoint()).y();
+        QTest::mouseClick(screen.category_buttons().value(QStringLiteral("Browsers")), Qt::LeftButton);
+        settle();
+        QCOMPARE(screen.search_box()->mapTo(&screen, QPoint()).y(), box_top);
+        QCOMPARE(screen.category_buttons().value(QStringLiteral("Favorites"))->mapTo(&screen, QPoint()).y(), chip_top);
     }
 
     void category_lists_data() {
