@@ -253,13 +253,15 @@ private Q_SLOTS:
 
     // While an update runs, the search page (built meanwhile) offers no "Install" and the
     // settings page no package-manager installer; a click on a card's "Install" starts
-    // nothing. Once the update has ended an install runs, after it.
+    // nothing. Once the update has ended an install runs, after it, and while it runs the
+    // installed applications page offers no update.
     void an_update_holds_every_other_operation() {
         GuiProgram program;
         program.with_config(config({{"scan_on_startup", "true"}}))
             .with_tool_fixtures(kInstalledData)
             .without_tool(C)  // the settings page then offers Chocolatey's installer
-            .with_tool_gate(W, QStringLiteral("upgrade"));
+            .with_tool_gate(W, QStringLiteral("upgrade"))
+            .with_tool_gate(W, QStringLiteral("install"));
         QVERIFY(program.start());
         const Accessible window = program.main_window();
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
@@ -305,13 +307,14 @@ private Q_SLOTS:
         QVERIFY2(ended, qPrintable(program.failure()));
         const double upgrade_end = *ended->end;
         QVERIFY2(wait_for_list_after(program, upgrade_end), qPrintable(program.failure()));
-        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
         QVERIFY2(overlapping_package_operations(program.timed_tool_calls()).isEmpty(),
                  qPrintable(overlapping_package_operations(program.timed_tool_calls())));
+        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
         QVERIFY2(enabled == 0, qPrintable(QStringLiteral("%1 of %2 cards offered \"Install\" during an update").arg(enabled).arg(installs.size())));
         QVERIFY2(!installer_enabled, "Chocolatey's installer enabled during an update");
 
-        // Now an install is taken, and runs after the update.
+        // Now an install is taken, and runs after the update; while it runs, the installed
+        // applications page offers no update.
         QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
                  qPrintable(program.failure()));
         Accessible install;
@@ -323,9 +326,27 @@ private Q_SLOTS:
                      QStringLiteral("an enabled \"Install\" after the update")),
                  qPrintable(program.failure()));
         QVERIFY(install.press());
+        QVERIFY2(wait_for_running(program, QStringLiteral("install")), qPrintable(program.failure()));
+        QVERIFY2(open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid(),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("4 applications found | 2 to update")), window).is_valid(),
+                 qPrintable(program.failure()));
+        QStringList offered;
+        for (const Accessible& button : update_buttons(window)) {
+            if (!button.is_enabled()) continue;
+            offered << button.description();
+            button.press();
+        }
+        const Accessible update_all = window.find(shown_button(QStringLiteral("Update All")));
+        if (update_all.is_valid() && update_all.is_enabled()) offered << QStringLiteral("Update All");
+        program.open_tool_gate(W, QStringLiteral("install"));
         QVERIFY2(wait_for_call(program, [](const TimedToolCall& c) { return c.kind() == QLatin1String("install") && c.end; },
-                               QStringLiteral("an install"))
+                               QStringLiteral("the install's end"))
                      .has_value(),
+                 qPrintable(program.failure()));
+        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
+        QVERIFY2(offered.isEmpty(), qPrintable(QStringLiteral("offered during an install: ") + offered.join(QStringLiteral(", "))));
+        QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
                  qPrintable(program.failure()));
         QVERIFY2(program.wait_for(shown_label(QStringLiteral("Installed")), window).is_valid(), qPrintable(program.failure()));
 
