@@ -477,11 +477,16 @@ QList<TimedToolCall> ProgramHarness::timed_tool_calls() const {
 }
 
 QList<qint64> ProgramHarness::running_tool_calls() const {
+    // Every process that runs a fake of this harness, also one that has not recorded its
+    // start yet: its command line names the fake's file in bin/.
     QList<qint64> pids;
-    for (const TimedToolCall& call : timed_tool_calls()) {
-        if (call.end || !process_alive(call.pid)) continue;
-        // The id may belong to another process by now.
-        if (read_all(QStringLiteral("/proc/%1/cmdline").arg(call.pid)).contains(bin_dir().toLocal8Bit())) pids << call.pid;
+    const QByteArray fakes = bin_dir().toLocal8Bit() + '/';
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || !process_alive(pid)) continue;
+        if (read_all(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(fakes)) pids << pid;
     }
     return pids;
 }

@@ -196,7 +196,8 @@ public:
     QList<QStringList> tool_calls() const;
     // The same calls with their times, in the order they began.
     QList<TimedToolCall> timed_tool_calls() const;
-    // The process ids of fake calls that still run.
+    // The process ids of fake calls that still run, also of one that has not recorded its
+    // call yet (a test that waits until there are none has every call in the logs).
     QList<qint64> running_tool_calls() const;
     // The elevation stand-in's shell calls, each as {verb, file, parameters}.
     QList<QStringList> shell_calls() const;
