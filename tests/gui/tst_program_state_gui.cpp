@@ -465,8 +465,10 @@ private Q_SLOTS:
 
         program.send_signal(SIGTERM);
         verify_clean_exit(program.finish(kGuiTimeoutMs));
-        // Whatever the program started before it ended has recorded its call by now.
-        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
+        // Whatever the program started before it ended has recorded its call once it has
+        // ended too (the harness's waits end with the program: Qt's own wait here).
+        QVERIFY2(QTest::qWaitFor([&] { return program.running_tool_calls().isEmpty(); }, kGuiTimeoutMs),
+                 qPrintable(describe_calls(program.timed_tool_calls())));
         const QList<QStringList> calls = program.tool_calls();
         QVERIFY2(calls.size() == kScanCalls.size() + 1 && calls.mid(0, kScanCalls.size()) == kScanCalls &&
                      calls.last().value(1) == QLatin1String("upgrade"),
