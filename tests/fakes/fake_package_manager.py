@@ -4,11 +4,17 @@
 Installed under both names; the name it was started as is the tool. Each call:
 
 1. appends its exact argument list, as one JSON array per line (the tool name first),
-   to the file named by KEELGATE_FAKE_TOOL_LOG;
+   to the file named by KEELGATE_FAKE_TOOL_LOG; and, when KEELGATE_FAKE_TOOL_TIMES names a
+   file, two JSON lines there: {"pid": ..., "argv": [...], "start": t} when it begins and
+   {"pid": ..., "end": t} just before it ends (t in seconds since the epoch), so that a
+   test sees which calls ran at the same time and which one still runs;
 2. picks the fixture of the call in the folder KEELGATE_FAKE_TOOL_FIXTURES: the longest
    of "<tool>_<arg1>_<arg2>_..." (all arguments, then one fewer, ... down to the first)
    and then "<tool>" alone for which any fixture file exists. Characters other than
    letters, digits, ".", "-" and "+" in an argument become "_". The fixture files are:
+     <name>.gate    a closed gate: while this file exists the call waits before
+                    answering (at most ten minutes), its process id in
+                    <name>.gate.pid; the test opens the gate by removing the file
      <name>.sleep   seconds to wait before answering (a decimal number); while it
                     waits, its process id is in <name>.sleep.pid
      <name>.txt     raw bytes for standard output (CR LF and spinner noise kept)
@@ -43,7 +49,7 @@ def fixture_base(folder, tool, args):
         if len(name) > 200:
             continue
         base = os.path.join(folder, name)
-        for ext in (".txt", ".err", ".exit", ".sleep"):
+        for ext in (".txt", ".err", ".exit", ".sleep", ".gate"):
             if os.path.exists(base + ext):
                 return base
     return None
@@ -57,17 +63,32 @@ def read(path):
         return None
 
 
+def record_time(record):
+    path = os.environ.get("KEELGATE_FAKE_TOOL_TIMES")
+    if path:
+        record["pid"] = os.getpid()
+        with open(path, "a", encoding="utf-8") as times:
+            times.write(json.dumps(record, ensure_ascii=False) + "\n")
+
+
 def main():
     tool = os.path.basename(sys.argv[0])
     if tool.lower().endswith(".exe"):
         tool = tool[:-4]
     args = sys.argv[1:]
 
+    record_time({"argv": [tool] + args, "start": time.time()})
     log_path = os.environ.get("KEELGATE_FAKE_TOOL_LOG")
     if log_path:
         with open(log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps([tool] + args, ensure_ascii=False) + "\n")
+    try:
+        return answer(tool, args)
+    finally:
+        record_time({"end": time.time()})
 
+
+def answer(tool, args):
     folder = os.environ.get("KEELGATE_FAKE_TOOL_FIXTURES", "")
     base = fixture_base(folder, tool, args) if folder else None
     if base is None:
@@ -79,6 +100,13 @@ def main():
         child = subprocess.Popen([sys.executable, "-c", "import time; time.sleep(%f)" % float(spawn.strip())])
         with open(base + ".spawn.pid", "w") as f:
             f.write(str(child.pid))
+
+    if os.path.exists(base + ".gate"):
+        with open(base + ".gate.pid", "w") as f:
+            f.write(str(os.getpid()))
+        deadline = time.monotonic() + 600
+        while os.path.exists(base + ".gate") and time.monotonic() < deadline:
+            time.sleep(0.02)
 
     delay = read(base + ".sleep")
     if delay is not None and delay.strip():

@@ -102,6 +102,57 @@ private Q_SLOTS:
         QCOMPARE(calls[1], (QStringList{QStringLiteral("choco"), QStringLiteral("list")}));
     }
 
+    // Each call records when it began and ended; a call at a closed gate runs until the
+    // gate opens, so that a test sees two calls at the same time, and which still runs.
+    void fake_tool_times_and_gate() {
+        ProgramHarness h;
+        const QString w = QStringLiteral("winget");
+        h.with_tool_gate(w, QStringLiteral("upgrade --id Held.App")).with_tool_exit(w, QStringLiteral("upgrade --id Held.App"), 1);
+        QProcess held;
+        held.setProcessEnvironment(h.environment());
+        held.start(QStringLiteral("/usr/bin/env"), {w, QStringLiteral("upgrade"), QStringLiteral("--id"), QStringLiteral("Held.App")});
+        const QString at_gate = QDir(h.fixtures_dir()).filePath(QStringLiteral("winget_upgrade_--id_Held.App.gate.pid"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(at_gate), 30000);
+        QCOMPARE(h.running_tool_calls(), QList<qint64>{held.processId()});
+
+        // Another upgrade and a list, while the first waits.
+        QCOMPARE(run_tool(h, w, {QStringLiteral("upgrade"), QStringLiteral("--id"), QStringLiteral("Other.App")}).exit_code, 0);
+        QCOMPARE(run_tool(h, w, {QStringLiteral("list")}).exit_code, 0);
+        QList<keelgate::testing::TimedToolCall> calls = h.timed_tool_calls();
+        QCOMPARE(calls.size(), 3);
+        QVERIFY(!calls[0].end);
+        QVERIFY(calls[1].end && calls[2].end && calls[1].start >= calls[0].start && *calls[1].end <= calls[2].start);
+        QVERIFY(calls[0].overlaps(calls[1]) && calls[1].overlaps(calls[0]) && !calls[1].overlaps(calls[2]));
+        const QString overlap = keelgate::testing::overlapping_package_operations(calls);
+        QVERIFY2(overlap.contains(QStringLiteral("Held.App")) && overlap.contains(QStringLiteral("Other.App")), qPrintable(overlap));
+
+        h.open_tool_gate(w, QStringLiteral("upgrade --id Held.App"));
+        QVERIFY(held.waitForFinished(30000));
+        QCOMPARE(held.exitCode(), 1);
+        calls = h.timed_tool_calls();
+        QVERIFY(calls[0].end && *calls[0].end >= *calls[1].end);
+        QVERIFY(h.running_tool_calls().isEmpty());
+        QCOMPARE(keelgate::testing::calls_of_kind(calls, QStringLiteral("upgrade")).size(), 2);
+        QCOMPARE(keelgate::testing::calls_of_kind(calls, QStringLiteral("list"), QStringLiteral("choco")).size(), 0);
+        // The open gate lets the next call through at once; only package operations count.
+        run_tool(h, w, {QStringLiteral("upgrade"), QStringLiteral("--id"), QStringLiteral("Held.App")});
+        QVERIFY(keelgate::testing::overlapping_package_operations(h.timed_tool_calls().mid(2)).isEmpty());
+        QCOMPARE(h.tool_calls().size(), 4);
+    }
+
+    // A program run with the file rights of a user: a file it may not read stays closed
+    // to it, also when the tests run as root.
+    void file_permissions_enforced() {
+        ProgramHarness h;
+        const QString secret = QDir(h.root()).filePath(QStringLiteral("secret.txt"));
+        QVERIFY(keelgate::testing::write_file(secret, "closed\n"));
+        QVERIFY(QFile::setPermissions(secret, QFileDevice::Permissions()));
+        h.with_program(QStringLiteral("/bin/cat")).with_arguments({secret}).with_permission_bits_binding();
+        const ProgramRun run = h.run_to_exit();
+        QVERIFY2(run.started && run.exit_code != 0 && run.stderr_bytes.contains("Permission denied"), qPrintable(run.describe()));
+        QCOMPARE(run.stdout_bytes, QByteArray());
+    }
+
     void fixtures_from_a_folder_and_a_missing_tool() {
         ProgramHarness h;
         QTemporaryDir folder;

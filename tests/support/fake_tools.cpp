@@ -9,6 +9,7 @@ namespace keelgate::testing {
 FakeTools::FakeTools(ExitCodes exit_codes) : saved_path_(qgetenv("PATH")), saved_cwd_(QDir::currentPath()) {
     qputenv("PATH", (bin_dir() + QLatin1Char(':') + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
+    qputenv("KEELGATE_FAKE_TOOL_TIMES", QDir(root()).filePath(QStringLiteral("tool_times.log")).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_FIXTURES", fixtures_dir().toLocal8Bit());
     qputenv("KEELGATE_FAKE_BROWSER_LOG", browser_log_path().toLocal8Bit());
     if (exit_codes == ExitCodes::Full) {
@@ -21,6 +22,7 @@ FakeTools::~FakeTools() {
     qputenv("PATH", saved_path_);
     QDir::setCurrent(saved_cwd_);
     qunsetenv("KEELGATE_FAKE_TOOL_LOG");
+    qunsetenv("KEELGATE_FAKE_TOOL_TIMES");
     qunsetenv("KEELGATE_FAKE_TOOL_FIXTURES");
     qunsetenv("KEELGATE_FAKE_BROWSER_LOG");
     qunsetenv("KEELGATE_TEST_EXIT_CODE_DIR");

@@ -4,6 +4,7 @@
 // command code in process against them. While a FakeTools lives:
 //   PATH                         starts with its bin/ folder
 //   KEELGATE_FAKE_TOOL_LOG       its tool_calls.log (tool_calls() reads it)
+//   KEELGATE_FAKE_TOOL_TIMES     its tool_times.log (timed_tool_calls() reads it)
 //   KEELGATE_FAKE_TOOL_FIXTURES  its fixtures/ folder (with_tool_output() and the like)
 //   KEELGATE_FAKE_BROWSER_LOG    its browser.log: the fake "xdg-open" records there
 //   KEELGATE_TEST_EXIT_CODE_DIR  its exit_codes/ folder, unless told otherwise: the

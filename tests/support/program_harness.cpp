@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 #include <algorithm>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace keelgate::testing {
 
@@ -152,10 +154,12 @@ ProgramHarness::~ProgramHarness() {
         process_->kill();
         process_->waitForFinished(5000);
     }
-    // A fake tool still sleeping (its program ended without waiting for it) ends too.
-    QDirIterator it(fixtures_dir(), {QStringLiteral("*.sleep.pid")}, QDir::Files);
-    while (it.hasNext()) {
-        const qint64 pid = read_all(it.next()).trimmed().toLongLong();
+    // A fake tool still sleeping or waiting at a gate (its program ended without waiting
+    // for it) ends too.
+    QList<qint64> pids = running_tool_calls();
+    QDirIterator it(fixtures_dir(), {QStringLiteral("*.sleep.pid"), QStringLiteral("*.gate.pid")}, QDir::Files);
+    while (it.hasNext()) pids << read_all(it.next()).trimmed().toLongLong();
+    for (const qint64 pid : std::as_const(pids)) {
         const QByteArray command = read_all(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (pid > 0 && process_alive(pid) && command.contains(bin_dir().toLocal8Bit())) ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
@@ -215,6 +219,15 @@ ProgramHarness& ProgramHarness::with_tool_sleep(const QString& tool, const QStri
     return *this;
 }
 
+ProgramHarness& ProgramHarness::with_tool_gate(const QString& tool, const QString& args) {
+    write_fixture(fixture_base(tool, args) + QStringLiteral(".gate"), QByteArray());
+    return *this;
+}
+
+void ProgramHarness::open_tool_gate(const QString& tool, const QString& args) {
+    QFile::remove(QDir(fixtures_dir()).filePath(fixture_base(tool, args) + QStringLiteral(".gate")));
+}
+
 ProgramHarness& ProgramHarness::with_tool_fixtures(const QString& folder) {
     QDirIterator it(folder, QDir::Files);
     while (it.hasNext()) {
@@ -271,6 +284,7 @@ QProcessEnvironment ProgramHarness::environment() const {
     const QString path = env.value(QStringLiteral("PATH"));
     env.insert(QStringLiteral("PATH"), path.isEmpty() ? bin_dir() : bin_dir() + QLatin1Char(':') + path);
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_LOG"), QDir(root()).filePath(QStringLiteral("tool_calls.log")));
+    env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_TIMES"), QDir(root()).filePath(QStringLiteral("tool_times.log")));
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_FIXTURES"), fixtures_dir());
     env.insert(QStringLiteral("KEELGATE_FAKE_SHELL_LOG"), QDir(root()).filePath(QStringLiteral("shell.log")));
     env.insert(QStringLiteral("KEELGATE_FAKE_BROWSER_LOG"), browser_log_path());
@@ -425,6 +439,47 @@ QList<QStringList> ProgramHarness::tool_calls() const {
     return calls;
 }
 
+QList<TimedToolCall> ProgramHarness::timed_tool_calls() const {
+    QList<TimedToolCall> calls;
+    const QByteArray bytes = read_all(QDir(root()).filePath(QStringLiteral("tool_times.log")));
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record.isEmpty()) continue;
+        const qint64 pid = record.value(QStringLiteral("pid")).toInteger();
+        if (record.contains(QStringLiteral("start"))) {
+            TimedToolCall call;
+            for (const QJsonValue& v : record.value(QStringLiteral("argv")).toArray()) call.argv << v.toString();
+            call.pid = pid;
+            call.start = record.value(QStringLiteral("start")).toDouble();
+            calls << call;
+        } else if (record.contains(QStringLiteral("end"))) {
+            // The latest call of that process id without an end (ids come back in time).
+            for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+                if (it->pid == pid && !it->end) {
+                    it->end = record.value(QStringLiteral("end")).toDouble();
+                    break;
+                }
+            }
+        }
+    }
+    return calls;
+}
+
+QList<qint64> ProgramHarness::running_tool_calls() const {
+    // Every process that runs a fake of this harness, also one that has not recorded its
+    // start yet: its command line names the fake's file in bin/.
+    QList<qint64> pids;
+    const QByteArray fakes = bin_dir().toLocal8Bit() + '/';
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || !process_alive(pid)) continue;
+        if (read_all(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(fakes)) pids << pid;
+    }
+    return pids;
+}
+
 QList<QStringList> ProgramHarness::shell_calls() const {
     QList<QStringList> calls;
     const QString text = QString::fromUtf8(read_all(QDir(root()).filePath(QStringLiteral("shell.log"))));
@@ -440,6 +495,49 @@ QStringList ProgramHarness::browser_calls() const {
     const QString text = QString::fromUtf8(read_all(browser_log_path()));
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) calls << line;
     return calls;
+}
+
+bool TimedToolCall::is_package_operation() const {
+    const QString k = kind();
+    return k == QLatin1String("install") || k == QLatin1String("upgrade") || k == QLatin1String("uninstall");
+}
+
+bool TimedToolCall::overlaps(const TimedToolCall& other) const {
+    const bool this_before = end && *end <= other.start;
+    const bool other_before = other.end && *other.end <= start;
+    return !this_before && !other_before;
+}
+
+QString TimedToolCall::describe() const {
+    return QStringLiteral("%1 [%2 .. %3]")
+        .arg(argv.join(QLatin1Char(' ')), QString::number(start, 'f', 3),
+             end ? QString::number(*end, 'f', 3) : QStringLiteral("still running or killed"));
+}
+
+QList<TimedToolCall> calls_of_kind(const QList<TimedToolCall>& calls, const QString& kind, const QString& tool) {
+    QList<TimedToolCall> out;
+    for (const TimedToolCall& call : calls) {
+        if (call.kind() == kind && (tool.isEmpty() || call.argv.value(0) == tool)) out << call;
+    }
+    return out;
+}
+
+QString overlapping_package_operations(const QList<TimedToolCall>& calls) {
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (!calls[i].is_package_operation()) continue;
+        for (qsizetype j = i + 1; j < calls.size(); ++j) {
+            if (calls[j].is_package_operation() && calls[i].overlaps(calls[j])) {
+                return QStringLiteral("%1\n  ran at the same time as\n%2").arg(calls[i].describe(), calls[j].describe());
+            }
+        }
+    }
+    return {};
+}
+
+QString describe_calls(const QList<TimedToolCall>& calls) {
+    QString out;
+    for (const TimedToolCall& call : calls) out += call.describe() + QLatin1Char('\n');
+    return out.isEmpty() ? QStringLiteral("(no tool calls)\n") : out;
 }
 
 bool process_alive(qint64 pid) {

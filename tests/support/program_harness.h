@@ -6,9 +6,10 @@
 //   LocalAppData/   LOCALAPPDATA (the data folder is LocalAppData/Tarvello/Keelgate)
 //   home/ tmp/      HOME and TMPDIR
 //   bin/            fake "winget" and "choco" (tests/fakes/fake_package_manager.py), first on PATH
-//   fixtures/       what the fakes answer: <tool>_<arg1>[_<arg2>...].{txt,err,exit,sleep,spawn}
-//                   (a fake still sleeping when the harness ends is ended with it)
+//   fixtures/       what the fakes answer: <tool>_<arg1>[_<arg2>...].{txt,err,exit,sleep,spawn,gate}
+//                   (a fake still sleeping or waiting when the harness ends is ended with it)
 //   tool_calls.log  one JSON array per fake call: ["winget", "list", ...]
+//   tool_times.log  when each fake call began and ended (timed_tool_calls() reads it)
 //   exit_codes/     KEELGATE_TEST_EXIT_CODE_DIR: the fakes' full exit codes (3010 and the
 //                   like), which a test build's runner reads beside the 8-bit status
 //   shell.log       the elevation stand-in's shell calls: verb TAB file TAB parameters
@@ -67,6 +68,34 @@ inline const QList<QStringList> kScanCalls{kWingetList, kChocoList, kChocoOutdat
 // Whether a process still runs (a zombie waiting for its parent does not).
 bool process_alive(qint64 pid);
 
+// One call of a fake tool with its times, in seconds since the epoch as the fake read
+// its clock: `start` when it began, `end` just before it ended (none while it runs, or
+// when it was killed).
+struct TimedToolCall {
+    QStringList argv;  // the tool name first: {"winget", "upgrade", "--id", ...}
+    qint64 pid = 0;
+    double start = 0;
+    std::optional<double> end;
+
+    // The subcommand: "list", "upgrade", "install", ...
+    QString kind() const { return argv.value(1); }
+    // An install, upgrade or uninstall: a call that changes what is installed, of which
+    // the program runs one at a time.
+    bool is_package_operation() const;
+    // Whether the two calls ran at the same time for a while (a call without an end runs on).
+    bool overlaps(const TimedToolCall& other) const;
+    // `winget upgrade --id Foo.App ... [12.345 .. 13.012]`, for failure messages.
+    QString describe() const;
+};
+
+// The calls of one kind ("list", "upgrade"; of any tool unless `tool` is given).
+QList<TimedToolCall> calls_of_kind(const QList<TimedToolCall>& calls, const QString& kind, const QString& tool = {});
+// Empty when no two package operations among the calls ran at the same time; else the
+// first two that did, described.
+QString overlapping_package_operations(const QList<TimedToolCall>& calls);
+// Every call, one per line, for failure messages.
+QString describe_calls(const QList<TimedToolCall>& calls);
+
 struct ProgramRun {
     bool started = false;      // the program could be started
     bool marker_seen = false;  // the marker appeared before the program ended or the time ran out
@@ -113,6 +142,14 @@ public:
     ProgramHarness& with_tool_stderr(const QString& tool, const QString& args, const QByteArray& stderr_bytes);
     ProgramHarness& with_tool_exit(const QString& tool, const QString& args, qint64 code);
     ProgramHarness& with_tool_sleep(const QString& tool, const QString& args, double seconds);
+    // A closed gate: every call that picks this fixture waits until the gate is opened
+    // (at most ten minutes), so that a test decides when a call ends. A gate alone makes
+    // a fixture that answers nothing and exits with 0.
+    ProgramHarness& with_tool_gate(const QString& tool, const QString& args);
+    // Opens the gate: calls waiting there answer now, later ones at once. Closing it again
+    // holds the calls that come after.
+    void open_tool_gate(const QString& tool, const QString& args);
+    void close_tool_gate(const QString& tool, const QString& args) { with_tool_gate(tool, args); }
     // Copies every file of a folder (e.g. tests/data/scanning/basic) into the fixtures.
     ProgramHarness& with_tool_fixtures(const QString& folder);
     // Takes a fake tool off the search path ("winget" or "choco").
@@ -156,6 +193,11 @@ public:
     QString program() const { return program_; }
     // The fake tools' calls, each as its argv (tool name first).
     QList<QStringList> tool_calls() const;
+    // The same calls with their times, in the order they began.
+    QList<TimedToolCall> timed_tool_calls() const;
+    // The process ids of fake calls that still run, also of one that has not recorded its
+    // call yet (a test that waits until there are none has every call in the logs).
+    QList<qint64> running_tool_calls() const;
     // The elevation stand-in's shell calls, each as {verb, file, parameters}.
     QList<QStringList> shell_calls() const;
     // The addresses handed to the fake browser opener, one per call, in order.
