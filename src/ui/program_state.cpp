@@ -95,7 +95,9 @@ ProgramState* ProgramState::instance() {
 
 ProgramState::ProgramState() : QObject(nullptr) {
     try {
-        settings_ = load_settings();
+        SettingsFileState file = SettingsFileState::Absent;
+        settings_ = load_settings(&file);
+        settings_unread_ = file == SettingsFileState::Unreadable;
     } catch (const std::exception& error) {
         log().warning("Impossibile leggere le impostazioni, uso i valori di default: %s", error);
     }
@@ -117,12 +119,27 @@ QWidget* ProgramState::box_parent() const { return window_.data(); }
 
 // ---- settings -----------------------------------------------------------------------
 
-void ProgramState::set_loaded_settings(const Settings& settings) {
+void ProgramState::set_loaded_settings(const Settings& settings, bool file_unread) {
     settings_ = settings;
+    settings_unread_ = file_unread;
     Q_EMIT settings_changed();
 }
 
 std::optional<QString> ProgramState::change_settings(const std::function<void(Settings&)>& change) {
+    if (settings_unread_) {
+        // The file may be readable by now (a lock released): the change goes onto what
+        // it holds. While it stays unreadable, the save below refuses.
+        try {
+            SettingsFileState file = SettingsFileState::Unreadable;
+            const Settings stored = load_settings(&file);
+            if (file != SettingsFileState::Unreadable) {
+                settings_ = stored;
+                settings_unread_ = false;
+            }
+        } catch (...) {
+            return exception_message(std::current_exception());
+        }
+    }
     Settings changed = settings_;
     change(changed);
     try {

@@ -59,8 +59,10 @@ public:
 
     // ---- settings ---------------------------------------------------------------
     const Settings& settings() const { return settings_; }
-    // Replaces the record in memory without saving (start-up: the record it has loaded).
-    void set_loaded_settings(const Settings& settings);
+    // Replaces the record in memory without saving (start-up: the record it has loaded;
+    // `file_unread`: the settings file was there but could not be read, so the record
+    // holds the defaults).
+    void set_loaded_settings(const Settings& settings, bool file_unread = false);
     // Applies `change` to the record and saves it whole. On success the record in memory
     // is the saved one and settings_changed() follows; on failure nothing changed and the
     // failure's text is returned, for the caller to log and show.
@@ -153,6 +155,9 @@ private:
     QWidget* box_parent() const;
 
     Settings settings_;
+    // The record holds the defaults because the file could not be read: it is read again
+    // before a change is saved, so that the user's file never gets the defaults.
+    bool settings_unread_ = false;
     QPointer<QWidget> window_;
 
     QPointer<ThreadRunner> scan_runner_;

@@ -86,7 +86,7 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
 
     // From here on the program's one record of the settings is the program state's.
     ProgramState* state = get_program_state();
-    state->set_loaded_settings(settings);
+    state->set_loaded_settings(settings, settings_file == SettingsFileState::Unreadable);
     // Once the event loop is asked to end, nothing new starts.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, state, &ProgramState::begin_quit);
 
