@@ -196,11 +196,8 @@ private:
 }  // namespace
 
 QString name_signature(const QString& name) {
-    const QString lowered = text::lower(name);
-    QString signature;
-    signature.reserve(lowered.size());
-    for (const QChar c : lowered)
-        if (!is_signature_noise(c.unicode())) signature.append(c);
+    QString signature = text::lower(name);
+    signature.removeIf([](QChar c) { return is_signature_noise(c.unicode()); });
     return signature;
 }
 
