@@ -160,7 +160,7 @@ const Inputs& inputs(int scale) {
     return *slot;
 }
 
-// Lets go of a stage's result outside the timing: in the program it lives on (the
+// Releases a stage's result outside the timing: in the program it lives on (the
 // detections' texts move into the merged records, which the screens keep).
 template <class Result>
 void release_untimed(benchmark::State& state, Result& result) {

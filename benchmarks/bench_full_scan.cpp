@@ -205,7 +205,7 @@ void BM_ApplyIgnoreRules(benchmark::State& state) {
         state.ResumeTiming();
         MergedAppList apps = apply_ignore_rules(merged);
         shown = apps.size();
-        // Letting go of the merged records is the merge's part, not the rules'.
+        // Releasing the merged records is the merge's part, not the rules'.
         state.PauseTiming();
         apps.clear();
         merged.clear();
@@ -215,8 +215,8 @@ void BM_ApplyIgnoreRules(benchmark::State& state) {
 }
 
 // For comparison, no part of the program: the least a pass over the merged list can do,
-// reading each record's signature once, the list fresh from the merge as above.
-void BM_ReadMergedSignatures(benchmark::State& state) {
+// reading each record's name once, the list fresh from the merge as above.
+void BM_ReadMergedNames(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -224,8 +224,7 @@ void BM_ReadMergedSignatures(benchmark::State& state) {
         state.ResumeTiming();
         std::size_t sum = 0;
         for (const MergedAppPtr& app : std::as_const(merged)) {
-            const QString signature = app->signature();
-            if (!signature.isEmpty()) sum += signature.front().unicode();
+            if (!app->name.isEmpty()) sum += app->name.front().unicode();
         }
         benchmark::DoNotOptimize(sum);
         state.PauseTiming();
@@ -249,7 +248,7 @@ void BM_SaveInstalledIndex(benchmark::State& state) {
 BENCHMARK(BM_MergeRulesIndex)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_MergeRulesIndex_StaleRules)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ApplyIgnoreRules)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ReadMergedSignatures)->Arg(1)->Arg(4)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadMergedNames)->Arg(1)->Arg(4)->MinTime(1.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveInstalledIndex)->Arg(1)->Arg(4)->MinTime(2.0)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv) {

@@ -2,7 +2,6 @@
 #include "core/ignore_manager_internal.h"
 
 #include "core/logger.h"
-#include "core/record_fetch.h"
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -378,9 +377,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
         const bool offers_unknown = !context.incomplete_sources.isEmpty();
         QStringList removal;
         result.reserve(apps.size());
-        for (qsizetype i = 0; i < apps.size(); ++i) {
-            fetch_records_ahead(apps, i);
-            const MergedAppPtr& app = apps.at(i);
+        for (const MergedAppPtr& app : apps) {
             if (!app) {
                 result.append(app);
                 continue;

@@ -2,7 +2,6 @@
 #include "core/scan_state_internal.h"
 
 #include "core/logger.h"
-#include "core/record_fetch.h"
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -13,9 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace keelgate {
 
@@ -34,30 +31,6 @@ bool write_through_temp(const QString& path, const QByteArray& bytes, QString* e
     const file_io::WriteResult result = file_io::write_atomically(path, bytes, file_io::WriteOptions{});
     if (!result.ok) *error = result.error;
     return result.ok;
-}
-
-// Sorts in code-point order. The list comes in the order of its lower-cased names, which
-// the signatures nearly always follow: the few out of place are moved back one by one
-// while that stays cheap (a move per signature), and a list far out of order is sorted in
-// full.
-void sort_nearly_sorted(std::vector<QString>& signatures) {
-    const std::size_t budget = signatures.size() + 64;
-    std::size_t moved = 0;
-    for (std::size_t i = 1; i < signatures.size(); ++i) {
-        if (!text::less_code_points(signatures[i], signatures[i - 1])) continue;
-        QString item = std::move(signatures[i]);
-        std::size_t j = i;
-        do {
-            signatures[j] = std::move(signatures[j - 1]);
-            --j;
-            ++moved;
-        } while (j > 0 && text::less_code_points(item, signatures[j - 1]));
-        signatures[j] = std::move(item);
-        if (moved > budget) {
-            std::sort(signatures.begin(), signatures.end(), text::less_code_points);
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -99,40 +72,21 @@ void _save_persisted_last_scan(const QDateTime& dt) {
 }
 
 void _save_installed_index(const MergedAppList& apps) {
-    // The signatures of the named records, copied one after the other into one text: read
-    // once, with the records asked for ahead, then sorted and written from there.
-    std::u16string texts;
-    texts.reserve(static_cast<std::size_t>(apps.size()) * 32);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start and length in `texts`
-    spans.reserve(static_cast<std::size_t>(apps.size()));
-    for (qsizetype i = 0; i < apps.size(); ++i) {
-        fetch_records_ahead(apps, i);
-        const MergedApp* app = apps.at(i).get();
-        if (!app || app->name.isEmpty()) continue;
-        const QString signature = app->signature();
-        spans.emplace_back(texts.size(), static_cast<std::size_t>(signature.size()));
-        texts.append(reinterpret_cast<const char16_t*>(signature.constData()), static_cast<std::size_t>(signature.size()));
+    QStringList signatures;
+    signatures.reserve(apps.size());
+    for (const MergedAppPtr& app : apps) {
+        if (app && !app->name.isEmpty()) signatures.append(app->signature());
     }
-    std::vector<QString> signatures;  // views of `texts`
-    signatures.reserve(spans.size());
-    for (const auto& [start, length] : spans)
-        signatures.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(texts.data() + start), static_cast<qsizetype>(length)));
-    sort_nearly_sorted(signatures);
+    std::sort(signatures.begin(), signatures.end(), text::less_code_points);
     signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
-
-    // {"signatures": [...]} on one line, each string as the compact JSON writer puts it.
-    QByteArray bytes;
-    bytes.reserve(32 + static_cast<qsizetype>(texts.size() + 4 * signatures.size()));
-    bytes.append("{\"signatures\": [");
-    for (std::size_t i = 0; i < signatures.size(); ++i) {
-        if (i > 0) bytes.append(", ");
-        json::append_string_ascii(bytes, signatures[i]);
-    }
-    bytes.append("]}");
+    json::Array items;
+    items.reserve(signatures.size());
+    for (const QString& signature : signatures) items.append(json::Value::string(signature));
 
     const QString path = _installed_index_file_path();
+    const json::Value data = json::Value::object({{QStringLiteral("signatures"), json::Value::array(std::move(items))}});
     QString error;
-    if (!write_through_temp(path, bytes, &error))
+    if (!write_through_temp(path, json::write_compact_ascii(data), &error))
         state_log().warning("Impossibile salvare l'indice delle app installate: %s", error);
 }
 

@@ -92,7 +92,7 @@ public:
 // The registry of this machine, or nullptr when the platform has none (Linux without
 // KEELGATE_REGISTRY_FILE). Windows has one object for the whole process; the stand-in's
 // registry, read from its file, is shared while someone holds it and freed when the last
-// holder lets go. Hold it for as long as a piece of work reads it.
+// holder releases it. Hold it for as long as a piece of work reads it.
 std::shared_ptr<const Registry> system_registry();
 
 // The operating system's text for an error number, in the usual form

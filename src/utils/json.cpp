@@ -4,8 +4,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <array>
 
 namespace keelgate::json {
 
@@ -145,10 +143,6 @@ bool is_falsy(const Value& value) {
 namespace {
 
 constexpr int kMaxDepth = 900;
-
-// Objects up to this many members look a repeated key up among the members themselves;
-// a larger one builds an index of its keys once.
-constexpr qsizetype kLinearKeySearch = 16;
 
 struct ParseError {
     QString message;
@@ -371,42 +365,11 @@ private:
         }
     }
 
-    // A member's name. The objects of a file mostly share their names: one met lately is
-    // handed out again (shared) instead of being made anew; a new one takes the place of
-    // the name that has gone longest unused.
-    QString parse_key(qsizetype start) {
-        const qsizetype end = plain_run_end(pos_);
-        if (end >= size_ || text_[end] != u'"' || end == pos_) return parse_string_body(start);
-        const QStringView text(text_ + pos_, end - pos_);
-        pos_ = end + 1;
-        ++key_clock_;
-        RecentKey* oldest = &recent_keys_[0];
-        for (RecentKey& known : recent_keys_) {
-            if (known.key.size() == text.size() && known.key == text) {
-                known.last_used = key_clock_;
-                return known.key;
-            }
-            if (known.last_used < oldest->last_used) oldest = &known;
-        }
-        *oldest = RecentKey{text.toString(), key_clock_};
-        return oldest->key;
-    }
-
-    // The place of `key` among the members so far, or -1.
-    static qsizetype position_of(const Object& members, const QHash<QString, qsizetype>& index, const QString& key) {
-        if (members.size() <= kLinearKeySearch) {
-            for (qsizetype i = 0; i < members.size(); ++i)
-                if (members.at(i).first == key) return i;
-            return -1;
-        }
-        return index.value(key, -1);
-    }
-
     Value parse_object(int depth) {
         if (depth > kMaxDepth) fail(QStringLiteral("Nesting too deep"), pos_);
         ++pos_;  // '{'
         Object members;
-        QHash<QString, qsizetype> index;  // built once the object outgrows a linear search
+        QHash<QString, qsizetype> position_of_key;
         skip_ws();
         if (at(pos_) == u'}' && pos_ < size_) {
             ++pos_;
@@ -417,21 +380,17 @@ private:
                 fail(QStringLiteral("Expecting property name enclosed in double quotes"), pos_);
             const qsizetype start = pos_;
             ++pos_;
-            QString key = parse_key(start);
+            QString key = parse_string_body(start);
             skip_ws();
             if (at(pos_) != u':' || pos_ >= size_) fail(QStringLiteral("Expecting ':' delimiter"), pos_);
             ++pos_;
             skip_ws();
             Value v = parse_value(depth);
-            const qsizetype found = position_of(members, index, key);
-            if (found >= 0) {
-                members[found].second = std::move(v);
+            const auto found = position_of_key.constFind(key);
+            if (found != position_of_key.constEnd()) {
+                members[*found].second = std::move(v);
             } else {
-                if (members.size() == kLinearKeySearch) {
-                    index.reserve(2 * kLinearKeySearch);
-                    for (qsizetype i = 0; i < members.size(); ++i) index.insert(members.at(i).first, i);
-                }
-                if (members.size() >= kLinearKeySearch) index.insert(key, members.size());
+                position_of_key.insert(key, members.size());
                 members.append(Member(std::move(key), std::move(v)));
             }
             skip_ws();
@@ -467,16 +426,9 @@ private:
         }
     }
 
-    struct RecentKey {
-        QString key;
-        quint64 last_used = 0;
-    };
-
     const char16_t* text_;
     qsizetype size_;
     qsizetype pos_ = 0;
-    std::array<RecentKey, 8> recent_keys_;
-    quint64 key_clock_ = 0;
 };
 
 // Where strict UTF-8 decoding failed, with the reason, in the usual codec wording.
@@ -693,7 +645,5 @@ QByteArray write_compact_ascii(const Value& value) {
     write_value(out, value, kCompactAscii, 0);
     return out;
 }
-
-void append_string_ascii(QByteArray& out, const QString& s) { write_string_ascii(out, s); }
 
 }  // namespace keelgate::json

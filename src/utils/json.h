@@ -84,8 +84,4 @@ QByteArray write_indented(const Value& value);
 // ASCII as a \u escape with lower-case hex digits (surrogate pairs above U+FFFF).
 QByteArray write_compact_ascii(const Value& value);
 
-// Appends one string exactly as write_compact_ascii writes it, quotes included: for a
-// writer that lays out a simple file itself.
-void append_string_ascii(QByteArray& out, const QString& s);
-
 }  // namespace keelgate::json

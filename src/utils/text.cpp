@@ -407,22 +407,13 @@ int compare_code_points(const QString& a, const QString& b) {
     // Unit by unit up to the first difference. Two units that are no surrogates are the
     // code points themselves; otherwise the texts are read as code points from the start of
     // the one holding the difference (a high surrogate always starts one).
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
     const qsizetype common = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    // Four units at a time while they agree.
-    for (; i + 4 <= common; i += 4) {
-        std::uint64_t wa;
-        std::uint64_t wb;
-        std::memcpy(&wa, pa + i, sizeof wa);
-        std::memcpy(&wb, pb + i, sizeof wb);
-        if (wa != wb) break;
-    }
-    while (i < common && pa[i] == pb[i]) ++i;
+    qsizetype i = std::mismatch(pa, pa + common, pb).first - pa;
     if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    if (!QChar::isSurrogate(pa[i]) && !QChar::isSurrogate(pb[i])) return pa[i] < pb[i] ? -1 : 1;
-    if (i > 0 && QChar::isHighSurrogate(pa[i - 1])) --i;
+    if (!pa[i].isSurrogate() && !pb[i].isSurrogate()) return pa[i] < pb[i] ? -1 : 1;
+    if (i > 0 && pa[i - 1].isHighSurrogate()) --i;
     CodePointReader ra{a.constData() + i, a.constData() + a.size()};
     CodePointReader rb{b.constData() + i, b.constData() + b.size()};
     while (!ra.at_end() && !rb.at_end()) {

@@ -10,9 +10,6 @@ namespace keelgate {
 
 namespace merge_engine {
 
-// The signature the full way, character by character, whatever the name holds: what
-// `name_signature` gives for every name (it takes a quicker way through ASCII names).
-QString _name_signature_full(const QString& name);
 // The runs of decimal digits (any script), as numbers without leading zeros, in
 // decimal ("007" gives "7"); absent when the text holds no digit.
 std::optional<QStringList> _parse_version_tuple(const QString& version);

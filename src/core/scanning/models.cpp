@@ -36,16 +36,7 @@ void PackageIds::set(const QString& source, QString id) {
 bool MergedApp::has_update_available() const { return offers_update(available_version, version); }
 QString MergedApp::display_version() const { return shown_or_dash(version); }
 QString MergedApp::display_publisher() const { return shown_or_dash(publisher); }
-QString MergedApp::signature() const {
-    // Another text, or the same one changed in place (which detaches it from the kept
-    // copy), no longer shares the kept name's data.
-    const QString& kept = kept_signature_.name;
-    if (kept.isSharedWith(name) && kept.constData() == name.constData() && kept.size() == name.size())
-        return kept_signature_.signature;
-    return name_signature(name);
-}
-
-void MergedApp::keep_signature(const QString& signature) { kept_signature_ = {name, signature}; }
+QString MergedApp::signature() const { return name_signature(name); }
 
 QString MergedApp::display_sources() const { return sources.join(QStringLiteral(", ")); }
 

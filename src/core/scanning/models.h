@@ -55,17 +55,7 @@ private:
 };
 
 struct MergedApp {
-    // A remembered signature and the name it belongs to, no part of the record's value:
-    // read through signature(), written through keep_signature(). It lies next to the
-    // name, which every pass that asks for the signature reads as well.
-    struct KeptSignature {
-        QString name;
-        QString signature;
-        bool operator==(const KeptSignature&) const { return true; }
-    };
-
     QString name;
-    KeptSignature kept_signature_;
     OptText version;
     OptText available_version;
     OptText publisher;
@@ -81,12 +71,8 @@ struct MergedApp {
     QStringList sources;
     PackageIds package_ids;
 
-    // The name signature of the record (see name_signature): the one the merge took while
-    // `name` is still the very text it was taken from, otherwise taken afresh.
+    // The name signature of the record (see name_signature): the application's identity.
     QString signature() const;
-    // Records `signature` as the signature of the current name. Meant for the merge, before
-    // the record is handed to anyone else.
-    void keep_signature(const QString& signature);
 
     bool has_update_available() const;
     QString display_version() const;

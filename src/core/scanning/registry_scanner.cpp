@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -111,22 +109,12 @@ char16_t unit_at(const std::uint8_t* data, std::size_t at) {
 // or the end (an odd last byte is no unit).
 QString text_of(std::span<const std::uint8_t> data) {
     const std::size_t units = data.size() / 2;
-    if constexpr (std::endian::native == std::endian::little) {
-        // The NUL looked for in place: a registry hands its data over at an even address.
-        const qsizetype nul =
-            QStringView(reinterpret_cast<const char16_t*>(data.data()), static_cast<qsizetype>(units)).indexOf(QChar(0));
-        const qsizetype length = nul < 0 ? static_cast<qsizetype>(units) : nul;
-        QString text(length, Qt::Uninitialized);
-        if (length > 0) std::memcpy(text.data(), data.data(), 2 * static_cast<std::size_t>(length));
-        return text;
-    } else {
-        std::size_t length = 0;
-        while (length < units && unit_at(data.data(), 2 * length) != 0) ++length;
-        QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(text.data());
-        for (std::size_t i = 0; i < length; ++i) out[i] = unit_at(data.data(), 2 * i);
-        return text;
-    }
+    std::size_t length = 0;
+    while (length < units && unit_at(data.data(), 2 * length) != 0) ++length;
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < length; ++i) out[i] = QChar(unit_at(data.data(), 2 * i));
+    return text;
 }
 
 // The strings of REG_MULTI_SZ data, up to the first empty one (the list's double NUL);

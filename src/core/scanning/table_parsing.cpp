@@ -43,17 +43,8 @@ struct Cell {
 class Table::Line {
 public:
     explicit Line(QStringView line) : text_(line) {
-        const char16_t* data = line.utf16();
         const qsizetype n = line.size();
-        // Below U+0300 every character but NUL takes one column: only a line holding
-        // something else needs a closer look.
-        char16_t highest = 0;  // of the units less one, so that NUL counts as the highest
-        for (qsizetype i = 0; i < n; ++i) highest = std::max(highest, char16_t(data[i] - 1));
-        if (highest >= 0x2FF) {
-            qsizetype i = 0;
-            while (i < n && takes_one_column(data[i])) ++i;
-            if (i < n) lay_out_cells();
-        }
+        if (!std::all_of(line.begin(), line.end(), [](QChar c) { return takes_one_column(c.unicode()); })) lay_out_cells();
         end_column_ = one_column() ? static_cast<int>(n) : cells_end_column();
     }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,35 +50,23 @@ public:
     // keeps the type and the raw bytes; reads decode them (decode_reg_value).
     void set_value(RegRoot root, const std::u16string& path, const std::u16string& name, RegValue value);
     struct Node;
-    // Fills the registry the way a `reg export` file lists it: one key after another, each
-    // key's values right after it. A key is found from the one opened before it (only the
-    // parts that differ are looked up), and subkeys are added at the end of their list and
-    // put in the registry's order once the filler finishes: the registry is read only after
-    // that (finish(), or the filler's end).
+    // Fills the registry the way a `reg export` file lists it: a key, then its values.
     class Filler {
     public:
-        explicit Filler(MemoryRegistry* registry);
-        ~Filler();
-        Filler(const Filler&) = delete;
-        Filler& operator=(const Filler&) = delete;
+        explicit Filler(MemoryRegistry* registry) : registry_(registry) {}
 
         // Makes the key (with the missing keys above it) and sends the next values there.
         void open_key(RegRoot root, std::u16string_view path);
         // Sets a value of the open key from its type and raw bytes (copied), as
         // MemoryRegistry::set_value does.
         void set_value(std::u16string_view name, std::uint32_t type, std::span<const std::uint8_t> bytes);
-        // Puts every subkey list in order. When keys came out of that order, they are also
-        // moved to lie in it (see lay_out_in_order), and keys opened on the registry before
-        // are not to be used after. Further keys may be opened after it.
-        void finish();
 
     private:
         MemoryRegistry* registry_;
-        RegRoot root_ = RegRoot::LocalMachine;
-        std::vector<Node*> chain_;     // the open key and the keys above it, root first
-        std::vector<Node*> unsorted_;  // keys whose subkeys are out of order
+        Node* key_ = nullptr;  // the open key
     };
-    // Removes a key with everything below it; false when there was none.
+    // Removes a key with everything below it (keys opened on them are no longer to be
+    // used); false when there was none.
     bool remove_key(RegRoot root, const std::u16string& path);
     // Removes one value; false when there was none.
     bool remove_value(RegRoot root, const std::u16string& path, const std::u16string& name);
@@ -88,20 +77,14 @@ public:
                   std::unique_ptr<RegistryKey>* key) const override;
 
 private:
-    class Store;
-
     Node* find(RegRoot root, const std::vector<std::u16string>& parts) const;
     Node* make(RegRoot root, std::u16string_view path);
-    // Copies every key into a new store in the order a walk of the registry reads them (a
-    // key, its values, then its subkeys one after another) and lets the old store go, so
-    // that such a walk reads memory front to back. Every Node moves: keys opened before
-    // are left dangling.
-    void lay_out_in_order();
 
-    // Every key, name and value lives in the store and goes with the registry.
-    std::unique_ptr<Store> store_;
-    Node* machine_;
-    Node* user_;
+    // The names and data of every key and value: given back all at once with the registry
+    // (a replaced value's old data and a removed key's names stay until then).
+    std::pmr::monotonic_buffer_resource memory_;
+    std::unique_ptr<Node> machine_;
+    std::unique_ptr<Node> user_;
 };
 
 // The parts of a key path: split at backslashes, empty parts dropped.

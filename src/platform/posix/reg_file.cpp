@@ -1,11 +1,7 @@
 #include "platform/posix/reg_file.h"
 
 #include <QString>
-#include <QStringView>
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,41 +12,10 @@ namespace {
 
 bool is_blank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-// The first of the UTF-16LE units `units[from..size)` that is `a` or `b`, or `size`. On a
-// little-endian machine four units are looked at a time.
-std::size_t find_either_le(const std::uint8_t* units, std::size_t from, std::size_t size, char16_t a, char16_t b) {
-    std::size_t i = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kLow = 0x0001000100010001ULL;
-        constexpr std::uint64_t kHigh = 0x8000800080008000ULL;
-        // A unit equal to `a` or `b` is a unit of 0 once the word is xor-ed with them; the
-        // lowest unit flagged by the zero test is a true one.
-        const std::uint64_t as = kLow * a;
-        const std::uint64_t bs = kLow * b;
-        for (; i + 4 <= size; i += 4) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, units + 2 * i, sizeof word);
-            const std::uint64_t x = word ^ as;
-            const std::uint64_t y = word ^ bs;
-            const std::uint64_t hits = (((x - kLow) & ~x) | ((y - kLow) & ~y)) & kHigh;
-            if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits)) / 16;
-        }
-    }
-    for (; i < size; ++i) {
-        const char16_t c = static_cast<char16_t>(units[2 * i] | (units[2 * i + 1] << 8));
-        if (c == a || c == b) return i;
-    }
-    return size;
-}
-
-// The same in text: the first unit of s[from..] that is `a` or `b`, or s.size().
+// The first unit of s[from..] that is `a` or `b`, or s.size().
 std::size_t find_either(std::u16string_view s, std::size_t from, char16_t a, char16_t b) {
-    if constexpr (std::endian::native == std::endian::little) {
-        return find_either_le(reinterpret_cast<const std::uint8_t*>(s.data()), from, s.size(), a, b);
-    } else {
-        while (from < s.size() && s[from] != a && s[from] != b) ++from;
-        return from;
-    }
+    while (from < s.size() && s[from] != a && s[from] != b) ++from;
+    return from;
 }
 
 std::u16string_view trim(std::u16string_view s) {
@@ -79,15 +44,13 @@ bool continues(std::u16string_view tail) {
 
 // The logical lines of a text, one after another: physical lines (ended by CR LF, CR or
 // LF) joined where one ends with a backslash (long hex lists are wrapped that way, the
-// next line indented). The text is either decoded already or UTF-16LE bytes, decoded a
-// line at a time. A line is valid until the next call.
+// next line indented). A line is valid until the next call.
 class LineReader {
 public:
-    explicit LineReader(std::u16string_view text) : text_(text.data()), size_(text.size()) {}
-    LineReader(const std::uint8_t* utf16le, std::size_t units) : bytes_(utf16le), size_(units) {}
+    explicit LineReader(std::u16string_view text) : text_(text) {}
 
     bool next(std::u16string_view* line) {
-        if (pos_ >= size_) return false;
+        if (pos_ >= text_.size()) return false;
         const std::u16string_view first = physical();
         const std::u16string_view tail = trim(first);
         if (!continues(tail)) {
@@ -97,7 +60,7 @@ public:
         // A wrapped value: the pieces trimmed and joined, each backslash at a line's end
         // dropped. Once a line goes on, only its end decides whether it goes on again.
         joined_.assign(tail.substr(0, tail.size() - 1));
-        while (pos_ < size_) {
+        while (pos_ < text_.size()) {
             joined_.append(trim(physical()));
             while (!joined_.empty() && (is_blank(joined_.back()) || joined_.back() == u'\r')) joined_.pop_back();
             if (joined_.empty() || joined_.back() != u'\\') break;
@@ -108,38 +71,18 @@ public:
     }
 
 private:
-    char16_t at(std::size_t i) const {
-        return text_ ? text_[i] : static_cast<char16_t>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
-    }
-
     // The next physical line, without its end.
     std::u16string_view physical() {
-        // A unit is CR or LF when its low byte is and its high byte is 0.
-        std::size_t end = text_ ? find_either(std::u16string_view(text_, size_), pos_, u'\r', u'\n')
-                                : find_either_le(bytes_, pos_, size_, u'\r', u'\n');
-        std::u16string_view line;
-        if (text_) {
-            line = std::u16string_view(text_ + pos_, end - pos_);
-        } else {
-            decoded_.resize(end - pos_);
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(decoded_.data(), bytes_ + 2 * pos_, 2 * (end - pos_));
-            } else {
-                for (std::size_t i = pos_; i < end; ++i) decoded_[i - pos_] = at(i);
-            }
-            line = decoded_;
-        }
-        if (end < size_ && at(end) == u'\r' && end + 1 < size_ && at(end + 1) == u'\n') ++end;
+        std::size_t end = find_either(text_, pos_, u'\r', u'\n');
+        const std::u16string_view line = text_.substr(pos_, end - pos_);
+        if (end + 1 < text_.size() && text_[end] == u'\r' && text_[end + 1] == u'\n') ++end;
         pos_ = end + 1;
         return line;
     }
 
-    const char16_t* text_ = nullptr;       // the decoded text, or
-    const std::uint8_t* bytes_ = nullptr;  // its UTF-16LE bytes
-    std::size_t size_ = 0;                 // in UTF-16 units
+    std::u16string_view text_;
     std::size_t pos_ = 0;
-    std::u16string decoded_;  // the last physical line, when read from bytes
-    std::u16string joined_;   // the last wrapped line
+    std::u16string joined_;  // the last wrapped line
 };
 
 // A quoted text starting at s[pos] == '"', with \" and \\ escapes, into *out; pos ends
@@ -227,10 +170,7 @@ std::optional<RawValue> parse_data(std::u16string_view data, std::u16string* tex
         std::size_t pos = 0;
         if (!quoted(data, &pos, text) || !trim(data.substr(pos)).empty()) return std::nullopt;
         // REG_SZ data: the text in UTF-16LE with its terminating null.
-        const std::size_t size = text->size() * 2 + 2;
-        if constexpr (std::endian::native == std::endian::little)
-            return RawValue{REG_TYPE_SZ, std::span(reinterpret_cast<const std::uint8_t*>(text->c_str()), size)};
-        bytes->resize(size);
+        bytes->resize(text->size() * 2 + 2);
         for (std::size_t i = 0; i <= text->size(); ++i) {
             const char16_t c = (*text)[i];
             (*bytes)[2 * i] = static_cast<std::uint8_t>(c & 0xFF);
@@ -348,27 +288,23 @@ RegFileResult load_lines(LineReader& lines, MemoryRegistry* registry) {
         }
         filler.set_value(name, value->type, value->bytes);
     }
-    filler.finish();
     return result;
-}
-
-RegFileResult load_utf8(const std::uint8_t* data, std::size_t size, MemoryRegistry* registry) {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    LineReader lines(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
-    return load_lines(lines, registry);
 }
 
 }  // namespace
 
 RegFileResult load_reg_file_bytes(const std::vector<std::uint8_t>& bytes, MemoryRegistry* registry) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        // Read in place, a line at a time: no decoded copy of the whole file.
-        LineReader lines(bytes.data() + 2, (bytes.size() - 2) / 2);
-        return load_lines(lines, registry);
+        // UTF-16LE, each unit taken as it is (an odd last byte is no unit).
+        std::u16string text((bytes.size() - 2) / 2, u'\0');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+        return load_reg_file_text(text, registry);
     }
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        return load_utf8(bytes.data() + 3, bytes.size() - 3, registry);
-    return load_utf8(bytes.data(), bytes.size(), registry);
+    const bool bom = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+    const std::size_t start = bom ? 3 : 0;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data() + start), static_cast<qsizetype>(bytes.size() - start));
+    return load_reg_file_text(text.toStdU16String(), registry);
 }
 
 RegFileResult load_reg_file_text(const std::u16string& text, MemoryRegistry* registry) {

@@ -1,14 +1,12 @@
 // The Linux stand-in's registry: the `reg export` file named by KEELGATE_REGISTRY_FILE,
 // or none. A registry read from the file is shared by everyone who asked for it while
-// it is held, and freed when the last holder lets go; the next call reads the file again.
+// it is held, and freed when the last holder releases it; the next call reads the file again.
 // It is read again as well when the variable names another file or the file changes.
 
 #include "platform/platform.h"
 #include "platform/posix/reg_file.h"
 
 #include <sys/stat.h>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,13 +26,6 @@ struct Loaded {
 
 std::mutex g_mutex;
 Loaded g_current;
-
-// Frees a registry read from the file, and hands the memory it took back to the system:
-// its many small blocks would otherwise stay with the process.
-void release(const MemoryRegistry* registry) {
-    delete registry;
-    ::malloc_trim(0);
-}
 
 }  // namespace
 
@@ -67,7 +58,7 @@ std::shared_ptr<const Registry> system_registry() {
     if (failed) return nullptr;
     bytes.resize(filled);
 
-    std::shared_ptr<MemoryRegistry> registry(new MemoryRegistry, release);
+    auto registry = std::make_shared<MemoryRegistry>();
     const RegFileResult result = load_reg_file_bytes(bytes, registry.get());
     if (!result.ok) {
         std::fprintf(stderr, "KEELGATE_REGISTRY_FILE %s: %s; the registry is empty\n", variable, result.error.c_str());

@@ -77,40 +77,6 @@ private Q_SLOTS:
         QCOMPARE(keelgate::name_signature(name), signature);
     }
 
-    void name_signature_agrees_with_the_full_way_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("ascii") << u("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.38.33130");
-        QTest::newRow("ascii white space and quotes") << u("A\tB\x1c\x1f \"Quoted\" 'Single', _under_.");
-        QTest::newRow("dotted capital I") << u("\u0130stanbul Harita");
-        QTest::newRow("sharp s") << u("Stra\u00dfen STRA\u1e9eE");
-        QTest::newRow("Greek final sigma") << u("\u039f\u0394\u039f\u03a3 (\u039f\u0394\u039f\u03a3)");
-        QTest::newRow("full-width") << u("\uff21\uff42\uff43 \uff08x64\uff09");
-        QTest::newRow("signs beyond ASCII") << u("Contoso\u00ae Studio\u2122 \u00a9 M\u00e9t\u00e9o");
-        QTest::newRow("cut name") << u("Contoso Photo Studio Ultimate Edit\u2026");
-    }
-
-    void name_signature_agrees_with_the_full_way() {
-        QFETCH(QString, name);
-        QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
-    }
-
-    void name_signature_of_every_ascii_character() {
-        for (char16_t c = 0; c < 0x80; ++c) {
-            const QString name = QStringLiteral("A") + QChar{c} + QStringLiteral("b");
-            QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
-        }
-    }
-
-    void name_signature_of_every_latin1_character() {
-        for (char16_t c = 0x80; c < 0x100; ++c) {
-            for (const QString& name : {QStringLiteral("A") + QChar{c} + QStringLiteral("b"), QString(QChar{c}),
-                                        QString(QChar{c}) + QStringLiteral("\u2122 X"), QString(QChar{c}) + QStringLiteral("\u03a3")}) {
-                QCOMPARE(keelgate::name_signature(name), merge_engine::_name_signature_full(name));
-            }
-        }
-    }
-
     void parse_version_tuple_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("numbers");
@@ -519,7 +485,6 @@ private Q_SLOTS:
             for (qsizetype i = 0; i < copied.size(); ++i) {
                 QCOMPARE((*other)[i]->name, copied[i]->name);
                 QVERIFY(*(*other)[i] == *copied[i]);
-                QCOMPARE((*other)[i]->signature(), copied[i]->signature());
             }
         }
         // What the copying merge gave, field by field where a text is taken.
@@ -632,54 +597,6 @@ private Q_SLOTS:
     }
 
     // Every record carries the signature of its own name, whichever way it was grouped.
-    void carried_signature_data() {
-        QTest::addColumn<QList<InstalledApp>>("raw");
-        const QString vc64 = u("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.38.33135");
-        QTest::newRow("ascii") << QList<InstalledApp>{registry_app(u("Mozilla Firefox (x64 en-US)")), registry_app(u("7-Zip"))};
-        QTest::newRow("letters beyond ascii, grouped")
-            << QList<InstalledApp>{winget_app(u("MÉTÉO-Studio"), u("Meteo.Studio")), registry_app(u("Météo Studio"))};
-        QTest::newRow("above U+FFFF and final sigma")
-            << QList<InstalledApp>{registry_app(u("𐐀 App")), registry_app(u("ΟΔΟΣ Tool"))};
-        QTest::newRow("only removed characters") << QList<InstalledApp>{registry_app(u("---")), choco_app(u("(R)"))};
-        QTest::newRow("cut name joins an entry")
-            << QList<InstalledApp>{winget_app(u("Microsoft Visual C++ 2015-2022 Redistributable (x64) - 14.3…")), registry_app(vc64)};
-        QTest::newRow("cut name alone") << QList<InstalledApp>{registry_app(u("Git")), winget_app(u("Kestrel Not…"))};
-        QTest::newRow("two cut names claim one entry")
-            << QList<InstalledApp>{winget_app(u("Foo Bar Ba…")), registry_app(u("Foo Bar Baz")), winget_app(u("Foo B…"))};
-        QTest::newRow("chocolatey before winget")
-            << QList<InstalledApp>{choco_app(u("foo-bar")), winget_app(u("Foo Bar"), u("Foo.Bar"))};
-    }
-
-    void carried_signature() {
-        QFETCH(QList<InstalledApp>, raw);
-        for (const MergedAppPtr& app : merge_installed_apps(raw)) QCOMPARE(app->signature(), keelgate::name_signature(app->name));
-    }
-
-    // The carried signature holds only while the name is the text it was taken from.
-    void carried_signature_follows_the_name() {
-        const auto merged = merge_installed_apps({registry_app(u("Foo Bar")), winget_app(u("foo-bar"), u("Foo.Bar"))});
-        MergedApp& app = *merged[0];
-        QCOMPARE(app.signature(), u("foobar"));
-        const MergedApp copy = app;
-        QCOMPARE(copy.signature(), u("foobar"));
-
-        app.name[0] = u'Z';  // changed in place
-        QCOMPARE(app.signature(), u("zoobar"));
-        QCOMPARE(copy.signature(), u("foobar"));
-        app.name.append(u(" É"));
-        QCOMPARE(app.signature(), u("zoobaré"));
-        app.name = u("Other Name");
-        QCOMPARE(app.signature(), u("othername"));
-        app.name.clear();
-        QCOMPARE(app.signature(), QString());
-
-        // What the record keeps is no part of its value.
-        MergedApp other = copy;
-        other.keep_signature(u("something else"));
-        QCOMPARE(other, copy);
-        QCOMPARE(other.signature(), u("something else"));
-    }
-
     void truncated_row_brings_its_offer_and_id() {
         InstalledApp reg = registry_app(u("Microsoft Visual Studio Code (User)"));
         reg.version = u("1.89.1");
