@@ -19,8 +19,8 @@ namespace {
 
 // What a program gets to reach its start line when the marker did not come, and to end
 // after the signal: a shortened marker time never shortens these.
-constexpr int kStartLineMs = 30000;
-constexpr int kExitMs = 30000;
+constexpr int kStartLineMs = kProgramWaitMs;
+constexpr int kExitMs = kProgramWaitMs;
 
 QByteArray read_all(const QString& path) {
     QFile file(path);
@@ -289,7 +289,7 @@ bool ProgramHarness::start() {
     process_->setProcessEnvironment(environment());
     process_->setWorkingDirectory(home());
     process_->start();
-    const bool started = process_->waitForStarted(30000);
+    const bool started = process_->waitForStarted(kProgramWaitMs);
     pid_ = started ? process_->processId() : 0;
     return started;
 }
