@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows test program of the Win32 platform layer with the mingw-w64 cross
-# compiler and runs it under Wine, in a new Wine prefix inside the build tree, after
+# Builds the Windows test programs of the Win32 platform layer with the mingw-w64 cross
+# compiler and runs them under Wine, in a new Wine prefix inside the build tree, after
 # importing the shared registry cases. Fails when a check fails.
 #   scripts/wine_test.sh [BUILD_DIR]   (default: build-test)
 set -euo pipefail
@@ -15,17 +15,24 @@ for tool in x86_64-w64-mingw32-g++ wine wineserver; do
   command -v "$tool" >/dev/null || { echo "wine_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-echo "-- building the Win32 platform test program with x86_64-w64-mingw32-g++"
+echo "-- building the Win32 platform test programs with x86_64-w64-mingw32-g++"
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/obj"
+# Each file is compiled once, side by side; the platform layer's objects go into both programs.
+printf '%s\n' src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_platform_test.cpp \
+    tests/platform/win/win_shell_launch_test.cpp |
+  xargs -P "$(nproc)" -I{} sh -c 'f="$1"; o="$2/$(echo "$f" | tr / _).o"
+    x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -Itests -c "$f" -o "$o" || { echo "wine_test: $f did not compile" >&2; exit 255; }' \
+    sh {} "$work/obj"
+platform_objects=("$work"/obj/src_platform_*.o)
+link() {
+  x86_64-w64-mingw32-g++ -static -static-libgcc -static-libstdc++ "${platform_objects[@]}" "$1" -o "$2" \
+    -lshell32 -ladvapi32 -lwintrust -lole32 -lcrypt32
+}
 exe="$work/win_platform_test.exe"
-x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ \
-  -Isrc -Itests src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_platform_test.cpp \
-  -o "$exe" -lshell32 -ladvapi32 -lwintrust -lole32 -lcrypt32
+link "$work/obj/tests_platform_win_win_platform_test.cpp.o" "$exe"
 launch_exe="$work/win_shell_launch_test.exe"
-x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ \
-  -Isrc -Itests src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_shell_launch_test.cpp \
-  -o "$launch_exe" -lshell32 -ladvapi32 -lwintrust -lole32 -lcrypt32
+link "$work/obj/tests_platform_win_win_shell_launch_test.cpp.o" "$launch_exe"
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
