@@ -4,9 +4,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+# Each stage says how long it took (the set-up above is not counted), and so does the whole.
+SECONDS=0
+stage_start=0
+stage_done() {
+  echo "-- $1: $((SECONDS - stage_start)) s"
+  stage_start=$SECONDS
+}
+
 build=build-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEELGATE_SANITIZE=ON -DKEELGATE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
+stage_done "sanitizer build"
 
 # The program must build with another compiler (clang) and another generator (Unix Makefiles,
 # which forgives less than Ninja: an output folder that no command makes). One build proves
@@ -20,15 +29,20 @@ cmake --build "$build/clang-makefiles" -j "$(nproc)" --target TarvelloKeelgate >
   echo "test: the clang++ / Unix Makefiles build failed; all lines in $build/clang-makefiles.log" >&2
   exit 1
 }
+stage_done "clang++ / Unix Makefiles build"
 
 # The Qt-side code with a Windows branch, compiled for syntax only (Debian has no Qt for
 # mingw-w64): every such file of src/ and tests/ with the flags of its own Linux compile.
 echo "-- compiling the Windows branches with x86_64-w64-mingw32-g++ -fsyntax-only"
 python3 scripts/windows_syntax_check.py "$build"
+stage_done "Windows syntax check"
 
 # The GUI tests (label "gui") make a graphical session of their own each (scripts/gui_session.sh).
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+stage_done "CTest"
 
 # The Win32 platform layer, compiled with the mingw-w64 cross compiler (warnings are errors)
 # and run under Wine against the same registry cases as the stand-in.
 scripts/wine_test.sh "$build"
+stage_done "Wine stage"
+echo "-- the test command took $SECONDS s on $(nproc) cores"
