@@ -8,7 +8,8 @@
 # DISPLAY and DBUS_SESSION_BUS_ADDRESS name them for the command. All three are stopped
 # when the command ends, also when it fails or the script is interrupted.
 #
-#   scripts/gui_session.sh ctest --test-dir build-test -L gui --output-on-failure
+# CTest runs each GUI test this way; one GUI test program by hand:
+#   scripts/gui_session.sh build-test/tests/tst_main_window_gui
 set -euo pipefail
 
 if [ $# -eq 0 ]; then

@@ -17,6 +17,7 @@
 #include <QTest>
 
 using keelgate::testing::FakeTools;
+using keelgate::testing::kProgramWaitMs;
 using keelgate::testing::LogRecord;
 using keelgate::testing::LogTail;
 using keelgate::testing::LogWatch;
@@ -43,7 +44,7 @@ ToolRun run_tool(const ProgramHarness& h, const QString& tool, const QStringList
     timer.start();
     p.start();
     ToolRun run;
-    if (!p.waitForFinished(30000)) return run;
+    if (!p.waitForFinished(kProgramWaitMs)) return run;
     run.elapsed_ms = timer.elapsed();
     run.out = p.readAllStandardOutput();
     run.err = p.readAllStandardError();
@@ -307,7 +308,7 @@ private Q_SLOTS:
             fakes.with_tool_output(QStringLiteral("winget"), QStringLiteral("list"), "rows\r\n");
             QProcess p;
             p.start(QStringLiteral("winget"), {QStringLiteral("list")});
-            QVERIFY(p.waitForFinished(30000));
+            QVERIFY(p.waitForFinished(kProgramWaitMs));
             QCOMPARE(p.readAllStandardOutput(), QByteArray("rows\r\n"));
             QCOMPARE(fakes.tool_calls(), (QList<QStringList>{{QStringLiteral("winget"), QStringLiteral("list")}}));
             QDir::setCurrent(fakes.root());

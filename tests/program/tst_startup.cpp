@@ -13,6 +13,7 @@
 #include <csignal>
 #include <sys/utsname.h>
 
+using keelgate::testing::kProgramWaitMs;
 using keelgate::testing::LogRecord;
 using keelgate::testing::ProgramHarness;
 using keelgate::testing::ProgramRun;
@@ -385,9 +386,9 @@ private Q_SLOTS:
     void ctrl_c_keeps_its_default_and_is_not_logged() {
         ProgramHarness h;
         QVERIFY(h.start());
-        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Area di notifica")), 30000));
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Area di notifica")), kProgramWaitMs));
         h.send_signal(SIGINT);
-        const ProgramRun run = h.finish(30000);
+        const ProgramRun run = h.finish(kProgramWaitMs);
         QVERIFY2(!run.timed_out && run.crashed, qPrintable(run.describe()));
         QVERIFY(run.find(QRegularExpression(QStringLiteral("Eccezione|Chiusura"))).isEmpty());
     }

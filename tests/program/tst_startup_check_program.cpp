@@ -12,6 +12,7 @@
 #include <csignal>
 #include <memory>
 
+using keelgate::testing::kProgramWaitMs;
 using keelgate::testing::LogRecord;
 using keelgate::testing::ProgramHarness;
 using keelgate::testing::ProgramRun;
@@ -81,13 +82,13 @@ private Q_SLOTS:
         h.without_tool(QStringLiteral("choco"));
         h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
         QVERIFY(h.start());
-        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Controllo dipendenze all'avvio")), 30000));
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Controllo dipendenze all'avvio")), kProgramWaitMs));
         // The warning box holds the start-up: the program stays up, short of its event loop.
         QTest::qWait(500);
         QVERIFY(h.is_running());
         // SIGTERM closes the box and the window: a normal end.
         h.send_signal(SIGTERM);
-        const ProgramRun run = h.finish(30000);
+        const ProgramRun run = h.finish(kProgramWaitMs);
         QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
         QCOMPARE(check_lines(run),
                  QStringList{QStringLiteral("WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti Chocolatey")});

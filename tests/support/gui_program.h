@@ -5,9 +5,9 @@
 //
 // Each GuiProgram has an X display of its own (Xvfb on a free number, 1920x1080, no
 // window manager), so pointer and keyboard are the test's alone while other GUI tests run.
-// The accessibility bus is the session's: the GUI tests (tests/gui/) run inside
-// scripts/gui_session.sh, which scripts/test.sh starts around CTest. One alone:
-//   scripts/gui_session.sh ctest --test-dir build-test -R tst_main_window_gui --output-on-failure
+// The accessibility bus is the session's: CTest runs each GUI test (tests/gui/) inside
+// scripts/gui_session.sh. One alone:
+//   ctest --test-dir build-test -R tst_main_window_gui --output-on-failure
 //
 //   GuiProgram program;
 //   program.with_config(bytes);                           // any ProgramHarness set-up

@@ -23,8 +23,8 @@ namespace {
 
 // What a program gets to reach its start line when the marker did not come, and to end
 // after the signal: a shortened marker time never shortens these.
-constexpr int kStartLineMs = 30000;
-constexpr int kExitMs = 30000;
+constexpr int kStartLineMs = kProgramWaitMs;
+constexpr int kExitMs = kProgramWaitMs;
 
 QByteArray read_all(const QString& path) {
     QFile file(path);
@@ -311,7 +311,7 @@ bool ProgramHarness::start() {
     process_->setWorkingDirectory(home());
     if (permission_bits_bind_) process_->setChildProcessModifier(drop_permission_override_for_exec);
     process_->start();
-    const bool started = process_->waitForStarted(30000);
+    const bool started = process_->waitForStarted(kProgramWaitMs);
     pid_ = started ? process_->processId() : 0;
     return started;
 }

@@ -65,6 +65,11 @@ inline const QStringList kChocoList{"choco", "list", "--local-only", "--limit-ou
 inline const QStringList kChocoOutdated{"choco", "outdated", "--limit-output"};
 inline const QList<QStringList> kScanCalls{kWingetList, kChocoList, kChocoOutdated};
 
+// The limit of every wait for the program (its start, a marker, its end): five minutes, for
+// a sanitizer build on a busy machine. A wait returns as soon as what it waits for happens,
+// so the limit is reached only when something went wrong; it is no measure of speed.
+inline constexpr int kProgramWaitMs = 300000;
+
 // Whether a process still runs (a zombie waiting for its parent does not).
 bool process_alive(qint64 pid);
 
@@ -158,8 +163,8 @@ public:
     // (relative to the data folder) appearing. Default: the "Avvio ..." start line.
     ProgramHarness& wait_for_log(const QString& pattern);
     ProgramHarness& wait_for_file(const QString& relative_path);
-    // Milliseconds for the marker, and for the exit of run_to_exit() (default 30000 each);
-    // after run()'s signal the program always gets at least the default to end.
+    // Milliseconds for the marker, and for the exit of run_to_exit() (default kProgramWaitMs
+    // each); after run()'s signal the program always gets at least the default to end.
     ProgramHarness& with_timeout(int milliseconds);
     // Starts the program without the super-user's power over permission bits (see
     // file_permissions.h): a file the test made unreadable stays so for the program also
@@ -221,7 +226,7 @@ private:
     QList<std::pair<QString, std::optional<QString>>> env_changes_;
     std::optional<QRegularExpression> marker_log_;
     QString marker_file_;
-    int timeout_ms_ = 30000;
+    int timeout_ms_ = kProgramWaitMs;
     bool permission_bits_bind_ = false;
 
     std::unique_ptr<QProcess> process_;
