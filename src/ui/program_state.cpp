@@ -109,6 +109,8 @@ ProgramState::ProgramState() : QObject(nullptr) {
             if (app) signatures.insert(app->signature());
         }
         scan_published_ = true;
+        // Packages installed from the search are marked until the next scan, which knows.
+        installed_since_scan_.clear();
         set_installed_signatures(std::move(signatures));
     });
 }
@@ -187,7 +189,6 @@ void ProgramState::on_scan_ended(const std::optional<MergedAppList>& apps, const
     }
     Q_EMIT scan_running_changed();
     if (apps) {
-        installed_since_scan_.clear();
         get_scan_state()->set_apps(*apps);
     } else {
         Q_EMIT scan_failed(error);
@@ -346,7 +347,7 @@ void ProgramState::on_app_action_ended(const ActionResult& result, PackageOperat
 
     const bool update = operation.kind == PackageOperation::Kind::Update;
     if (!result.success) {
-        log().warning("Azione non riuscita: %s", result.message);
+        get_logger(QStringLiteral("ui.screens.installed_apps_screen")).warning("Azione non riuscita: %s", result.message);
         const QString detail = operation_failure_detail(result.message, InstalledAppsScreenText::tr("No further details were returned."));
         const QString title = update ? InstalledAppsScreenText::tr("Update failed") : InstalledAppsScreenText::tr("Uninstall failed");
         const QString text = update ? InstalledAppsScreenText::tr("The update could not be completed for \"{0}\".\n\n{1}")
@@ -390,7 +391,6 @@ bool ProgramState::start_install(const QString& name, const QString& package_id,
                                      {name}));
             }
         } else {
-            log().warning("Installazione non riuscita: %s", result.message);
             show_message_box(box_parent(), QMessageBox::Warning, ResultCardText::tr("Install failed"),
                              text::fill_placeholders(ResultCardText::tr("The installation could not be completed for \"{0}\".\n\n{1}"),
                                                      {name, operation_failure_detail(result.message, ResultCardText::tr("No further details were returned."))}));

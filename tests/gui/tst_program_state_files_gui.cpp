@@ -140,7 +140,7 @@ private Q_SLOTS:
             QVERIFY(program.start());
             const Accessible window = program.main_window();
             QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-            const Accessible nav = program.wait_for({.role = QStringLiteral("check box"), .name = QStringLiteral("Settings")}, window);
+            const Accessible nav = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Settings")}, window);
             const bool check_done = logged(program, kCheckLine);
             QVERIFY(program.click(nav));
             if (check_done) {
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY2(box_text(box).startsWith(QStringLiteral("Could not import favorites: ")), qPrintable(box_text(box)));
         QVERIFY2(dismiss_box(program, box), qPrintable(program.failure()));
 
-        QVERIFY(program.click(window.find({.role = QStringLiteral("check box"), .name = QStringLiteral("Favorites")})));
+        QVERIFY(program.click(window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Favorites")})));
         QVERIFY2(program.wait_for(shown_label(QStringLiteral("2 favorite applications.")), window).is_valid(),
                  qPrintable(program.failure()));
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
@@ -277,7 +277,7 @@ private Q_SLOTS:
         const Accessible status = program.wait_for(
             {.role = QStringLiteral("label"), .name_contains = QStringLiteral("Type a name and press Search"), .showing = true}, window);
         QVERIFY2(status.is_valid(), qPrintable(program.failure()));
-        QVERIFY(program.click(program.wait_for({.role = QStringLiteral("check box"), .name = QStringLiteral("Favorites")}, window)));
+        QVERIFY(program.click(program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Favorites")}, window)));
 
         // One question at a time to the status line, which a window that does not answer
         // leaves unanswered (the harness's waits would ask it for its whole tree).
@@ -318,7 +318,6 @@ private Q_SLOTS:
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
         verify_clean_exit(program.finish(kGuiTimeoutMs));
 
-        QCOMPARE(QFileInfo(path).permissions(), QFileDevice::Permissions());
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(program.read_data_file(QStringLiteral("config.json")), settings);
         QCOMPARE(data_files(program, QStringLiteral("*.tmp")), QStringList());

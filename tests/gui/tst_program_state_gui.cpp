@@ -153,7 +153,7 @@ private Q_SLOTS:
         // The search page, first shown now: every card's "Install" is disabled.
         QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
                  qPrintable(program.failure()));
-        const Accessible browsers = program.wait_for({.role = QStringLiteral("check box"), .name = QStringLiteral("Browsers")}, window);
+        const Accessible browsers = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Browsers")}, window);
         QVERIFY2(program.click(browsers), qPrintable(program.failure()));
         QVERIFY2(program.wait_for(shown_label(QStringLiteral("13 recommended applications in this category.")), window).is_valid(),
                  qPrintable(program.failure()));
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
         QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
                  qPrintable(program.failure()));
-        QVERIFY(program.click(program.wait_for({.role = QStringLiteral("check box"), .name = QStringLiteral("Browsers")}, window)));
+        QVERIFY(program.click(program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Browsers")}, window)));
         QVERIFY2(program.wait_for(shown_label(QStringLiteral("13 recommended applications in this category.")), window).is_valid(),
                  qPrintable(program.failure()));
         const Accessible install = window.find(shown_button(QStringLiteral("Install")));
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QVERIFY2(program.wait_for(shown_label(QStringLiteral("Installing...")), window).is_valid(), qPrintable(program.failure()));
 
         if (redraw == QLatin1String("chip")) {
-            QVERIFY(program.click(window.find({.role = QStringLiteral("check box"), .name = QStringLiteral("Graphics & Design")})));
+            QVERIFY(program.click(window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Graphics & Design")})));
             QVERIFY2(program.wait_for(shown_label(QStringLiteral("12 recommended applications in this category.")), window).is_valid(),
                      qPrintable(program.failure()));
         } else {

@@ -10,8 +10,8 @@ AccessibleQuery shown_button(const QString& name) {
 
 Accessible open_page(GuiProgram& program, const QString& sidebar_label, const QString& title) {
     const Accessible window = program.main_window();
-    // The sidebar's checkable buttons read as check boxes.
-    const Accessible nav = program.wait_for({.role = QStringLiteral("check box"), .name = sidebar_label}, window);
+    // The sidebar's buttons read as page tabs.
+    const Accessible nav = program.wait_for({.role = QStringLiteral("page tab"), .name = sidebar_label}, window);
     if (!nav.is_valid() || !program.click(nav)) return {};
     return program.wait_for(shown_label(title), window);
 }

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "ui/common/even_heights.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_scan.h"
@@ -71,6 +72,7 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(search_box_, &QWidget::customContextMenuRequested, this, &InstalledAppsScreen::_on_search_box_context_menu);
     search_row->addWidget(search_box_, 1);
+    even_heights({update_all_button_, search_box_});
     layout->addLayout(search_row);
 
     column_header_ = new ColumnHeader(this);

@@ -49,6 +49,8 @@ class TestInstalledAppsActions : public QObject {
     struct Scanned {
         explicit Scanned(const SettingChanges& settings = {}) : sandbox(settings) {
             screen.resize(1000, 640);
+            // The outcome boxes belong to the program's window: here the screen stands alone.
+            get_program_state()->set_window(&screen);
             screen._start_scan();
             QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
             sandbox.new_calls();
@@ -310,10 +312,11 @@ private Q_SLOTS:
         QTest::mouseClick(s.screen._scan(), Qt::LeftButton);
         QVERIFY(s.screen._scan_running());
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s) && JobKeeper::instance()->running_jobs() == 0, 60000);
-        // One update; the scan after it ran unless the screen's own was still running.
+        // One update, the screen's own scan and the one after the update, which always runs
+        // (the screen's is not published when the update ended while it ran).
         const QList<QStringList> calls = s.sandbox.new_calls();
         QCOMPARE(calls.count(winget_upgrade("Foo.App", true)), 1);
-        QCOMPARE(calls.size(), 1 + s.scans.size() * scan_calls().size());
+        QCOMPARE(calls.size(), 1 + 2 * scan_calls().size());
         QVERIFY(s.scans.size() == 1 || s.scans.size() == 2);
     }
 
@@ -334,6 +337,24 @@ private Q_SLOTS:
 
     // ---- "Update All" -------------------------------------------------------------------
 
+    // "Update All" is disabled once clicked: the focus goes to the list, never into the
+    // filter box with its text selected (the next key press would replace the filter).
+    void update_all_leaves_the_filter_alone() {
+        Scanned s;
+        s.screen.show();
+        QApplication::setActiveWindow(&s.screen);
+        QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+        s.screen._search()->setText(QStringLiteral("o"));
+        s.screen._update_all()->setFocus();
+        QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
+        QVERIFY(!s.screen._update_all()->isEnabled());
+        QVERIFY(!s.screen._search()->hasFocus());
+        QVERIFY(!s.screen._search()->hasSelectedText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCOMPARE(s.screen._search()->text(), QStringLiteral("o"));
+        QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 90000);
+    }
+
     void update_all_runs_the_queue_in_order() {
         Scanned s;
         // The second item fails; the filter hides two of the three.
@@ -344,10 +365,11 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.wait_until([] { return QApplication::activeModalWidget() != nullptr; })
             .act([&s] {
-                // The run waits while the box is open: the third item has not started.
+                // The run waits while the box is open: the third item has not started, and
+                // no other operation may start meanwhile.
                 QCOMPARE(s.sandbox.fakes.tool_calls().size(), 5);
                 QVERIFY(s.screen._update_all_running());
-                QVERIFY(!s.screen.is_action_in_progress());
+                QVERIFY(s.screen.is_action_in_progress());
                 QCOMPARE(get_program_state()->queued_updates(), 1);
             })
             .answer(QMessageBox::Ok, &box);
@@ -379,13 +401,12 @@ private Q_SLOTS:
                                          scan_calls()));
     }
 
-    void unreadable_settings_do_not_stop_the_queue() {
-        // The data folder cannot be made while the run goes on: each item takes the
-        // default mode and source (logged), and the run ends with its one scan.
+    void data_folder_gone_does_not_stop_the_queue() {
+        // The data folder cannot be made while the run goes on: each item takes the mode
+        // and source of the settings held in memory, and the run ends with its one scan.
         Scanned s;
         const QString blocker = QDir::temp().filePath(QStringLiteral("not-a-folder"));
         QVERIFY(write_file(blocker, "x"));
-        const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
         {
             ScopedEnv local_appdata("LOCALAPPDATA", (blocker + QStringLiteral("/sub")).toLocal8Bit());
             QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
@@ -394,8 +415,6 @@ private Q_SLOTS:
         const QList<QStringList> calls = s.sandbox.new_calls();
         QCOMPARE(calls.mid(0, 3), (QList<QStringList>{winget_upgrade("Bar.Tool", true), choco("upgrade", "chocoonly", true),
                                                       winget_upgrade("Foo.App", true)}));
-        QVERIFY(!log.lines().isEmpty());
-        QVERIFY(log.lines().first().startsWith(QLatin1String("WARNING Impossibile leggere le impostazioni, uso i valori di default: ")));
         // The scan after the run could not read its settings either: it failed, and says so.
         QVERIFY(s.screen._status()->text().startsWith(QLatin1String("Scan failed: ")));
         QCOMPARE(s.screen._update_all()->text(), QStringLiteral("Update All"));

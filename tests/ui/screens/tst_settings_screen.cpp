@@ -86,7 +86,7 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box == last_) return;
             last_ = box;
-            boxes << SeenBox{box->windowTitle(), box->text(), box->detailedText(), box->icon(),
+            boxes << SeenBox{box->windowTitle(), QString(box->text()).remove(QChar(0x200B)), box->detailedText(), box->icon(),
                              box->standardButtons(), box->parentWidget(), box->textFormat()};
             QAbstractButton* button = box->button(answer_);
             if (!button) button = box->button(QMessageBox::Ok);
