@@ -8,7 +8,6 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -28,7 +27,7 @@ struct SidebarText {
 
 namespace sidebar {
 
-QString _logo_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
+QString _logo_path() { return program_logo_path(); }
 
 namespace {
 

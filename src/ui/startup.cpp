@@ -18,7 +18,6 @@
 #include "utils/paths.h"
 #include "version.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
@@ -33,9 +32,6 @@ namespace {
 
 // How long the end of the program waits for background jobs still running.
 constexpr int kQuitGraceMs = 3000;
-
-// The window icon: "resources/icons/logo.png" in the program folder.
-QString window_icon_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
 
 // Everything once logging is on.
 int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& argc, char** argv,
@@ -79,7 +75,7 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
     // The one style sheet, before any widget exists.
     app.setStyleSheet(build_stylesheet());
     QApplication::setPalette(build_palette(QApplication::palette()));
-    const QString icon_path = window_icon_path();
+    const QString icon_path = program_logo_path();
     if (QFileInfo::exists(icon_path)) QApplication::setWindowIcon(QIcon(icon_path));
 
     switch_language(&app, settings.language);

@@ -48,7 +48,7 @@ QString transfer_error_text(const std::error_code& ec, const QString& from, cons
     return error_code_text(ec, native(from), native(to));
 }
 
-// "<folder>/<base name>_XXXXXX.tmp", the folder made absolute: the pattern of a new
+// "<folder>/<base name>_" + six random characters + ".tmp", the folder made absolute: the pattern of a new
 // temporary file beside the target.
 QString temp_pattern_for(const QString& path) {
     const QFileInfo target(path);

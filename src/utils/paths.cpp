@@ -91,6 +91,8 @@ QString app_display_name() { return QString::fromUtf8(APP_NAME); }
 
 QString program_dir() { return folder_of(program_file()); }
 
+QString program_logo_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
+
 std::optional<QString> temp_folder(QString* error) {
     const QString path = QDir::tempPath();
     if (!path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo(path).isDir()) return path;

@@ -18,6 +18,8 @@ QString app_display_name();
 
 // The folder of the running program file ("resources" lies there).
 QString program_dir();
+// The program's logo: "resources/icons/logo.png" in the program folder.
+QString program_logo_path();
 
 // The user's temporary folder as an absolute path, or absent (with the reason in *error)
 // when there is no such folder: Qt gives an empty path for a TMPDIR that does not exist,

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
@@ -33,10 +32,6 @@ Logger& log() { return get_logger(QStringLiteral("ui.common.notifier")); }
 
 // How long a balloon stays, in milliseconds.
 constexpr int kNotificationDurationMs = 6000;
-
-QString logo_path() {
-    return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png"));
-}
 
 }  // namespace
 
@@ -108,7 +103,7 @@ void Notifier::on_scan_completed(const MergedAppList& apps) {
 }
 
 void Notifier::create_tray_icon() {
-    const QString logo = logo_path();
+    const QString logo = program_logo_path();
     const QIcon icon = QFileInfo::exists(logo) ? QIcon(logo) : QApplication::windowIcon();
     tray_ = new QSystemTrayIcon(icon, QCoreApplication::instance());
     tray_->setToolTip(QString::fromUtf8(APP_NAME));

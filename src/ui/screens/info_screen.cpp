@@ -62,7 +62,7 @@ QString InfoScreen::_release_notes_url() { return maker_page_url(QStringLiteral(
 QString InfoScreen::_support_url() { return maker_page_url(QStringLiteral("/support/")); }
 
 QString InfoScreen::_logo_path() {
-    const QString path = QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png"));
+    const QString path = program_logo_path();
     const QString resolved = QFileInfo(path).canonicalFilePath();
     return QDir::cleanPath(resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved);
 }
