@@ -83,6 +83,10 @@ consteval ColorName::ColorName(const char* name) : name_(name) {
 
 inline constexpr Palette COLORS{};
 
+// The card lists' action column ("Update", "Install") and its caption: the width in
+// English, the least in any language.
+inline constexpr int kActionColWidth = 110;
+
 // The colours that the style sheet cannot give: links in labels (the palette's Link and
 // LinkVisited roles, Qt's default blue being unreadable on the dark background) in the
 // accent colour, which stands out from the background at better than 4.5:1. Put on the

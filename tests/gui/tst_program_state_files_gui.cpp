@@ -159,7 +159,9 @@ private Q_SLOTS:
                          [&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"scan_on_startup\": true"); },
                          QStringLiteral("the change saved")),
                      qPrintable(program.failure()));
-            QVERIFY2(program.wait_for_log_message(QRegularExpression(kCheckLine), kGuiTimeoutMs), "the check's line");
+            // The look-up of a large registry takes minutes in a sanitizer build on a busy
+            // machine: a generous limit (the wait ends as soon as the line is there).
+            QVERIFY2(program.wait_for_log_message(QRegularExpression(kCheckLine), 10 * kGuiTimeoutMs), "the check's line");
             QCOMPARE(setting(program.read_data_file(QStringLiteral("config.json")), "scan_on_startup"), QStringLiteral("true"));
             QCOMPARE(setting(program.read_data_file(QStringLiteral("config.json")), "startup_dependency_check_passed"),
                      QStringLiteral("true"));

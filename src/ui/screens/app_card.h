@@ -5,6 +5,7 @@
 // it is built, and never changes afterwards.
 
 #include "core/scanning/models.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHash>
@@ -23,12 +24,12 @@ class InstalledAppsScreen;
 
 namespace installed_apps_screen {
 
-// Pixels: the application icon, and the fixed columns of cards and header.
+// Pixels: the application icon, and the fixed columns of cards and header (the action
+// column's is kActionColWidth of ui/theme.h, shared with the package search).
 inline constexpr int kIconSize = 36;
 inline constexpr int kInstalledColWidth = 140;
 inline constexpr int kLatestColWidth = 130;
 inline constexpr int kStatusColWidth = 210;
-inline constexpr int kActionColWidth = 110;
 
 // The widths of the fixed columns in the language shown: the widths above at least, wider
 // where a caption, a badge or the "Update" button needs more room in the language (the

@@ -10,6 +10,7 @@
 // GUI thread only.
 
 #include "core/scanning/search_service.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHash>
@@ -25,10 +26,6 @@ class QMenu;
 namespace keelgate {
 
 namespace search_apps_screen {
-
-// Width of the cards' action column and of the list header's "Action" caption, in
-// English; see action_column_width().
-inline constexpr int kActionColWidth = 110;
 
 // The width of the action column in the language shown: kActionColWidth at least, wider
 // when the "Install" button, a state ("Installing...", "Installed") or the caption

@@ -380,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(x(captions.at(2)), x(versions.at(1)));
         QCOMPARE(x(captions.at(4)), x(card->_update_button()));
         QCOMPARE(captions.at(1)->width(), installed_apps_screen::kInstalledColWidth);
-        QCOMPARE(captions.at(4)->width(), installed_apps_screen::kActionColWidth);
+        QCOMPARE(captions.at(4)->width(), kActionColWidth);
     }
 
     void missing_icon_files_show_the_cube() {
