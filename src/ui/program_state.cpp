@@ -413,9 +413,8 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
                                                           : SettingsScreenText::tr("Install Chocolatey");
     // `error`: the installer could not even be prepared (its work folder, for one).
     const auto ended = [this, name, title](InstallOutcome outcome, const std::optional<QString>& error) {
-        current_.reset();
-        Q_EMIT operations_changed();
-        // Looked up again before the outcome is judged: the installer may have worked.
+        // Looked up again before the outcome is judged: the installer may have worked. The
+        // installer counts as running until the rows can show what was found.
         managers_runner_ = run_in_background(
             this, [] { return look_up_package_managers(); },
             [this, name, title, outcome, error](ManagersFound now) {
@@ -423,6 +422,8 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
                 managers_known_ = true;
                 winget_found_ = now.winget;
                 chocolatey_found_ = now.chocolatey;
+                current_.reset();
+                Q_EMIT operations_changed();
                 Q_EMIT package_managers_changed();
                 const bool available = name == QLatin1String("WinGet") ? now.winget : now.chocolatey;
                 if (!available) {
