@@ -1,3 +1,5 @@
+// The elided label of the card columns, and tooltips that show outside text literally.
+
 #include "ui/common/elided_label.h"
 
 #include <QPainter>
@@ -8,6 +10,12 @@ namespace keelgate {
 
 QString literal_tooltip(const QString& text) {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+ElidedLabel* elided_label(const QString& text, const char* object_name) {
+    auto* label = new ElidedLabel(text);
+    label->setObjectName(QLatin1String(object_name));
+    return label;
 }
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {

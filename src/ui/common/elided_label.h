@@ -26,6 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// An elided label of `text` with the style sheet's look of `object_name`.
+ElidedLabel* elided_label(const QString& text, const char* object_name);
+
 // A tooltip that Qt shows as `text`, literally: a text that looks like markup goes in
 // escaped, any other unchanged.
 QString literal_tooltip(const QString& text);

@@ -1,9 +1,14 @@
+// The installed applications screen's cards: one application's row with its status
+// badge and "Update" button, the widths of the fixed columns in the language shown, the
+// column that builds cards only near the view, and the caption row above the cards.
+
 #include "ui/screens/app_card.h"
 #include "ui/screens/app_card_internal.h"
 
 #include "ui/common/column_alignment.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
+#include "ui/common/plain_label.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/theme.h"
 
@@ -23,7 +28,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The texts of the cards and of the caption row, in their translation contexts.
 struct AppCardText {
     Q_DECLARE_TR_FUNCTIONS(AppCard)
 };
@@ -55,20 +60,6 @@ QPixmap glyph_pixmap(const char* glyph, const QColor& colour, int size) {
     return pixmap;
 }
 
-QLabel* plain_label(const QString& text, const char* object_name) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(QLatin1String(object_name));
-    return label;
-}
-
-// Outside text in a column of fixed width: elided with "…", whole in the tooltip.
-ElidedLabel* elided_label(const QString& text, const char* object_name) {
-    auto* label = new ElidedLabel(text);
-    label->setObjectName(QLatin1String(object_name));
-    return label;
-}
-
 // The badge texts, listed once for the translation tools and the column's width.
 const char* const kBadgeTexts[] = {
     QT_TRANSLATE_NOOP("AppCard", "Uninstalling..."),
@@ -76,14 +67,6 @@ const char* const kBadgeTexts[] = {
     QT_TRANSLATE_NOOP("AppCard", "New version available"),
     QT_TRANSLATE_NOOP("AppCard", "Up to date"),
 };
-
-// Pixels that a text takes in a widget with the style sheet's look of `object_name`.
-int text_width(const QString& text, const char* object_name) {
-    QLabel probe;
-    probe.setObjectName(QLatin1String(object_name));
-    probe.ensurePolished();
-    return probe.fontMetrics().horizontalAdvance(text) + 2;
-}
 
 }  // namespace
 
@@ -100,14 +83,14 @@ ColumnWidths column_widths() {
     if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
 
     ColumnWidths widths;
-    widths.installed = qMax(widths.installed, text_width(captions[0], "columnHeader"));
-    widths.latest = qMax(widths.latest, text_width(captions[1], "columnHeader"));
-    widths.status = qMax(widths.status, text_width(captions[2], "columnHeader"));
+    widths.installed = qMax(widths.installed, plain_text_width(captions[0], "columnHeader"));
+    widths.latest = qMax(widths.latest, plain_text_width(captions[1], "columnHeader"));
+    widths.status = qMax(widths.status, plain_text_width(captions[2], "columnHeader"));
     for (const QString& badge : std::as_const(badges)) {
         // The 14-pixel glyph and the row's spacing of 6 before the text.
-        widths.status = qMax(widths.status, 14 + 6 + text_width(badge, "statusUpdateAvailable"));
+        widths.status = qMax(widths.status, 14 + 6 + plain_text_width(badge, "statusUpdateAvailable"));
     }
-    widths.action = qMax(widths.action, text_width(captions[3], "columnHeader"));
+    widths.action = qMax(widths.action, plain_text_width(captions[3], "columnHeader"));
     QPushButton button(update);
     button.setObjectName(QStringLiteral("primaryButton"));
     button.ensurePolished();
@@ -116,7 +99,7 @@ ColumnWidths column_widths() {
     return widths;
 }
 
-QIcon _app_icon(const MergedApp& app) {
+QIcon app_icon(const MergedApp& app) {
     if (app.icon_path && !app.icon_path->isEmpty()) {
         try {
             const QFileInfo info(*app.icon_path);
@@ -154,13 +137,13 @@ AppCard::AppCard(const MergedAppPtr& app, InstalledAppsScreen* screen, QWidget* 
     setObjectName(QStringLiteral("appCard"));
     setAccessibleName(app_->name);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &AppCard::_on_context_menu_requested);
+    connect(this, &QWidget::customContextMenuRequested, this, &AppCard::on_context_menu_requested);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(12);
 
-    layout->addWidget(_build_identity_block(), 1);
+    layout->addWidget(build_identity_block(), 1);
 
     const ColumnWidths widths = column_widths();
     QLabel* installed = elided_label(snapshot_.version, "appCardVersion");
@@ -176,18 +159,18 @@ AppCard::AppCard(const MergedAppPtr& app, InstalledAppsScreen* screen, QWidget* 
     latest->setFixedWidth(widths.latest);
     layout->addWidget(latest);
 
-    layout->addWidget(_build_status_badge(has_update, active_kind));
-    layout->addWidget(_build_action_button(has_update, active_kind));
+    layout->addWidget(build_status_badge(has_update, active_kind));
+    layout->addWidget(build_action_button(has_update, active_kind));
 }
 
-QWidget* AppCard::_build_identity_block() {
+QWidget* AppCard::build_identity_block() {
     auto* container = new QWidget;
     auto* row = new QHBoxLayout(container);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
 
     auto* icon = new QLabel;
-    icon->setPixmap(_app_icon(*app_).pixmap(kIconSize, kIconSize));
+    icon->setPixmap(app_icon(*app_).pixmap(kIconSize, kIconSize));
     icon->setFixedSize(kIconSize, kIconSize);
     row->addWidget(icon);
 
@@ -207,7 +190,7 @@ QWidget* AppCard::_build_identity_block() {
     return container;
 }
 
-QWidget* AppCard::_build_status_badge(bool has_update, const std::optional<QString>& active_kind) {
+QWidget* AppCard::build_status_badge(bool has_update, const std::optional<QString>& active_kind) {
     struct Badge {
         const char* glyph;
         QColor colour;
@@ -239,7 +222,7 @@ QWidget* AppCard::_build_status_badge(bool has_update, const std::optional<QStri
     return container;
 }
 
-QWidget* AppCard::_build_action_button(bool has_update, const std::optional<QString>& active_kind) {
+QWidget* AppCard::build_action_button(bool has_update, const std::optional<QString>& active_kind) {
     if (!has_update || active_kind) {
         auto* placeholder = new QWidget;
         placeholder->setFixedWidth(column_widths().action);
@@ -261,7 +244,7 @@ QWidget* AppCard::_build_action_button(bool has_update, const std::optional<QStr
     return button;
 }
 
-void AppCard::_on_context_menu_requested(const QPoint& position) {
+void AppCard::on_context_menu_requested(const QPoint& position) {
     if (!screen_) return;
     const QPoint global_pos = mapToGlobal(position);
     // The menu runs its own event loop, in which this card may be replaced: it is shown

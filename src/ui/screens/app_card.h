@@ -67,14 +67,14 @@ public:
     static Snapshot snapshot_of(const MergedApp& app, const InstalledAppsScreen& screen);
     const Snapshot& snapshot() const { return snapshot_; }
 
-    // The "Update" button, or null when the action column is empty (tests).
-    QPushButton* _update_button() const { return update_button_; }
+    // The "Update" button, or null when the action column is empty.
+    QPushButton* update_button() const { return update_button_; }
 
 private:
-    QWidget* _build_identity_block();
-    QWidget* _build_status_badge(bool has_update, const std::optional<QString>& active_kind);
-    QWidget* _build_action_button(bool has_update, const std::optional<QString>& active_kind);
-    void _on_context_menu_requested(const QPoint& position);
+    QWidget* build_identity_block();
+    QWidget* build_status_badge(bool has_update, const std::optional<QString>& active_kind);
+    QWidget* build_action_button(bool has_update, const std::optional<QString>& active_kind);
+    void on_context_menu_requested(const QPoint& position);
 
     MergedAppPtr app_;
     QPointer<InstalledAppsScreen> screen_;

@@ -11,7 +11,7 @@ namespace installed_apps_screen {
 
 // The system icon of the application's icon file when it has one that exists and gives
 // an icon, else the grey cube glyph.
-QIcon _app_icon(const MergedApp& app);
+QIcon app_icon(const MergedApp& app);
 
 }  // namespace installed_apps_screen
 

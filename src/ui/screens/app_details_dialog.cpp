@@ -64,7 +64,7 @@ AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : QDia
 
     auto* header = new QHBoxLayout;
     auto* icon = new QLabel;
-    icon->setPixmap(installed_apps_screen::_app_icon(app).pixmap(48, 48));
+    icon->setPixmap(installed_apps_screen::app_icon(app).pixmap(48, 48));
     header->addWidget(icon);
     auto* names = new QVBoxLayout;
     QLabel* name = plain_label(app.name, "appCardName");

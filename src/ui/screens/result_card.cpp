@@ -1,12 +1,16 @@
+// The package search page's result card: the package's identity, its install state as
+// the program state tells it, the context menu and what its entries do, and the width of
+// the action column in the language shown.
+
 #include "ui/screens/result_card.h"
 
-#include "core/exception_hooks.h"
 #include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "core/web_browser.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
 #include "ui/common/message_box.h"
+#include "ui/common/plain_label.h"
 #include "ui/program_state.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/result_details_dialog.h"
@@ -20,14 +24,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The texts of the result cards, in their translation context.
 struct ResultCardText {
     Q_DECLARE_TR_FUNCTIONS(ResultCard)
 };
@@ -38,16 +41,6 @@ Logger& log() { return get_logger(QStringLiteral("ui.screens.search_apps_screen"
 
 namespace search_apps_screen {
 
-SearchOutcome run_search(const QString& query) {
-    try {
-        return SearchOutcome{search_packages(query), std::nullopt};
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        log().log_with_report(LogLevel::Error, "Errore imprevisto durante la ricerca", {}, exception_report(error));
-        return SearchOutcome{{}, exception_message(error)};
-    }
-}
-
 int action_column_width() {
     // The header's caption, in the header's translation context.
     const QString texts[] = {ResultCardText::tr("Install"), ResultCardText::tr("Installing..."),
@@ -56,19 +49,13 @@ int action_column_width() {
     // Measured once per language: a list holds hundreds of cards.
     static QHash<QString, int> cache;
     if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-    const auto label_width = [](const QString& text, const char* object_name) {
-        QLabel probe(text);
-        probe.setObjectName(QLatin1String(object_name));
-        probe.ensurePolished();
-        return probe.fontMetrics().horizontalAdvance(text) + 2;
-    };
     QPushButton button(texts[0]);
     button.setObjectName(QStringLiteral("primaryButton"));
     button.ensurePolished();
     int width = qMax(kActionColWidth, button.sizeHint().width());
-    width = qMax(width, label_width(texts[1], "statusInstalling"));
-    width = qMax(width, label_width(texts[2], "statusUpToDate"));
-    width = qMax(width, label_width(texts[3], "columnHeader"));
+    width = qMax(width, plain_text_width(texts[1], "statusInstalling"));
+    width = qMax(width, plain_text_width(texts[2], "statusUpToDate"));
+    width = qMax(width, plain_text_width(texts[3], "columnHeader"));
     cache.insert(key, width);
     return width;
 }
@@ -120,12 +107,8 @@ QWidget* ResultCard::build_identity_block(const QString& name, const std::option
     text_layout->setContentsMargins(0, 0, 0, 0);
     text_layout->setSpacing(2);
     // Long names and identifiers end in "…" at the column's edge; the tooltip is whole.
-    auto* name_label = new ElidedLabel(name);
-    name_label->setObjectName(QStringLiteral("appCardName"));
-    auto* id_label = new ElidedLabel(package_id.value_or(QString()));
-    id_label->setObjectName(QStringLiteral("appCardPublisher"));
-    text_layout->addWidget(name_label);
-    text_layout->addWidget(id_label);
+    text_layout->addWidget(elided_label(name, "appCardName"));
+    text_layout->addWidget(elided_label(package_id.value_or(QString()), "appCardPublisher"));
     layout->addWidget(text_box, 1);
     return block;
 }
@@ -160,13 +143,9 @@ void ResultCard::render_action_state() {
 
     QWidget* widget = nullptr;
     if (shown == ActionState::Installing) {
-        auto* label = new QLabel(ResultCardText::tr("Installing..."));
-        label->setObjectName(QStringLiteral("statusInstalling"));
-        widget = label;
+        widget = plain_label(ResultCardText::tr("Installing..."), "statusInstalling");
     } else if (shown == ActionState::Installed) {
-        auto* label = new QLabel(ResultCardText::tr("Installed"));
-        label->setObjectName(QStringLiteral("statusUpToDate"));
-        widget = label;
+        widget = plain_label(ResultCardText::tr("Installed"), "statusUpToDate");
     } else {
         auto* button = new QPushButton(ResultCardText::tr("Install"));
         button->setObjectName(QStringLiteral("primaryButton"));

@@ -9,7 +9,6 @@
 // late outcome is then dropped, and those windows belong to the page, not to the card.
 // GUI thread only.
 
-#include "core/scanning/search_service.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -31,16 +30,6 @@ namespace search_apps_screen {
 // when the "Install" button, a state ("Installing...", "Installed") or the caption
 // "Action" needs more room. The same for the header and every card.
 int action_column_width();
-
-// The result of a search in the background: the rows, or the text of an unexpected error.
-struct SearchOutcome {
-    QList<SearchResult> results;
-    std::optional<QString> error;
-};
-
-// The blocking search of both package managers, for a background job. An unexpected
-// failure is logged ("Errore imprevisto durante la ricerca") and returned as `error`.
-SearchOutcome run_search(const QString& query);
 
 }  // namespace search_apps_screen
 

@@ -1,3 +1,6 @@
+// The package search page: the search row, the category chips, the captions and the list
+// of result cards, the background search, and the import and export of the favourites.
+
 #include "ui/screens/search_apps_screen.h"
 
 #include "core/curated_apps.h"
@@ -8,9 +11,11 @@
 #include "ui/common/even_heights.h"
 #include "ui/common/icons.h"
 #include "ui/common/line_edit_menu.h"
+#include "ui/common/message_box.h"
 #include "ui/common/workers.h"
 #include "ui/program_state.h"
 #include "ui/screens/result_card.h"
+#include "ui/screens/search_run.h"
 #include "ui/theme.h"
 #include "utils/errors.h"
 #include "utils/text.h"
@@ -35,7 +40,8 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The texts of the page, and the captions above its list (shared with the installed
+// applications screen's), in their translation contexts.
 struct SearchAppsScreenText {
     Q_DECLARE_TR_FUNCTIONS(SearchAppsScreen)
 };
@@ -109,14 +115,6 @@ QList<ResultRow> sorted_by_name(QList<ResultRow> rows) {
     sorted.reserve(rows.size());
     for (const auto& key : std::as_const(keys)) sorted.append(std::move(rows[key.second]));
     return sorted;
-}
-
-// A message box of the page with plain text, gone when this returns.
-void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box.data();
 }
 
 }  // namespace
@@ -243,9 +241,8 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     column_ = new ResultColumn(scroll_area_, [this] { on_favorites_changed_from_card(); });
     scroll_area_->setWidget(column_);
     layout->addWidget(scroll_area_, 1);
-    // The cards' inner margin of 14 inside their 1-pixel frame; the list keeps 2 pixels
-    // free on the right.
-    align_header_with_cards(column_header_, scroll_area_, 14, 1, 2);
+    // The cards' inner margin of 14 inside their 1-pixel frame.
+    align_header_with_cards(column_header_, scroll_area_, 14, 1, ResultColumn::kRightMargin);
 
     // What the last scan found installed, for the cards' "Installed" mark.
     get_program_state()->load_installed_index();
@@ -395,15 +392,15 @@ void SearchAppsScreen::import_favorites_from_user() {
     try {
         added = import_favorites(path);
     } catch (const OsError& error) {
-        show_box(this, QMessageBox::Warning, title,
+        show_message_box(this, QMessageBox::Warning, title,
                  text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
         return;
     } catch (const FavoritesFormatError& error) {
-        show_box(this, QMessageBox::Warning, title,
+        show_message_box(this, QMessageBox::Warning, title,
                  text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
         return;
     }
-    show_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("%n new favorites imported.", nullptr, added));
+    show_message_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("%n new favorites imported.", nullptr, added));
     if (!self) return;
     if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
 }
@@ -418,11 +415,11 @@ void SearchAppsScreen::export_favorites_from_user() {
     try {
         export_favorites(path);
     } catch (const OsError& error) {
-        show_box(this, QMessageBox::Warning, title,
+        show_message_box(this, QMessageBox::Warning, title,
                  text::fill_placeholders(SearchAppsScreenText::tr("Could not export favorites: {0}"), {error.message()}));
         return;
     }
-    show_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("Favorites exported successfully."));
+    show_message_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("Favorites exported successfully."));
 }
 
 }  // namespace keelgate

@@ -100,8 +100,8 @@ private Q_SLOTS:
         QFETCH(QStringList, command);
         Scanned s(SettingChanges{{"installation_mode", mode}, {"primary_source", primary}});
         AppCard* card = card_named(s.screen, app);
-        QVERIFY(card && card->_update_button());
-        QTest::mouseClick(card->_update_button(), Qt::LeftButton);
+        QVERIFY(card && card->update_button());
+        QTest::mouseClick(card->update_button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 60000);
         // The command, then exactly one new scan.
         QCOMPARE(s.sandbox.new_calls(), QList<QStringList>{command} + scan_calls());
@@ -150,7 +150,7 @@ private Q_SLOTS:
                 .act([&s] { QCOMPARE(s.sandbox.fakes.tool_calls().size(), 4); })
                 .answer(QMessageBox::Ok, &box);
         }
-        QTest::mouseClick(card_named(s.screen, QStringLiteral("Foo App"))->_update_button(), Qt::LeftButton);
+        QTest::mouseClick(card_named(s.screen, QStringLiteral("Foo App"))->update_button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 60000);
         QVERIFY(driver.done());
         QCOMPARE(s.sandbox.new_calls(), QList<QStringList>{winget_upgrade("Foo.App", true)} + scan_calls());
@@ -266,18 +266,18 @@ private Q_SLOTS:
         Scanned s;
         s.sandbox.fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("upgrade"), 2);
         s.screen.show();
-        QTest::mouseClick(card_named(s.screen, QStringLiteral("Foo App"))->_update_button(), Qt::LeftButton);
+        QTest::mouseClick(card_named(s.screen, QStringLiteral("Foo App"))->update_button(), Qt::LeftButton);
         QTRY_VERIFY(s.screen.is_action_in_progress());
 
         // The busy card, the other cards, "Update All".
         AppCard* busy = card_named(s.screen, QStringLiteral("Foo App"));
         QCOMPARE(badge_of(busy), QStringLiteral("Installing..."));
         QVERIFY(busy->findChild<QLabel*>(QStringLiteral("statusInstalling")));
-        QVERIFY(!busy->_update_button());
+        QVERIFY(!busy->update_button());
         QCOMPARE(busy->findChildren<QLabel*>(QStringLiteral("appCardVersion")).at(1)->text(), QStringLiteral("2.0"));
         AppCard* other = card_named(s.screen, QStringLiteral("bar tool"));
         QCOMPARE(badge_of(other), QStringLiteral("New version available"));
-        QVERIFY(!other->_update_button()->isEnabled());
+        QVERIFY(!other->update_button()->isEnabled());
         QVERIFY(!s.screen._update_all()->isEnabled());
 
         // Typing redraws with the badge kept.
@@ -440,7 +440,7 @@ private Q_SLOTS:
         SeenBox box;
         ModalDriver driver;
         driver.answer(QMessageBox::Ok, &box);
-        QTest::mouseClick(card_named(screen, QStringLiteral("Lonely"))->_update_button(), Qt::LeftButton);
+        QTest::mouseClick(card_named(screen, QStringLiteral("Lonely"))->update_button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(driver.done() && scans.size() == 1 && !screen._scan_running(), 60000);
         QCOMPARE(box.text, QStringLiteral("The update could not be completed for \"Lonely\".\n\n"
                                           "No package source available for this app"));

@@ -308,10 +308,10 @@ private Q_SLOTS:
         QCOMPARE(label_text(card, "appCardPublisher"), publisher);
         QCOMPARE(badge_of(card), badge);
         QVERIFY(card->findChild<QLabel*>(badge_object));
-        QCOMPARE(card->_update_button() != nullptr, button);
+        QCOMPARE(card->update_button() != nullptr, button);
         if (button) {
-            QCOMPARE(card->_update_button()->text(), QStringLiteral("Update"));
-            QVERIFY(card->_update_button()->isEnabled());
+            QCOMPARE(card->update_button()->text(), QStringLiteral("Update"));
+            QVERIFY(card->update_button()->isEnabled());
         }
     }
 
@@ -378,7 +378,7 @@ private Q_SLOTS:
         const auto x = [&screen](const QWidget* w) { return w->mapTo(&screen, QPoint()).x(); };
         QCOMPARE(x(captions.at(1)), x(versions.at(0)));
         QCOMPARE(x(captions.at(2)), x(versions.at(1)));
-        QCOMPARE(x(captions.at(4)), x(card->_update_button()));
+        QCOMPARE(x(captions.at(4)), x(card->update_button()));
         QCOMPARE(captions.at(1)->width(), installed_apps_screen::kInstalledColWidth);
         QCOMPARE(captions.at(4)->width(), kActionColWidth);
     }
@@ -390,7 +390,7 @@ private Q_SLOTS:
         for (const OptText& path : {OptText(), OptText(""), OptText(QDir::temp().filePath(QStringLiteral("gone.ico")))}) {
             auto app = make_app({"A", "1", std::nullopt});
             app->icon_path = path;
-            QCOMPARE(installed_apps_screen::_app_icon(*app).pixmap(installed_apps_screen::kIconSize).toImage(),
+            QCOMPARE(installed_apps_screen::app_icon(*app).pixmap(installed_apps_screen::kIconSize).toImage(),
                      cube.toImage());
         }
     }
@@ -469,7 +469,7 @@ private Q_SLOTS:
         AppCard* first = screen->_shown_cards().value(0);
         QCOMPARE(pixel_color(shot, first->mapTo(&window, QPoint(first->width() / 2, 4))), COLORS.color("bg_elevated"));
 
-        QTest::mouseClick(card_named(*screen, QStringLiteral("Foo App"))->_update_button(), Qt::LeftButton);
+        QTest::mouseClick(card_named(*screen, QStringLiteral("Foo App"))->update_button(), Qt::LeftButton);
         QTRY_VERIFY(screen->is_action_in_progress());
         QTRY_VERIFY(card_named(*screen, QStringLiteral("Foo App"))->isVisible());
         QVERIFY(!save_screenshot(&window, QStringLiteral("installed_apps_updating")).isNull());

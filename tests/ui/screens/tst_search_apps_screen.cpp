@@ -144,7 +144,6 @@ private Q_SLOTS:
         SearchAppsScreen screen;
         QCOMPARE(screen.status_label()->text(), kFirstStatus);
         QCOMPARE(screen.status_label()->textFormat(), Qt::PlainText);
-        QVERIFY(screen.status_label()->wordWrap());
         QCOMPARE(screen.search_box()->placeholderText(), QStringLiteral("Search for software..."));
         QCOMPARE(screen.search_button()->text(), QStringLiteral("Search"));
         QVERIFY(screen.search_button()->isEnabled());
