@@ -1,40 +1,28 @@
+// The details dialog of an installed application: the frame filled with the
+// application's own record, its install date in the locale's format, and the description
+// and home page that WinGet knows.
+
 #include "ui/screens/app_details_dialog.h"
 
-#include "core/logger.h"
-#include "core/web_browser.h"
-#include "ui/common/workers.h"
 #include "ui/screens/app_card_internal.h"
-#include "ui/screens/installed_apps_screen.h"
 #include "utils/text.h"
 
 #include <QChar>
 #include <QCoreApplication>
 #include <QDate>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The texts of the dialog, in its translation context.
 struct AppDetailsDialogText {
     Q_DECLARE_TR_FUNCTIONS(AppDetailsDialog)
 };
 
-Logger& log() { return get_logger(QStringLiteral("ui.screens.installed_apps_screen")); }
-
 QString not_available() { return AppDetailsDialogText::tr("Not available"); }
-
-QLabel* plain_label(const QString& text, const char* object_name) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(QLatin1String(object_name));
-    return label;
-}
 
 // The decimal value of a run of decimal digits of any script; absent when one of them
 // is no decimal digit (a superscript digit, for instance).
@@ -52,72 +40,43 @@ bool is_digit_character(uint c) {
     return QChar::category(c) == QChar::Number_DecimalDigit || QChar::digitValue(c) >= 0;
 }
 
+DetailsDialog::Frame frame_of(const MergedApp& app) {
+    return {
+        .window_title = text::fill_placeholders(AppDetailsDialogText::tr("Details - {0}"), {app.name}),
+        .size = QSize(480, 400),
+        .icon = installed_apps_screen::app_icon(app).pixmap(48, 48),
+        .name = app.name,
+        .subtitle = app.display_publisher(),
+        .description_caption = AppDetailsDialogText::tr("Description"),
+        .website_caption = AppDetailsDialogText::tr("Website"),
+        .close_caption = AppDetailsDialogText::tr("Close"),
+        .logger = QStringLiteral("ui.screens.installed_apps_screen"),
+        .link_failure_line = "Impossibile aprire il browser per il sito web: %s",
+    };
+}
+
 }  // namespace
 
-AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(text::fill_placeholders(AppDetailsDialogText::tr("Details - {0}"), {app.name}));
-    resize(480, 400);
+AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : DetailsDialog(frame_of(app), parent) {
+    add_info_row(AppDetailsDialogText::tr("Installed version"), app.display_version());
+    add_info_row(AppDetailsDialogText::tr("Install date"), format_install_date(app.install_date));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    auto* icon = new QLabel;
-    icon->setPixmap(installed_apps_screen::app_icon(app).pixmap(48, 48));
-    header->addWidget(icon);
-    auto* names = new QVBoxLayout;
-    QLabel* name = plain_label(app.name, "appCardName");
-    name->setStyleSheet(QStringLiteral("font-size: 16px;"));
-    names->addWidget(name);
-    names->addWidget(plain_label(app.display_publisher(), "screenPlaceholder"));
-    header->addLayout(names, 1);
-    layout->addLayout(header);
-
-    layout->addWidget(_info_row(AppDetailsDialogText::tr("Installed version"), app.display_version()));
-    layout->addWidget(_info_row(AppDetailsDialogText::tr("Install date"), _format_date(app.install_date)));
-
-    description_label_ = plain_label(AppDetailsDialogText::tr("Loading..."), "appCardPublisher");
-    description_label_->setWordWrap(true);
-    layout->addWidget(_section_title(AppDetailsDialogText::tr("Description")));
-    layout->addWidget(description_label_);
-
-    website_label_ = plain_label(QString(), "appCardPublisher");
-    // Links go to the browser through our own opener, which takes web addresses only.
-    connect(website_label_, &QLabel::linkActivated, this, &AppDetailsDialog::open_link);
     has_own_website_ = app.website_url && !app.website_url->isEmpty();
     if (has_own_website_)
-        _show_website(website_label_, *app.website_url);
+        show_website(*app.website_url);
     else
-        website_label_->setText(not_available());
-    layout->addWidget(_section_title(AppDetailsDialogText::tr("Website")));
-    layout->addWidget(website_label_);
+        website_label()->setText(not_available());
 
-    layout->addStretch(1);
-
-    auto* close_row = new QHBoxLayout;
-    close_row->addStretch(1);
-    auto* close = new QPushButton(AppDetailsDialogText::tr("Close"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    close_row->addWidget(close);
-    layout->addLayout(close_row);
-
-    _fetch_details(app);
+    const QString package_id = app.package_ids.get(QStringLiteral("winget")).value_or(QString());
+    if (package_id.isEmpty()) {
+        description_label()->setText(not_available());
+    } else {
+        description_label()->setText(AppDetailsDialogText::tr("Loading..."));
+        fetch_winget_details_of(package_id);
+    }
 }
 
-QLabel* AppDetailsDialog::_section_title(const QString& text) { return plain_label(text, "columnHeader"); }
-
-QWidget* AppDetailsDialog::_info_row(const QString& label_text, const QString& value_text) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(plain_label(label_text, "screenPlaceholder"));
-    layout->addStretch(1);
-    layout->addWidget(plain_label(value_text, "appCardVersion"));
-    return row;
-}
-
-QString AppDetailsDialog::_format_date(const std::optional<QString>& raw) {
+QString AppDetailsDialog::format_install_date(const std::optional<QString>& raw) {
     if (!raw || raw->isEmpty()) return not_available();
     const QList<uint> chars = raw->toUcs4();
     if (chars.size() != 8) return not_available();
@@ -132,44 +91,14 @@ QString AppDetailsDialog::_format_date(const std::optional<QString>& raw) {
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-void AppDetailsDialog::_show_website(QLabel* label, const QString& address) {
-    if (installed_apps_screen::is_web_address(address)) {
-        const QString escaped = address.toHtmlEscaped();
-        label->setTextFormat(Qt::RichText);
-        label->setText(QStringLiteral("<a href=\"") + escaped + QStringLiteral("\">") + escaped + QStringLiteral("</a>"));
-    } else {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(address);
-    }
-}
-
-void AppDetailsDialog::open_link(const QString& link) {
-    if (const std::optional<QString> error = open_web_page(link))
-        log().warning("Impossibile aprire il browser per il sito web: %s", *error);
-}
-
-void AppDetailsDialog::_fetch_details(const MergedApp& app) {
-    const QString package_id = app.package_ids.get(QStringLiteral("winget")).value_or(QString());
-    if (package_id.isEmpty()) {
-        description_label_->setText(not_available());
-        return;
-    }
-    runner_ = run_in_background(
-        this, [package_id] { return fetch_winget_details(package_id); },
-        [this](const std::optional<AppDetails>& details) { _on_details_fetched(details); },
-        [this](const QString&) { _on_details_fetched(std::nullopt); });
-}
-
-void AppDetailsDialog::_on_details_fetched(const std::optional<AppDetails>& details) {
-    runner_ = nullptr;
+void AppDetailsDialog::on_details_fetched(const std::optional<AppDetails>& details) {
     if (!details) {
-        description_label_->setText(not_available());
+        description_label()->setText(not_available());
         return;
     }
-    description_label_->setText(details->description && !details->description->isEmpty() ? *details->description
-                                                                                         : not_available());
-    if (details->homepage && !details->homepage->isEmpty() && !has_own_website_)
-        _show_website(website_label_, *details->homepage);
+    description_label()->setText(details->description && !details->description->isEmpty() ? *details->description
+                                                                                           : not_available());
+    if (details->homepage && !details->homepage->isEmpty() && !has_own_website_) show_website(*details->homepage);
 }
 
 }  // namespace keelgate

@@ -89,22 +89,21 @@ private Q_SLOTS:
         auto app = make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}, {"chocolatey", "foo"}}});
         app->website_url = website;
         AppDetailsDialog dialog(*app);
-        QVERIFY(dialog._fetch_running());
-        QCOMPARE(dialog._description()->text(), QStringLiteral("Loading..."));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog._fetch_running(), 30000);
+        QVERIFY(dialog.is_loading());
+        QCOMPARE(dialog.description_label()->text(), QStringLiteral("Loading..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.is_loading(), 30000);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{kShowCall});
-        QCOMPARE(dialog._description()->text(), description);
-        QCOMPARE(dialog._description()->textFormat(), Qt::PlainText);
-        QVERIFY(dialog._description()->wordWrap());
+        QCOMPARE(dialog.description_label()->text(), description);
+        QCOMPARE(dialog.description_label()->textFormat(), Qt::PlainText);
         if (link.isEmpty()) {
-            QCOMPARE(dialog._website()->text(), QStringLiteral("Not available"));
-            QCOMPARE(dialog._website()->textFormat(), Qt::PlainText);
+            QCOMPARE(dialog.website_label()->text(), QStringLiteral("Not available"));
+            QCOMPARE(dialog.website_label()->textFormat(), Qt::PlainText);
         } else {
-            QCOMPARE(anchors_of(dialog._website()), (QList<std::pair<QString, QString>>{{link, link}}));
+            QCOMPARE(anchors_of(dialog.website_label()), (QList<std::pair<QString, QString>>{{link, link}}));
             // A click on the link hands it to the browser through the program's opener.
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            click_link(dialog._website());
+            click_link(dialog.website_label());
             QTRY_COMPARE_WITH_TIMEOUT(sandbox.fakes.browser_calls(), QStringList{link}, 30000);
         }
     }
@@ -118,7 +117,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
-        click_link(dialog._website());
+        click_link(dialog.website_label());
         QTRY_COMPARE_WITH_TIMEOUT(log.lines(), QStringList{QStringLiteral("WARNING Impossibile aprire il browser per il sito "
                                                                           "web: [Errno 2] No such file or directory: 'xdg-open'")},
                                   30000);
@@ -134,10 +133,10 @@ private Q_SLOTS:
         QFETCH(MergedAppPtr, app);
         ScreenSandbox sandbox;
         AppDetailsDialog dialog(*app);
-        QVERIFY(!dialog._fetch_running());
+        QVERIFY(!dialog.is_loading());
         QVERIFY(dialog.findChildren<ThreadRunner*>().isEmpty());
-        QCOMPARE(dialog._description()->text(), QStringLiteral("Not available"));
-        QCOMPARE(dialog._website()->text(), QStringLiteral("Not available"));
+        QCOMPARE(dialog.description_label()->text(), QStringLiteral("Not available"));
+        QCOMPARE(dialog.website_label()->text(), QStringLiteral("Not available"));
         QCoreApplication::processEvents();
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
     }
@@ -148,9 +147,9 @@ private Q_SLOTS:
         auto app = make_app({"Foo App", "1.0", std::nullopt, std::nullopt, {{"winget", "Foo.App"}}});
         app->website_url = QStringLiteral("https://own.example/");
         AppDetailsDialog dialog(*app);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog._fetch_running(), 30000);
-        QCOMPARE(dialog._description()->text(), QStringLiteral("Not available"));
-        QCOMPARE(anchors_of(dialog._website()),
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.is_loading(), 30000);
+        QCOMPARE(dialog.description_label()->text(), QStringLiteral("Not available"));
+        QCOMPARE(anchors_of(dialog.website_label()),
                  (QList<std::pair<QString, QString>>{{"https://own.example/", "https://own.example/"}}));
     }
 
@@ -176,11 +175,11 @@ private Q_SLOTS:
         app->website_url = website;
         AppDetailsDialog dialog(*app);
         if (link.isEmpty()) {
-            QCOMPARE(dialog._website()->textFormat(), Qt::PlainText);
-            QCOMPARE(dialog._website()->text(), website);
+            QCOMPARE(dialog.website_label()->textFormat(), Qt::PlainText);
+            QCOMPARE(dialog.website_label()->text(), website);
         } else {
             // One link, the address as written both as its target and as its text.
-            QCOMPARE(anchors_of(dialog._website()), (QList<std::pair<QString, QString>>{{link, link}}));
+            QCOMPARE(anchors_of(dialog.website_label()), (QList<std::pair<QString, QString>>{{link, link}}));
         }
     }
 
@@ -202,7 +201,7 @@ private Q_SLOTS:
     void install_date() {
         QFETCH(OptText, raw);
         QFETCH(QString, shown);
-        QCOMPARE(AppDetailsDialog::_format_date(raw), shown);
+        QCOMPARE(AppDetailsDialog::format_install_date(raw), shown);
     }
 
     void layout_and_texts() {
@@ -237,7 +236,7 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.choose({QStringLiteral("Details")})
             .with_dialog<AppDetailsDialog>([&](AppDetailsDialog* dialog) {
-                if (dialog->_fetch_running()) return false;
+                if (dialog->is_loading()) return false;
                 title = dialog->windowTitle();
                 parent = dialog->parentWidget();
                 return !save_screenshot(dialog, QStringLiteral("app_details_dialog")).isNull();
@@ -256,7 +255,7 @@ private Q_SLOTS:
         get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}}})});
         ModalDriver driver;
         driver.choose({QStringLiteral("Details")}).with_dialog<AppDetailsDialog>([](AppDetailsDialog* dialog) {
-            return dialog->_fetch_running();
+            return dialog->is_loading();
         });
         right_click(screen._shown_cards().value(0));
         QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 30000);

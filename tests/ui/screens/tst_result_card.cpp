@@ -349,7 +349,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.is_loading(), kLongWaitMs);
         QCOMPARE(dialog.version_label()->text(), QStringLiteral("2.47.1.2"));
         QVERIFY(dialog.description_label()->text().startsWith(QStringLiteral("Git for Windows focuses on")));
-        QVERIFY(dialog.description_label()->wordWrap());
+        // The long description is shown whole, on several lines within the dialog.
+        QLabel* description = dialog.description_label();
+        QTRY_VERIFY(description->height() >= 2 * description->fontMetrics().lineSpacing());
+        QVERIFY(description->geometry().right() <= dialog.contentsRect().right());
+        QVERIFY(description->height() >= description->heightForWidth(description->width()));
         QCOMPARE(dialog.website_label()->textFormat(), Qt::RichText);
         QCOMPARE(dialog.website_label()->text(),
                  QStringLiteral("<a href=\"https://gitforwindows.org/\">https://gitforwindows.org/</a>"));
@@ -390,8 +394,11 @@ private Q_SLOTS:
         QTest::newRow("http") << "http://example.org/" << "<a href=\"http://example.org/\">http://example.org/</a>";
         QTest::newRow("file") << "file:///C:/Windows/System32/calc.exe" << "file:///C:/Windows/System32/calc.exe";
         QTest::newRow("javascript") << "javascript:alert(1)" << "javascript:alert(1)";
-        QTest::newRow("quote breaks the attribute") << "https://e.org/\" onclick=\"x" << "https://e.org/\" onclick=\"x";
-        QTest::newRow("markup") << "https://e.org/<b>x</b>" << "https://e.org/<b>x</b>";
+        QTest::newRow("quote stays in the address")
+            << "https://e.org/\" onclick=\"x"
+            << "<a href=\"https://e.org/&quot; onclick=&quot;x\">https://e.org/&quot; onclick=&quot;x</a>";
+        QTest::newRow("markup stays in the address")
+            << "https://e.org/<b>x</b>" << "<a href=\"https://e.org/&lt;b&gt;x&lt;/b&gt;\">https://e.org/&lt;b&gt;x&lt;/b&gt;</a>";
         QTest::newRow("no address") << "see the web site" << "see the web site";
     }
     void website_is_a_link_only_for_web_addresses() {
