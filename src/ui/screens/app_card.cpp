@@ -1,6 +1,6 @@
 // The installed applications screen's cards: one application's row with its status
-// badge and "Update" button, the widths of the fixed columns in the language shown, the
-// column that builds cards only near the view, and the caption row above the cards.
+// badge and "Update" button, the widths of the fixed columns in the language shown, and
+// the caption row above the cards.
 
 #include "ui/screens/app_card.h"
 #include "ui/screens/app_card_internal.h"
@@ -8,6 +8,7 @@
 #include "ui/common/column_alignment.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
+#include "ui/common/lazy_card_column.h"
 #include "ui/common/plain_label.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/theme.h"
@@ -19,9 +20,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace keelgate {
@@ -256,104 +254,6 @@ void AppCard::on_context_menu_requested(const QPoint& position) {
         Qt::QueuedConnection);
 }
 
-CardColumn::CardColumn(InstalledAppsScreen* screen, QScrollArea* scroll) : screen_(screen), scroll_(scroll) {
-    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardColumn::sync);
-}
-
-void CardColumn::set_apps(const MergedAppList& apps) {
-    apps_ = apps;
-    updateGeometry();
-    setMinimumHeight(total_height());
-    sync();
-}
-
-QList<AppCard*> CardColumn::cards() const {
-    QList<AppCard*> shown;
-    for (const MergedAppPtr& app : apps_)
-        if (AppCard* card = cards_.value(app.get())) shown.append(card);
-    return shown;
-}
-
-AppCard* CardColumn::reveal(qsizetype index) {
-    if (index < 0 || index >= apps_.size()) return nullptr;
-    if (row_height_ > 0) {
-        const int top = static_cast<int>(index) * (row_height_ + kSpacing);
-        scroll_->ensureVisible(0, top + row_height_ / 2, 0, row_height_ / 2 + kSpacing);
-    }
-    sync();
-    return cards_.value(apps_.at(index).get());
-}
-
-int CardColumn::total_height() const {
-    if (apps_.isEmpty() || row_height_ == 0) return 0;
-    return static_cast<int>(apps_.size()) * (row_height_ + kSpacing) - kSpacing;
-}
-
-QSize CardColumn::sizeHint() const { return {0, total_height()}; }
-QSize CardColumn::minimumSizeHint() const { return {0, total_height()}; }
-
-void CardColumn::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    sync();
-}
-
-void CardColumn::sync() {
-    if (syncing_ || !screen_) return;
-    syncing_ = true;
-    QHash<const MergedApp*, AppCard*> previous;
-    previous.swap(cards_);
-
-    // The rows within one viewport height above and below the visible part.
-    // A list that is not on screen yet builds the rows of a window's height.
-    const int view_height = scroll_->isVisible() ? qMax(scroll_->viewport()->height(), 1) : 700;
-    // A shorter list than before: the scroll bar takes its new range only later.
-    const int view_top = qMin(scroll_->verticalScrollBar()->value(), qMax(total_height() - view_height, 0));
-    const auto build = [&](const MergedAppPtr& app) {
-        AppCard* card = previous.take(app.get());
-        if (card && card->snapshot() != AppCard::snapshot_of(*app, *screen_)) {
-            card->hide();
-            card->deleteLater();
-            card = nullptr;
-        }
-        if (!card) {
-            card = new AppCard(app, screen_, this);
-            card->ensurePolished();
-            const int height = card->sizeHint().height();
-            if (height > row_height_) {
-                row_height_ = height;
-                setMinimumHeight(total_height());
-            }
-        }
-        cards_.insert(app.get(), card);
-        return card;
-    };
-    // The first card tells the height of every row; it is kept below only if its row is
-    // among those shown.
-    if (row_height_ == 0 && !apps_.isEmpty()) {
-        AppCard* probe = build(apps_.first());
-        cards_.remove(apps_.first().get());
-        previous.insert(apps_.first().get(), probe);
-    }
-    const int pitch = row_height_ + kSpacing;
-    qsizetype first = 0;
-    qsizetype last = -1;
-    if (pitch > kSpacing && !apps_.isEmpty()) {
-        first = qBound<qsizetype>(0, qsizetype((view_top - view_height) / pitch), apps_.size() - 1);
-        last = qBound<qsizetype>(0, qsizetype((view_top + 2 * view_height) / pitch), apps_.size() - 1);
-    }
-    const int width = qMax(this->width() - kRightMargin, 0);
-    for (qsizetype i = first; i <= last; ++i) {
-        AppCard* card = build(apps_.at(i));
-        card->setGeometry(0, static_cast<int>(i) * pitch, width, row_height_);
-        if (card->isHidden()) card->show();
-    }
-    for (AppCard* card : std::as_const(previous)) {
-        card->hide();
-        card->deleteLater();
-    }
-    syncing_ = false;
-}
-
 ColumnHeader::ColumnHeader(InstalledAppsScreen* /*screen*/, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 0, 14, 0);
@@ -380,7 +280,7 @@ ColumnHeader::ColumnHeader(InstalledAppsScreen* /*screen*/, QWidget* parent) : Q
 
 void ColumnHeader::align_with(QScrollArea* scroll) {
     // The cards' inner margin of 14 inside their 1-pixel frame.
-    align_header_with_cards(this, scroll, 14, 1, CardColumn::kRightMargin);
+    align_header_with_cards(this, scroll, 14, 1, LazyCardColumn::kRightMargin);
 }
 
 }  // namespace keelgate

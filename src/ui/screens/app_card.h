@@ -8,7 +8,6 @@
 #include "ui/theme.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -80,46 +79,6 @@ private:
     QPointer<InstalledAppsScreen> screen_;
     Snapshot snapshot_;
     QPushButton* update_button_ = nullptr;
-};
-
-// The cards of the list, one under another at a fixed pitch, inside a scroll area. Only
-// the rows in and near the visible part exist as widgets: a long list costs what a short
-// one does, whether it is drawn anew or filtered. A card whose record and snapshot are
-// unchanged is kept; a card that leaves the shown part, or whose snapshot would differ,
-// is deleted (later) and built anew when needed.
-class CardColumn : public QWidget {
-    Q_OBJECT
-public:
-    CardColumn(InstalledAppsScreen* screen, QScrollArea* scroll);
-
-    // The applications to show, in order.
-    void set_apps(const MergedAppList& apps);
-    const MergedAppList& apps() const { return apps_; }
-    // The cards that exist, top to bottom.
-    QList<AppCard*> cards() const;
-    // Scrolls the row of `index` into view, so that its card exists; null for no such row.
-    AppCard* reveal(qsizetype index);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-    // Pixels between two cards, and kept free on the right beside the scroll bar.
-    static constexpr int kSpacing = 8;
-    static constexpr int kRightMargin = 2;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void sync();
-    int total_height() const;
-
-    QPointer<InstalledAppsScreen> screen_;
-    QScrollArea* scroll_;
-    MergedAppList apps_;
-    QHash<const MergedApp*, AppCard*> cards_;
-    int row_height_ = 0;
-    bool syncing_ = false;
 };
 
 class ColumnHeader : public QWidget {

@@ -10,6 +10,7 @@
 #include "ui/common/page_scan.h"
 #include "ui/program_state.h"
 #include "ui/screens/app_card.h"
+#include "ui/screens/card_column.h"
 #include "utils/text.h"
 
 #include <QCoreApplication>

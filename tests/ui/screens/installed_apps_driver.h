@@ -19,6 +19,7 @@
 #include "utils/paths.h"
 #include "ui/screens/app_card.h"
 #include "ui/screens/app_card_internal.h"
+#include "ui/screens/card_column.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/installed_apps_screen_internal.h"
 

@@ -1,6 +1,6 @@
 // The package search list's column in a shown window: only the rows near the view have
 // cards, scrolling brings the cards of later rows, a new list keeps the cards of its
-// unchanged rows, and a card whose install runs outlives scrolling.
+// unchanged rows, and a card built anew while its package installs shows the install.
 
 #include "core/favorites_manager.h"
 #include "core/logger.h"
@@ -208,9 +208,9 @@ private Q_SLOTS:
         QCOMPARE(shown.column->minimumHeight(), 0);
     }
 
-    // A card whose install runs is not dropped when its row leaves the view or moves far
-    // down a new list; once the install has ended it goes like any other.
-    void an_installing_card_outlives_scrolling() {
+    // A card shows the program state's install of its package: a card dropped while the
+    // install runs and built anew, back in view or in a new list, shows it as well.
+    void a_card_built_during_an_install_shows_it() {
         testing::FakeTools fakes;
         fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("install"), 1);
         ShownColumn shown;
@@ -218,37 +218,41 @@ private Q_SLOTS:
         const QList<ResultRow> rows = numbered_rows(1000);
         shown.column->set_rows(rows);
         QTRY_VERIFY(shown.column->card_at(0) && shown.column->card_at(0)->isVisible());
-        const QPointer<ResultCard> installing = shown.column->card_at(0);
-        const QPointer<ResultCard> idle = shown.column->card_at(1);
-        qobject_cast<QPushButton*>(installing->action_widget())->click();
-        QVERIFY(installing->is_installing());
+        const QPointer<ResultCard> first = shown.column->card_at(0);
+        qobject_cast<QPushButton*>(first->action_widget())->click();
+        QVERIFY(first->is_installing());
+        const auto action_text = [](const ResultCard* card) {
+            const auto* label = qobject_cast<const QLabel*>(card->action_widget());
+            return label ? label->text() : QString();
+        };
 
         // Scrolled away and back; only deletions are let through here, not the install's
         // outcome.
         shown.column->reveal(999);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(idle.isNull());
-        QVERIFY(installing);
-        QCOMPARE(shown.column->card_at(0), installing.data());
-        shown.column->reveal(0);
-        QCOMPARE(shown.column->card_at(0), installing.data());
+        QVERIFY(first.isNull());
+        const ResultCard* rebuilt = shown.column->reveal(0);
+        QVERIFY(rebuilt);
+        QVERIFY(rebuilt->is_installing());
+        QCOMPARE(action_text(rebuilt), QStringLiteral("Installing..."));
+        // The other packages wait: one package operation at a time.
+        QVERIFY(!shown.column->card_at(1)->action_widget()->isEnabled());
 
-        // The same row at the end of a new list, far from the view: the card goes with it.
+        // The same row at the end of a new list, far from the view: built when reached.
         QList<ResultRow> moved = rows.mid(1);
         moved.append(rows.first());
         shown.column->set_rows(moved);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(installing);
-        QCOMPARE(shown.column->card_at(999), installing.data());
-        QCOMPARE(installing->y(), 999 * shown.pitch());
-        QCOMPARE(shown.column->card_at(0)->name, QStringLiteral("App 00001"));
-
-        QTRY_VERIFY_WITH_TIMEOUT(!installing->is_installing(), kLongWaitMs);
-        QCOMPARE(qobject_cast<QLabel*>(installing->action_widget())->text(), QStringLiteral("Installed"));
-        shown.column->reveal(500);
-        settle();
-        QVERIFY(installing.isNull());
         QCOMPARE(shown.column->card_at(999), nullptr);
+        const QPointer<ResultCard> last = shown.column->reveal(999);
+        QVERIFY(last);
+        QCOMPARE(last->name, QStringLiteral("App 00000"));
+        QCOMPARE(action_text(last), QStringLiteral("Installing..."));
+        QCOMPARE(last->y(), 999 * shown.pitch());
+
+        // The card that shows the row when the install ends shows its outcome.
+        QTRY_COMPARE_WITH_TIMEOUT(action_text(last), QStringLiteral("Installed"), kLongWaitMs);
+        QVERIFY(!last->is_installing());
     }
 
 };
