@@ -96,6 +96,17 @@ void write_numbered_favourites(int count) {
     QVERIFY(testing::write_file(data_file(QStringLiteral("favorites.json")), favorite_json(rows)));
 }
 
+// The page shown with its Favorites list of `count` numbered favourites; false when the
+// window did not appear.
+bool show_numbered_favourites(SearchAppsScreen& screen, int count) {
+    write_numbered_favourites(count);
+    screen.resize(1000, 640);
+    screen.show();
+    if (!QTest::qWaitForWindowExposed(&screen)) return false;
+    screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+    return true;
+}
+
 QScrollBar* list_scroll_bar(const SearchAppsScreen& screen) {
     QWidget* viewport = screen.result_column()->parentWidget();
     auto* scroll = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
@@ -442,12 +453,8 @@ private Q_SLOTS:
     // Ten thousand favourites: the page makes cards only for the rows near the view, and
     // scrolling brings those of later rows.
     void long_favourites_list_builds_only_the_cards_near_the_view() {
-        write_numbered_favourites(10000);
         SearchAppsScreen screen;
-        screen.resize(1000, 640);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QVERIFY(show_numbered_favourites(screen, 10000));
         QCOMPARE(screen.status_label()->text(), QStringLiteral("10000 favorite applications."));
         QCOMPARE(screen.shown_rows().size(), 10000);
         QCOMPARE(screen.shown_rows().first().name, QStringLiteral("Fav 00000"));
@@ -478,12 +485,8 @@ private Q_SLOTS:
     // Removing a favourite from its card in a long Favorites list drops only that row: the
     // other cards stay as they are, and so does the view.
     void a_favourite_toggle_keeps_the_list() {
-        write_numbered_favourites(10000);
         SearchAppsScreen screen;
-        screen.resize(1000, 640);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QVERIFY(show_numbered_favourites(screen, 10000));
         ResultColumn* column = screen.result_column();
         QVERIFY(column->reveal(5000));
         QScrollBar* bar = list_scroll_bar(screen);
@@ -512,12 +515,8 @@ private Q_SLOTS:
     // A card that leaves the list while its menu is open: the menu belongs to the page, and
     // choosing an entry afterwards does nothing.
     void a_card_leaving_while_its_menu_is_open() {
-        write_numbered_favourites(1000);
         SearchAppsScreen screen;
-        screen.resize(1000, 640);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        QVERIFY(show_numbered_favourites(screen, 1000));
         QTRY_VERIFY(!screen.result_cards().isEmpty() && screen.result_cards().first()->isVisible());
         QPointer<ResultCard> card = screen.result_cards().first();
         ModalAnswers answers;
