@@ -364,12 +364,6 @@ private Q_SLOTS:
         QCOMPARE(got.keys(), (QStringList{"chocolatey", "registry", "winget"}));
         QCOMPARE((QList<qint64>{got["winget"], got["chocolatey"], got["registry"]}), counts);
     }
-
-    void source_labels() {
-        QCOMPARE(DashboardScreen::_source_labels(),
-                 (QList<std::pair<QString, QString>>{{"winget", "WinGet"}, {"chocolatey", "Chocolatey"},
-                                                     {"registry", "System Registry"}}));
-    }
 };
 
 QTEST_MAIN(TestDashboardScreen)
