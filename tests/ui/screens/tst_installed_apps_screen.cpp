@@ -5,6 +5,7 @@
 
 #include "core/logger.h"
 #include "support/program_look.h"
+#include "support/queued_calls.h"
 #include "support/test_files.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
@@ -135,13 +136,14 @@ private Q_SLOTS:
     void built_while_the_scan_state_holds_a_list() {
         ScreenSandbox sandbox;
         get_scan_state()->set_apps(five_apps());
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
         QCOMPARE(card_names(screen), (QStringList{"Bar Tool", "Foo App", "<b>Bold</b> App", "alpha editor", "Zed"}));
         QCOMPARE(peer(screen).status()->text(), QStringLiteral("5 applications found | 2 to update"));
         QVERIFY(peer(screen).last_scan()->text().startsWith(QLatin1String("Last scan: ")));
-        QVERIFY(!scan_running());
-        QTest::qWait(0);
-        QVERIFY(!scan_running());
+        // Nothing the screen queued at its start begins a scan.
+        QVERIFY(run_calls_queued_so_far());
+        QCOMPARE(scan_changes.size(), 0);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
     }
 
@@ -159,9 +161,13 @@ private Q_SLOTS:
 
     void scan_on_startup_begins_after_the_constructor() {
         ScreenSandbox sandbox(QList<std::pair<QByteArray, QByteArray>>{{"scan_on_startup", "true"}});
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
         QVERIFY(!scan_running());
-        QTRY_VERIFY(scan_running() || !card_names(screen).isEmpty());
+        QVERIFY(scan_changes.isEmpty());
+        // It begins among the calls queued while the screen was built.
+        QVERIFY(run_calls_queued_so_far());
+        QVERIFY(!scan_changes.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
         QCOMPARE(sandbox.new_calls(), scan_calls());
         QCOMPARE(card_names(screen).size(), 5);
@@ -169,10 +175,10 @@ private Q_SLOTS:
 
     void no_scan_without_scan_on_startup() {
         ScreenSandbox sandbox;
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-        QVERIFY(!scan_running());
+        QVERIFY(run_calls_queued_so_far());
+        QCOMPARE(scan_changes.size(), 0);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
     }
 
