@@ -1,7 +1,8 @@
 #pragma once
-// Drives the installed applications screen as a user would, in process: records made
-// the way a scan makes them, the cards read back from the widgets, and a driver that
-// answers menus, message boxes and dialogs as they come up inside their own event loops.
+// Drives the installed applications screen as a user would, in process: the test peer
+// that reaches the screen's widgets and steps, records made the way a scan makes them, the
+// cards read back from the widgets, and a driver that answers menus, message boxes and
+// dialogs as they come up inside their own event loops.
 
 #include "core/config.h"
 #include "core/ignore_manager.h"
