@@ -86,7 +86,7 @@ void BM_FilterKeystroke(benchmark::State& state) {
     const QStringList texts{"s", "st", "stu", "stud", "studi", "studio", "studi", "stud", "stu", "st", "s", ""};
     qsizetype at = 0;
     for (auto _ : state) {
-        shown.screen._search()->setText(texts.at(at));
+        shown.screen.findChild<QLineEdit*>()->setText(texts.at(at));
         at = (at + 1) % texts.size();
         settle(shown.screen);
     }

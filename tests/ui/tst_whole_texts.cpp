@@ -257,7 +257,7 @@ private Q_SLOTS:
         auto* installed = qobject_cast<InstalledAppsScreen*>(window.screen(QStringLiteral("installed_apps")));
         QVERIFY(installed);
         {
-            const InstalledAppsScreen::ContextMenu menu = installed->_build_context_menu(*apps.first());
+            const InstalledAppsScreen::ContextMenu menu = peer(*installed).build_context_menu(*apps.first());
             menu.menu->popup(window.geometry().center());
             QVERIFY(QTest::qWaitForWindowExposed(menu.menu));
             check(menu.menu, QStringLiteral("installed app menu"));
@@ -351,7 +351,7 @@ private Q_SLOTS:
         } else {
             settle();
             header = screen->findChild<ColumnHeader*>();
-            card = static_cast<InstalledAppsScreen*>(screen)->_shown_cards().value(0);
+            card = peer(*static_cast<InstalledAppsScreen*>(screen)).shown_cards().value(0);
         }
         QVERIFY(header && card);
         QTRY_VERIFY(header->isVisible() && card->isVisible());

@@ -1,29 +1,28 @@
+// The dashboard: its widgets, the counts of the latest list per state and per detection
+// source, and the redraw on every list the shared scan state publishes.
+
 #include "ui/screens/dashboard_screen.h"
 
 #include "core/config.h"
 #include "core/scan_state.h"
 #include "ui/common/page_scan.h"
 #include "ui/program_state.h"
-#include "ui/common/workers.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/update_check_card.h"
 #include "ui/screens/update_status_chart.h"
 #include "ui/theme.h"
-#include "utils/text.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The dashboard's texts, translated in the context "DashboardScreen".
 struct DashboardScreenText {
     Q_DECLARE_TR_FUNCTIONS(DashboardScreen)
 };
@@ -31,6 +30,13 @@ struct DashboardScreenText {
 const QString kWinget = QStringLiteral("winget");
 const QString kChocolatey = QStringLiteral("chocolatey");
 const QString kRegistry = QStringLiteral("registry");
+
+// The sources of the "Detected by" box, in their order: key and shown name.
+QList<std::pair<QString, QString>> source_labels() {
+    return {{kWinget, QStringLiteral("WinGet")},
+            {kChocolatey, QStringLiteral("Chocolatey")},
+            {kRegistry, DashboardScreenText::tr("System Registry")}};
+}
 
 }  // namespace
 
@@ -50,30 +56,18 @@ QMap<QString, qint64> exclusive_source_breakdown(const MergedAppList& apps, cons
     return counts;
 }
 
-QList<std::pair<QString, QString>> DashboardScreen::_source_labels() {
-    return {{kWinget, QStringLiteral("WinGet")},
-            {kChocolatey, QStringLiteral("Chocolatey")},
-            {kRegistry, DashboardScreenText::tr("System Registry")}};
-}
-
 DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 28, 32, 28);
     layout->setSpacing(16);
 
-    layout->addLayout(build_header_row());
-
-    auto* info_row = new QHBoxLayout;
-    status_label_ = new QLabel(DashboardScreenText::tr("Press \"Scan now\" to get an overview of your system."));
-    status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
-    status_label_->setTextFormat(Qt::PlainText);
-    status_label_->setWordWrap(true);
-    info_row->addWidget(status_label_, 1);
-    last_scan_label_ = new QLabel;
-    last_scan_label_->setObjectName(QStringLiteral("screenPlaceholder"));
-    last_scan_label_->setTextFormat(Qt::PlainText);
-    info_row->addWidget(last_scan_label_);
-    layout->addLayout(info_row);
+    header_ = add_page_header(this, layout,
+                              {DashboardScreenText::tr("Dashboard"),
+                               DashboardScreenText::tr("Press \"Scan now\" to get an overview of your system."),
+                               DashboardScreenText::tr("Last scan: {0}"), DashboardScreenText::tr("Scan now"),
+                               DashboardScreenText::tr("Scanning..."),
+                               DashboardScreenText::tr("Scan in progress, this may take a few seconds..."),
+                               DashboardScreenText::tr("Scan failed: {0}")});
 
     auto* cards_row = new QHBoxLayout;
     cards_row->setSpacing(16);
@@ -93,7 +87,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     auto* sources_title = new QLabel(DashboardScreenText::tr("Detected by"));
     sources_title->setObjectName(QStringLiteral("columnHeader"));
     sources_layout->addWidget(sources_title);
-    for (const auto& [key, label] : _source_labels()) {
+    for (const auto& [key, label] : source_labels()) {
         auto* row = new SourceRow(label);
         row->setObjectName(key);
         source_rows_.insert(key, row);
@@ -115,32 +109,9 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
 
     ScanState* state = get_scan_state();
     connect(state, &ScanState::apps_changed, this, &DashboardScreen::on_shared_apps_changed);
-    if (state->has_data()) {
-        on_shared_apps_changed(state->apps());
-    } else {
-        update_last_scan_label();
-    }
-    follow_program_scan(this, {scan_button_, status_label_, DashboardScreenText::tr("Scan now"),
-                               DashboardScreenText::tr("Scanning..."),
-                               DashboardScreenText::tr("Scan in progress, this may take a few seconds..."),
-                               DashboardScreenText::tr("Scan failed: {0}")});
+    if (state->has_data()) on_shared_apps_changed(state->apps());
+    follow_program_scan(this, header_.scan);
 }
-
-QHBoxLayout* DashboardScreen::build_header_row() {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(DashboardScreenText::tr("Dashboard"));
-    title->setObjectName(QStringLiteral("screenTitle"));
-    row->addWidget(title);
-    row->addStretch(1);
-    scan_button_ = new QPushButton(DashboardScreenText::tr("Scan now"));
-    scan_button_->setObjectName(QStringLiteral("primaryButton"));
-    scan_button_->setCursor(Qt::PointingHandCursor);
-    row->addWidget(scan_button_);
-    return row;
-}
-
-void DashboardScreen::start_scan() { get_program_state()->start_scan(); }
 
 void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
     const qint64 total = apps.size();
@@ -161,17 +132,9 @@ void DashboardScreen::on_shared_apps_changed(const MergedAppList& apps) {
         if (SourceRow* row = source_rows_.value(it.key())) row->set_count(it.value());
     }
 
-    status_label_->setText(apps.isEmpty() ? DashboardScreenText::tr("No applications found. This is expected on non-Windows "
-                                                         "systems or if no detection source is available.")
-                                          : DashboardScreenText::tr("Overview updated."));
-    update_last_scan_label();
-}
-
-void DashboardScreen::update_last_scan_label() {
-    const std::optional<QDateTime>& last_scan = get_scan_state()->last_scan();
-    if (!last_scan) return;
-    last_scan_label_->setText(text::fill_placeholders(DashboardScreenText::tr("Last scan: {0}"),
-                                                      {QLocale().toString(*last_scan, QLocale::ShortFormat)}));
+    header_.scan.status->setText(apps.isEmpty() ? DashboardScreenText::tr("No applications found. This is expected on non-Windows "
+                                                               "systems or if no detection source is available.")
+                                                : DashboardScreenText::tr("Overview updated."));
 }
 
 }  // namespace keelgate

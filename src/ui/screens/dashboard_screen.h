@@ -5,16 +5,13 @@
 // every list the scan state publishes, whichever screen caused it. GUI thread only.
 
 #include "core/scanning/models.h"
+#include "ui/common/page_header.h"
 
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
 
 namespace keelgate {
 
@@ -35,18 +32,10 @@ class DashboardScreen : public QWidget {
 public:
     explicit DashboardScreen(QWidget* parent = nullptr);
 
-    // The sources of the "Detected by" box, in their order: key and shown name.
-    static QList<std::pair<QString, QString>> _source_labels();
-
 private:
-    QHBoxLayout* build_header_row();
-    void start_scan();
     void on_shared_apps_changed(const keelgate::MergedAppList& apps);
-    void update_last_scan_label();
 
-    QPushButton* scan_button_ = nullptr;
-    QLabel* status_label_ = nullptr;
-    QLabel* last_scan_label_ = nullptr;
+    PageHeader header_;
     SummaryCard* total_card_ = nullptr;
     SummaryCard* uptodate_card_ = nullptr;
     SummaryCard* updates_card_ = nullptr;

@@ -25,7 +25,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The menu's texts belong to the page: translated in the context "InstalledAppsScreen".
 struct InstalledAppsScreenText {
     Q_DECLARE_TR_FUNCTIONS(InstalledAppsScreen)
 };
@@ -66,7 +66,7 @@ namespace {
 // The folder part of a path by Windows rules: everything before the last "\" or "/",
 // without separators at its end, except that a root ("C:\", "\") keeps its separator;
 // empty for a path without separator.
-QString _windows_dir_name(const QString& path) {
+QString windows_dir_name(const QString& path) {
     qsizetype last = path.size() - 1;
     while (last >= 0 && !is_separator(path.at(last))) --last;
     if (last < 0) return QString();
@@ -79,7 +79,7 @@ QString _windows_dir_name(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> _extract_exe_dir_from_command_string(const std::optional<QString>& raw) {
+std::optional<QString> extract_exe_dir_from_command_string(const std::optional<QString>& raw) {
     if (!raw || raw->isEmpty()) return std::nullopt;
     const QString line = text::strip(*raw);
     QString program;
@@ -94,12 +94,12 @@ std::optional<QString> _extract_exe_dir_from_command_string(const std::optional<
         if (cut >= 0) program.truncate(cut);
         program = text::strip(program);
     }
-    const QString folder = _windows_dir_name(program);
+    const QString folder = windows_dir_name(program);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }
 
-bool _looks_like_system_directory(const QString& path) {
+bool looks_like_system_directory(const QString& path) {
     QString name = without_trailing_separators(path.toLower());
     qsizetype last = name.size() - 1;
     while (last >= 0 && !is_separator(name.at(last))) --last;
@@ -108,23 +108,23 @@ bool _looks_like_system_directory(const QString& path) {
     return name == QLatin1String("system32") || name == QLatin1String("syswow64") || name == QLatin1String("windows");
 }
 
-std::optional<QString> _resolve_install_folder(const MergedApp& app) {
+std::optional<QString> resolve_install_folder(const MergedApp& app) {
     const std::optional<QString> candidates[] = {
         app.install_location,
-        app.icon_path && !app.icon_path->isEmpty() ? std::optional<QString>(_windows_dir_name(*app.icon_path))
+        app.icon_path && !app.icon_path->isEmpty() ? std::optional<QString>(windows_dir_name(*app.icon_path))
                                                    : std::nullopt,
-        _extract_exe_dir_from_command_string(app.uninstall_string),
+        extract_exe_dir_from_command_string(app.uninstall_string),
     };
     for (const std::optional<QString>& candidate : candidates) {
         if (!candidate || candidate->isEmpty()) continue;
         if (!QFileInfo(*candidate).isDir()) continue;
-        if (_looks_like_system_directory(*candidate)) continue;
+        if (looks_like_system_directory(*candidate)) continue;
         return candidate;
     }
     return std::nullopt;
 }
 
-QString _file_manager_folder(const QString& folder) {
+QString file_manager_folder(const QString& folder) {
     const QString stripped = without_trailing_separators(folder);
     if (stripped.isEmpty() || is_drive(stripped)) return folder;
     return stripped;
@@ -140,7 +140,7 @@ QAction* InstalledAppsScreen::ContextMenu::action(const QString& key) const {
     return nullptr;
 }
 
-InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const MergedApp& app) {
+InstalledAppsScreen::ContextMenu InstalledAppsScreen::build_context_menu(const MergedApp& app) {
     ContextMenu result;
     auto* menu = new QMenu(this);
     result.menu = menu;
@@ -171,7 +171,7 @@ InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const 
     menu->addSeparator();
 
     add("open_location", menu->addAction(InstalledAppsScreenText::tr("Open install location")))
-        ->setEnabled(_resolve_install_folder(app).has_value());
+        ->setEnabled(resolve_install_folder(app).has_value());
     if (app.website_url && !app.website_url->isEmpty()) {
         // Only a web address is handed to the browser.
         add("website", menu->addAction(InstalledAppsScreenText::tr("Go to website")))
@@ -201,7 +201,7 @@ InstalledAppsScreen::ContextMenu InstalledAppsScreen::_build_context_menu(const 
 
 void InstalledAppsScreen::show_context_menu_for_app(const MergedAppPtr& app, const QPoint& global_pos) {
     const QPointer<InstalledAppsScreen> self(this);
-    const ContextMenu context_menu = _build_context_menu(*app);
+    const ContextMenu context_menu = build_context_menu(*app);
     const QPointer<QMenu> menu = context_menu.menu;
     QAction* chosen = menu->exec(global_pos);
     if (!self || !menu) return;
@@ -216,10 +216,10 @@ void InstalledAppsScreen::show_context_menu_for_app(const MergedAppPtr& app, con
     }
     // The menu is done with before any command opens a box or dialog of its own.
     delete menu.data();
-    if (!key.isEmpty()) _run_menu_command(app, key);
+    if (!key.isEmpty()) run_menu_command(app, key);
 }
 
-void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QString& key) {
+void InstalledAppsScreen::run_menu_command(const MergedAppPtr& app, const QString& key) {
     static const QList<std::pair<QString, int>> kIgnoreDays = {
         {QStringLiteral("ignore_week"), 7},     {QStringLiteral("ignore_month"), 30},
         {QStringLiteral("ignore_3months"), 90}, {QStringLiteral("ignore_6months"), 180},
@@ -235,44 +235,44 @@ void InstalledAppsScreen::_run_menu_command(const MergedAppPtr& app, const QStri
         return false;
     };
     if (key == QLatin1String("install_silent")) {
-        _confirm_and_run(app, QStringLiteral("update"), true);
+        confirm_and_run(app, QStringLiteral("update"), true);
     } else if (key == QLatin1String("install_interactive")) {
-        _confirm_and_run(app, QStringLiteral("update"), false);
+        confirm_and_run(app, QStringLiteral("update"), false);
     } else if (key == QLatin1String("uninstall_silent")) {
-        _confirm_uninstall(app, true);
+        confirm_uninstall(app, true);
     } else if (key == QLatin1String("uninstall_interactive")) {
-        _confirm_uninstall(app, false);
+        confirm_uninstall(app, false);
     } else if (key == QLatin1String("copy_name")) {
-        _copy_to_clipboard(app->name);
+        copy_to_clipboard(app->name);
     } else if (key == QLatin1String("copy_publisher")) {
-        _copy_to_clipboard(app->display_publisher());
+        copy_to_clipboard(app->display_publisher());
     } else if (key == QLatin1String("copy_name_version")) {
-        _copy_to_clipboard(app->name + blank + app->display_version());
+        copy_to_clipboard(app->name + blank + app->display_version());
     } else if (key == QLatin1String("copy_full")) {
-        _copy_to_clipboard(app->display_publisher() + blank + app->name + blank + app->display_version());
+        copy_to_clipboard(app->display_publisher() + blank + app->name + blank + app->display_version());
     } else if (key == QLatin1String("open_location")) {
-        _open_install_location(*app);
+        open_install_location(*app);
     } else if (key == QLatin1String("website")) {
-        _open_website(*app);
+        open_website(*app);
     } else if (key == QLatin1String("ignore_version")) {
-        if (rule_saved(ignore_this_version(*app))) _remove_update_badge(app);
+        if (rule_saved(ignore_this_version(*app))) remove_update_badge(app);
     } else if (key == QLatin1String("ignore_forever")) {
-        if (rule_saved(ignore_forever(*app))) _remove_app_from_view(app);
+        if (rule_saved(ignore_forever(*app))) remove_app_from_view(app);
     } else if (key == QLatin1String("search_online")) {
-        _search_online(*app);
+        search_online(*app);
     } else if (key == QLatin1String("details")) {
-        _show_details(app);
+        show_details(app);
     } else {
         for (const auto& [name, days] : kIgnoreDays) {
             if (key == name) {
-                if (rule_saved(ignore_for_days(*app, days))) _remove_app_from_view(app);
+                if (rule_saved(ignore_for_days(*app, days))) remove_app_from_view(app);
                 return;
             }
         }
     }
 }
 
-void InstalledAppsScreen::_confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) {
+void InstalledAppsScreen::confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) {
     if (kind == QLatin1String("update")) {
         get_program_state()->start_update(app, silent);
     } else {
@@ -280,7 +280,7 @@ void InstalledAppsScreen::_confirm_and_run(const MergedAppPtr& app, const QStrin
     }
 }
 
-void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silent) {
+void InstalledAppsScreen::confirm_uninstall(const MergedAppPtr& app, bool silent) {
     if (is_action_in_progress()) return;
     const QPointer<InstalledAppsScreen> self(this);
     // A question about removing something: "No" is the default and has the focus, so a
@@ -295,12 +295,12 @@ void InstalledAppsScreen::_confirm_uninstall(const MergedAppPtr& app, bool silen
     get_program_state()->start_uninstall(app, silent);
 }
 
-void InstalledAppsScreen::_remove_update_badge(const MergedAppPtr& app) {
+void InstalledAppsScreen::remove_update_badge(const MergedAppPtr& app) {
     app->available_version.reset();
     get_scan_state()->update_apps_in_place(current_apps_);
 }
 
-void InstalledAppsScreen::_remove_app_from_view(const MergedAppPtr& app) {
+void InstalledAppsScreen::remove_app_from_view(const MergedAppPtr& app) {
     MergedAppList remaining;
     remaining.reserve(current_apps_.size());
     for (const MergedAppPtr& other : current_apps_)
@@ -308,30 +308,30 @@ void InstalledAppsScreen::_remove_app_from_view(const MergedAppPtr& app) {
     get_scan_state()->update_apps_in_place(remaining);
 }
 
-void InstalledAppsScreen::_open_install_location(const MergedApp& app) {
-    const std::optional<QString> folder = _resolve_install_folder(app);
+void InstalledAppsScreen::open_install_location(const MergedApp& app) {
+    const std::optional<QString> folder = resolve_install_folder(app);
     if (!folder) return;
     const platform::LaunchResult launched =
-        platform::open_in_file_manager(_file_manager_folder(*folder).toStdU16String());
+        platform::open_in_file_manager(file_manager_folder(*folder).toStdU16String());
     if (!launched.ok)
         log().warning("Impossibile aprire la cartella di installazione: %s", QString::fromStdU16String(launched.error));
 }
 
-void InstalledAppsScreen::_open_website(const MergedApp& app) {
+void InstalledAppsScreen::open_website(const MergedApp& app) {
     if (!app.website_url || app.website_url->isEmpty()) return;
     if (!is_web_address(*app.website_url)) return;
     if (const std::optional<QString> error = open_web_page(*app.website_url))
         log().warning("Impossibile aprire il browser per il sito web: %s", *error);
 }
 
-void InstalledAppsScreen::_copy_to_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void InstalledAppsScreen::copy_to_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-void InstalledAppsScreen::_search_online(const MergedApp& app) {
+void InstalledAppsScreen::search_online(const MergedApp& app) {
     if (const std::optional<QString> error = open_web_page(web_search_address(app.name)))
         log().warning("Impossibile aprire il browser per la ricerca online: %s", *error);
 }
 
-void InstalledAppsScreen::_show_details(const MergedAppPtr& app) {
+void InstalledAppsScreen::show_details(const MergedAppPtr& app) {
     const QPointer<AppDetailsDialog> dialog = new AppDetailsDialog(*app, this);
     dialog->exec();
     // A fetch still running when the dialog closes is dropped with it.

@@ -1,12 +1,13 @@
+// The installed applications page: its widgets, the list as filtered and ordered for the
+// cards, the status line and "Update All". The context menu and its commands are in
+// installed_apps_menu.cpp.
+
 #include "ui/screens/installed_apps_screen.h"
-#include "ui/screens/installed_apps_screen_internal.h"
 
 #include "core/config.h"
-#include "core/logger.h"
 #include "core/scan_state.h"
 #include "ui/common/even_heights.h"
 #include "ui/common/line_edit_menu.h"
-#include "ui/common/message_box.h"
 #include "ui/common/page_scan.h"
 #include "ui/program_state.h"
 #include "ui/screens/app_card.h"
@@ -17,11 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,47 +29,39 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The page's texts, translated in the context "InstalledAppsScreen".
 struct InstalledAppsScreenText {
     Q_DECLARE_TR_FUNCTIONS(InstalledAppsScreen)
 };
 
-
 }  // namespace
-
-using namespace installed_apps_screen;
 
 InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 28, 32, 28);
     layout->setSpacing(12);
 
-    layout->addLayout(_build_header_row());
-
-    auto* info_row = new QHBoxLayout;
-    status_label_ = new QLabel(InstalledAppsScreenText::tr("Press \"Scan now\" to detect installed applications and available updates."));
-    status_label_->setObjectName(QStringLiteral("screenPlaceholder"));
-    status_label_->setTextFormat(Qt::PlainText);
-    status_label_->setWordWrap(true);
-    info_row->addWidget(status_label_, 1);
-    last_scan_label_ = new QLabel;
-    last_scan_label_->setObjectName(QStringLiteral("screenPlaceholder"));
-    last_scan_label_->setTextFormat(Qt::PlainText);
-    info_row->addWidget(last_scan_label_);
-    layout->addLayout(info_row);
+    header_ = add_page_header(
+        this, layout,
+        {InstalledAppsScreenText::tr("Installed Apps"),
+         InstalledAppsScreenText::tr("Press \"Scan now\" to detect installed applications and available updates."),
+         InstalledAppsScreenText::tr("Last scan: {0}"), InstalledAppsScreenText::tr("Scan now"),
+         InstalledAppsScreenText::tr("Scanning..."),
+         InstalledAppsScreenText::tr("Scan in progress, this may take a few seconds..."),
+         InstalledAppsScreenText::tr("Scan failed: {0}")});
 
     auto* search_row = new QHBoxLayout;
     update_all_button_ = new QPushButton(InstalledAppsScreenText::tr("Update All"));
     update_all_button_->setCursor(Qt::PointingHandCursor);
     update_all_button_->setEnabled(false);
-    connect(update_all_button_, &QPushButton::clicked, this, &InstalledAppsScreen::_start_update_all);
+    connect(update_all_button_, &QPushButton::clicked, this, &InstalledAppsScreen::start_update_all);
     search_row->addWidget(update_all_button_);
     search_box_ = new QLineEdit;
     search_box_->setPlaceholderText(InstalledAppsScreenText::tr("Search installed apps..."));
     search_box_->setAccessibleName(search_box_->placeholderText());
-    connect(search_box_, &QLineEdit::textChanged, this, &InstalledAppsScreen::_on_search_changed);
+    connect(search_box_, &QLineEdit::textChanged, this, &InstalledAppsScreen::on_search_changed);
     search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(search_box_, &QWidget::customContextMenuRequested, this, &InstalledAppsScreen::_on_search_box_context_menu);
+    connect(search_box_, &QWidget::customContextMenuRequested, this, &InstalledAppsScreen::on_search_box_context_menu);
     search_row->addWidget(search_box_, 1);
     even_heights({update_all_button_, search_box_});
     layout->addLayout(search_row);
@@ -89,47 +79,24 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
 
     // The shared list: shown at once when another screen has scanned already.
     ScanState* scan_state = get_scan_state();
-    connect(scan_state, &ScanState::apps_changed, this, &InstalledAppsScreen::_on_shared_apps_changed);
-    if (scan_state->has_data())
-        _on_shared_apps_changed(scan_state->apps());
-    else
-        _update_last_scan_label();
+    connect(scan_state, &ScanState::apps_changed, this, &InstalledAppsScreen::on_shared_apps_changed);
+    if (scan_state->has_data()) on_shared_apps_changed(scan_state->apps());
 
     // What runs in the program: shown now, and whenever it changes.
     ProgramState* state = get_program_state();
     connect(state, &ProgramState::operations_changed, this, &InstalledAppsScreen::show_operations);
     show_operations();
-    follow_program_scan(this, {scan_button_, status_label_, InstalledAppsScreenText::tr("Scan now"),
-                               InstalledAppsScreenText::tr("Scanning..."),
-                               InstalledAppsScreenText::tr("Scan in progress, this may take a few seconds..."),
-                               InstalledAppsScreenText::tr("Scan failed: {0}")});
+    follow_program_scan(this, header_.scan);
 
-    if (state->settings().scan_on_startup) QTimer::singleShot(0, this, &InstalledAppsScreen::_start_scan);
+    if (state->settings().scan_on_startup) QTimer::singleShot(0, this, &InstalledAppsScreen::start_scan);
 }
 
 InstalledAppsScreen::~InstalledAppsScreen() = default;
 
-QLayout* InstalledAppsScreen::_build_header_row() {
-    auto* row = new QHBoxLayout;
-    auto* title = new QLabel(InstalledAppsScreenText::tr("Installed Apps"));
-    title->setObjectName(QStringLiteral("screenTitle"));
-    row->addWidget(title);
-    row->addStretch(1);
-    scan_button_ = new QPushButton(InstalledAppsScreenText::tr("Scan now"));
-    scan_button_->setObjectName(QStringLiteral("primaryButton"));
-    scan_button_->setCursor(Qt::PointingHandCursor);
-    row->addWidget(scan_button_);
-    return row;
-}
-
 // ---- the list ---------------------------------------------------------------------
 
-// The list is drawn by _on_shared_apps_changed, as for every other receiver.
-void InstalledAppsScreen::_start_scan() { get_program_state()->start_scan(); }
-
-bool InstalledAppsScreen::_scan_running() const { return get_program_state()->is_scanning(); }
-
-bool InstalledAppsScreen::_update_all_running() const { return get_program_state()->is_update_all_running(); }
+// The list is drawn by on_shared_apps_changed, as for every other receiver.
+void InstalledAppsScreen::start_scan() { get_program_state()->start_scan(); }
 
 void InstalledAppsScreen::show_operations() {
     const ProgramState* state = get_program_state();
@@ -141,22 +108,21 @@ void InstalledAppsScreen::show_operations() {
     update_all_button_->setEnabled(!state->is_busy() && any_update);
     update_all_button_->setText(state->is_update_all_running() ? InstalledAppsScreenText::tr("Updating...")
                                                                 : InstalledAppsScreenText::tr("Update All"));
-    _render_cards(_filtered_apps());
+    render_cards(filtered_apps());
 }
 
-void InstalledAppsScreen::_on_shared_apps_changed(const MergedAppList& apps) {
+void InstalledAppsScreen::on_shared_apps_changed(const MergedAppList& apps) {
     current_apps_ = apps;
-    _render_cards(_filtered_apps());
-    _update_last_scan_label();
+    render_cards(filtered_apps());
     show_operations();
     if (!apps.isEmpty()) {
-        status_label_->setText(_status_summary_text(apps));
+        header_.scan.status->setText(status_summary_text(apps));
     } else {
-        status_label_->setText(InstalledAppsScreenText::tr("No applications found. This is expected on non-Windows systems or if no detection source is available."));
+        header_.scan.status->setText(InstalledAppsScreenText::tr("No applications found. This is expected on non-Windows systems or if no detection source is available."));
     }
 }
 
-QString InstalledAppsScreen::_status_summary_text(const MergedAppList& apps) const {
+QString InstalledAppsScreen::status_summary_text(const MergedAppList& apps) const {
     const auto updates =
         std::count_if(apps.cbegin(), apps.cend(), [](const MergedAppPtr& app) { return app->has_update_available(); });
     return text::fill_placeholders(
@@ -164,14 +130,7 @@ QString InstalledAppsScreen::_status_summary_text(const MergedAppList& apps) con
         {QString(), QString::number(updates)});
 }
 
-void InstalledAppsScreen::_update_last_scan_label() {
-    const std::optional<QDateTime>& last_scan = get_scan_state()->last_scan();
-    if (!last_scan) return;
-    last_scan_label_->setText(text::fill_placeholders(InstalledAppsScreenText::tr("Last scan: {0}"),
-                                                      {QLocale().toString(*last_scan, QLocale::ShortFormat)}));
-}
-
-MergedAppList InstalledAppsScreen::_filtered_apps() const {
+MergedAppList InstalledAppsScreen::filtered_apps() const {
     const QString needle = text::lower(text::strip(search_box_->text()));
     struct Entry {
         bool no_update;
@@ -195,17 +154,13 @@ MergedAppList InstalledAppsScreen::_filtered_apps() const {
     return result;
 }
 
-void InstalledAppsScreen::_on_search_changed(const QString& /*text*/) { _render_cards(_filtered_apps()); }
+void InstalledAppsScreen::on_search_changed(const QString& /*text*/) { render_cards(filtered_apps()); }
 
-void InstalledAppsScreen::_on_search_box_context_menu(const QPoint& position) {
+void InstalledAppsScreen::on_search_box_context_menu(const QPoint& position) {
     show_line_edit_context_menu(search_box_, search_box_->mapToGlobal(position));
 }
 
-void InstalledAppsScreen::_render_cards(const MergedAppList& apps) { cards_->set_apps(apps); }
-
-QList<AppCard*> InstalledAppsScreen::_shown_cards() const { return cards_->cards(); }
-
-const MergedAppList& InstalledAppsScreen::_shown_apps() const { return cards_->apps(); }
+void InstalledAppsScreen::render_cards(const MergedAppList& apps) { cards_->set_apps(apps); }
 
 bool InstalledAppsScreen::is_action_in_progress() const { return get_program_state()->is_busy(); }
 
@@ -220,6 +175,6 @@ void InstalledAppsScreen::request_update(const MergedAppPtr& app) {
     get_program_state()->start_update(app, silent);
 }
 
-void InstalledAppsScreen::_start_update_all() { get_program_state()->start_update_all(current_apps_); }
+void InstalledAppsScreen::start_update_all() { get_program_state()->start_update_all(current_apps_); }
 
 }  // namespace keelgate

@@ -17,21 +17,19 @@
 
 #include "core/app_actions.h"
 #include "core/scanning/models.h"
+#include "ui/common/page_header.h"
 
-#include <QHash>
-#include <QPointer>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
+class QAction;
 class QLineEdit;
 class QMenu;
-class QAction;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace keelgate {
 
@@ -48,7 +46,6 @@ bool is_web_address(const QString& address);
 
 }  // namespace installed_apps_screen
 
-class AppCard;
 class CardColumn;
 class ColumnHeader;
 
@@ -69,72 +66,56 @@ public:
     // The card's context menu: shown at `global_pos`, the chosen entry carried out.
     void show_context_menu_for_app(const keelgate::MergedAppPtr& app, const QPoint& global_pos);
 
-    // ---- the list ---------------------------------------------------------------
-    void _start_scan();
-    void _on_shared_apps_changed(const keelgate::MergedAppList& apps);
-    QString _status_summary_text(const keelgate::MergedAppList& apps) const;
-    void _update_last_scan_label();
-    // The current applications matching the filter text, updates first, then by name
-    // without regard to case (stable).
-    MergedAppList _filtered_apps() const;
-    void _on_search_changed(const QString& text);
-    void _on_search_box_context_menu(const QPoint& position);
-    // Shows exactly these applications, in this order. A card whose record and action
-    // state are unchanged is kept; the others are built anew (see CardColumn).
-    void _render_cards(const keelgate::MergedAppList& apps);
-
-    // ---- actions ----------------------------------------------------------------
-    void _start_update_all();
-
-    // ---- the context menu and its commands ---------------------------------------
     // The menu for one application, parented to the screen; its entries by key.
     struct ContextMenu {
         QMenu* menu = nullptr;
         QList<std::pair<QString, QAction*>> action_map;  // 19 keys, in menu order; "website" may be null
         QAction* action(const QString& key) const;
     };
-    ContextMenu _build_context_menu(const MergedApp& app);
-    // Carries out one entry of the menu by its key.
-    void _run_menu_command(const keelgate::MergedAppPtr& app, const QString& key);
-    void _confirm_and_run(const keelgate::MergedAppPtr& app, const QString& kind, bool silent);
-    void _confirm_uninstall(const keelgate::MergedAppPtr& app, bool silent);
-    void _remove_update_badge(const keelgate::MergedAppPtr& app);
-    void _remove_app_from_view(const keelgate::MergedAppPtr& app);
-    void _open_install_location(const MergedApp& app);
-    void _open_website(const MergedApp& app);
-    void _copy_to_clipboard(const QString& text);
-    void _search_online(const MergedApp& app);
-    void _show_details(const keelgate::MergedAppPtr& app);
-
-    // ---- for tests -------------------------------------------------------------
-    const MergedAppList& _current() const { return current_apps_; }
-    QLabel* _status() const { return status_label_; }
-    QLabel* _last_scan() const { return last_scan_label_; }
-    QPushButton* _update_all() const { return update_all_button_; }
-    QPushButton* _scan() const { return scan_button_; }
-    QLineEdit* _search() const { return search_box_; }
-    CardColumn* _cards() const { return cards_; }
-    // The applications listed, top to bottom, and the cards that exist for them (those
-    // in and near the visible part of the list).
-    const MergedAppList& _shown_apps() const;
-    QList<AppCard*> _shown_cards() const;
-    bool _scan_running() const;
-    bool _update_all_running() const;
 
 private:
-    QLayout* _build_header_row();
+    // The tests' view of the widgets and steps below (defined with the tests).
+    friend class InstalledAppsScreenTestPeer;
+
+    // ---- the list ---------------------------------------------------------------
+    void start_scan();
+    void on_shared_apps_changed(const keelgate::MergedAppList& apps);
+    QString status_summary_text(const keelgate::MergedAppList& apps) const;
+    // The current applications matching the filter text, updates first, then by name
+    // without regard to case (stable).
+    MergedAppList filtered_apps() const;
+    void on_search_changed(const QString& text);
+    void on_search_box_context_menu(const QPoint& position);
+    // Shows exactly these applications, in this order. A card whose record and action
+    // state are unchanged is kept; the others are built anew (see CardColumn).
+    void render_cards(const keelgate::MergedAppList& apps);
     // The action and queue state of the program as the buttons and cards show it.
     void show_operations();
 
+    // ---- actions ----------------------------------------------------------------
+    void start_update_all();
+
+    // ---- the context menu and its commands ---------------------------------------
+    ContextMenu build_context_menu(const MergedApp& app);
+    // Carries out one entry of the menu by its key.
+    void run_menu_command(const keelgate::MergedAppPtr& app, const QString& key);
+    void confirm_and_run(const keelgate::MergedAppPtr& app, const QString& kind, bool silent);
+    void confirm_uninstall(const keelgate::MergedAppPtr& app, bool silent);
+    void remove_update_badge(const keelgate::MergedAppPtr& app);
+    void remove_app_from_view(const keelgate::MergedAppPtr& app);
+    void open_install_location(const MergedApp& app);
+    void open_website(const MergedApp& app);
+    void copy_to_clipboard(const QString& text);
+    void search_online(const MergedApp& app);
+    void show_details(const keelgate::MergedAppPtr& app);
+
     MergedAppList current_apps_;
 
-    QLabel* status_label_ = nullptr;
-    QLabel* last_scan_label_ = nullptr;
+    PageHeader header_;
     QPushButton* update_all_button_ = nullptr;
     QLineEdit* search_box_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     CardColumn* cards_ = nullptr;
-    QPushButton* scan_button_ = nullptr;
     ColumnHeader* column_header_ = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Drives the installed applications screen as a user would, in process: records made
-// the way a scan makes them, the cards read back from the widgets, and a driver that
-// answers menus, message boxes and dialogs as they come up inside their own event loops.
+// Drives the installed applications screen as a user would, in process: the test peer
+// that reaches the screen's widgets and steps, records made the way a scan makes them, the
+// cards read back from the widgets, and a driver that answers menus, message boxes and
+// dialogs as they come up inside their own event loops.
 
 #include "core/config.h"
 #include "core/ignore_manager.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -39,7 +41,51 @@
 #include <functional>
 #include <memory>
 
+namespace keelgate {
+
+// What the tests read and do inside the installed applications screen: its widgets, the
+// lists behind the cards, and the steps that a click or a menu entry leads to.
+class InstalledAppsScreenTestPeer {
+public:
+    explicit InstalledAppsScreenTestPeer(InstalledAppsScreen& screen) : screen_(screen) {}
+
+    QLabel* status() const { return screen_.header_.scan.status; }
+    QLabel* last_scan() const { return screen_.header_.last_scan; }
+    QPushButton* scan() const { return screen_.header_.scan.button; }
+    QPushButton* update_all() const { return screen_.update_all_button_; }
+    QLineEdit* search() const { return screen_.search_box_; }
+    CardColumn* cards() const { return screen_.cards_; }
+    // The list the screen holds, the applications listed (top to bottom), and the cards
+    // that exist for them (those in and near the visible part of the list).
+    const MergedAppList& current() const { return screen_.current_apps_; }
+    const MergedAppList& shown_apps() const { return screen_.cards_->apps(); }
+    QList<AppCard*> shown_cards() const { return screen_.cards_->cards(); }
+
+    void start_update_all() const { screen_.start_update_all(); }
+    void confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) const {
+        screen_.confirm_and_run(app, kind, silent);
+    }
+    void confirm_uninstall(const MergedAppPtr& app, bool silent) const { screen_.confirm_uninstall(app, silent); }
+    InstalledAppsScreen::ContextMenu build_context_menu(const MergedApp& app) const {
+        return screen_.build_context_menu(app);
+    }
+    void open_install_location(const MergedApp& app) const { screen_.open_install_location(app); }
+    void open_website(const MergedApp& app) const { screen_.open_website(app); }
+    void search_online(const MergedApp& app) const { screen_.search_online(app); }
+
+private:
+    InstalledAppsScreen& screen_;
+};
+
+}  // namespace keelgate
+
 namespace keelgate::testing {
+
+inline InstalledAppsScreenTestPeer peer(InstalledAppsScreen& screen) { return InstalledAppsScreenTestPeer(screen); }
+
+// The program's scan and its "Update All" queue, which every page shows.
+inline bool scan_running() { return get_program_state()->is_scanning(); }
+inline bool update_all_running() { return get_program_state()->is_update_all_running(); }
 
 // ---- records ------------------------------------------------------------------------
 
@@ -73,14 +119,14 @@ inline QString label_text(const QWidget* parent, const char* object_name) {
 }
 
 // The names of the cards, top to bottom (a short list: every row has its card).
-inline QStringList card_names(const InstalledAppsScreen& screen) {
+inline QStringList card_names(InstalledAppsScreen& screen) {
     QStringList names;
-    for (const AppCard* card : screen._shown_cards()) names << card->app()->name;
+    for (const AppCard* card : peer(screen).shown_cards()) names << card->app()->name;
     return names;
 }
 
-inline AppCard* card_named(const InstalledAppsScreen& screen, const QString& name) {
-    for (AppCard* card : screen._shown_cards())
+inline AppCard* card_named(InstalledAppsScreen& screen, const QString& name) {
+    for (AppCard* card : peer(screen).shown_cards())
         if (card->app()->name == name) return card;
     return nullptr;
 }

@@ -241,7 +241,7 @@ private Q_SLOTS:
                 parent = dialog->parentWidget();
                 return !save_screenshot(dialog, QStringLiteral("app_details_dialog")).isNull();
             });
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 30000);
         QCOMPARE(title, QStringLiteral("Details - Foo App"));
         QCOMPARE(parent, &screen);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         driver.choose({QStringLiteral("Details")}).with_dialog<AppDetailsDialog>([](AppDetailsDialog* dialog) {
             return dialog->is_loading();
         });
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 30000);
         // The fetch ends after the close; its outcome goes nowhere, and nothing fails.
         QTRY_VERIFY_WITH_TIMEOUT(JobKeeper::instance()->running_jobs() == 0, 30000);

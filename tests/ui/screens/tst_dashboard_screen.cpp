@@ -9,13 +9,13 @@
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
 #include "support/program_look.h"
+#include "support/queued_calls.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
 #include "ui/program_state.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/dashboard_screen.h"
-#include "ui/screens/update_check_card.h"
 #include "ui/screens/update_status_chart.h"
 #include "utils/paths.h"
 
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -133,6 +132,7 @@ private Q_SLOTS:
 
     // Runs first: the scan state is still empty.
     void before_any_scan() {
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         DashboardScreen screen;
         screen.resize(1000, 700);
         screen.show();
@@ -145,44 +145,12 @@ private Q_SLOTS:
         QCOMPARE(shown.legend, (QStringList{"Up to date: 0", "Updates available: 0"}));
         QCOMPARE(shown.button, QStringLiteral("Scan now"));
         QVERIFY(shown.button_enabled);
-        QTest::qWait(200);
+        // The page starts no scan of its own, not even just after it is built.
+        QVERIFY(testing::run_calls_queued_so_far());
+        QCOMPARE(scan_changes.size(), 0);
         QCOMPARE(fakes_->tool_calls(), QList<QStringList>());
         QVERIFY(!QFile::exists(data_file(QStringLiteral("installed_index.json"))));
         save_screenshot(&screen, QStringLiteral("dashboard_before_scan"));
-    }
-
-    void layout() {
-        DashboardScreen screen;
-        auto* outer = qobject_cast<QVBoxLayout*>(screen.layout());
-        QVERIFY(outer);
-        QCOMPARE(outer->contentsMargins(), QMargins(24, 28, 32, 28));
-        QCOMPARE(outer->spacing(), 16);
-        QCOMPARE(outer->count(), 6);
-        QVERIFY(outer->itemAt(5)->spacerItem());
-        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("screenTitle"))->text(), QStringLiteral("Dashboard"));
-        QCOMPARE(scan_button(screen)->cursor().shape(), Qt::PointingHandCursor);
-
-        QStringList titles;
-        for (SummaryCard* card : screen.findChildren<SummaryCard*>())
-            titles << card->findChild<QLabel*>(QStringLiteral("summaryCardTitle"))->text();
-        QCOMPARE(titles, (QStringList{"Applications found", "Up to date", "Updates available"}));
-        QStringList colours;
-        for (SummaryCard* card : screen.findChildren<SummaryCard*>())
-            colours << card->findChild<QLabel*>(QStringLiteral("summaryCardValue"))->styleSheet();
-        QCOMPARE(colours, (QStringList{"color: #f1f1f1;", "color: #9ece6a;", "color: #f4943e;"}));
-
-        auto* sources = qobject_cast<QFrame*>(outer->itemAt(3)->widget());
-        QVERIFY(sources);
-        QCOMPARE(sources->objectName(), QStringLiteral("appCard"));
-        QCOMPARE(sources->layout()->contentsMargins(), QMargins(20, 16, 20, 16));
-        QCOMPARE(sources->findChild<QLabel*>(QStringLiteral("columnHeader"))->text(), QStringLiteral("Detected by"));
-
-        auto* second = qobject_cast<QHBoxLayout*>(outer->itemAt(4)->layout());
-        QVERIFY(second);
-        QCOMPARE(second->count(), 3);
-        QVERIFY(qobject_cast<UpdateStatusChartCard*>(second->itemAt(0)->widget()));
-        QVERIFY(qobject_cast<SupportCard*>(second->itemAt(1)->widget()));
-        QVERIFY(qobject_cast<UpdateCheckCard*>(second->itemAt(2)->widget()));
     }
 
     void scan_now() {
@@ -363,12 +331,6 @@ private Q_SLOTS:
         const QMap<QString, qint64> got = exclusive_source_breakdown(apps, primary);
         QCOMPARE(got.keys(), (QStringList{"chocolatey", "registry", "winget"}));
         QCOMPARE((QList<qint64>{got["winget"], got["chocolatey"], got["registry"]}), counts);
-    }
-
-    void source_labels() {
-        QCOMPARE(DashboardScreen::_source_labels(),
-                 (QList<std::pair<QString, QString>>{{"winget", "WinGet"}, {"chocolatey", "Chocolatey"},
-                                                     {"registry", "System Registry"}}));
     }
 };
 

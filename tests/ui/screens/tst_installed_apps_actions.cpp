@@ -51,8 +51,8 @@ class TestInstalledAppsActions : public QObject {
             screen.resize(1000, 640);
             // The outcome boxes belong to the program's window: here the screen stands alone.
             get_program_state()->set_window(&screen);
-            screen._start_scan();
-            QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
+            get_program_state()->start_scan();
+            QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
             sandbox.new_calls();
             scans.clear();
         }
@@ -63,8 +63,8 @@ class TestInstalledAppsActions : public QObject {
 
     // Waits for the end of an action and of the scan that follows it.
     static bool action_and_rescan_done(Scanned& s, int scans = 1) {
-        return s.scans.size() >= scans && !s.screen.is_action_in_progress() && !s.screen._scan_running() &&
-               !s.screen._update_all_running();
+        return s.scans.size() >= scans && !s.screen.is_action_in_progress() && !scan_running() &&
+               !update_all_running();
     }
 
 private Q_SLOTS:
@@ -258,7 +258,7 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.choose({entry}).answer(QMessageBox::Yes);
         right_click(card_named(screen, QStringLiteral("Registry App")));
-        QTRY_VERIFY_WITH_TIMEOUT(driver.done() && scans.size() == 1 && !screen._scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done() && scans.size() == 1 && !scan_running(), 60000);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{command} + scan_calls());
     }
 
@@ -278,21 +278,21 @@ private Q_SLOTS:
         AppCard* other = card_named(s.screen, QStringLiteral("bar tool"));
         QCOMPARE(badge_of(other), QStringLiteral("New version available"));
         QVERIFY(!other->update_button()->isEnabled());
-        QVERIFY(!s.screen._update_all()->isEnabled());
+        QVERIFY(!peer(s.screen).update_all()->isEnabled());
 
         // Typing redraws with the badge kept.
-        s.screen._search()->setText(QStringLiteral("o"));
+        peer(s.screen).search()->setText(QStringLiteral("o"));
         QCOMPARE(badge_of(card_named(s.screen, QStringLiteral("Foo App"))), QStringLiteral("Installing..."));
-        s.screen._search()->clear();
+        peer(s.screen).search()->clear();
 
         // Every other request is refused; the tray's scan too.
         const MergedAppPtr bar = card_named(s.screen, QStringLiteral("bar tool"))->app();
         s.screen.request_update(bar);
-        s.screen._start_update_all();
-        s.screen._confirm_and_run(bar, QStringLiteral("update"), true);
-        s.screen._confirm_uninstall(bar, true);
+        peer(s.screen).start_update_all();
+        peer(s.screen).confirm_and_run(bar, QStringLiteral("update"), true);
+        peer(s.screen).confirm_uninstall(bar, true);
         QVERIFY(!get_program_state()->start_scan_unless_busy());
-        QVERIFY(!s.screen._scan_running());
+        QVERIFY(!scan_running());
         QList<QList<SeenMenuEntry>> menus;
         ModalDriver driver;
         driver.choose({}, &menus);
@@ -306,11 +306,11 @@ private Q_SLOTS:
                 QVERIFY2(e.enabled, qPrintable(e.text));
         }
         QCoreApplication::processEvents();
-        QVERIFY(!s.screen._update_all_running());
+        QVERIFY(!update_all_running());
 
         // The screen's own "Scan now" still scans, and its list keeps the badge.
-        QTest::mouseClick(s.screen._scan(), Qt::LeftButton);
-        QVERIFY(s.screen._scan_running());
+        QTest::mouseClick(peer(s.screen).scan(), Qt::LeftButton);
+        QVERIFY(scan_running());
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s) && JobKeeper::instance()->running_jobs() == 0, 60000);
         // One update, the screen's own scan and the one after the update, which always runs
         // (the screen's is not published when the update ended while it ran).
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(badge_of(card_named(screen, QStringLiteral("foo-app"))), QStringLiteral("Installing..."));
         QCOMPARE(badge_of(card_named(screen, QStringLiteral("Foo Apps"))), QStringLiteral("New version available"));
         QCOMPARE(screen.active_action_kind_for(*make_app({"FOO (APP)"})), OptText("update"));
-        QTRY_VERIFY_WITH_TIMEOUT(!screen.is_action_in_progress() && !screen._scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.is_action_in_progress() && !scan_running(), 60000);
     }
 
     // ---- "Update All" -------------------------------------------------------------------
@@ -344,14 +344,14 @@ private Q_SLOTS:
         s.screen.show();
         QApplication::setActiveWindow(&s.screen);
         QVERIFY(QTest::qWaitForWindowActive(&s.screen));
-        s.screen._search()->setText(QStringLiteral("o"));
-        s.screen._update_all()->setFocus();
-        QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
-        QVERIFY(!s.screen._update_all()->isEnabled());
-        QVERIFY(!s.screen._search()->hasFocus());
-        QVERIFY(!s.screen._search()->hasSelectedText());
+        peer(s.screen).search()->setText(QStringLiteral("o"));
+        peer(s.screen).update_all()->setFocus();
+        QTest::mouseClick(peer(s.screen).update_all(), Qt::LeftButton);
+        QVERIFY(!peer(s.screen).update_all()->isEnabled());
+        QVERIFY(!peer(s.screen).search()->hasFocus());
+        QVERIFY(!peer(s.screen).search()->hasSelectedText());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
-        QCOMPARE(s.screen._search()->text(), QStringLiteral("o"));
+        QCOMPARE(peer(s.screen).search()->text(), QStringLiteral("o"));
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 90000);
     }
 
@@ -360,7 +360,7 @@ private Q_SLOTS:
         // The second item fails; the filter hides two of the three.
         s.sandbox.fakes.with_tool_exit(QStringLiteral("choco"), QStringLiteral("upgrade chocoonly"), 1)
             .with_tool_output(QStringLiteral("choco"), QStringLiteral("upgrade chocoonly"), "choco says no");
-        s.screen._search()->setText(QStringLiteral("foo"));
+        peer(s.screen).search()->setText(QStringLiteral("foo"));
         SeenBox box;
         ModalDriver driver;
         driver.wait_until([] { return QApplication::activeModalWidget() != nullptr; })
@@ -368,15 +368,15 @@ private Q_SLOTS:
                 // The run waits while the box is open: the third item has not started, and
                 // no other operation may start meanwhile.
                 QCOMPARE(s.sandbox.fakes.tool_calls().size(), 5);
-                QVERIFY(s.screen._update_all_running());
+                QVERIFY(update_all_running());
                 QVERIFY(s.screen.is_action_in_progress());
                 QCOMPARE(get_program_state()->queued_updates(), 1);
             })
             .answer(QMessageBox::Ok, &box);
-        QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
-        QVERIFY(s.screen._update_all_running());
-        QCOMPARE(s.screen._update_all()->text(), QStringLiteral("Updating..."));
-        QVERIFY(!s.screen._update_all()->isEnabled());
+        QTest::mouseClick(peer(s.screen).update_all(), Qt::LeftButton);
+        QVERIFY(update_all_running());
+        QCOMPARE(peer(s.screen).update_all()->text(), QStringLiteral("Updating..."));
+        QVERIFY(!peer(s.screen).update_all()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 90000);
         QVERIFY(driver.done());
         QCOMPARE(box.title, QStringLiteral("Update failed"));
@@ -385,14 +385,14 @@ private Q_SLOTS:
                                                             winget_upgrade("Foo.App", true)} +
                                          scan_calls()));
         QCOMPARE(s.scans.size(), 1);
-        QCOMPARE(s.screen._update_all()->text(), QStringLiteral("Update All"));
+        QCOMPARE(peer(s.screen).update_all()->text(), QStringLiteral("Update All"));
         // The rescan found the same updates again: the button is usable.
-        QVERIFY(s.screen._update_all()->isEnabled());
+        QVERIFY(peer(s.screen).update_all()->isEnabled());
     }
 
     void update_all_reads_the_mode_for_each_item() {
         Scanned s;
-        QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
+        QTest::mouseClick(peer(s.screen).update_all(), Qt::LeftButton);
         // Changed while the first item runs: the later items take the new mode.
         ScreenSandbox::write_settings({{"installation_mode", "\"interactive\""}});
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 90000);
@@ -409,24 +409,24 @@ private Q_SLOTS:
         QVERIFY(write_file(blocker, "x"));
         {
             ScopedEnv local_appdata("LOCALAPPDATA", (blocker + QStringLiteral("/sub")).toLocal8Bit());
-            QTest::mouseClick(s.screen._update_all(), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!s.screen._update_all_running() && !s.screen._scan_running(), 90000);
+            QTest::mouseClick(peer(s.screen).update_all(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!update_all_running() && !scan_running(), 90000);
         }
         const QList<QStringList> calls = s.sandbox.new_calls();
         QCOMPARE(calls.mid(0, 3), (QList<QStringList>{winget_upgrade("Bar.Tool", true), choco("upgrade", "chocoonly", true),
                                                       winget_upgrade("Foo.App", true)}));
         // The scan after the run could not read its settings either: it failed, and says so.
-        QVERIFY(s.screen._status()->text().startsWith(QLatin1String("Scan failed: ")));
-        QCOMPARE(s.screen._update_all()->text(), QStringLiteral("Update All"));
+        QVERIFY(peer(s.screen).status()->text().startsWith(QLatin1String("Scan failed: ")));
+        QCOMPARE(peer(s.screen).update_all()->text(), QStringLiteral("Update All"));
     }
 
     void update_all_without_updates_does_nothing() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place({make_app({"A", "1", std::nullopt})});
-        screen._start_update_all();
-        QVERIFY(!screen._update_all_running());
-        QCOMPARE(screen._update_all()->text(), QStringLiteral("Update All"));
+        peer(screen).start_update_all();
+        QVERIFY(!update_all_running());
+        QCOMPARE(peer(screen).update_all()->text(), QStringLiteral("Update All"));
         QVERIFY(!screen.is_action_in_progress());
     }
 
@@ -441,7 +441,7 @@ private Q_SLOTS:
         ModalDriver driver;
         driver.answer(QMessageBox::Ok, &box);
         QTest::mouseClick(card_named(screen, QStringLiteral("Lonely"))->update_button(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(driver.done() && scans.size() == 1 && !screen._scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(driver.done() && scans.size() == 1 && !scan_running(), 60000);
         QCOMPARE(box.text, QStringLiteral("The update could not be completed for \"Lonely\".\n\n"
                                           "No package source available for this app"));
     }

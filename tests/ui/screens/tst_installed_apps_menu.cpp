@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, ignore_version);
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        const InstalledAppsScreen::ContextMenu menu = screen._build_context_menu(*app);
+        const InstalledAppsScreen::ContextMenu menu = peer(screen).build_context_menu(*app);
         QCOMPARE(menu.menu->parent(), &screen);
         QCOMPARE(shape_of(menu.menu), shape);
         QStringList keys;
@@ -128,7 +128,7 @@ private Q_SLOTS:
         screen.resize(1000, 600);
         screen.show();
         get_scan_state()->update_apps_in_place({make_app({"Foo", "1", "2", "Bar", {{"winget", "Foo.Foo"}}})});
-        AppCard* card = screen._shown_cards().value(0);
+        AppCard* card = peer(screen).shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         QPoint shown_at;
         ModalDriver driver;
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         ModalDriver driver;
         driver.choose({QStringLiteral("Copy"), entry});
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
     }
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTRY_COMPARE(changes.size(), 1);
         QCOMPARE(read_file(ignore_manager::_ignore_file_path()), ignore_rules_file({rule}));
         QCOMPARE(card_names(screen), cards);
-        QCOMPARE(screen._status()->text(), status);
+        QCOMPARE(peer(screen).status()->text(), status);
         // No scan: the list was republished as it stands.
         QCOMPARE(scans.size(), 0);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
@@ -312,7 +312,7 @@ private Q_SLOTS:
     void exe_dir_of_a_command_line() {
         QFETCH(OptText, raw);
         QFETCH(OptText, folder);
-        QCOMPARE(installed_apps_screen::_extract_exe_dir_from_command_string(raw), folder);
+        QCOMPARE(installed_apps_screen::extract_exe_dir_from_command_string(raw), folder);
     }
 
     void system_directories_data() {
@@ -331,7 +331,7 @@ private Q_SLOTS:
     void system_directories() {
         QFETCH(QString, path);
         QFETCH(bool, system);
-        QCOMPARE(installed_apps_screen::_looks_like_system_directory(path), system);
+        QCOMPARE(installed_apps_screen::looks_like_system_directory(path), system);
     }
 
     void folder_for_the_file_manager_data() {
@@ -346,7 +346,7 @@ private Q_SLOTS:
     void folder_for_the_file_manager() {
         QFETCH(QString, folder);
         QFETCH(QString, argument);
-        QCOMPARE(installed_apps_screen::_file_manager_folder(folder), argument);
+        QCOMPARE(installed_apps_screen::file_manager_folder(folder), argument);
     }
 
     void install_folder_resolution() {
@@ -359,19 +359,19 @@ private Q_SLOTS:
         const QString icons = dir.filePath(QStringLiteral("Icons"));
         const QString uninstaller = dir.filePath(QStringLiteral("Uninstaller"));
         auto app = make_app({"A"});
-        QCOMPARE(installed_apps_screen::_resolve_install_folder(*app), OptText());
+        QCOMPARE(installed_apps_screen::resolve_install_folder(*app), OptText());
         app->uninstall_string = QStringLiteral("\"%1/u.exe\" /S").arg(uninstaller);
-        QCOMPARE(installed_apps_screen::_resolve_install_folder(*app), OptText(uninstaller));
+        QCOMPARE(installed_apps_screen::resolve_install_folder(*app), OptText(uninstaller));
         app->icon_path = icons + QStringLiteral("/app.ico");
-        QCOMPARE(installed_apps_screen::_resolve_install_folder(*app), OptText(icons));
+        QCOMPARE(installed_apps_screen::resolve_install_folder(*app), OptText(icons));
         // A system folder and a folder that does not exist are passed over.
         app->install_location = windows;
-        QCOMPARE(installed_apps_screen::_resolve_install_folder(*app), OptText(icons));
+        QCOMPARE(installed_apps_screen::resolve_install_folder(*app), OptText(icons));
         app->install_location = dir.filePath(QStringLiteral("gone"));
-        QCOMPARE(installed_apps_screen::_resolve_install_folder(*app), OptText(icons));
+        QCOMPARE(installed_apps_screen::resolve_install_folder(*app), OptText(icons));
         // The install location first, returned as written.
         app->install_location = uninstaller + QStringLiteral("/");
-        QCOMPARE(installed_apps_screen::_resolve_install_folder(*app), OptText(uninstaller + QStringLiteral("/")));
+        QCOMPARE(installed_apps_screen::resolve_install_folder(*app), OptText(uninstaller + QStringLiteral("/")));
     }
 
     void open_install_location_starts_the_file_manager() {
@@ -385,7 +385,7 @@ private Q_SLOTS:
         get_scan_state()->update_apps_in_place({app});
         ModalDriver driver;
         driver.choose({QStringLiteral("Open install location")});
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
         // The full path of the file manager, the folder without its trailing separator.
         QTRY_COMPARE(read_file(shell_log), ("explore\tC:\\Windows\\explorer.exe\t" + dir.path() + "\n").toUtf8());
@@ -399,7 +399,7 @@ private Q_SLOTS:
         auto app = make_app({"A", "1"});
         app->install_location = dir.path();
         const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
-        screen._open_install_location(*app);
+        peer(screen).open_install_location(*app);
         QCOMPARE(log.lines(), QStringList{"WARNING Impossibile aprire la cartella di installazione: No file manager on this system"});
     }
 
@@ -429,7 +429,7 @@ private Q_SLOTS:
         get_scan_state()->update_apps_in_place({app});
         ModalDriver driver;
         driver.choose({entry});
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
         // The fake opener on the search path records what it was handed.
         QTRY_COMPARE_WITH_TIMEOUT(sandbox.fakes.browser_calls(), opened, 60000);
@@ -442,7 +442,7 @@ private Q_SLOTS:
                                        QStringLiteral("javascript:alert(1)"), QStringLiteral("www.example.com")}) {
             auto app = make_app({"A", "1"});
             app->website_url = website;
-            screen._open_website(*app);
+            peer(screen).open_website(*app);
         }
         // Refused before any process starts.
         QCOMPARE(sandbox.fakes.browser_calls(), QStringList{});
@@ -455,8 +455,8 @@ private Q_SLOTS:
         auto app = make_app({"A", "1"});
         app->website_url = QStringLiteral("https://a.example/");
         const LogWatch log(QStringLiteral("tarvello.ui.screens.installed_apps_screen"));
-        screen._open_website(*app);
-        screen._search_online(*app);
+        peer(screen).open_website(*app);
+        peer(screen).search_online(*app);
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith("WARNING Impossibile aprire il browser per il sito web: "), qPrintable(lines[0]));
@@ -474,7 +474,7 @@ private Q_SLOTS:
         SeenBox box;
         ModalDriver driver;
         driver.choose({QStringLiteral("Uninstall (silent)")}).answer(QMessageBox::NoButton, &box);
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
         QVERIFY(box.seen);
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -493,20 +493,20 @@ private Q_SLOTS:
         screen.resize(1000, 600);
         screen.show();
         get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", std::nullopt, {{"winget", "Foo.App"}}})});
-        const QPointer<AppCard> card = screen._shown_cards().value(0);
+        const QPointer<AppCard> card = peer(screen).shown_cards().value(0);
         const MergedAppPtr old_record = card->app();
         QSignalSpy scans(get_scan_state(), &ScanState::scan_completed);
         SeenBox box;
         ModalDriver driver;
         driver.wait_until([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })
-            .act([&screen] { screen._start_scan(); })
+            .act([&screen] { get_program_state()->start_scan(); })
             // Inside the menu's own loop: the scan ends, the list is redrawn, the card is gone.
             .wait_until([&] { return scans.size() == 1 && card.isNull(); })
             .choose({QStringLiteral("Uninstall (silent)")})
             .answer(QMessageBox::Yes, &box);
         right_click(card);
         QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(scans.size() == 2 && !screen.is_action_in_progress() && !screen._scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(scans.size() == 2 && !screen.is_action_in_progress() && !scan_running(), 60000);
         QCOMPARE(box.text, QStringLiteral("Are you sure you want to uninstall Foo App?"));
         // The command went to the record the menu was built for.
         const QList<QStringList> calls = sandbox.new_calls();
@@ -519,13 +519,13 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0"})});
-        const MergedAppPtr old_record = screen._shown_cards().value(0)->app();
+        const MergedAppPtr old_record = peer(screen).shown_cards().value(0)->app();
         const MergedAppList fresh{make_app({"Foo App", "1.0", "2.0"}), make_app({"Other", "1"})};
         ModalDriver driver;
         driver.wait_until([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })
             .act([&fresh] { get_scan_state()->update_apps_in_place(fresh); })
             .choose({QStringLiteral("Ignore"), QStringLiteral("Ignore forever")});
-        right_click(screen._shown_cards().value(0));
+        right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
         // The old record is not in the new list: the list stays, the rule is stored.
         QTRY_COMPARE(read_file(ignore_manager::_ignore_file_path()),

@@ -5,6 +5,7 @@
 
 #include "core/logger.h"
 #include "support/program_look.h"
+#include "support/queued_calls.h"
 #include "support/test_files.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
@@ -53,43 +54,43 @@ private Q_SLOTS:
     void scan_now_shows_the_list() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        QCOMPARE(screen._status()->text(),
+        QCOMPARE(peer(screen).status()->text(),
                  QStringLiteral("Press \"Scan now\" to detect installed applications and available updates."));
-        QCOMPARE(screen._scan()->text(), QStringLiteral("Scan now"));
-        QVERIFY(!screen._update_all()->isEnabled());
+        QCOMPARE(peer(screen).scan()->text(), QStringLiteral("Scan now"));
+        QVERIFY(!peer(screen).update_all()->isEnabled());
         QVERIFY(card_names(screen).isEmpty());
 
-        QTest::mouseClick(screen._scan(), Qt::LeftButton);
-        QVERIFY(screen._scan_running());
-        QVERIFY(!screen._scan()->isEnabled());
-        QCOMPARE(screen._scan()->text(), QStringLiteral("Scanning..."));
-        QCOMPARE(screen._status()->text(), QStringLiteral("Scan in progress, this may take a few seconds..."));
+        QTest::mouseClick(peer(screen).scan(), Qt::LeftButton);
+        QVERIFY(scan_running());
+        QVERIFY(!peer(screen).scan()->isEnabled());
+        QCOMPARE(peer(screen).scan()->text(), QStringLiteral("Scanning..."));
+        QCOMPARE(peer(screen).status()->text(), QStringLiteral("Scan in progress, this may take a few seconds..."));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
         QCOMPARE(sandbox.new_calls(), scan_calls());
-        QVERIFY(screen._scan()->isEnabled());
-        QCOMPARE(screen._scan()->text(), QStringLiteral("Scan now"));
-        QCOMPARE(screen._status()->text(), QStringLiteral("5 applications found | 3 to update"));
+        QVERIFY(peer(screen).scan()->isEnabled());
+        QCOMPARE(peer(screen).scan()->text(), QStringLiteral("Scan now"));
+        QCOMPARE(peer(screen).status()->text(), QStringLiteral("5 applications found | 3 to update"));
         // Updates first, then the others, each group by name without regard to case.
         QCOMPARE(card_names(screen), (QStringList{"bar tool", "chocoonly", "Foo App", "<b>Bold</b> App", "Alpha Editor"}));
-        QVERIFY(screen._update_all()->isEnabled());
+        QVERIFY(peer(screen).update_all()->isEnabled());
         const std::optional<QDateTime> last_scan = get_scan_state()->last_scan();
         QVERIFY(last_scan.has_value());
-        QCOMPARE(screen._last_scan()->text(), QStringLiteral("Last scan: ") + QLocale().toString(*last_scan, QLocale::ShortFormat));
+        QCOMPARE(peer(screen).last_scan()->text(), QStringLiteral("Last scan: ") + QLocale().toString(*last_scan, QLocale::ShortFormat));
         // The screen shows the scan state's own list, not a copy.
-        QCOMPARE(screen._current(), get_scan_state()->apps());
+        QCOMPARE(peer(screen).current(), get_scan_state()->apps());
     }
 
     void second_scan_request_is_dropped_while_one_runs() {
         ScreenSandbox sandbox;
         sandbox.fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("list"), 1);
         InstalledAppsScreen screen;
-        screen._start_scan();
+        get_program_state()->start_scan();
         const auto runners = screen.findChildren<ThreadRunner*>().size();
-        screen._start_scan();
-        QTest::mouseClick(screen._scan(), Qt::LeftButton);  // disabled: nothing
+        get_program_state()->start_scan();
+        QTest::mouseClick(peer(screen).scan(), Qt::LeftButton);  // disabled: nothing
         QCOMPARE(screen.findChildren<ThreadRunner*>().size(), runners);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
         QCOMPARE(sandbox.new_calls(), scan_calls());
     }
 
@@ -97,25 +98,25 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->set_apps(five_apps());
-        const QString last_scan = screen._last_scan()->text();
+        const QString last_scan = peer(screen).last_scan()->text();
         const QStringList cards = card_names(screen);
-        QVERIFY(screen._update_all()->isEnabled());
+        QVERIFY(peer(screen).update_all()->isEnabled());
 
         // A data folder that cannot be made: the scan cannot read its settings.
         const QString blocker = QDir::temp().filePath(QStringLiteral("not-a-folder"));
         QVERIFY(write_file(blocker, "x"));
         {
             ScopedEnv local_appdata("LOCALAPPDATA", (blocker + QStringLiteral("/sub")).toLocal8Bit());
-            screen._start_scan();
-            QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
+            get_program_state()->start_scan();
+            QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
         }
-        QVERIFY2(screen._status()->text().startsWith(QLatin1String("Scan failed: ")), qPrintable(screen._status()->text()));
-        QVERIFY(screen._status()->text().size() > QStringLiteral("Scan failed: ").size());
+        QVERIFY2(peer(screen).status()->text().startsWith(QLatin1String("Scan failed: ")), qPrintable(peer(screen).status()->text()));
+        QVERIFY(peer(screen).status()->text().size() > QStringLiteral("Scan failed: ").size());
         QCOMPARE(card_names(screen), cards);
-        QCOMPARE(screen._last_scan()->text(), last_scan);
-        QVERIFY(screen._update_all()->isEnabled());
-        QCOMPARE(screen._scan()->text(), QStringLiteral("Scan now"));
-        QVERIFY(screen._scan()->isEnabled());
+        QCOMPARE(peer(screen).last_scan()->text(), last_scan);
+        QVERIFY(peer(screen).update_all()->isEnabled());
+        QCOMPARE(peer(screen).scan()->text(), QStringLiteral("Scan now"));
+        QVERIFY(peer(screen).scan()->isEnabled());
     }
 
     void empty_scan_result() {
@@ -123,11 +124,11 @@ private Q_SLOTS:
         sandbox.fakes.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco"));
         InstalledAppsScreen screen;
         get_scan_state()->set_apps(five_apps());
-        screen._start_scan();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
-        QCOMPARE(screen._status()->text(), kNoApps);
+        get_program_state()->start_scan();
+        QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
+        QCOMPARE(peer(screen).status()->text(), kNoApps);
         QVERIFY(card_names(screen).isEmpty());
-        QVERIFY(!screen._update_all()->isEnabled());
+        QVERIFY(!peer(screen).update_all()->isEnabled());
     }
 
     // ---- start-up ---------------------------------------------------------------------
@@ -135,13 +136,14 @@ private Q_SLOTS:
     void built_while_the_scan_state_holds_a_list() {
         ScreenSandbox sandbox;
         get_scan_state()->set_apps(five_apps());
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
         QCOMPARE(card_names(screen), (QStringList{"Bar Tool", "Foo App", "<b>Bold</b> App", "alpha editor", "Zed"}));
-        QCOMPARE(screen._status()->text(), QStringLiteral("5 applications found | 2 to update"));
-        QVERIFY(screen._last_scan()->text().startsWith(QLatin1String("Last scan: ")));
-        QVERIFY(!screen._scan_running());
-        QTest::qWait(0);
-        QVERIFY(!screen._scan_running());
+        QCOMPARE(peer(screen).status()->text(), QStringLiteral("5 applications found | 2 to update"));
+        QVERIFY(peer(screen).last_scan()->text().startsWith(QLatin1String("Last scan: ")));
+        // Nothing the screen queued at its start begins a scan.
+        QVERIFY(run_calls_queued_so_far());
+        QCOMPARE(scan_changes.size(), 0);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
     }
 
@@ -151,28 +153,32 @@ private Q_SLOTS:
         get_scan_state()->update_apps_in_place({});
         InstalledAppsScreen screen;
         QVERIFY(card_names(screen).isEmpty());
-        QCOMPARE(screen._last_scan()->text(),
+        QCOMPARE(peer(screen).last_scan()->text(),
                  QStringLiteral("Last scan: ") + QLocale().toString(*get_scan_state()->last_scan(), QLocale::ShortFormat));
-        QCOMPARE(screen._status()->text(),
+        QCOMPARE(peer(screen).status()->text(),
                  QStringLiteral("Press \"Scan now\" to detect installed applications and available updates."));
     }
 
     void scan_on_startup_begins_after_the_constructor() {
         ScreenSandbox sandbox(QList<std::pair<QByteArray, QByteArray>>{{"scan_on_startup", "true"}});
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
-        QVERIFY(!screen._scan_running());
-        QTRY_VERIFY(screen._scan_running() || !card_names(screen).isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!screen._scan_running(), 60000);
+        QVERIFY(!scan_running());
+        QVERIFY(scan_changes.isEmpty());
+        // It begins among the calls queued while the screen was built.
+        QVERIFY(run_calls_queued_so_far());
+        QVERIFY(!scan_changes.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
         QCOMPARE(sandbox.new_calls(), scan_calls());
         QCOMPARE(card_names(screen).size(), 5);
     }
 
     void no_scan_without_scan_on_startup() {
         ScreenSandbox sandbox;
+        QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-        QVERIFY(!screen._scan_running());
+        QVERIFY(run_calls_queued_so_far());
+        QCOMPARE(scan_changes.size(), 0);
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{});
     }
 
@@ -198,8 +204,8 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place(apps);
-        QCOMPARE(screen._status()->text(), status);
-        QCOMPARE(screen._update_all()->isEnabled(), update_all);
+        QCOMPARE(peer(screen).status()->text(), status);
+        QCOMPARE(peer(screen).update_all()->isEnabled(), update_all);
         QCOMPARE(card_names(screen).size(), apps.size());
     }
 
@@ -218,7 +224,7 @@ private Q_SLOTS:
             make_app({"Alpha", "1", "2"}),
         });
         QCOMPARE(card_names(screen), (QStringList{"Alpha", "beta", "ALPHA", "Same", "same", "zeta", "Éclair"}));
-        const QList<AppCard*> cards = screen._shown_cards();
+        const QList<AppCard*> cards = peer(screen).shown_cards();
         QCOMPARE(cards.at(3)->app()->publisher, OptText("first"));
         // The shared list itself keeps its order.
         QCOMPARE(get_scan_state()->apps().first()->name, QStringLiteral("zeta"));
@@ -242,17 +248,17 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place(five_apps());
-        const QString status = screen._status()->text();
-        screen._search()->setText(text);
+        const QString status = peer(screen).status()->text();
+        peer(screen).search()->setText(text);
         QCOMPARE(card_names(screen), shown);
         // The status line and "Update All" are about the whole list.
-        QCOMPARE(screen._status()->text(), status);
-        QVERIFY(screen._update_all()->isEnabled());
+        QCOMPARE(peer(screen).status()->text(), status);
+        QVERIFY(peer(screen).update_all()->isEnabled());
         // Typing more and deleting it again shows the same cards again.
-        QTest::keyClicks(screen._search(), QStringLiteral("x"));
-        QTest::keyClick(screen._search(), Qt::Key_Backspace);
+        QTest::keyClicks(peer(screen).search(), QStringLiteral("x"));
+        QTest::keyClick(peer(screen).search(), Qt::Key_Backspace);
         QCOMPARE(card_names(screen), shown);
-        screen._search()->clear();
+        peer(screen).search()->clear();
         QCOMPARE(card_names(screen).size(), 5);
     }
 
@@ -260,10 +266,10 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place(five_apps());
-        screen._search()->setText(QStringLiteral("foo"));
+        peer(screen).search()->setText(QStringLiteral("foo"));
         get_scan_state()->update_apps_in_place({make_app({"Foo Two", "1", std::nullopt}), make_app({"Other", "1", std::nullopt})});
         QCOMPARE(card_names(screen), QStringList{"Foo Two"});
-        screen._search()->clear();
+        peer(screen).search()->clear();
         QCOMPARE(card_names(screen), (QStringList{"Foo Two", "Other"}));
     }
 
@@ -297,7 +303,7 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place({app});
-        AppCard* card = screen._shown_cards().value(0);
+        AppCard* card = peer(screen).shown_cards().value(0);
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("appCard"));
         const QList<QLabel*> versions = card->findChildren<QLabel*>(QStringLiteral("appCardVersion"));
@@ -320,7 +326,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         const QString name = QStringLiteral("<b>Bold</b> & <a href=\"https://evil.example\">App</a>");
         get_scan_state()->update_apps_in_place({make_app({name, "<i>1</i>", "<u>2</u>", "<b>Pub</b>"})});
-        AppCard* card = screen._shown_cards().value(0);
+        AppCard* card = peer(screen).shown_cards().value(0);
         QVERIFY(card);
         for (const QLabel* label : card->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;
@@ -345,7 +351,7 @@ private Q_SLOTS:
         screen.show();
         const QString name = QString(300, QLatin1Char('W'));
         get_scan_state()->update_apps_in_place({make_app({name, "1", std::nullopt})});
-        AppCard* card = screen._shown_cards().value(0);
+        AppCard* card = peer(screen).shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         QVERIFY(card->width() <= screen.width());
         auto* name_label = card->findChild<ElidedLabel*>(QStringLiteral("appCardName"));
@@ -367,7 +373,7 @@ private Q_SLOTS:
         screen.resize(1100, 600);
         screen.show();
         get_scan_state()->update_apps_in_place(five_apps());
-        AppCard* card = screen._shown_cards().value(0);
+        AppCard* card = peer(screen).shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         const QList<QLabel*> captions = screen.findChildren<QLabel*>(QStringLiteral("columnHeader"));
         QStringList texts;
@@ -400,8 +406,8 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         get_scan_state()->update_apps_in_place(five_apps());
         const QPointer<AppCard> foo = card_named(screen, QStringLiteral("Foo App"));
-        screen._search()->setText(QStringLiteral("foo"));
-        screen._search()->clear();
+        peer(screen).search()->setText(QStringLiteral("foo"));
+        peer(screen).search()->clear();
         QCOMPARE(card_named(screen, QStringLiteral("Foo App")), foo.data());
         // A republished list with a changed record gets a new card for it.
         foo->app()->available_version.reset();
@@ -420,9 +426,9 @@ private Q_SLOTS:
         MergedAppList apps;
         for (int i = 0; i < 300; ++i) apps.append(make_app({QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')), "1"}));
         get_scan_state()->update_apps_in_place(apps);
-        QCOMPARE(screen._shown_apps().size(), 300);
-        QTRY_VERIFY(!screen._shown_cards().isEmpty() && screen._shown_cards().first()->isVisible());
-        QList<AppCard*> cards = screen._shown_cards();
+        QCOMPARE(peer(screen).shown_apps().size(), 300);
+        QTRY_VERIFY(!peer(screen).shown_cards().isEmpty() && peer(screen).shown_cards().first()->isVisible());
+        QList<AppCard*> cards = peer(screen).shown_cards();
         QVERIFY2(cards.size() < 40, qPrintable(QString::number(cards.size())));
         QCOMPARE(cards.first()->app()->name, QStringLiteral("App 000"));
         // One under another, the same height, 8 pixels apart.
@@ -430,21 +436,21 @@ private Q_SLOTS:
             QCOMPARE(cards.at(i)->height(), cards.first()->height());
             QCOMPARE(cards.at(i)->y(), cards.at(i - 1)->y() + cards.first()->height() + CardColumn::kSpacing);
         }
-        QCOMPARE(screen._cards()->height(), 300 * (cards.first()->height() + CardColumn::kSpacing) - CardColumn::kSpacing);
+        QCOMPARE(peer(screen).cards()->height(), 300 * (cards.first()->height() + CardColumn::kSpacing) - CardColumn::kSpacing);
 
         // Scrolled to the end: the last rows have cards, the first ones none.
-        AppCard* last = screen._cards()->reveal(299);
+        AppCard* last = peer(screen).cards()->reveal(299);
         QVERIFY(last);
         QCOMPARE(last->app()->name, QStringLiteral("App 299"));
         QTRY_VERIFY(last->isVisible());
         QVERIFY(!card_named(screen, QStringLiteral("App 000")));
-        QVERIFY(screen._shown_cards().size() < 40);
+        QVERIFY(peer(screen).shown_cards().size() < 40);
 
         // A filter shows its matches from the top.
-        screen._search()->setText(QStringLiteral("app 15"));
+        peer(screen).search()->setText(QStringLiteral("app 15"));
         QCOMPARE(card_names(screen), (QStringList{"App 150", "App 151", "App 152", "App 153", "App 154", "App 155", "App 156",
                                                   "App 157", "App 158", "App 159"}));
-        QCOMPARE(screen._shown_cards().first()->y(), 0);
+        QCOMPARE(peer(screen).shown_cards().first()->y(), 0);
     }
 
     void screenshots_in_the_main_window() {
@@ -459,14 +465,14 @@ private Q_SLOTS:
         auto* screen = qobject_cast<InstalledAppsScreen*>(window.screen(QStringLiteral("installed_apps")));
         QVERIFY(screen);
         QTRY_VERIFY(screen->isVisible());
-        screen->_start_scan();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->_scan_running(), 60000);
-        QTRY_VERIFY(screen->_shown_cards().value(0) && screen->_shown_cards().value(0)->isVisible());
+        get_program_state()->start_scan();
+        QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
+        QTRY_VERIFY(peer(*screen).shown_cards().value(0) && peer(*screen).shown_cards().value(0)->isVisible());
         const QImage shot = save_screenshot(&window, QStringLiteral("installed_apps"));
         QVERIFY(!shot.isNull());
         // The content area where the page shows no card; a card's own surface.
         QCOMPARE(pixel_color(shot, QPoint(window.width() - 10, window.height() - 10)), COLORS.color("bg_primary"));
-        AppCard* first = screen->_shown_cards().value(0);
+        AppCard* first = peer(*screen).shown_cards().value(0);
         QCOMPARE(pixel_color(shot, first->mapTo(&window, QPoint(first->width() / 2, 4))), COLORS.color("bg_elevated"));
 
         QTest::mouseClick(card_named(*screen, QStringLiteral("Foo App"))->update_button(), Qt::LeftButton);
@@ -474,10 +480,10 @@ private Q_SLOTS:
         QTRY_VERIFY(card_named(*screen, QStringLiteral("Foo App"))->isVisible());
         QVERIFY(!save_screenshot(&window, QStringLiteral("installed_apps_updating")).isNull());
         // "Update All" is disabled and looks it.
-        QVERIFY(!screen->_update_all()->isEnabled());
-        const QImage button = screen->_update_all()->grab().toImage();
+        QVERIFY(!peer(*screen).update_all()->isEnabled());
+        const QImage button = peer(*screen).update_all()->grab().toImage();
         QCOMPARE(button.pixelColor(6, button.height() / 2), COLORS.color("bg_hover"));
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->is_action_in_progress() && !screen->_scan_running(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->is_action_in_progress() && !scan_running(), 60000);
     }
 };
 
