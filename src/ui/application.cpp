@@ -1,3 +1,6 @@
+// The application object: event dispatch that catches what escapes a handler, and on
+// Linux the SIGTERM handler that closes the main window through the event loop.
+
 #include "ui/application.h"
 
 #include "core/exception_hooks.h"

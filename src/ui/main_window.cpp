@@ -1,3 +1,6 @@
+// The main window: its sidebar and page stack, the pages built on first need, the
+// rebuild after a language change, and the start-up check for the package managers.
+
 #include "ui/main_window.h"
 
 #include "core/exception_hooks.h"
@@ -29,7 +32,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the window's texts.
 struct MainWindowText {
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 };

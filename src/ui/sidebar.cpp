@@ -1,38 +1,29 @@
+// The sidebar: the logo block, the navigation buttons and the one that is checked.
+
 #include "ui/sidebar.h"
-#include "ui/sidebar_internal.h"
 
 #include "ui/common/icons.h"
+#include "ui/common/program_logo.h"
 #include "ui/theme.h"
-#include "utils/paths.h"
 #include "version.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the sidebar's texts.
 struct SidebarText {
     Q_DECLARE_TR_FUNCTIONS(Sidebar)
 };
 
-}  // namespace
-
-namespace sidebar {
-
-QString _logo_path() { return program_logo_path(); }
-
-namespace {
-
 // A horizontal line named "sidebarSeparator".
-QFrame* _separator() {
+QFrame* separator_line() {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("sidebarSeparator"));
     line->setFrameShape(QFrame::HLine);
@@ -40,7 +31,7 @@ QFrame* _separator() {
 }
 
 }  // namespace
-}  // namespace sidebar
+
 
 NavButton::NavButton(const QString& icon_name, const QString& text, QWidget* parent)
     : TabButton(parent) {
@@ -70,14 +61,14 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     const QHash<QString, QString> label_of = labels();
     layout->addWidget(build_header());
     layout->addSpacing(12);
-    layout->addWidget(sidebar::_separator());
+    layout->addWidget(separator_line());
     layout->addSpacing(8);
     for (const auto& [key, icon_name] : kTopItems) {
         const QString k = QString::fromLatin1(key);
         layout->addWidget(build_nav_button(k, QString::fromLatin1(icon_name), label_of.value(k)));
     }
     layout->addStretch(1);
-    layout->addWidget(sidebar::_separator());
+    layout->addWidget(separator_line());
     layout->addSpacing(8);
     for (const auto& [key, icon_name] : kBottomItems) {
         const QString k = QString::fromLatin1(key);
@@ -122,14 +113,7 @@ QWidget* Sidebar::build_logo() {
     label->setFixedSize(LOGO_SIZE, LOGO_SIZE);
     label->setAlignment(Qt::AlignCenter);
     label->setAccessibleName(QString::fromUtf8(APP_NAME));
-    const QString path = sidebar::_logo_path();
-    const QPixmap logo = QFileInfo(path).isFile() ? QPixmap(path) : QPixmap();
-    if (!logo.isNull()) {
-        label->setPixmap(logo.scaled(LOGO_SIZE, LOGO_SIZE, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else {
-        label->setPixmap(icon_pixmap(QStringLiteral("fa5s.sync-alt"), COLORS.color("accent"),
-                                     QSize(LOGO_SIZE - 12, LOGO_SIZE - 12)));
-    }
+    label->setPixmap(program_logo_pixmap(LOGO_SIZE));
     auto* wrapper = new QWidget;
     auto* layout = new QVBoxLayout(wrapper);
     layout->setContentsMargins(0, 0, 0, 0);

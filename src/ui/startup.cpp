@@ -1,3 +1,6 @@
+// The program's start-up and end: settings, logging, language, look and fonts, the
+// main window and tray, the event loop, and the bounded wait for jobs still running.
+
 #include "ui/startup.h"
 
 #include "core/config.h"

@@ -1,3 +1,6 @@
+// The palette's look-up by name and the application style sheet, with the drop-down
+// arrow picture it points to.
+
 #include "ui/theme.h"
 #include "ui/theme_internal.h"
 
@@ -25,7 +28,7 @@ namespace {
 
 // "<data folder>/assets/chevron_down.png" with forward slashes, drawn first when missing;
 // nothing when the folder cannot be made or the glyph cannot be drawn.
-std::optional<QString> _dropdown_arrow_icon_path() {
+std::optional<QString> dropdown_arrow_icon_path() {
     try {
         const QString assets = QDir(get_app_data_dir()).filePath(QStringLiteral("assets"));
         if (!QDir().mkpath(assets)) return std::nullopt;
@@ -44,7 +47,7 @@ std::optional<QString> _dropdown_arrow_icon_path() {
 
 }  // namespace
 
-QString _quoted_url(const QString& path) {
+QString quoted_url(const QString& path) {
     QString escaped = path;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
@@ -85,8 +88,8 @@ QPalette build_palette(const QPalette& base) {
 
 QString build_stylesheet() {
     const Palette& c = COLORS;
-    const std::optional<QString> arrow = theme::_dropdown_arrow_icon_path();
-    const QString arrow_rule = arrow && !arrow->isEmpty() ? decl("image", theme::_quoted_url(*arrow)) : QString();
+    const std::optional<QString> arrow = theme::dropdown_arrow_icon_path();
+    const QString arrow_rule = arrow && !arrow->isEmpty() ? decl("image", theme::quoted_url(*arrow)) : QString();
     const char* dark_text = "#1a1a1a";
 
     QString sheet;

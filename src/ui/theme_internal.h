@@ -8,7 +8,7 @@ namespace keelgate {
 namespace theme {
 
 // A path as a quoted style-sheet url: url("...") with \ and " escaped.
-QString _quoted_url(const QString& path);
+QString quoted_url(const QString& path);
 
 }  // namespace theme
 

@@ -142,7 +142,7 @@ private Q_SLOTS:
         notifier->set_window(&window);
         notifier->show_tray_icon();
         notifier->show_tray_icon();
-        QVERIFY(!notifier->_tray_icon());
+        QVERIFY(qApp->findChildren<QSystemTrayIcon*>().isEmpty());
         QList<LogRecord> records = log_.records();
         records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });
         QCOMPARE(records.size(), 2);

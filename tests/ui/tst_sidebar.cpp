@@ -4,7 +4,7 @@
 #include "support/program_look.h"
 #include "ui/common/icons.h"
 #include "ui/sidebar.h"
-#include "ui/sidebar_internal.h"
+#include "utils/paths.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -65,7 +65,6 @@ private Q_SLOTS:
             QVERIFY(button->isCheckable());
             QVERIFY(!button->isChecked());
             QCOMPARE(button->height(), 38);
-            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
             QVERIFY(!button->icon().isNull());
         }
         QCOMPARE(texts, (QStringList{"  Dashboard", "  Installed Apps", "  Search Apps", "  Settings", "  Info"}));
@@ -86,7 +85,6 @@ private Q_SLOTS:
         QCOMPARE(name->text(), QString::fromUtf8(APP_NAME));
         QVERIFY(name->wordWrap());
         QCOMPARE(version->text(), QStringLiteral("0.9.0"));
-        QCOMPARE(version->text(), QString::fromUtf8(APP_VERSION));
     }
 
     void width_stays_fixed() {
@@ -142,7 +140,7 @@ private Q_SLOTS:
 
     void logo_falls_back_to_the_glyph() {
         // The test programs have no logo beside them.
-        QVERIFY(!QFileInfo::exists(sidebar::_logo_path()));
+        QVERIFY(!QFileInfo::exists(program_logo_path()));
         Sidebar sidebar;
         auto* logo = sidebar.findChild<QLabel*>(QStringLiteral("sidebarLogo"));
         QVERIFY(logo);

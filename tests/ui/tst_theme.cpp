@@ -243,9 +243,9 @@ private Q_SLOTS:
     }
 
     void quoted_url_escapes_backslash_and_quote() {
-        QCOMPARE(theme::_quoted_url(QStringLiteral("C:/Users/José O'Brien/a.png")),
+        QCOMPARE(theme::quoted_url(QStringLiteral("C:/Users/José O'Brien/a.png")),
                  QStringLiteral("url(\"C:/Users/José O'Brien/a.png\")"));
-        QCOMPARE(theme::_quoted_url(QStringLiteral("C:/we\"ird\\name.png")), QStringLiteral("url(\"C:/we\\\"ird\\\\name.png\")"));
+        QCOMPARE(theme::quoted_url(QStringLiteral("C:/we\"ird\\name.png")), QStringLiteral("url(\"C:/we\\\"ird\\\\name.png\")"));
     }
 
     void sheet_parses_under_a_folder_with_accent_and_apostrophe() {

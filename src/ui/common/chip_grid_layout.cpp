@@ -1,3 +1,5 @@
+// The chip grid: how many columns fit, their widths, and the items placed row by row.
+
 #include "ui/common/chip_grid_layout.h"
 
 #include <QWidget>

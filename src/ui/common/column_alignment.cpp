@@ -1,3 +1,6 @@
+// The column captions kept in line with the cards below them as the scroll bar comes
+// and goes.
+
 #include "ui/common/column_alignment.h"
 
 #include <QEvent>

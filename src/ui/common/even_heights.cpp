@@ -1,3 +1,5 @@
+// One fixed height, the tallest one's, for the controls of a row.
+
 #include "ui/common/even_heights.h"
 
 #include <QWidget>

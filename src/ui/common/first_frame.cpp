@@ -1,3 +1,5 @@
+// Work run once a window has painted for the first time.
+
 #include "ui/common/first_frame.h"
 
 #include <QEvent>

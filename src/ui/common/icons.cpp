@@ -1,3 +1,6 @@
+// The icon font's glyphs: the name table, loading the font, and the icons and pictures
+// drawn from a glyph in one colour.
+
 #include "ui/common/icons.h"
 
 #include "core/logger.h"

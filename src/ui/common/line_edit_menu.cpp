@@ -1,3 +1,6 @@
+// The search boxes' right-click menu: Qt's standard menu of the line edit, its Undo and
+// Redo entries taken out.
+
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/line_edit_menu_internal.h"
 
@@ -11,7 +14,7 @@ namespace keelgate {
 
 namespace line_edit_menu {
 
-QString _shortcut_suffix(const QAction* action) {
+QString shortcut_suffix(const QAction* action) {
     const QString text = action->text();
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     return tab < 0 ? QString() : text.mid(tab + 1);
@@ -26,8 +29,8 @@ QMenu* build_line_edit_context_menu(QLineEdit* line_edit) {
     // text in the native, translated form ("Strg+Z" in German): compare with that form.
     const QString undo_key_text = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
     const QString redo_key_text = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
-    const bool undo_redo_first = actions.size() >= 2 && line_edit_menu::_shortcut_suffix(actions[0]) == undo_key_text &&
-                                 line_edit_menu::_shortcut_suffix(actions[1]) == redo_key_text;
+    const bool undo_redo_first = actions.size() >= 2 && line_edit_menu::shortcut_suffix(actions[0]) == undo_key_text &&
+                                 line_edit_menu::shortcut_suffix(actions[1]) == redo_key_text;
     if (!undo_redo_first) return menu;
     menu->removeAction(actions[0]);
     menu->removeAction(actions[1]);

@@ -11,7 +11,7 @@ namespace line_edit_menu {
 
 // What follows the first tab of the entry's text (further tabs included); empty when
 // the text has no tab.
-QString _shortcut_suffix(const QAction* action);
+QString shortcut_suffix(const QAction* action);
 
 }  // namespace line_edit_menu
 

@@ -1,3 +1,6 @@
+// The modal message box: the text with places to break long runs, shown as plain text,
+// and the box guarded against its parent going away while it is open.
+
 #include "ui/common/message_box.h"
 
 #include <QLabel>

@@ -1,3 +1,6 @@
+// The tray notifier: the tray icon and its menu, made on first need, the balloons, and
+// bringing the main window up.
+
 #include "ui/common/notifier.h"
 
 #include "core/config.h"
@@ -23,7 +26,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the tray's texts.
 struct NotifierText {
     Q_DECLARE_TR_FUNCTIONS(Notifier)
 };
@@ -42,10 +45,6 @@ Notifier::Notifier() {
 Notifier::~Notifier() { delete menu_; }
 
 void Notifier::set_window(QWidget* window) { window_ = window; }
-
-QSystemTrayIcon* Notifier::_tray_icon() const { return tray_.data(); }
-
-QMenu* Notifier::_menu() const { return menu_.data(); }
 
 void Notifier::show_tray_icon() { ensure_tray(); }
 

@@ -44,11 +44,6 @@ public:
     // is shown normally, then shown, raised and activated. Nothing without a window.
     void bring_window_up();
 
-    // The tray icon, or null while none was created (for tests).
-    QSystemTrayIcon* _tray_icon() const;
-    // The tray icon's menu, or null (for tests).
-    QMenu* _menu() const;
-
 private:
     // The tray icon, created (and shown) on the first call where the system has a
     // notification area; shown again when hidden. Null while there is none.

@@ -1,3 +1,5 @@
+// A page's "Scan now" button and status line kept in step with the program's scan.
+
 #include "ui/common/page_scan.h"
 
 #include "ui/program_state.h"

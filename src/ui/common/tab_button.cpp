@@ -1,3 +1,6 @@
+// The view-picking push button, its size with bold text, and its accessible interface
+// as a page tab with the "Press" action.
+
 #include "ui/common/tab_button.h"
 
 #include <QAccessible>

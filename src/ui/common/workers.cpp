@@ -1,3 +1,6 @@
+// The background jobs: the worker that runs one function, the runner a page holds, and
+// the job keeper that owns every job's thread until it has ended.
+
 #include "ui/common/workers.h"
 
 #include "core/exception_hooks.h"

@@ -1,8 +1,12 @@
+// The dashboard's small cards: a count with its glyph, a line of the "Detected by" box,
+// and the donation card with its button.
+
 #include "ui/screens/dashboard_cards.h"
 
 #include "core/logger.h"
-#include "ui/common/icons.h"
+#include "core/maker_pages.h"
 #include "core/web_browser.h"
+#include "ui/common/icons.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -14,12 +18,10 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the donation card's texts.
 struct SupportCardText {
     Q_DECLARE_TR_FUNCTIONS(SupportCard)
 };
-
-constexpr char kSupportPath[] = "/support/";
 
 Logger& dashboard_log() {
     static Logger& instance = get_logger(QStringLiteral("ui.screens.dashboard_screen"));
@@ -31,10 +33,8 @@ Logger& dashboard_log() {
 // ---- SummaryCard ------------------------------------------------------------------
 
 SummaryCard::SummaryCard(const QString& icon_name, const QString& color, const QString& title, QWidget* parent)
-    : QFrame(parent) {
-    setObjectName(QStringLiteral("summaryCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
+    : Card(QString(), Padding::Dashboard, parent) {
+    QVBoxLayout* layout = column();
     layout->setSpacing(8);
 
     auto* icon_label = new QLabel;
@@ -76,15 +76,8 @@ void SourceRow::set_count(qint64 count) { count_label_->setText(QString::number(
 
 // ---- SupportCard ------------------------------------------------------------------
 
-SupportCard::SupportCard(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("summaryCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
-
-    auto* title = new QLabel(SupportCardText::tr("Donate Now"));
-    title->setObjectName(QStringLiteral("columnHeader"));
-    layout->addWidget(title);
+SupportCard::SupportCard(QWidget* parent) : Card(SupportCardText::tr("Donate Now"), Padding::Dashboard, parent) {
+    QVBoxLayout* layout = column();
 
     auto* body = new QLabel(SupportCardText::tr("Tarvello Keelgate is 100% free, built - like all Tarvello software - with users' Security and Privacy as the "
         "top priority. It only stays alive thanks to donations. If you like this project, support its development "
@@ -106,10 +99,8 @@ SupportCard::SupportCard(QWidget* parent) : QFrame(parent) {
     layout->addLayout(button_row);
 }
 
-QString SupportCard::_support_url() { return maker_page_url(QLatin1String(kSupportPath)); }
-
 void SupportCard::open_support_page() {
-    if (const std::optional<QString> error = open_web_page(_support_url())) {
+    if (const std::optional<QString> error = open_web_page(maker_pages::support())) {
         dashboard_log().warning("Impossibile aprire il browser per la pagina di supporto: %s", *error);
     }
 }

@@ -3,7 +3,8 @@
 // the "Detected by" box (SourceRow) and the donation card (SupportCard). They show what
 // they are given and read nothing themselves. GUI thread only.
 
-#include <QFrame>
+#include "ui/common/card.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QLabel;
 namespace keelgate {
 
 // One count with a coloured glyph and a title. Shows "-" until the first set_value.
-class SummaryCard : public QFrame {
+class SummaryCard : public Card {
     Q_OBJECT
 public:
     // `icon_name`: a glyph of the icon font ("fa5s.desktop"); `color`: "#rrggbb", for the
@@ -39,13 +40,10 @@ private:
 
 // The donation card: a title, a paragraph and "Donate Now", which opens the support page
 // of the maker's web site in the default browser.
-class SupportCard : public QFrame {
+class SupportCard : public Card {
     Q_OBJECT
 public:
     explicit SupportCard(QWidget* parent = nullptr);
-
-    // The support page (the button's target).
-    static QString _support_url();
 
 private:
     void open_support_page();

@@ -1,3 +1,6 @@
+// The rows of the settings page: the wheel-safe combo box, the switch and choice rows, a
+// package manager's row with its availability, and an ignore rule's row with "Remove".
+
 #include "ui/screens/settings_rows.h"
 
 #include "ui/common/icons.h"
@@ -12,7 +15,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimeZone>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <chrono>
@@ -21,7 +23,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation contexts of the rows' texts.
 struct PackageManagerRowText {
     Q_DECLARE_TR_FUNCTIONS(PackageManagerRow)
 };
@@ -52,22 +54,6 @@ void SettingsComboBox::wheelEvent(QWheelEvent* event) {
     }
     event->ignore();  // passed on to the scroll area
 }
-
-// ---- SettingsSection -------------------------------------------------------
-
-SettingsSection::SettingsSection(const QString& title, QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("summaryCard"));
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(20, 16, 20, 16);
-    layout_->setSpacing(10);
-    auto* title_label = new QLabel(title);
-    title_label->setObjectName(QStringLiteral("columnHeader"));
-    layout_->addWidget(title_label);
-}
-
-void SettingsSection::add_widget(QWidget* widget) { layout_->addWidget(widget); }
-
-void SettingsSection::add_layout(QLayout* layout) { layout_->addLayout(layout); }
 
 // ---- ToggleRow / ComboRow --------------------------------------------------
 

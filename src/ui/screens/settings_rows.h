@@ -1,13 +1,12 @@
 #pragma once
-// The building blocks of the settings page: the titled card, the labelled switch and
-// choice rows, a package manager's row and an ignore rule's row. They hold no settings
+// The building blocks of the settings page (its cards are ui/common/card.h): the labelled
+// switch and choice rows, a package manager's row and an ignore rule's row. They hold no settings
 // logic: the page fills their controls and connects their signals.
 // GUI thread only.
 
 #include "core/ignore_manager.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QString>
 #include <QWidget>
 
@@ -15,9 +14,7 @@
 
 class QCheckBox;
 class QLabel;
-class QLayout;
 class QPushButton;
-class QVBoxLayout;
 class QWheelEvent;
 
 namespace keelgate {
@@ -31,19 +28,6 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
-};
-
-// A titled card ("summaryCard"), its title label always its first item.
-class SettingsSection : public QFrame {
-    Q_OBJECT
-public:
-    explicit SettingsSection(const QString& title, QWidget* parent = nullptr);
-
-    void add_widget(QWidget* widget);
-    void add_layout(QLayout* layout);
-
-private:
-    QVBoxLayout* layout_ = nullptr;
 };
 
 // A label on the left, a check box without text at the right edge. The box's accessible

@@ -1,9 +1,13 @@
+// The settings page: its four cards, each control bound to one field of the settings
+// record, the package managers' rows and installers, and the ignore rules' list.
+
 #include "ui/screens/settings_screen.h"
 
 #include "core/i18n.h"
 #include "core/ignore_manager.h"
 #include "core/logger.h"
 #include "platform/platform.h"
+#include "ui/common/card.h"
 #include "ui/common/message_box.h"
 #include "ui/program_state.h"
 #include "ui/screens/settings_rows.h"
@@ -18,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -27,7 +30,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the page's texts.
 struct SettingsScreenText {
     Q_DECLARE_TR_FUNCTIONS(SettingsScreen)
 };
@@ -60,29 +63,9 @@ QPushButton* plain_button(const QString& text) {
 }  // namespace
 
 SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 28, 32, 28);
-    outer->setSpacing(16);
-
-    auto* title = new QLabel(SettingsScreenText::tr("Settings"));
-    title->setObjectName(QStringLiteral("screenTitle"));
-    outer->addWidget(title);
-
-    auto* content = new QWidget;
-    auto* content_layout = new QVBoxLayout(content);
-    content_layout->setContentsMargins(0, 0, 2, 0);
-    content_layout->setSpacing(16);
-    content_layout->addWidget(build_language_section());
-    content_layout->addWidget(build_package_managers_section());
-    content_layout->addWidget(build_behavior_section());
-    content_layout->addWidget(build_ignored_items_section());
-    content_layout->addStretch(1);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    lay_out_card_page(this, SettingsScreenText::tr("Settings"),
+                      {build_language_section(), build_package_managers_section(), build_behavior_section(),
+                       build_ignored_items_section()});
 
     // Rules removed by a scan arrive from its thread, queued to this page's thread.
     connect(get_ignore_state(), &IgnoreState::changed, this, &SettingsScreen::render_ignored_items);
@@ -105,8 +88,8 @@ bool SettingsScreen::installer_running() const {
 
 // ---- Language --------------------------------------------------------------
 
-SettingsSection* SettingsScreen::build_language_section() {
-    auto* card = new SettingsSection(SettingsScreenText::tr("Language"));
+Card* SettingsScreen::build_language_section() {
+    auto* card = new Card(SettingsScreenText::tr("Language"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(SettingsScreenText::tr("Interface language"));
@@ -157,8 +140,8 @@ void SettingsScreen::on_language_changed(int) {
 
 // ---- Package managers ------------------------------------------------------
 
-SettingsSection* SettingsScreen::build_package_managers_section() {
-    auto* card = new SettingsSection(SettingsScreenText::tr("Package Managers"));
+Card* SettingsScreen::build_package_managers_section() {
+    auto* card = new Card(SettingsScreenText::tr("Package Managers"));
     card->add_widget(note_label(SettingsScreenText::tr("Tarvello Keelgate works best when both package managers are installed on your system.")));
 
     winget_row_ = new PackageManagerRow(
@@ -237,8 +220,8 @@ void SettingsScreen::on_install_chocolatey() {
 
 // ---- Behavior --------------------------------------------------------------
 
-SettingsSection* SettingsScreen::build_behavior_section() {
-    auto* card = new SettingsSection(SettingsScreenText::tr("Behavior"));
+Card* SettingsScreen::build_behavior_section() {
+    auto* card = new Card(SettingsScreenText::tr("Behavior"));
 
     install_mode_row_ = new ComboRow(SettingsScreenText::tr("Installation mode"));
     QComboBox* mode = install_mode_row_->combo;
@@ -274,7 +257,7 @@ SettingsSection* SettingsScreen::build_behavior_section() {
     return card;
 }
 
-ToggleRow* SettingsScreen::add_toggle(SettingsSection* card, const QString& text, bool Settings::*field,
+ToggleRow* SettingsScreen::add_toggle(Card* card, const QString& text, bool Settings::*field,
                                       std::function<void(bool)> after) {
     auto* row = new ToggleRow(text, settings().*field);
     connect(row->checkbox, &QCheckBox::toggled, this, [this, row, field, after = std::move(after)](bool checked) {
@@ -331,8 +314,8 @@ void SettingsScreen::on_clear_log_clicked() {
 
 // ---- Ignored items ---------------------------------------------------------
 
-SettingsSection* SettingsScreen::build_ignored_items_section() {
-    ignored_items_section_ = new SettingsSection(SettingsScreenText::tr("Ignored Items"));
+Card* SettingsScreen::build_ignored_items_section() {
+    ignored_items_section_ = new Card(SettingsScreenText::tr("Ignored Items"));
     ignored_items_placeholder_ = new QLabel(SettingsScreenText::tr("No ignored items."));
     ignored_items_placeholder_->setObjectName(QStringLiteral("screenPlaceholder"));
     ignored_items_section_->add_widget(ignored_items_placeholder_);

@@ -25,7 +25,7 @@ namespace keelgate {
 class ComboRow;
 class IgnoredItemRow;
 class PackageManagerRow;
-class SettingsSection;
+class Card;
 class ToggleRow;
 
 class SettingsScreen : public QWidget {
@@ -43,10 +43,10 @@ Q_SIGNALS:
     void language_changed();
 
 private:
-    SettingsSection* build_language_section();
-    SettingsSection* build_package_managers_section();
-    SettingsSection* build_behavior_section();
-    SettingsSection* build_ignored_items_section();
+    Card* build_language_section();
+    Card* build_package_managers_section();
+    Card* build_behavior_section();
+    Card* build_ignored_items_section();
 
     void on_language_changed(int index);
     void on_install_mode_changed(int index);
@@ -56,7 +56,7 @@ private:
 
     // A switch of the Behavior card bound to one field: saved on every change, the box
     // and the field put back when the save fails; `after` runs after a good save.
-    ToggleRow* add_toggle(SettingsSection* card, const QString& text, bool Settings::*field,
+    ToggleRow* add_toggle(Card* card, const QString& text, bool Settings::*field,
                           std::function<void(bool)> after = {});
     // A source switch of a package manager's row.
     void on_source_toggled(PackageManagerRow* row, bool Settings::*field, bool checked);
@@ -90,7 +90,7 @@ private:
     ToggleRow* run_as_admin_row_ = nullptr;
     ToggleRow* show_notifications_row_ = nullptr;
     ToggleRow* debug_logging_row_ = nullptr;
-    SettingsSection* ignored_items_section_ = nullptr;
+    Card* ignored_items_section_ = nullptr;
     QLabel* ignored_items_placeholder_ = nullptr;
     QList<IgnoredItemRow*> ignored_rows_;
 };

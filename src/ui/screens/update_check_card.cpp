@@ -1,3 +1,6 @@
+// The self-update card: its three steps on one button, the check and the download as
+// background jobs, and the start of the downloaded installer.
+
 #include "ui/screens/update_check_card.h"
 
 #include "ui/common/workers.h"
@@ -14,22 +17,16 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the card's texts.
 struct UpdateCheckCardText {
     Q_DECLARE_TR_FUNCTIONS(UpdateCheckCard)
 };
 
 }  // namespace
 
-UpdateCheckCard::UpdateCheckCard(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("summaryCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
-
-    auto* title = new QLabel(UpdateCheckCardText::tr("Check for Updates"));
-    title->setObjectName(QStringLiteral("columnHeader"));
-    layout->addWidget(title);
+UpdateCheckCard::UpdateCheckCard(QWidget* parent)
+    : Card(UpdateCheckCardText::tr("Check for Updates"), Padding::Dashboard, parent) {
+    QVBoxLayout* layout = column();
 
     auto* version = new QLabel(
         text::fill_placeholders(UpdateCheckCardText::tr("Current version: {0}"), {QString::fromUtf8(APP_VERSION)}));
@@ -52,19 +49,6 @@ UpdateCheckCard::UpdateCheckCard(QWidget* parent) : QFrame(parent) {
     button_row->addWidget(action_button_);
     button_row->addStretch(1);
     layout->addLayout(button_row);
-}
-
-QString UpdateCheckCard::_state_name(State state) {
-    switch (state) {
-        case State::Idle: return QStringLiteral("idle");
-        case State::Checking: return QStringLiteral("checking");
-        case State::UpToDate: return QStringLiteral("up_to_date");
-        case State::CheckFailed: return QStringLiteral("check_failed");
-        case State::UpdateAvailable: return QStringLiteral("update_available");
-        case State::Downloading: return QStringLiteral("downloading");
-        case State::Downloaded: return QStringLiteral("downloaded");
-    }
-    return QString();
 }
 
 void UpdateCheckCard::set_button(const QString& text, bool enabled) {

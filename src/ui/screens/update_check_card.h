@@ -5,8 +5,8 @@
 // worker threads; nothing is fetched until the user asks. GUI thread only.
 
 #include "core/app_update_checker.h"
+#include "ui/common/card.h"
 
-#include <QFrame>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -20,19 +20,14 @@ namespace keelgate {
 
 class ThreadRunner;
 
-class UpdateCheckCard : public QFrame {
+class UpdateCheckCard : public Card {
     Q_OBJECT
 public:
-    enum class State { Idle, Checking, UpToDate, CheckFailed, UpdateAvailable, Downloading, Downloaded };
-
     explicit UpdateCheckCard(QWidget* parent = nullptr);
 
-    State _state() const { return state_; }
-    // "idle", "checking", "up_to_date", "check_failed", "update_available",
-    // "downloading", "downloaded".
-    static QString _state_name(State state);
-
 private:
+    enum class State { Idle, Checking, UpToDate, CheckFailed, UpdateAvailable, Downloading, Downloaded };
+
     void on_button_clicked();
     void start_check();
     void on_check_finished(const std::optional<RemoteVersion>& remote);

@@ -1,4 +1,8 @@
+// The update-status card: the pie drawn from the two counts, and the card around it
+// with its legend.
+
 #include "ui/screens/update_status_chart.h"
+#include "ui/screens/update_status_chart_internal.h"
 
 #include "ui/theme.h"
 
@@ -15,7 +19,7 @@ namespace keelgate {
 
 namespace {
 
-// The translation contexts of the texts in this file.
+// The translation context of the card's texts.
 struct UpdateStatusChartCardText {
     Q_DECLARE_TR_FUNCTIONS(UpdateStatusChartCard)
 };
@@ -35,14 +39,14 @@ void PieChartWidget::set_values(qint64 uptodate, qint64 updatable) {
     update();
 }
 
-QRectF PieChartWidget::_chart_rect(const QSize& size) {
+QRectF pie_chart::chart_rect(const QSize& size) {
     const int side = std::min(size.width(), size.height()) - 6;
     const double x = (size.width() - side) / 2.0;
     const double y = (size.height() - side) / 2.0;
     return QRectF(x, y, side, side);
 }
 
-int PieChartWidget::_uptodate_span(qint64 uptodate, qint64 total) {
+int pie_chart::uptodate_span(qint64 uptodate, qint64 total) {
     // nearbyint under the default rounding mode: 22.5 gives 22, 67.5 gives 68.
     return static_cast<int>(std::nearbyint(double(kFullCircle) * double(uptodate) / double(total)));
 }
@@ -50,7 +54,7 @@ int PieChartWidget::_uptodate_span(qint64 uptodate, qint64 total) {
 void PieChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rect = _chart_rect(size());
+    const QRectF rect = pie_chart::chart_rect(size());
     const qint64 total = uptodate_ + updatable_;
     if (total == 0) {
         painter.setPen(QPen(COLORS.color("border"), 2));
@@ -58,7 +62,7 @@ void PieChartWidget::paintEvent(QPaintEvent*) {
         painter.drawEllipse(rect);
         return;
     }
-    const int uptodate_span = _uptodate_span(uptodate_, total);
+    const int uptodate_span = pie_chart::uptodate_span(uptodate_, total);
     const int updatable_span = kFullCircle - uptodate_span;
     painter.setPen(Qt::NoPen);
     painter.setBrush(COLORS.color("success"));
@@ -69,15 +73,9 @@ void PieChartWidget::paintEvent(QPaintEvent*) {
 
 // ---- UpdateStatusChartCard --------------------------------------------------------
 
-UpdateStatusChartCard::UpdateStatusChartCard(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("summaryCard"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(10);
-
-    auto* title = new QLabel(UpdateStatusChartCardText::tr("Update Status"));
-    title->setObjectName(QStringLiteral("columnHeader"));
-    layout->addWidget(title);
+UpdateStatusChartCard::UpdateStatusChartCard(QWidget* parent)
+    : Card(UpdateStatusChartCardText::tr("Update Status"), Padding::Dashboard, parent) {
+    QVBoxLayout* layout = column();
 
     auto* body = new QHBoxLayout;
     body->setSpacing(16);

@@ -3,8 +3,8 @@
 // (success colour) against those with an update (accent colour), with a two-line legend.
 // GUI thread only.
 
-#include <QFrame>
-#include <QRectF>
+#include "ui/common/card.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,13 +24,6 @@ public:
     // Stores both counts and schedules one repaint.
     void set_values(qint64 uptodate, qint64 updatable);
 
-    // The square the chart is drawn in for a widget of `size`: the largest one centred in
-    // it that leaves 3 pixels free on each side of the shorter dimension.
-    static QRectF _chart_rect(const QSize& size);
-    // The up-to-date slice's span in 1/16 degree (the updatable one is 5760 minus it);
-    // halves go to the even number. `total` must be positive.
-    static int _uptodate_span(qint64 uptodate, qint64 total);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,7 +33,7 @@ private:
 };
 
 // Title "Update Status", the chart and its legend.
-class UpdateStatusChartCard : public QFrame {
+class UpdateStatusChartCard : public Card {
     Q_OBJECT
 public:
     explicit UpdateStatusChartCard(QWidget* parent = nullptr);

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, suffix);
         QAction action(text);
-        QCOMPARE(line_edit_menu::_shortcut_suffix(&action), suffix);
+        QCOMPARE(line_edit_menu::shortcut_suffix(&action), suffix);
     }
 
     void english_menu_loses_undo_redo_and_their_separator() {

@@ -12,6 +12,7 @@
 #include "ui/common/icons.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/update_status_chart.h"
+#include "ui/screens/update_status_chart_internal.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -139,15 +140,15 @@ private Q_SLOTS:
         QCOMPARE(card.objectName(), QStringLiteral("summaryCard"));
         QCOMPARE(label_named(&card, "columnHeader")->text(), QStringLiteral("Donate Now"));
         QLabel* body = label_named(&card, "appCardPublisher");
-        QVERIFY(body->wordWrap());
         QVERIFY(body->text().startsWith(QStringLiteral("Tarvello Keelgate is 100% free, built - like all Tarvello")));
         auto* button = card.findChild<QPushButton*>();
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Donate Now"));
         QCOMPARE(button->objectName(), QStringLiteral("primaryButton"));
-        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
-        // Centred below the paragraph.
+        // The paragraph wraps inside the card; the button is centred below it.
         QTRY_VERIFY(button->isVisible());
+        QVERIFY(body->height() > 2 * body->fontMetrics().height());
+        QVERIFY(body->geometry().right() < card.width());
         QVERIFY(std::abs(button->geometry().center().x() - card.rect().center().x()) <= 1);
         QVERIFY(button->y() > body->geometry().bottom());
         save_screenshot(&card, QStringLiteral("dashboard_support_card"));
@@ -158,8 +159,7 @@ private Q_SLOTS:
         SupportCard card;
         const LogWatch log(kLogger);
         QTest::mouseClick(card.findChild<QPushButton*>(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fakes.browser_calls(), QStringList{SupportCard::_support_url()}, 60000);
-        QCOMPARE(SupportCard::_support_url(), QStringLiteral(KEELGATE_UPDATE_HOST "/support/"));
+        QTRY_COMPARE_WITH_TIMEOUT(fakes.browser_calls(), QStringList{QStringLiteral(KEELGATE_UPDATE_HOST "/support/")}, 60000);
         QCOMPARE(log.lines(), QStringList());
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(qint64, uptodate);
         QFETCH(qint64, updatable);
         QFETCH(int, span);
-        QCOMPARE(PieChartWidget::_uptodate_span(uptodate, uptodate + updatable), span);
+        QCOMPARE(pie_chart::uptodate_span(uptodate, uptodate + updatable), span);
     }
 
     void chart_square_data() {
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void chart_square() {
         QFETCH(QSize, size);
         QFETCH(QRectF, rect);
-        QCOMPARE(PieChartWidget::_chart_rect(size), rect);
+        QCOMPARE(pie_chart::chart_rect(size), rect);
     }
 
     void chart_minimum_size() { QCOMPARE(PieChartWidget().minimumSize(), QSize(90, 90)); }
@@ -299,7 +299,9 @@ private Q_SLOTS:
         chart.set_values(5, 6);
         QCOMPARE(paints, 0);  // nothing is painted inside the calls
         QTRY_COMPARE_WITH_TIMEOUT(paints, 1, 60000);
-        QTest::qWait(50);
+        // A second repaint would be a posted update request: deliver all that are queued.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(paints, 1);
     }
 

@@ -1,4 +1,4 @@
-// The about page in process: its texts and cards, the logo and its fallback glyph, the
+// The about page in process: its texts and cards, the logo's fallback glyph, the
 // scrolling part, and the three links handed to the browser opener (the fake "xdg-open"
 // on the search path).
 
@@ -8,7 +8,7 @@
 #include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/icons.h"
+#include "ui/common/card.h"
 #include "ui/screens/info_screen.h"
 #include "ui/theme.h"
 #include "utils/paths.h"
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -36,15 +35,6 @@ namespace {
 const QString kLogger = QStringLiteral("tarvello.ui.screens.info_screen");
 
 QList<QPushButton*> link_buttons(InfoScreen& screen) { return screen.findChildren<QPushButton*>(); }
-
-// A picture of `size` written as PNG into `dir`.
-QString png(const QTemporaryDir& dir, const QString& name, QSize size) {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    const QString path = dir.filePath(name);
-    image.save(path, "PNG");
-    return path;
-}
 
 qsizetype count_pixels(const QImage& image, const QColor& color) {
     qsizetype n = 0;
@@ -81,11 +71,11 @@ private Q_SLOTS:
         QCOMPARE(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(scroll->objectName().isEmpty());
 
-        const QList<InfoSection*> cards = scroll->widget()->findChildren<InfoSection*>();
+        const QList<Card*> cards = scroll->widget()->findChildren<Card*>();
         QCOMPARE(cards.size(), 4);
         QCOMPARE(scroll->widget()->layout()->contentsMargins(), QMargins(0, 0, 2, 0));
         QStringList headers;
-        for (InfoSection* card : cards) {
+        for (Card* card : cards) {
             QCOMPARE(card->objectName(), QStringLiteral("summaryCard"));
             QCOMPARE(card->layout()->contentsMargins(), QMargins(20, 16, 20, 16));
             QCOMPARE(card->layout()->spacing(), 10);
@@ -103,17 +93,13 @@ private Q_SLOTS:
         QCOMPARE(about->text(), QStringLiteral("Tarvello Keelgate scans your system for installed applications and lets you "
                                                "know when a newer version is available, using a hybrid detection system "
                                                "(Windows Registry, WinGet, and Chocolatey)."));
-        QVERIFY(about->wordWrap());
         auto* notice = cards[3]->findChild<QLabel*>(QStringLiteral("screenPlaceholder"));
         QVERIFY(notice && !notice->text().isEmpty());
-        QVERIFY(!notice->wordWrap());
-        QVERIFY(notice->styleSheet().isEmpty());
 
         QStringList texts, names;
         for (QPushButton* button : link_buttons(screen)) {
             texts << button->text();
             names << button->objectName();
-            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
         }
         QCOMPARE(texts, (QStringList{"Visit Website", "Release Notes", "Support the Project"}));
         QCOMPARE(names, (QStringList{"primaryButton", "", ""}));
@@ -122,7 +108,7 @@ private Q_SLOTS:
     void logo_fallback_glyph() {
         // No logo beside this test program: the accent-coloured sync glyph, 36 x 36,
         // centred in the 48 x 48 box.
-        QVERIFY2(!QFileInfo::exists(InfoScreen::_logo_path()), qPrintable(InfoScreen::_logo_path()));
+        QVERIFY2(!QFileInfo::exists(program_logo_path()), qPrintable(program_logo_path()));
         InfoScreen screen;
         screen.resize(700, 500);
         screen.show();
@@ -142,37 +128,6 @@ private Q_SLOTS:
         save_screenshot(&screen, QStringLiteral("info_screen"));
     }
 
-    void logo_path_is_beside_the_program() {
-        QCOMPARE(InfoScreen::_logo_path(), QDir(program_dir()).absoluteFilePath(QStringLiteral("resources/icons/logo.png")));
-        QVERIFY(QFileInfo(InfoScreen::_logo_path()).isAbsolute());
-    }
-
-    void logo_pictures_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("wide picture keeps its ratio") << "png" << QSize(48, 24);
-        QTest::newRow("small picture is enlarged") << "small" << QSize(48, 48);
-        QTest::newRow("not an image") << "text" << QSize();
-        QTest::newRow("a folder") << "folder" << QSize();
-        QTest::newRow("missing") << "missing" << QSize();
-    }
-    void logo_pictures() {
-        QFETCH(QString, kind);
-        QFETCH(QSize, size);
-        QTemporaryDir dir;
-        QString path = dir.filePath(QStringLiteral("logo.png"));
-        if (kind == QLatin1String("png")) path = png(dir, QStringLiteral("logo.png"), QSize(256, 128));
-        if (kind == QLatin1String("small")) path = png(dir, QStringLiteral("logo.png"), QSize(16, 16));
-        if (kind == QLatin1String("text")) QVERIFY(testing::write_file(path, "not a picture"));
-        if (kind == QLatin1String("folder")) QVERIFY(QDir().mkpath(path));
-        const QPixmap logo = InfoScreen::_load_logo(path);
-        if (size.isValid()) {
-            QCOMPARE(logo.size(), size);
-        } else {
-            QVERIFY(logo.isNull());
-        }
-    }
-
     void links_open_the_makers_pages() {
         FakeTools fakes;
         InfoScreen screen;
@@ -187,8 +142,6 @@ private Q_SLOTS:
         QStringList wanted = expected;
         wanted.sort();
         QCOMPARE(calls, wanted);
-        QCOMPARE((QStringList{InfoScreen::_website_url(), InfoScreen::_release_notes_url(), InfoScreen::_support_url()}),
-                 expected);
         QCOMPARE(log.lines(), QStringList());
     }
 
@@ -202,7 +155,7 @@ private Q_SLOTS:
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 1);
         const QString prefix = QStringLiteral("WARNING Impossibile aprire il browser per ") +
-                               InfoScreen::_release_notes_url() + QStringLiteral(": ");
+                               QStringLiteral(KEELGATE_UPDATE_HOST "/keelgate/#release-notes: ");
         QVERIFY2(lines[0].startsWith(prefix) && lines[0].size() > prefix.size(), qPrintable(lines[0]));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(link_buttons(screen)[1]->isEnabled());

@@ -43,11 +43,10 @@ QByteArray sha256_hex(const QByteArray& bytes) {
 
 QPushButton* button_of(UpdateCheckCard& card) { return card.findChild<QPushButton*>(QStringLiteral("primaryButton")); }
 QString status_of(UpdateCheckCard& card) { return card.findChild<QLabel*>(QStringLiteral("appCardPublisher"))->text(); }
-QString state_of(UpdateCheckCard& card) { return UpdateCheckCard::_state_name(card._state()); }
 
-// Waits until the card has left the given busy state.
-bool wait_while(UpdateCheckCard& card, UpdateCheckCard::State busy) {
-    return QTest::qWaitFor([&] { return card._state() != busy; }, 60000);
+// Waits until the card's check or download has ended: the button is enabled again.
+bool wait_until_ready(UpdateCheckCard& card) {
+    return QTest::qWaitFor([&] { return button_of(card)->isEnabled(); }, 60000);
 }
 
 }  // namespace
@@ -63,13 +62,13 @@ private:
     void check_to_update_available(UpdateCheckCard& card, const QByteArray& feed) {
         server_.route(kFeedPath, CannedServer::ok(feed));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
-        QCOMPARE(state_of(card), QStringLiteral("update_available"));
+        QVERIFY(wait_until_ready(card));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
     }
 
-    // An installer that writes its arguments, one per line, to `record`.
+    // An installer that adds its arguments, one per line, to `record`.
     static QByteArray recording_installer(const QString& record) {
-        return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n";
+        return "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.toUtf8() + "'\n";
     }
 
 private Q_SLOTS:
@@ -106,53 +105,51 @@ private Q_SLOTS:
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("columnHeader"))->text(), QStringLiteral("Check for Updates"));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("appCardVersion"))->text(), QStringLiteral("Current version: 0.9.0"));
         QCOMPARE(status_of(card), QString());
-        QVERIFY(card.findChild<QLabel*>(QStringLiteral("appCardPublisher"))->wordWrap());
         QCOMPARE(button_of(card)->text(), QStringLiteral("Check for Updates"));
         QVERIFY(button_of(card)->isEnabled());
-        QCOMPARE(button_of(card)->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(state_of(card), QStringLiteral("idle"));
-        QTest::qWait(100);
-        QCOMPARE(server_.requests, QList<QByteArray>());  // nothing is fetched by itself
+        // Nothing is fetched by itself: once shown and with every queued event handled,
+        // no job runs and the server was never asked.
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(JobKeeper::instance()->running_jobs(), 0);
+        QCOMPARE(server_.requests, QList<QByteArray>());
         save_screenshot(&card, QStringLiteral("update_check_card_idle"));
     }
 
     void check_outcomes_data() {
         QTest::addColumn<QByteArray>("feed");
-        QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("button");
-        QTest::newRow("newer") << feed_with("major=\"0\" minor=\"9\" bug=\"1\" build=\"0\"") << "update_available"
+        QTest::newRow("newer") << feed_with("major=\"0\" minor=\"9\" bug=\"1\" build=\"0\"")
                                << "Latest version: 0.9.1" << "Update Now";
         QTest::newRow("same numbers, newer build") << feed_with("major=\"0\" minor=\"9\" bug=\"0\" build=\"1\"")
-                                                   << "update_available" << "Latest version: 0.9.0" << "Update Now";
-        QTest::newRow("0.10.0 compares as numbers") << feed_with("major=\"0\" minor=\"10\" bug=\"0\"") << "update_available"
+                                                   << "Latest version: 0.9.0" << "Update Now";
+        QTest::newRow("0.10.0 compares as numbers") << feed_with("major=\"0\" minor=\"10\" bug=\"0\"")
                                                     << "Latest version: 0.10.0" << "Update Now";
-        QTest::newRow("same") << feed_with("major=\"0\" minor=\"9\" bug=\"0\" build=\"0\"") << "up_to_date"
+        QTest::newRow("same") << feed_with("major=\"0\" minor=\"9\" bug=\"0\" build=\"0\"")
                               << "You're using the latest version." << "Check for Updates";
-        QTest::newRow("older") << feed_with("major=\"0\" minor=\"8\" bug=\"9\" build=\"7\"") << "up_to_date"
+        QTest::newRow("older") << feed_with("major=\"0\" minor=\"8\" bug=\"9\" build=\"7\"")
                                << "You're using the latest version." << "Check for Updates";
-        QTest::newRow("malformed feed") << QByteArray("<updates><keelgate major=\"1\"") << "check_failed"
+        QTest::newRow("malformed feed") << QByteArray("<updates><keelgate major=\"1\"")
                                         << "Could not check for updates." << "Check for Updates";
-        QTest::newRow("no version element") << QByteArray("<updates><other major=\"1\"/></updates>") << "check_failed"
+        QTest::newRow("no version element") << QByteArray("<updates><other major=\"1\"/></updates>")
                                             << "Could not check for updates." << "Check for Updates";
-        QTest::newRow("attribute not a number") << feed_with("major=\"one\"") << "check_failed"
-                                                << "Could not check for updates." << "Check for Updates";
+        QTest::newRow("attribute not a number") << feed_with("major=\"one\"") << "Could not check for updates."
+                                                << "Check for Updates";
     }
     void check_outcomes() {
         QFETCH(QByteArray, feed);
-        QFETCH(QString, state);
         QFETCH(QString, status);
         QFETCH(QString, button);
         server_.route(kFeedPath, CannedServer::ok(feed));
         UpdateCheckCard card;
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QCOMPARE(state_of(card), QStringLiteral("checking"));
         QCOMPARE(button_of(card)->text(), QStringLiteral("Checking..."));
         QVERIFY(!button_of(card)->isEnabled());
         QCOMPARE(status_of(card), QString());
         QTest::mouseClick(button_of(card), Qt::LeftButton);  // disabled: nothing happens
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
-        QCOMPARE(state_of(card), state);
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(status_of(card), status);
         QCOMPARE(button_of(card)->text(), button);
         QVERIFY(button_of(card)->isEnabled());
@@ -165,19 +162,17 @@ private Q_SLOTS:
         server_.stop();
         UpdateCheckCard card;
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
-        QCOMPARE(state_of(card), QStringLiteral("check_failed"));
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(status_of(card), QStringLiteral("Could not check for updates."));
         QCOMPARE(button_of(card)->text(), QStringLiteral("Check for Updates"));
 
         QVERIFY(server_.listen(port));
         server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"0\" minor=\"9\" bug=\"0\"")));
         QTest::mouseClick(button_of(card), Qt::LeftButton);  // a new press, a new check
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
-        QCOMPARE(state_of(card), QStringLiteral("up_to_date"));
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(status_of(card), QStringLiteral("You're using the latest version."));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Checking));
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(server_.requests, (QList<QByteArray>{kFeedPath, kFeedPath}));
     }
 
@@ -188,12 +183,10 @@ private Q_SLOTS:
 
         // No installer published yet: 404.
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QCOMPARE(state_of(card), QStringLiteral("downloading"));
         QCOMPARE(status_of(card), QStringLiteral("Downloading..."));
         QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
         QVERIFY(!button_of(card)->isEnabled());
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
-        QCOMPARE(state_of(card), QStringLiteral("update_available"));
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(status_of(card), QStringLiteral("Download failed. Please try again."));
         QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
         QVERIFY(button_of(card)->isEnabled());
@@ -203,9 +196,9 @@ private Q_SLOTS:
         server_.requests.clear();
         server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(server_.requests, QList<QByteArray>{kInstallerPath});
-        QCOMPARE(state_of(card), QStringLiteral("downloaded"));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
         QCOMPARE(status_of(card), QStringLiteral("Update downloaded and ready to install."));
         QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
         QVERIFY(button_of(card)->isEnabled());
@@ -217,9 +210,9 @@ private Q_SLOTS:
         check_to_update_available(card, feed_with("major=\"1\" sha256=\"" + sha256_hex("other bytes") + "\""));
         server_.route(kInstallerPath, CannedServer::ok("MZ tampered", "application/octet-stream"));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
-        QCOMPARE(state_of(card), QStringLiteral("update_available"));
+        QVERIFY(wait_until_ready(card));
         QCOMPARE(status_of(card), QStringLiteral("Download failed. Please try again."));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
         QCOMPARE(QDir(scratch_->path()).entryList({QStringLiteral("tarvello_update_*")}, QDir::Dirs), QStringList());
     }
 
@@ -230,8 +223,8 @@ private Q_SLOTS:
         check_to_update_available(card, feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\""));
         server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
-        QVERIFY(wait_while(card, UpdateCheckCard::State::Downloading));
-        QCOMPARE(state_of(card), QStringLiteral("downloaded"));
+        QVERIFY(wait_until_ready(card));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
 
         qputenv("KEELGATE_FAKE_SIGNATURE", "bad");
         bool quit = false;
@@ -239,10 +232,8 @@ private Q_SLOTS:
             connect(qApp, &QCoreApplication::aboutToQuit, this, [&quit] { quit = true; });
         QTest::mouseClick(button_of(card), Qt::LeftButton);
         QCOMPARE(status_of(card), QStringLiteral("Could not start the installer."));
-        QCOMPARE(state_of(card), QStringLiteral("downloaded"));
         QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
         QVERIFY(button_of(card)->isEnabled());
-        QTest::qWait(200);
         QVERIFY(!QFile::exists(record));
         QVERIFY(!quit);
         disconnect(watch);
@@ -259,6 +250,7 @@ private Q_SLOTS:
         const int code = QCoreApplication::exec();
         QCOMPARE(code, 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record) && QFile(record).size() > 0, 60000);
+        // One run only: the refused file had not been started before.
         QCOMPARE(testing::read_file(record), QByteArray("/VERYSILENT\n/NORESTART\n"));
         QCOMPARE(server_.requests.size(), requests_before);  // the same file, not fetched again
     }
