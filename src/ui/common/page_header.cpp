@@ -2,6 +2,7 @@
 // installed applications page.
 
 #include "ui/common/page_header.h"
+#include "ui/common/page_layout.h"
 
 #include "core/scan_state.h"
 #include "utils/text.h"
@@ -35,9 +36,7 @@ PageHeader add_page_header(QWidget* page, QVBoxLayout* layout, const PageHeaderT
     PageHeader header;
 
     auto* title_row = new QHBoxLayout;
-    auto* title = new QLabel(texts.title);
-    title->setObjectName(QStringLiteral("screenTitle"));
-    title_row->addWidget(title);
+    title_row->addWidget(page_title(texts.title));
     title_row->addStretch(1);
     auto* button = new QPushButton(texts.scan_idle);
     button->setObjectName(QStringLiteral("primaryButton"));

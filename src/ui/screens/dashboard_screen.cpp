@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/scan_state.h"
+#include "ui/common/page_layout.h"
 #include "ui/common/page_scan.h"
 #include "ui/program_state.h"
 #include "ui/screens/dashboard_cards.h"
@@ -57,9 +58,7 @@ QMap<QString, qint64> exclusive_source_breakdown(const MergedAppList& apps, cons
 }
 
 DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 28, 32, 28);
-    layout->setSpacing(16);
+    QVBoxLayout* layout = page_column(this, 16);
 
     header_ = add_page_header(this, layout,
                               {DashboardScreenText::tr("Dashboard"),

@@ -8,6 +8,7 @@
 #include "core/scan_state.h"
 #include "ui/common/even_heights.h"
 #include "ui/common/line_edit_menu.h"
+#include "ui/common/page_layout.h"
 #include "ui/common/page_scan.h"
 #include "ui/program_state.h"
 #include "ui/screens/app_card.h"
@@ -37,9 +38,7 @@ struct InstalledAppsScreenText {
 }  // namespace
 
 InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 28, 32, 28);
-    layout->setSpacing(12);
+    QVBoxLayout* layout = page_column(this, 12);
 
     header_ = add_page_header(
         this, layout,

@@ -12,6 +12,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/message_box.h"
+#include "ui/common/page_layout.h"
 #include "ui/common/workers.h"
 #include "ui/program_state.h"
 #include "ui/screens/result_card.h"
@@ -177,13 +178,8 @@ ResultColumnHeader::ResultColumnHeader(QWidget* /*screen*/, QWidget* parent) : Q
 // ---- the page ----
 
 SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 28, 32, 28);
-    layout->setSpacing(12);
-
-    auto* title = new QLabel(SearchAppsScreenText::tr("Search Apps"));
-    title->setObjectName(QStringLiteral("screenTitle"));
-    layout->addWidget(title);
+    QVBoxLayout* layout = page_column(this, 12);
+    layout->addWidget(page_title(SearchAppsScreenText::tr("Search Apps")));
 
     status_label_ = new QLabel(SearchAppsScreenText::tr("Type a name and press Search, or pick a category below. If an application "
                                          "doesn't show as installed, go to Installed Apps or Dashboard and run a scan."));
