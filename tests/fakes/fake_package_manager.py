@@ -1,4 +1,4 @@
-#!/usr/bin/env -S python3 -S
+#!/usr/bin/python3 -S
 """A stand-in for the `winget` and `choco` command-line tools in black-box tests.
 
 Installed under both names; the name it was started as is the tool. Each call:
