@@ -125,7 +125,7 @@ extern "C" void __cxa_throw(void* object, std::type_info* type, void (*destructo
     void* frames[kMaxFrames];
     record_throw(object, type, frames, ::backtrace(frames, kMaxFrames));
     next(object, type, destructor);
-    __builtin_unreachable();
+    std::abort();  // never reached: `next` does not return
 }
 }  // namespace __cxxabiv1
 

@@ -228,7 +228,7 @@ void TestConfig::kind_rule() {
 void TestConfig::sanitize_keeps_file_order() {
     const auto raw = json::parse("{\"schema_version\": 3, \"bogus\": 1, \"theme\": \"x\", \"debug_logging\": 1, \"language\": \"fr\"}");
     QVERIFY(raw);
-    const json::Object kept = config::_sanitize_loaded_data(raw->members());
+    const json::Object kept = config::sanitize_loaded_data(raw->members());
     QStringList keys;
     for (const auto& m : kept) keys << m.first;
     QCOMPARE(keys, (QStringList{"schema_version", "theme", "language"}));

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void init() { testing::remove_matching(data_dir(), {QStringLiteral("favorites*")}); }
 
     void store_path_is_in_the_data_folder() {
-        QCOMPARE(favorites_manager::_favorites_file_path(), store_path());
+        QCOMPARE(favorites_manager::favorites_file_path(), store_path());
     }
 
     void no_store_file() {
