@@ -1,3 +1,6 @@
+// Updating, uninstalling and installing one package: the choice of source, the command lines
+// and their run, and how each exit code reads.
+
 #include "core/app_actions.h"
 #include "core/app_actions_internal.h"
 

@@ -1,3 +1,5 @@
+// The details of one WinGet package: "winget show" run and its labelled lines read.
+
 #include "core/app_details_fetcher.h"
 #include "core/app_details_fetcher_internal.h"
 

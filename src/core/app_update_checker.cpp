@@ -1,3 +1,6 @@
+// The update check: the feed fetched over HTTPS and read, the installer downloaded and its
+// digest checked, and its silent start.
+
 #include "core/app_update_checker.h"
 #include "core/app_update_checker_internal.h"
 

@@ -1,3 +1,5 @@
+// The user's settings: "config.json" read with every field checked, and written whole.
+
 #include "core/config.h"
 #include "core/config_internal.h"
 

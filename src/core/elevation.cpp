@@ -1,3 +1,5 @@
+// Administrator rights: the check, and the elevated relaunch of the program.
+
 #include "core/elevation.h"
 #include "core/elevation_internal.h"
 

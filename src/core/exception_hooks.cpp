@@ -1,3 +1,5 @@
+// The hooks that log every error no other code handles, with the trace of where it was thrown.
+
 #include "core/exception_hooks.h"
 
 #include "utils/errors.h"

@@ -1,3 +1,5 @@
+// The favourite packages: "favorites.json" read, changed and written, and its import and export.
+
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
 

@@ -1,3 +1,5 @@
+// The interface language: the setting resolved to a supported code and its catalogues installed.
+
 #include "core/i18n.h"
 #include "core/i18n_internal.h"
 

@@ -1,3 +1,5 @@
+// The ignore rules: their file read and written, and the rules applied to a scan's records.
+
 #include "core/ignore_manager.h"
 #include "core/ignore_manager_internal.h"
 

@@ -1,3 +1,5 @@
+// The program's loggers, the rotating "app.log" and the copy on standard output.
+
 #include "core/logger.h"
 
 #include "platform/file_system.h"

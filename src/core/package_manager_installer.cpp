@@ -1,3 +1,6 @@
+// The installers of WinGet (a PowerShell script in a work folder of its own) and of
+// Chocolatey (an elevated PowerShell command).
+
 #include "core/package_manager_installer.h"
 #include "core/package_manager_installer_internal.h"
 

@@ -1,3 +1,5 @@
+// The latest scan's records and their two files: the time of the scan and the installed index.
+
 #include "core/scan_state.h"
 #include "core/scan_state_internal.h"
 

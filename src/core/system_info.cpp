@@ -1,3 +1,5 @@
+// The start-up line that describes the operating system.
+
 #include "core/system_info.h"
 #include "core/system_info_internal.h"
 

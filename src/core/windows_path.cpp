@@ -1,3 +1,5 @@
+// The process search path rebuilt from the registry's machine and user values.
+
 #include "core/windows_path.h"
 #include "core/windows_path_internal.h"
 

@@ -1,3 +1,5 @@
+// The file chores of the data files: atomic writes, JSON reads, the folders' set-up.
+
 #include "utils/file_io.h"
 #include "utils/file_io_internal.h"
 

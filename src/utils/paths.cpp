@@ -1,3 +1,6 @@
+// The program's folders: the base folder, portable mode, the data folder and the temporary
+// folders of our own.
+
 #include "utils/paths.h"
 #include "utils/paths_internal.h"
 

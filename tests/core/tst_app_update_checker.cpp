@@ -1,3 +1,6 @@
+// The update check against a loopback server: the feed, the allowed addresses, the download
+// with its limits and digest, and the silent start of the installer.
+
 #include "core/app_update_checker.h"
 #include "core/app_update_checker_internal.h"
 #include "core/logger.h"

@@ -1,3 +1,5 @@
+// The settings file: defaults, the exact bytes written, damaged and hand-edited files.
+
 #include "core/config.h"
 #include "core/config_internal.h"
 #include "core/logger.h"

@@ -1,3 +1,5 @@
+// The favourites file: adding, removing, import and export, damaged files.
+
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
 #include "core/logger.h"

@@ -1,3 +1,5 @@
+// The package-manager installers, run against a fake PowerShell and a fake elevation.
+
 #include "core/logger.h"
 #include "core/package_manager_installer.h"
 #include "core/package_manager_installer_internal.h"

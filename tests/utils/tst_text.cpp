@@ -1,3 +1,5 @@
+// The exact text rules: white space, lower-casing, ordering and number reading.
+
 #include "utils/text.h"
 #include "utils/text_internal.h"
 

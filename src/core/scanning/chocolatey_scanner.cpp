@@ -1,3 +1,5 @@
+// The Chocolatey source of a scan: "choco list" and "choco outdated" run and read.
+
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/chocolatey_scanner_internal.h"
 

@@ -1,3 +1,6 @@
+// The merge of the raw detections: name signatures, the grouping (cut WinGet names too),
+// the primary detection of each group and the fields it fills, and the order of the result.
+
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/merge_engine_internal.h"
 

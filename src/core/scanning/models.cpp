@@ -1,3 +1,5 @@
+// The detection records' display and update helpers, and the source-keyed package identifiers.
+
 #include "core/scanning/models.h"
 
 #include "core/scanning/merge_engine.h"

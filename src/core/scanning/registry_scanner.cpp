@@ -1,3 +1,6 @@
+// Detection from the registry's uninstall entries: the three views read, entries that are
+// no application of their own left out, and each entry's values turned into a detection.
+
 #include "core/scanning/registry_scanner.h"
 #include "core/scanning/registry_scanner_internal.h"
 

@@ -1,3 +1,5 @@
+// The scan service: the enabled sources' scanners run in turn, their detections gathered.
+
 #include "core/scanning/scanner_service.h"
 #include "core/scanning/scanner_service_internal.h"
 

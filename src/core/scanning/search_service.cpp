@@ -1,3 +1,5 @@
+// The package search in WinGet and Chocolatey, and the descriptions of a found package.
+
 #include "core/scanning/search_service.h"
 #include "core/scanning/search_service_internal.h"
 

@@ -1,3 +1,5 @@
+// The WinGet source of a scan: "winget list" run and its table read into detections.
+
 #include "core/scanning/winget_scanner.h"
 #include "core/scanning/winget_scanner_internal.h"
 
