@@ -99,7 +99,7 @@ Inputs make_inputs(int scale) {
 
     Inputs in;
     in.detections = registry + winget + choco;
-    scanner_service::_sort_by_name(in.detections);  // as the scan service hands them over
+    scanner_service::sort_by_name(in.detections);  // as the scan service hands them over
 
     // The rules, over the merged list: ignored versions still offered, hidden for ever,
     // hidden until 2099, rules of applications no longer installed; the stale variant
@@ -154,7 +154,7 @@ const Inputs& inputs(int scale) {
 }
 
 void write_rules(const QByteArray& bytes) {
-    QFile file(ignore_manager::_ignore_file_path());
+    QFile file(ignore_manager::ignore_file_path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) std::abort();
 }
 
@@ -173,7 +173,7 @@ void BM_MergeRulesIndex(benchmark::State& state) {
     qsizetype shown = 0;
     for (auto _ : state) {
         const MergedAppList apps = apply_ignore_rules(merge_installed_apps(in.detections));
-        scan_state::_save_installed_index(apps);
+        scan_state::save_installed_index(apps);
         shown = apps.size();
     }
     counters(state, in, shown);
@@ -188,7 +188,7 @@ void BM_MergeRulesIndex_StaleRules(benchmark::State& state) {
         write_rules(in.stale_rules_file);
         state.ResumeTiming();
         const MergedAppList apps = apply_ignore_rules(merge_installed_apps(in.detections));
-        scan_state::_save_installed_index(apps);
+        scan_state::save_installed_index(apps);
         shown = apps.size();
     }
     counters(state, in, shown);
@@ -239,7 +239,7 @@ void BM_ReadMergedNames(benchmark::State& state) {
 void BM_SaveInstalledIndex(benchmark::State& state) {
     const Inputs& in = inputs(static_cast<int>(state.range(0)));
     const MergedAppList merged = merge_installed_apps(in.detections);
-    for (auto _ : state) scan_state::_save_installed_index(merged);
+    for (auto _ : state) scan_state::save_installed_index(merged);
     counters(state, in, merged.size());
 }
 

@@ -33,10 +33,10 @@ MergedAppList make_apps(int count, std::uint64_t seed) {
     MergedAppList apps;
     apps.reserve(count);
     for (int i = 0; i < count; ++i) {
-        auto app = std::make_shared<MergedApp>();
         const QString vendor = kVendors.at(random.below(int(kVendors.size())));
-        app->name = vendor + QLatin1Char(' ') + kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') +
-                    kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') + QString::number(i);
+        auto app = std::make_shared<MergedApp>(MergedApp::named(
+            vendor + QLatin1Char(' ') + kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') +
+            kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') + QString::number(i)));
         app->publisher = vendor;
         app->version = QStringLiteral("%1.%2.%3").arg(random.below(20)).arg(random.below(10)).arg(random.below(100));
         if (i % 3 == 0) app->available_version = *app->version + QStringLiteral(".1");

@@ -1,3 +1,6 @@
+// Updating, uninstalling and installing one package: the choice of source, the command lines
+// and their run, and how each exit code reads.
+
 #include "core/app_actions.h"
 #include "core/app_actions_internal.h"
 
@@ -57,7 +60,7 @@ QString Command::plain_text() const {
 
 namespace app_actions {
 
-std::optional<std::pair<QString, QString>> _pick_source(const MergedApp& app, const QString& primary_source) {
+std::optional<std::pair<QString, QString>> pick_source(const MergedApp& app, const QString& primary_source) {
     if (const std::optional<QString> id = app.package_ids.get(primary_source)) return std::make_pair(primary_source, *id);
     for (const QString& source : {kWinget, kChocolatey})
         if (const std::optional<QString> id = app.package_ids.get(source)) return std::make_pair(source, *id);
@@ -67,22 +70,22 @@ std::optional<std::pair<QString, QString>> _pick_source(const MergedApp& app, co
 namespace {
 
 // Whether an exit code asks for a restart, and whether it means success.
-bool _is_reboot_code(qint64 exit_code) {
+bool is_reboot_code(qint64 exit_code) {
     return exit_code == kRebootRequiredExitCode || exit_code == kWingetRestartRequiredExitCode ||
            exit_code == kRebootInitiatedExitCode;
 }
 
-bool _is_success_code(qint64 exit_code) { return exit_code == 0 || _is_reboot_code(exit_code); }
+bool is_success_code(qint64 exit_code) { return exit_code == 0 || is_reboot_code(exit_code); }
 
 }  // namespace
 
-int _timeout_for(const Command& command) {
+int timeout_for(const Command& command) {
     return command.interactive ? kInteractiveTimeoutSeconds : kActionTimeoutSeconds;
 }
 
-bool _hides_window(const Command& command) { return !command.is_raw() && !command.interactive; }
+bool hides_window(const Command& command) { return !command.is_raw() && !command.interactive; }
 
-QString _quote_program_path(const QString& command_line) {
+QString quote_program_path(const QString& command_line) {
     if (command_line.startsWith(QLatin1Char('"'))) return command_line;
     static const QString kExe = QStringLiteral(".exe");
     // The longest leading part first: the first file found is the answer.
@@ -98,16 +101,16 @@ QString _quote_program_path(const QString& command_line) {
     return command_line;
 }
 
-ActionResult _run(const Command& command, std::optional<int> timeout_seconds) {
+ActionResult run_action_command(const Command& command, std::optional<int> timeout_seconds) {
     RunOptions options;
-    options.timeout_seconds = timeout_seconds.value_or(_timeout_for(command));
-    options.hide_window = _hides_window(command);
+    options.timeout_seconds = timeout_seconds.value_or(timeout_for(command));
+    options.hide_window = hides_window(command);
 
     RunResult run;
     if (command.is_raw()) {
         // A registered uninstaller writes in the console's own code page.
         options.oem_output = true;
-        run = run_command_line(_quote_program_path(*command.command_line), options);
+        run = run_command_line(quote_program_path(*command.command_line), options);
     } else {
         // A bare program name is looked up in the folders of the search path only.
         run = run_command(command.arguments.value(0), command.arguments.mid(1), options);
@@ -124,8 +127,8 @@ ActionResult _run(const Command& command, std::optional<int> timeout_seconds) {
     }
 
     ActionResult result;
-    result.success = _is_success_code(run.exit_code);
-    result.reboot_required = _is_reboot_code(run.exit_code);
+    result.success = is_success_code(run.exit_code);
+    result.reboot_required = is_reboot_code(run.exit_code);
     result.message = !run.output.isEmpty() ? run.output : run.error_output;
 
     if (result.reboot_required) {
@@ -145,7 +148,7 @@ ActionResult _run(const Command& command, std::optional<int> timeout_seconds) {
 using namespace app_actions;
 
 std::optional<QStringList> build_update_command(const MergedApp& app, bool silent, const QString& primary_source) {
-    const auto picked = _pick_source(app, primary_source);
+    const auto picked = pick_source(app, primary_source);
     if (!picked) return std::nullopt;
     return package_line(QStringLiteral("upgrade"), picked->first, picked->second, silent);
 }
@@ -159,7 +162,7 @@ std::optional<Command> build_uninstall_command(const MergedApp& app, bool silent
         if (silent) return Command::raw(*app.uninstall_string + no_restart, true);
         return Command::raw(*app.uninstall_string, true);
     }
-    const auto picked = _pick_source(app, primary_source);
+    const auto picked = pick_source(app, primary_source);
     if (!picked) return std::nullopt;
     if (std::optional<QStringList> line = package_line(QStringLiteral("uninstall"), picked->first, picked->second, silent))
         return Command::argv(std::move(*line), !silent);
@@ -175,14 +178,14 @@ ActionResult update_app(const MergedApp& app, bool silent, const QString& primar
     if (!args) return ActionResult{false, QString::fromLatin1(kNoPackageSource), false};
     const Command command = Command::argv(*args, !silent);
     actions_log().info("Aggiornamento di '%s' con comando: %s", app.name, command.plain_text());
-    return _run(command);
+    return run_action_command(command);
 }
 
 ActionResult uninstall_app(const MergedApp& app, bool silent, const QString& primary_source) {
     const std::optional<Command> command = build_uninstall_command(app, silent, primary_source);
     if (!command) return ActionResult{false, QString::fromLatin1(kNoUninstallMethod), false};
     actions_log().info("Disinstallazione di '%s' con comando: %s", app.name, command->plain_text());
-    return _run(*command);
+    return run_action_command(*command);
 }
 
 ActionResult install_new_package(const QString& package_id, const QString& source, bool silent) {
@@ -190,7 +193,7 @@ ActionResult install_new_package(const QString& package_id, const QString& sourc
     if (!args) return ActionResult{false, QString::fromLatin1(kNoPackageSource), false};
     const Command command = Command::argv(*args, !silent);
     actions_log().info("Installazione di '%s' (%s) con comando: %s", package_id, source, command.plain_text());
-    return _run(command);
+    return run_action_command(command);
 }
 
 }  // namespace keelgate

@@ -1,3 +1,5 @@
+// The details of one WinGet package: "winget show" run and its labelled lines read.
+
 #include "core/app_details_fetcher.h"
 #include "core/app_details_fetcher_internal.h"
 
@@ -43,7 +45,7 @@ qsizetype indent_of(const QString& line) {
 }
 }  // namespace
 
-AppDetails _parse_winget_show_output(const QString& output) {
+AppDetails parse_winget_show_output(const QString& output) {
     AppDetails details;
     const QStringList lines = text::split_lines(output);
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -66,7 +68,7 @@ AppDetails _parse_winget_show_output(const QString& output) {
     return details;
 }
 
-std::optional<AppDetails> _fetch_winget_details(const QString& package_id, int timeout_seconds) {
+std::optional<AppDetails> fetch_winget_details_within(const QString& package_id, int timeout_seconds) {
     if (package_id.isEmpty()) return std::nullopt;
     if (!is_safe_package_id(package_id)) {
         details_log().warning("Identificativo di pacchetto non valido rifiutato: %s", log_quoted(package_id));
@@ -86,13 +88,13 @@ std::optional<AppDetails> _fetch_winget_details(const QString& package_id, int t
         details_log().debug("Impossibile recuperare i dettagli WinGet per %s: %s", package_id, error);
         return std::nullopt;
     }
-    return _parse_winget_show_output(run.output);
+    return parse_winget_show_output(run.output);
 }
 
 }  // namespace app_details_fetcher
 
 std::optional<AppDetails> fetch_winget_details(const QString& package_id) {
-    return app_details_fetcher::_fetch_winget_details(package_id, app_details_fetcher::kRequestTimeoutSeconds);
+    return app_details_fetcher::fetch_winget_details_within(package_id, app_details_fetcher::kRequestTimeoutSeconds);
 }
 
 }  // namespace keelgate

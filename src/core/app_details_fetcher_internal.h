@@ -13,10 +13,10 @@ namespace app_details_fetcher {
 
 // The fields found in the output; a label with nothing after it takes the next line;
 // for each field the last non-empty value wins.
-AppDetails _parse_winget_show_output(const QString& output);
+AppDetails parse_winget_show_output(const QString& output);
 
 // The fetch with another time limit (tests).
-std::optional<AppDetails> _fetch_winget_details(const QString& package_id, int timeout_seconds);
+std::optional<AppDetails> fetch_winget_details_within(const QString& package_id, int timeout_seconds);
 
 }  // namespace app_details_fetcher
 

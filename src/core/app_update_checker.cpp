@@ -1,3 +1,6 @@
+// The update check: the feed fetched over HTTPS and read, the installer downloaded and its
+// digest checked, and its silent start.
+
 #include "core/app_update_checker.h"
 #include "core/app_update_checker_internal.h"
 
@@ -79,7 +82,7 @@ qint64 installer_max_bytes() {
 // ---- HTTP -----------------------------------------------------------------
 
 // A GET whose body goes to `sink` in pieces of at most kDownloadChunkSize bytes.
-// Every hop (the address and each redirect) must pass _url_allowed; the connection and
+// Every hop (the address and each redirect) must pass url_allowed; the connection and
 // each read must come within `timeout`, and the whole transfer within `deadline` (a
 // server that trickles bytes never lets a read time out); the body may not pass
 // `max_bytes`. Returns the error text, or nothing on success.
@@ -88,7 +91,7 @@ using Sink = std::function<bool(const QByteArray& chunk, QString* error)>;
 std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
                                 qint64 max_bytes, const Sink& sink) {
     QString why;
-    if (!_url_allowed(url, &why)) return why;
+    if (!url_allowed(url, kLoopbackHttpAllowed, &why)) return why;
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -141,7 +144,7 @@ std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeo
     QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
         const QUrl next = reply->url().resolved(target);
         QString refused;
-        if (_url_allowed(next, &refused)) {
+        if (url_allowed(next, kLoopbackHttpAllowed, &refused)) {
             idle.start();
             Q_EMIT reply->redirectAllowed();
         } else {
@@ -246,14 +249,11 @@ std::optional<QByteArray> parse_sha256(const QString& text) {
     return QByteArray::fromHex(text.toLatin1());
 }
 
-#ifdef KEELGATE_TEST_BUILD
-// Test builds may talk plain HTTP to a server on this machine.
 bool is_loopback_host(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
-#endif
 
 }  // namespace
 
@@ -275,10 +275,10 @@ static QUrl url_on_host(const char* path) {
     return QUrl(host + QLatin1String(path));
 }
 
-QUrl _update_xml_url() { return url_on_host(kUpdateXmlPath); }
-QUrl _installer_url() { return url_on_host(kInstallerPath); }
+QUrl update_xml_url() { return url_on_host(kUpdateXmlPath); }
+QUrl installer_url() { return url_on_host(kInstallerPath); }
 
-bool _url_allowed(const QUrl& url, QString* why) {
+bool url_allowed(const QUrl& url, bool loopback_http, QString* why) {
     auto refuse = [&](const QString& text) {
         if (why) *why = text;
         return false;
@@ -286,14 +286,12 @@ bool _url_allowed(const QUrl& url, QString* why) {
     if (!url.isValid() || url.host().isEmpty()) return refuse(QStringLiteral("not a valid address: %1").arg(url.toString()));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https")) return true;
-#ifdef KEELGATE_TEST_BUILD
-    if (scheme == QLatin1String("http") && is_loopback_host(url.host())) return true;
-#endif
+    if (scheme == QLatin1String("http") && loopback_http && is_loopback_host(url.host())) return true;
     if (scheme == QLatin1String("http")) return refuse(QStringLiteral("plain HTTP is not allowed: %1").arg(url.toString()));
     return refuse(QStringLiteral("unsupported address: %1").arg(url.toString()));
 }
 
-VersionTuple _version_tuple_from(const QString& version, qint64 build) {
+VersionTuple version_tuple_from(const QString& version, qint64 build) {
     const QStringList parts = version.split(QLatin1Char('.'));
     qint64 numbers[3] = {0, 0, 0};
     if (parts.size() >= 3) {
@@ -309,19 +307,19 @@ VersionTuple _version_tuple_from(const QString& version, qint64 build) {
     return {numbers[0], numbers[1], numbers[2], build};
 }
 
-VersionTuple _current_version_tuple() { return _version_tuple_from(QString::fromUtf8(APP_VERSION), APP_BUILD); }
+VersionTuple current_version_tuple() { return version_tuple_from(QString::fromUtf8(APP_VERSION), APP_BUILD); }
 
-void _set_read_timeouts(std::chrono::milliseconds feed, std::chrono::milliseconds download) {
+void set_read_timeouts(std::chrono::milliseconds feed, std::chrono::milliseconds download) {
     g_feed_timeout_ms.store(feed.count());
     g_download_timeout_ms.store(download.count());
 }
 
-void _set_deadlines(std::chrono::milliseconds feed, std::chrono::milliseconds download) {
+void set_deadlines(std::chrono::milliseconds feed, std::chrono::milliseconds download) {
     g_feed_deadline_ms.store(feed.count());
     g_download_deadline_ms.store(download.count());
 }
 
-void _set_installer_max_bytes(qint64 bytes) { g_installer_max_bytes.store(bytes); }
+void set_installer_max_bytes(qint64 bytes) { g_installer_max_bytes.store(bytes); }
 
 }  // namespace app_update_checker
 
@@ -334,7 +332,7 @@ QString RemoteVersion::display_string() const {
 std::optional<RemoteVersion> fetch_remote_version() {
     QByteArray body;
     const std::optional<QString> error =
-        http_get(_update_xml_url(), feed_timeout(), feed_deadline(), kFeedMaxBytes, [&](const QByteArray& chunk, QString*) {
+        http_get(update_xml_url(), feed_timeout(), feed_deadline(), kFeedMaxBytes, [&](const QByteArray& chunk, QString*) {
             body += chunk;
             return true;
         });
@@ -345,7 +343,7 @@ std::optional<RemoteVersion> fetch_remote_version() {
     return parse_feed(body);
 }
 
-bool is_update_available(const RemoteVersion& remote) { return remote.as_tuple() > _current_version_tuple(); }
+bool is_update_available(const RemoteVersion& remote) { return remote.as_tuple() > current_version_tuple(); }
 
 namespace {
 
@@ -370,18 +368,10 @@ std::optional<QString> download_installer(const RemoteVersion& published) {
         if (!expected) return refuse_download(QStringLiteral("the feed's sha256 is not a SHA-256 digest: '%1'").arg(*published.sha256));
     }
 
-    // A new folder of our own (mode 0700 on Linux; on Windows the user's temporary folder
-    // is private to the user) instead of a fixed name in the shared temporary folder; never
-    // the current folder.
-    QString temp_error;
-    const std::optional<QString> temp = temp_folder(&temp_error);
-    if (!temp) return refuse_download(temp_error);
-    const QString template_path = QDir(*temp).filePath(QStringLiteral("tarvello_update_XXXXXX"));
-    QTemporaryDir folder(template_path);
-    if (!folder.isValid()) {
-        return refuse_download(QStringLiteral("%1: '%2'").arg(folder.errorString(), QDir::toNativeSeparators(template_path)));
-    }
-    const QString destination = QDir::toNativeSeparators(folder.filePath(QLatin1String(kInstallerFilename)));
+    QString folder_error;
+    std::optional<QTemporaryDir> folder = make_private_temp_folder(QStringLiteral("tarvello_update_"), &folder_error);
+    if (!folder) return refuse_download(folder_error);
+    const QString destination = QDir::toNativeSeparators(folder->filePath(QLatin1String(kInstallerFilename)));
     QFile file(destination);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return refuse_download(QStringLiteral("%1: '%2'").arg(file.errorString(), destination));
@@ -389,7 +379,7 @@ std::optional<QString> download_installer(const RemoteVersion& published) {
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::optional<QString> error =
-        http_get(_installer_url(), download_timeout(), download_deadline(), installer_max_bytes(), [&](const QByteArray& chunk, QString* why) {
+        http_get(installer_url(), download_timeout(), download_deadline(), installer_max_bytes(), [&](const QByteArray& chunk, QString* why) {
             if (file.write(chunk) != chunk.size()) {
                 *why = QStringLiteral("%1: '%2'").arg(file.errorString(), destination);
                 return false;
@@ -409,7 +399,7 @@ std::optional<QString> download_installer(const RemoteVersion& published) {
     // Runnable by its owner alone (the Linux stand-in starts it as a program; Windows
     // needs no such bit).
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    folder.setAutoRemove(false);
+    folder->setAutoRemove(false);
     module_logger().info("Installer scaricato in %s", destination);
     return destination;
 }

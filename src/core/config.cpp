@@ -1,3 +1,5 @@
+// The user's settings: "config.json" read with every field checked, and written whole.
+
 #include "core/config.h"
 #include "core/config_internal.h"
 
@@ -161,7 +163,7 @@ const QStringList& allowed_keys() {
     return keys;
 }
 
-json::Object _sanitize_loaded_data(const json::Object& raw) {
+json::Object sanitize_loaded_data(const json::Object& raw) {
     json::Object result;
     for (const json::Member& m : raw) {
         const Field* field = find_field(m.first);
@@ -192,7 +194,7 @@ Settings load_settings(SettingsFileState* state) {
         const std::optional<json::Object> raw = bytes ? parse_config_object(*bytes, &error) : std::nullopt;
         if (raw) {
             found = SettingsFileState::Read;
-            settings = settings_from(config::_sanitize_loaded_data(*raw));
+            settings = settings_from(config::sanitize_loaded_data(*raw));
         } else {
             found = bytes ? SettingsFileState::Malformed : SettingsFileState::Unreadable;
             config_log().warning("Config non leggibile o corrotto (%s), uso i default", error);

@@ -7,7 +7,7 @@ namespace keelgate {
 
 namespace config {
 // Keeps the pairs a record may take, in file order.
-json::Object _sanitize_loaded_data(const json::Object& raw);
+json::Object sanitize_loaded_data(const json::Object& raw);
 }  // namespace config
 
 }  // namespace keelgate

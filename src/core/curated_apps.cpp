@@ -1,3 +1,5 @@
+// The built-in catalogue of well-known applications, category by category.
+
 #include "core/curated_apps.h"
 
 namespace keelgate {

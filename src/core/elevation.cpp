@@ -1,3 +1,5 @@
+// Administrator rights: the check, and the elevated relaunch of the program.
+
 #include "core/elevation.h"
 #include "core/elevation_internal.h"
 
@@ -22,7 +24,7 @@ QString started_executable() { return QStringView(platform::program_file_path())
 
 namespace elevation {
 
-QStringList _relaunch_arguments(const QStringList& args) {
+QStringList relaunch_arguments(const QStringList& args) {
     // The options of Qt's application objects that take the next argument as their value
     // (on any platform: an option of another one only costs a dropped argument).
     static const QStringList kQtOptionsWithValue = {
@@ -46,7 +48,7 @@ QStringList _relaunch_arguments(const QStringList& args) {
     return kept;
 }
 
-QString _build_parameters(const QStringList& args) {
+QString build_parameters(const QStringList& args) {
     std::vector<std::u16string> argv;
     argv.reserve(static_cast<std::size_t>(args.size()));
     for (const QString& arg : args) argv.push_back(arg.toStdU16String());
@@ -79,7 +81,7 @@ bool relaunch_as_admin() {
         }
         QStringList args;
         for (const std::u16string& arg : platform::command_line_arguments()) args.append(QStringView(arg).toString());
-        const QString parameters = elevation::_build_parameters(elevation::_relaunch_arguments(args));
+        const QString parameters = elevation::build_parameters(elevation::relaunch_arguments(args));
 
         const platform::ShellResult result =
             platform::shell_execute(u"runas", executable.toStdU16String(), parameters.toStdU16String());

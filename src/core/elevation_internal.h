@@ -12,10 +12,10 @@ namespace elevation {
 // stays behind, with the value that follows the options of Qt that take one. Handed on to
 // a process with administrator rights, "-platformpluginpath" would load a plugin that any
 // unprivileged program starting this one chose.
-QStringList _relaunch_arguments(const QStringList& args);
+QStringList relaunch_arguments(const QStringList& args);
 // The shell's parameter text: the arguments joined by the Windows quoting rules, so the
 // elevated copy splits them back as they were; empty without arguments.
-QString _build_parameters(const QStringList& args);
+QString build_parameters(const QStringList& args);
 }  // namespace elevation
 
 }  // namespace keelgate

@@ -1,3 +1,5 @@
+// The hooks that log every error no other code handles, with the trace of where it was thrown.
+
 #include "core/exception_hooks.h"
 
 #include "utils/errors.h"
@@ -125,7 +127,7 @@ extern "C" void __cxa_throw(void* object, std::type_info* type, void (*destructo
     void* frames[kMaxFrames];
     record_throw(object, type, frames, ::backtrace(frames, kMaxFrames));
     next(object, type, destructor);
-    __builtin_unreachable();
+    std::abort();  // never reached: `next` does not return
 }
 }  // namespace __cxxabiv1
 

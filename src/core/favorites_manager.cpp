@@ -1,3 +1,5 @@
+// The favourite packages: "favorites.json" read, changed and written, and its import and export.
+
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
 
@@ -56,7 +58,7 @@ bool has_text_fields(const json::Value& element) {
 }
 
 // The entry rules shared by loading and importing.
-QList<FavoriteApp> _parse_entries(const json::Value& raw) {
+QList<FavoriteApp> parse_entries(const json::Value& raw) {
     QList<FavoriteApp> favorites;
     if (!raw.is_array()) return favorites;
     for (const json::Value& element : raw.elements()) {
@@ -71,7 +73,7 @@ QList<FavoriteApp> _parse_entries(const json::Value& raw) {
 }
 
 // The text of the store and export files.
-QByteArray _serialize(const QList<FavoriteApp>& favorites) {
+QByteArray serialize(const QList<FavoriteApp>& favorites) {
     json::Array elements;
     elements.reserve(favorites.size());
     for (const FavoriteApp& favorite : favorites) {
@@ -102,14 +104,14 @@ StoreRead read_store(const QString& path) {
         read.readable = false;
         return read;
     }
-    read.favorites = favorites_manager::_parse_entries(*document);
+    read.favorites = favorites_manager::parse_entries(*document);
     return read;
 }
 
 // Writes the list over the store (through a temporary file of its own,
 // "favorites_a1B2c3.tmp"); on failure logs the warning and fills *error.
 bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
-    const QString path = favorites_manager::_favorites_file_path();
+    const QString path = favorites_manager::favorites_file_path();
 
     auto fail = [&](const QString& text) {
         module_logger().warning("Impossibile salvare i preferiti: %s", text);
@@ -129,13 +131,13 @@ bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
 
     file_io::WriteOptions options;
     options.wording = kWording;
-    const file_io::WriteResult result = file_io::write_atomically(path, favorites_manager::_serialize(favorites), options);
+    const file_io::WriteResult result = file_io::write_atomically(path, favorites_manager::serialize(favorites), options);
     if (!result.ok) return fail(result.error);
     return true;
 }
 
-QList<FavoriteApp> _load_raw() {
-    const QString path = _favorites_file_path();
+QList<FavoriteApp> load_raw() {
+    const QString path = favorites_file_path();
     StoreRead read = read_store(path);
     if (!read.readable) {
         module_logger().warning("File preferiti non leggibile (%s)", read.error);
@@ -145,18 +147,18 @@ QList<FavoriteApp> _load_raw() {
 }
 
 // Returns whether the list was stored; a failure is logged as a warning.
-bool _save_raw(const QList<FavoriteApp>& favorites) { return save_store(favorites, nullptr); }
+bool save_raw(const QList<FavoriteApp>& favorites) { return save_store(favorites, nullptr); }
 
 }  // namespace
 
-QString _favorites_file_path() { return QDir(get_app_data_dir()).filePath(kStoreName); }
+QString favorites_file_path() { return QDir(get_app_data_dir()).filePath(kStoreName); }
 
 }  // namespace favorites_manager
 
-QList<FavoriteApp> load_favorites() { return favorites_manager::_load_raw(); }
+QList<FavoriteApp> load_favorites() { return favorites_manager::load_raw(); }
 
 bool is_favorite(const QString& package_id) {
-    const QList<FavoriteApp> favorites = favorites_manager::_load_raw();
+    const QList<FavoriteApp> favorites = favorites_manager::load_raw();
     for (const FavoriteApp& favorite : favorites) {
         if (favorite.package_id == package_id) return true;
     }
@@ -164,31 +166,31 @@ bool is_favorite(const QString& package_id) {
 }
 
 bool add_favorite(const FavoriteApp& favorite) {
-    QList<FavoriteApp> favorites = favorites_manager::_load_raw();
+    QList<FavoriteApp> favorites = favorites_manager::load_raw();
     for (const FavoriteApp& stored : favorites) {
         if (stored.package_id == favorite.package_id) return true;
     }
     favorites.append(favorite);
-    if (!favorites_manager::_save_raw(favorites)) return false;
+    if (!favorites_manager::save_raw(favorites)) return false;
     module_logger().info("Aggiunta '%s' ai preferiti", favorite.name);
     return true;
 }
 
 bool remove_favorite(const QString& package_id) {
-    const QList<FavoriteApp> favorites = favorites_manager::_load_raw();
+    const QList<FavoriteApp> favorites = favorites_manager::load_raw();
     QList<FavoriteApp> kept;
     for (const FavoriteApp& favorite : favorites) {
         if (favorite.package_id != package_id) kept.append(favorite);
     }
     if (kept.size() == favorites.size()) return true;
-    if (!favorites_manager::_save_raw(kept)) return false;
+    if (!favorites_manager::save_raw(kept)) return false;
     module_logger().info("Rimosso il pacchetto '%s' dai preferiti", package_id);
     return true;
 }
 
 void export_favorites(const QString& path) {
-    const QList<FavoriteApp> favorites = favorites_manager::_load_raw();
-    const QByteArray bytes = favorites_manager::_serialize(favorites);
+    const QList<FavoriteApp> favorites = favorites_manager::load_raw();
+    const QByteArray bytes = favorites_manager::serialize(favorites);
     // Written beside the target and renamed over it once complete, so a failed export
     // never leaves a truncated file where the user's old one was.
     QSaveFile file(path);
@@ -217,9 +219,9 @@ int import_favorites(const QString& path) {
     QString parse_error;
     const std::optional<json::Value> document = json::parse(*bytes, &parse_error);
     if (!document) throw FavoritesFormatError(parse_error);
-    const QList<FavoriteApp> imported = favorites_manager::_parse_entries(*document);
+    const QList<FavoriteApp> imported = favorites_manager::parse_entries(*document);
 
-    QList<FavoriteApp> favorites = favorites_manager::_load_raw();
+    QList<FavoriteApp> favorites = favorites_manager::load_raw();
     QSet<QString> known;
     for (const FavoriteApp& favorite : favorites) known.insert(favorite.package_id);
     int added = 0;

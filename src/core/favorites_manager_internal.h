@@ -8,7 +8,7 @@ namespace keelgate {
 namespace favorites_manager {
 
 // "favorites.json" in the data folder.
-QString _favorites_file_path();
+QString favorites_file_path();
 
 }  // namespace favorites_manager
 

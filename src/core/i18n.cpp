@@ -1,3 +1,5 @@
+// The interface language: the setting resolved to a supported code and its catalogues installed.
+
 #include "core/i18n.h"
 #include "core/i18n_internal.h"
 
@@ -43,7 +45,7 @@ bool is_supported_language(const QString& code) { return contains(SUPPORTED_LANG
 
 namespace i18n {
 
-QString _detect_language_for_locale(const QString& locale_name) {
+QString detect_language_for_locale(const QString& locale_name) {
     const QString def = QString::fromLatin1(DEFAULT_LANGUAGE);
     if (locale_name.isEmpty()) return def;
 
@@ -76,14 +78,14 @@ QString _detect_language_for_locale(const QString& locale_name) {
     return def;
 }
 
-QString _qt_base_code(const QString& language) {
+QString qt_base_code(const QString& language) {
     for (const auto& [code, qt_code] : kQtBaseTranslationFallback) {
         if (language == QLatin1String(code)) return QString::fromLatin1(qt_code);
     }
     return language;
 }
 
-QString _translations_dir() {
+QString translations_dir() {
     if (!translations_dir_override().isEmpty()) return translations_dir_override();
     const QString program = program_dir();
     QString resolved = QFileInfo(program).canonicalFilePath();
@@ -91,13 +93,13 @@ QString _translations_dir() {
     return QDir(resolved).filePath(QStringLiteral("resources/translations"));
 }
 
-const std::vector<std::unique_ptr<QTranslator>>& _current_translators() { return current_translators(); }
+const std::vector<std::unique_ptr<QTranslator>>& loaded_translators() { return current_translators(); }
 
-void _set_translations_dir_override(const QString& folder) { translations_dir_override() = folder; }
+void set_translations_dir_override(const QString& folder) { translations_dir_override() = folder; }
 
 }  // namespace i18n
 
-QString detect_system_language() { return i18n::_detect_language_for_locale(QLocale::system().name()); }
+QString detect_system_language() { return i18n::detect_language_for_locale(QLocale::system().name()); }
 
 QString resolve_language(const QString& configured) {
     if (configured == QLatin1String("auto")) return detect_system_language();
@@ -113,7 +115,7 @@ std::vector<std::unique_ptr<QTranslator>> apply_language(QCoreApplication* app, 
         log().warning("Lingua '%s' non supportata, fallback a inglese", code);
         code = QString::fromLatin1(DEFAULT_LANGUAGE);
     }
-    const QDir folder(i18n::_translations_dir());
+    const QDir folder(i18n::translations_dir());
 
     // The program's own catalogue, loaded by its full path. The English one holds only the
     // counted texts, whose singular forms it gives.
@@ -138,7 +140,7 @@ std::vector<std::unique_ptr<QTranslator>> apply_language(QCoreApplication* app, 
     // Qt's base catalogue, with Qt's own rules for the suffix and shorter names.
     auto qt_translator = std::make_unique<QTranslator>();
     const QString qt_folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QString qt_code = i18n::_qt_base_code(code);
+    const QString qt_code = i18n::qt_base_code(code);
     const bool qt_loaded = qt_translator->load(QStringLiteral("qtbase_") + qt_code, qt_folder);
     if (qt_loaded) {
         app->installTranslator(qt_translator.get());

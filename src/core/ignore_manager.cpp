@@ -1,3 +1,5 @@
+// The ignore rules: their file read and written, and the rules applied to a scan's records.
+
 #include "core/ignore_manager.h"
 #include "core/ignore_manager_internal.h"
 
@@ -207,10 +209,10 @@ void IgnoreRuleMap::remove_all(const QStringList& signatures) {
 
 namespace ignore_manager {
 
-QString _ignore_file_path() { return QDir(get_app_data_dir()).filePath(QLatin1String(kFileName)); }
+QString ignore_file_path() { return QDir(get_app_data_dir()).filePath(QLatin1String(kFileName)); }
 
-IgnoreRuleMap _load_rules() {
-    const QString path = _ignore_file_path();
+IgnoreRuleMap load_rules() {
+    const QString path = ignore_file_path();
     const file_io::JsonFile read = file_io::read_json_file(path);
     IgnoreRuleMap rules;
     if (!read.exists) return rules;
@@ -238,8 +240,8 @@ IgnoreRuleMap _load_rules() {
 namespace {
 
 // Nothing once the rules are in the file; else the error's text, which is logged here.
-std::optional<QString> _save_rules(const IgnoreRuleMap& rules) {
-    const QString path = _ignore_file_path();
+std::optional<QString> save_rules(const IgnoreRuleMap& rules) {
+    const QString path = ignore_file_path();
     QString error;
     if (write_atomically(path, json::write_indented(rules_to_json(rules)), &error)) return std::nullopt;
     ignore_log().error("Impossibile salvare le regole delle app ignorate: %s", error);
@@ -247,7 +249,7 @@ std::optional<QString> _save_rules(const IgnoreRuleMap& rules) {
 }
 
 // The current UTC time, or the time of the clock tests put in its place.
-UtcTime _utc_now() {
+UtcTime utc_now() {
     {
         std::lock_guard lock(clock_mutex());
         if (clock_override()) return clock_override()();
@@ -257,12 +259,12 @@ UtcTime _utc_now() {
 
 }  // namespace
 
-void _set_clock(std::function<UtcTime()> clock) {
+void set_clock(std::function<UtcTime()> clock) {
     std::lock_guard lock(clock_mutex());
     clock_override() = std::move(clock);
 }
 
-QString _format_expiry(UtcTime t) {
+QString format_expiry(UtcTime t) {
     using namespace std::chrono;
     const sys_days day = floor<days>(t);
     const year_month_day ymd{day};
@@ -330,9 +332,9 @@ namespace {
 // Loads, stores the rule under the application's signature, saves; the save's error.
 std::optional<QString> store_rule(const MergedApp& app, const IgnoreRule& rule) {
     std::lock_guard lock(rules_mutex());
-    IgnoreRuleMap rules = _load_rules();
-    rules.insert(app.signature(), rule);
-    return _save_rules(rules);
+    IgnoreRuleMap rules = load_rules();
+    rules.insert(app.signature, rule);
+    return save_rules(rules);
 }
 }  // namespace
 
@@ -356,11 +358,11 @@ std::optional<QString> ignore_for_days(const MergedApp& app, int days) {
     // Kept within the years 1 to 9999, which the file's form can hold.
     static const UtcTime kFirst = UtcTime(sys_days(year(1) / January / 1).time_since_epoch());
     static const UtcTime kLast = UtcTime((sys_days(year(9999) / December / 31) + std::chrono::days(1)).time_since_epoch()) - microseconds(1);
-    const UtcTime now = _utc_now();
+    const UtcTime now = utc_now();
     const long long bounded_days = std::clamp<long long>(days, -4000000, 4000000);
     const UtcTime expiry = std::clamp<UtcTime>(now + duration_cast<microseconds>(hours(24) * bounded_days), kFirst, kLast);
-    if (std::optional<QString> error = store_rule(app, IgnoreRule{kDuration, _format_expiry(expiry), app.name})) return error;
-    ignore_log().info("'%s' ignorata per %d giorni (fino a %s)", app.name, days, _format_expiry(expiry).left(10));
+    if (std::optional<QString> error = store_rule(app, IgnoreRule{kDuration, format_expiry(expiry), app.name})) return error;
+    ignore_log().info("'%s' ignorata per %d giorni (fino a %s)", app.name, days, format_expiry(expiry).left(10));
     Q_EMIT get_ignore_state()->changed();
     return std::nullopt;
 }
@@ -370,10 +372,10 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
     bool removed = false;
     {
         std::lock_guard lock(rules_mutex());
-        IgnoreRuleMap rules = _load_rules();
+        IgnoreRuleMap rules = load_rules();
         if (rules.isEmpty()) return apps;
 
-        const UtcTime now = _utc_now();
+        const UtcTime now = utc_now();
         const bool offers_unknown = !context.incomplete_sources.isEmpty();
         QStringList removal;
         result.reserve(apps.size());
@@ -382,7 +384,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
                 result.append(app);
                 continue;
             }
-            const QString signature = app->signature();
+            const QString signature = app->signature;
             const IgnoreRule* rule = rules.find(signature);
             if (!rule) {
                 result.append(app);
@@ -407,7 +409,7 @@ MergedAppList apply_ignore_rules(const MergedAppList& apps, const IgnoreScanCont
         if (!removal.isEmpty()) {
             rules.remove_all(removal);
             // A failed save is logged there; the stale rules go at the next scan.
-            _save_rules(rules);
+            save_rules(rules);
             removed = true;
         }
     }
@@ -419,7 +421,7 @@ QList<IgnoredItemView> list_ignored_items() {
     IgnoreRuleMap rules;
     {
         std::lock_guard lock(rules_mutex());
-        rules = _load_rules();
+        rules = load_rules();
     }
     QList<std::pair<QString, IgnoredItemView>> keyed;
     keyed.reserve(rules.size());
@@ -438,9 +440,9 @@ QList<IgnoredItemView> list_ignored_items() {
 std::optional<QString> remove_ignored_item(const QString& signature) {
     {
         std::lock_guard lock(rules_mutex());
-        IgnoreRuleMap rules = _load_rules();
+        IgnoreRuleMap rules = load_rules();
         if (!rules.remove(signature)) return std::nullopt;
-        if (std::optional<QString> error = _save_rules(rules)) return error;
+        if (std::optional<QString> error = save_rules(rules)) return error;
     }
     ignore_log().info("Rimossa la regola 'ignora' per la firma '%s'", signature);
     Q_EMIT get_ignore_state()->changed();

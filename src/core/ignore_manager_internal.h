@@ -11,15 +11,15 @@ namespace keelgate {
 
 namespace ignore_manager {
 
-QString _ignore_file_path();
-IgnoreRuleMap _load_rules();
+QString ignore_file_path();
+IgnoreRuleMap load_rules();
 
 // Puts another clock in place of the system's for the rules' "now" (an empty function
 // brings the system clock back).
-void _set_clock(std::function<UtcTime()> clock);
+void set_clock(std::function<UtcTime()> clock);
 
 // "YYYY-MM-DDTHH:MM:SS[.ffffff]+00:00" (the fraction only when it is not zero).
-QString _format_expiry(UtcTime t);
+QString format_expiry(UtcTime t);
 
 }  // namespace ignore_manager
 

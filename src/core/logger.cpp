@@ -1,3 +1,5 @@
+// The program's loggers, the rotating "app.log" and the copy on standard output.
+
 #include "core/logger.h"
 
 #include "platform/file_system.h"
@@ -351,7 +353,7 @@ namespace logger {
 namespace {
 
 // "app.log" in the log folder.
-QString _log_file_path() { return get_log_dir() + QDir::separator() + QStringLiteral("app.log"); }
+QString log_file_path() { return get_log_dir() + QDir::separator() + QStringLiteral("app.log"); }
 
 }  // namespace
 }  // namespace logger
@@ -364,7 +366,7 @@ Logger& setup_logging(bool debug) {
         const std::lock_guard lock(s.output_mutex);
         if (s.configured) return root;
     }
-    auto file = std::make_unique<RotatingFile>(logger::_log_file_path());
+    auto file = std::make_unique<RotatingFile>(logger::log_file_path());
     if (const auto error = file->open()) throw OsError(*error);
     {
         const std::lock_guard lock(s.output_mutex);
@@ -378,7 +380,7 @@ Logger& setup_logging(bool debug) {
 
 void set_debug_logging(bool enabled) { setup_logging(enabled); }
 
-QString get_log_file_path() { return logger::_log_file_path(); }
+QString get_log_file_path() { return logger::log_file_path(); }
 
 bool clear_log_file() {
     LoggingState& s = state();

@@ -1,3 +1,5 @@
+// The check that a package identifier may be put on a package manager's command line.
+
 #include "core/package_ids.h"
 
 #include "utils/text.h"

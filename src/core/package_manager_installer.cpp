@@ -1,3 +1,6 @@
+// The installers of WinGet (a PowerShell script in a work folder of its own) and of
+// Chocolatey (an elevated PowerShell command).
+
 #include "core/package_manager_installer.h"
 #include "core/package_manager_installer_internal.h"
 
@@ -137,7 +140,7 @@ ScriptRun run_script_in(const QString& work_dir) {
     }
 
     const std::vector<std::u16string> argv = {
-        package_manager_installer::_powershell_exe().toStdU16String(),
+        package_manager_installer::powershell_exe().toStdU16String(),
         u"-NoProfile", u"-ExecutionPolicy", u"Bypass", u"-File", script_path.toStdU16String()};
     platform::ChildStart start = platform::start_in_new_console(argv);
     if (!start.ok) {
@@ -167,7 +170,7 @@ QString install_outcome_value(InstallOutcome outcome) {
 
 namespace package_manager_installer {
 
-QString _powershell_exe() {
+QString powershell_exe() {
     QString root = qEnvironmentVariableIsSet("SystemRoot") ? qEnvironmentVariable("SystemRoot")
                                                            : QStringLiteral("C:\\Windows");
     const QChar separator = QDir::separator();
@@ -187,7 +190,7 @@ namespace {
 
 // The exit code of the elevated process, or nothing when it could not be started and
 // waited for (the reason is logged). Never throws.
-std::optional<std::int64_t> _run_elevated_and_wait(const QString& executable, const QString& parameters) {
+std::optional<std::int64_t> elevated_exit_code(const QString& executable, const QString& parameters) {
     try {
         const platform::ElevatedRun run =
             platform::run_elevated_and_wait(executable.toStdU16String(), parameters.toStdU16String());
@@ -212,14 +215,14 @@ std::optional<std::int64_t> _run_elevated_and_wait(const QString& executable, co
 
 }  // namespace
 
-InstallOutcome _run_chocolatey_installer_with(const QString& command) {
+InstallOutcome run_chocolatey_installer_with(const QString& command) {
     if (command.contains(QLatin1Char('"'))) {
         module_logger().error("Comando di installazione di Chocolatey non valido (contiene doppi apici)");
         return InstallOutcome::NOT_STARTED;
     }
     const QString parameters =
         QStringLiteral("-NoProfile -ExecutionPolicy Bypass -Command ") + QLatin1Char('"') + command + QLatin1Char('"');
-    const std::optional<std::int64_t> exit_code = _run_elevated_and_wait(_powershell_exe(), parameters);
+    const std::optional<std::int64_t> exit_code = elevated_exit_code(powershell_exe(), parameters);
     if (!exit_code) return InstallOutcome::NOT_STARTED;
     module_logger().info("Installazione di Chocolatey terminata con codice %s", *exit_code);
     return outcome_of(*exit_code);
@@ -228,17 +231,12 @@ InstallOutcome _run_chocolatey_installer_with(const QString& command) {
 }  // namespace package_manager_installer
 
 InstallOutcome run_winget_installer() {
-    // Never the current folder: without a temporary folder nothing is written or run.
-    QString temp_error;
-    const std::optional<QString> temp = temp_folder(&temp_error);
-    if (!temp) throw OsError(temp_error);
-    const QString template_path = QDir(*temp).filePath(QStringLiteral("tarvello_winget_XXXXXX"));
-    QTemporaryDir work(template_path);
-    if (!work.isValid()) {
-        throw OsError(QStringLiteral("%1: '%2'").arg(work.errorString(), QDir::toNativeSeparators(template_path)));
-    }
-    work.setAutoRemove(false);
-    const QString work_dir = work.path();
+    // Without a folder of our own nothing is written or run.
+    QString folder_error;
+    std::optional<QTemporaryDir> work = make_private_temp_folder(QStringLiteral("tarvello_winget_"), &folder_error);
+    if (!work) throw OsError(folder_error);
+    work->setAutoRemove(false);
+    const QString work_dir = work->path();
 
     ScriptRun run;
     try {
@@ -258,7 +256,7 @@ InstallOutcome run_winget_installer() {
 }
 
 InstallOutcome run_chocolatey_installer() {
-    return package_manager_installer::_run_chocolatey_installer_with(QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND));
+    return package_manager_installer::run_chocolatey_installer_with(QString::fromUtf8(CHOCOLATEY_INSTALL_COMMAND));
 }
 
 }  // namespace keelgate

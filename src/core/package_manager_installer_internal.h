@@ -13,11 +13,11 @@ namespace package_manager_installer {
 // it is there, else the full path of "powershell.exe" in the folders of the search path,
 // else the system folder's path all the same (whose start then fails as not found). Never a
 // bare name, which a start would look for in the current folder.
-QString _powershell_exe();
+QString powershell_exe();
 
 // The Chocolatey installer with the command given (the public one passes
 // CHOCOLATEY_INSTALL_COMMAND).
-InstallOutcome _run_chocolatey_installer_with(const QString& command);
+InstallOutcome run_chocolatey_installer_with(const QString& command);
 
 }  // namespace package_manager_installer
 

@@ -1,3 +1,5 @@
+// The latest scan's records and their two files: the time of the scan and the installed index.
+
 #include "core/scan_state.h"
 #include "core/scan_state_internal.h"
 
@@ -37,12 +39,12 @@ bool write_through_temp(const QString& path, const QByteArray& bytes, QString* e
 
 namespace scan_state {
 
-QString _last_scan_file_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("last_scan.json")); }
+QString last_scan_file_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("last_scan.json")); }
 
-QString _installed_index_file_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("installed_index.json")); }
+QString installed_index_file_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("installed_index.json")); }
 
-std::optional<QDateTime> _load_persisted_last_scan() {
-    const QString path = _last_scan_file_path();
+std::optional<QDateTime> load_persisted_last_scan() {
+    const QString path = last_scan_file_path();
     const file_io::JsonFile file = file_io::read_json_file(path);
     if (!file.exists) return std::nullopt;
     const std::optional<json::Value>& data = file.value;
@@ -63,27 +65,33 @@ std::optional<QDateTime> _load_persisted_last_scan() {
     return parsed;
 }
 
-void _save_persisted_last_scan(const QDateTime& dt) {
-    const QString path = _last_scan_file_path();
+void save_persisted_last_scan(const QDateTime& dt) {
+    const QString path = last_scan_file_path();
     const json::Value data = json::Value::object({{QStringLiteral("last_scan"), json::Value::string(dt.toString(Qt::ISODate))}});
     QString error;
     if (!write_through_temp(path, json::write_compact_ascii(data), &error))
         state_log().warning("Impossibile salvare la data dell'ultima scansione: %s", error);
 }
 
-void _save_installed_index(const MergedAppList& apps) {
+void save_installed_index(const MergedAppList& apps) {
     QStringList signatures;
     signatures.reserve(apps.size());
     for (const MergedAppPtr& app : apps) {
-        if (app && !app->name.isEmpty()) signatures.append(app->signature());
+        if (app && !app->name.isEmpty()) signatures.append(app->signature);
     }
-    std::sort(signatures.begin(), signatures.end(), text::less_code_points);
+    // Code-point order. QString's own order of UTF-16 units is the same (and quicker) as
+    // long as no text holds a character above U+FFFF.
+    const bool above_ffff = std::any_of(signatures.cbegin(), signatures.cend(), [](const QString& signature) {
+        return std::any_of(signature.cbegin(), signature.cend(), [](QChar c) { return c.isSurrogate(); });
+    });
+    if (above_ffff) std::sort(signatures.begin(), signatures.end(), text::less_code_points);
+    else std::sort(signatures.begin(), signatures.end());
     signatures.erase(std::unique(signatures.begin(), signatures.end()), signatures.end());
     json::Array items;
     items.reserve(signatures.size());
     for (const QString& signature : signatures) items.append(json::Value::string(signature));
 
-    const QString path = _installed_index_file_path();
+    const QString path = installed_index_file_path();
     const json::Value data = json::Value::object({{QStringLiteral("signatures"), json::Value::array(std::move(items))}});
     QString error;
     if (!write_through_temp(path, json::write_compact_ascii(data), &error))
@@ -96,7 +104,7 @@ ScanState::ScanState() : QObject(nullptr) {
     qRegisterMetaType<keelgate::MergedAppPtr>("keelgate::MergedAppPtr");
     qRegisterMetaType<keelgate::MergedAppList>("keelgate::MergedAppList");
     qRegisterMetaType<keelgate::MergedAppList>("MergedAppList");
-    last_scan_ = scan_state::_load_persisted_last_scan();
+    last_scan_ = scan_state::load_persisted_last_scan();
 }
 
 void ScanState::set_apps(const MergedAppList& apps) {
@@ -104,8 +112,8 @@ void ScanState::set_apps(const MergedAppList& apps) {
     const MergedAppList list = apps;
     apps_ = list;
     last_scan_ = QDateTime::currentDateTime();
-    scan_state::_save_persisted_last_scan(*last_scan_);
-    scan_state::_save_installed_index(list);
+    scan_state::save_persisted_last_scan(*last_scan_);
+    scan_state::save_installed_index(list);
     Q_EMIT apps_changed(list);
     Q_EMIT scan_completed(list);
 }
@@ -122,7 +130,7 @@ ScanState* get_scan_state() {
 }
 
 QSet<QString> load_installed_signatures() {
-    const QString path = scan_state::_installed_index_file_path();
+    const QString path = scan_state::installed_index_file_path();
     const file_io::JsonFile file = file_io::read_json_file(path);
     if (!file.exists) return {};
     const std::optional<json::Value>& data = file.value;

@@ -1,3 +1,6 @@
+// The runner of console tools: the search-path look-up, the hidden window, the time limit
+// and the decoding of what the tool printed.
+
 #include "core/subprocess_utils.h"
 
 #include "core/windows_path.h"

@@ -1,3 +1,5 @@
+// The start-up line that describes the operating system.
+
 #include "core/system_info.h"
 #include "core/system_info_internal.h"
 
@@ -26,7 +28,7 @@ QString windows_edition(const platform::Registry* registry) {
 
 }  // namespace
 
-QString _describe_system(const platform::OsDescription& os, const platform::Registry* registry) {
+QString describe_system(const platform::OsDescription& os, const platform::Registry* registry) {
     QString system = QString::fromStdU16String(os.system);
     if (system.isEmpty()) system = QString::fromUtf8(kUnknownName);
     const QString release = QString::fromStdU16String(os.release);
@@ -47,13 +49,13 @@ QString _describe_system(const platform::OsDescription& os, const platform::Regi
     return details;
 }
 
-void _log_system_info(const Logger& log) noexcept {
+void log_system_info(const Logger& log) noexcept {
     try {
         const platform::OsDescription os = platform::os_description();
         // The registry is asked only where the edition is read from it.
         const std::shared_ptr<const platform::Registry> registry =
             os.system == u"Windows" ? platform::system_registry() : nullptr;
-        const QString details = _describe_system(os, registry.get());
+        const QString details = describe_system(os, registry.get());
         log.info("Sistema operativo: %s", details);
     } catch (...) {
         try {

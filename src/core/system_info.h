@@ -11,6 +11,6 @@ inline constexpr char kUnknownName[] = "sconosciuto";
 
 // INFO "Sistema operativo: %s" from the platform's description; any failure becomes
 // WARNING "Impossibile determinare le informazioni sul sistema operativo". Never throws.
-void _log_system_info(const Logger& log) noexcept;
+void log_system_info(const Logger& log) noexcept;
 
 }  // namespace keelgate::system_info

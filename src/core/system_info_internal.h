@@ -11,6 +11,6 @@ namespace keelgate::system_info {
 // removed, then ", edizione <EditionId>" when the system is "Windows" and the registry
 // gives a non-empty edition. An empty system name reads "sconosciuto"; a failed edition
 // read leaves the text as it is. `registry` may be null (no registry).
-QString _describe_system(const platform::OsDescription& os, const platform::Registry* registry);
+QString describe_system(const platform::OsDescription& os, const platform::Registry* registry);
 
 }  // namespace keelgate::system_info

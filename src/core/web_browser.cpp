@@ -1,3 +1,5 @@
+// Web pages opened in the user's default browser, and the addresses of the maker's pages.
+
 #include "core/web_browser.h"
 
 #include "core/app_update_checker.h"

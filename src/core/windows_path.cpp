@@ -1,3 +1,5 @@
+// The process search path rebuilt from the registry's machine and user values.
+
 #include "core/windows_path.h"
 #include "core/windows_path_internal.h"
 
@@ -156,25 +158,25 @@ PathFlavour native_flavour() {
 
 namespace {
 
-QChar _list_separator(PathFlavour flavour) {  // ";" or ":"
+QChar list_separator(PathFlavour flavour) {  // ";" or ":"
     return flavour == PathFlavour::Windows ? QLatin1Char(';') : QLatin1Char(':');
 }
 
-QChar _dir_separator(PathFlavour flavour) {  // "\" or "/"
+QChar dir_separator(PathFlavour flavour) {  // "\" or "/"
     return flavour == PathFlavour::Windows ? QLatin1Char('\\') : QLatin1Char('/');
 }
 
-// The process environment at the moment of the call, matched as _lookup_in matches.
-EnvLookup _process_environment() {
+// The process environment at the moment of the call, matched as lookup_in matches.
+EnvLookup process_environment() {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QList<std::pair<QString, QString>> variables;
     for (const QString& key : env.keys()) variables.append({key, env.value(key)});
-    return _lookup_in(variables);
+    return lookup_in(variables);
 }
 
 }  // namespace
 
-EnvLookup _lookup_in(const QList<std::pair<QString, QString>>& variables) {
+EnvLookup lookup_in(const QList<std::pair<QString, QString>>& variables) {
     return [variables](const QString& name) -> std::optional<QString> {
         for (const auto& [key, value] : variables) {
             if (key == name) return value;
@@ -186,10 +188,10 @@ EnvLookup _lookup_in(const QList<std::pair<QString, QString>>& variables) {
     };
 }
 
-std::optional<QString> _windows_apps_dir(PathFlavour flavour, const EnvLookup& env) {
+std::optional<QString> windows_apps_dir(PathFlavour flavour, const EnvLookup& env) {
     const std::optional<QString> base = env(QStringLiteral("LOCALAPPDATA"));
     if (!base || base->isEmpty()) return std::nullopt;
-    const QChar sep = _dir_separator(flavour);
+    const QChar sep = dir_separator(flavour);
     QString result = *base;
     const bool ends_with_separator = flavour == PathFlavour::Windows ? is_windows_separator(result.back())
                                                                      : result.back() == QLatin1Char('/');
@@ -200,9 +202,9 @@ std::optional<QString> _windows_apps_dir(PathFlavour flavour, const EnvLookup& e
     return result;
 }
 
-std::optional<QString> _windows_apps_dir() { return _windows_apps_dir(native_flavour(), _process_environment()); }
+std::optional<QString> windows_apps_dir() { return windows_apps_dir(native_flavour(), process_environment()); }
 
-QString _expand_references(const QString& text, const EnvLookup& env) {
+QString expand_references(const QString& text, const EnvLookup& env) {
     if (!text.contains(QLatin1Char('%'))) return text;
     QString result;
     result.reserve(text.size());
@@ -233,26 +235,26 @@ QString _expand_references(const QString& text, const EnvLookup& env) {
     return result;
 }
 
-QStringList _split_and_expand(const QString& raw_path, PathFlavour flavour, const EnvLookup& env) {
+QStringList split_and_expand(const QString& raw_path, PathFlavour flavour, const EnvLookup& env) {
     QStringList segments;
-    for (const QString& piece : raw_path.split(_list_separator(flavour))) {
-        const QString expanded = _expand_references(text::strip_quotes(text::strip(piece)), env);
+    for (const QString& piece : raw_path.split(list_separator(flavour))) {
+        const QString expanded = expand_references(text::strip_quotes(text::strip(piece)), env);
         if (!expanded.isEmpty()) segments.append(expanded);
     }
     return segments;
 }
 
-QString _segment_key(const QString& segment, PathFlavour flavour) {
+QString segment_key(const QString& segment, PathFlavour flavour) {
     if (flavour == PathFlavour::Windows) return text::lower(normalise_windows(segment));
     return normalise_posix(segment);
 }
 
-QStringList _merge_unique(const QList<QStringList>& lists, PathFlavour flavour) {
+QStringList merge_unique(const QList<QStringList>& lists, PathFlavour flavour) {
     QStringList result;
     QSet<QString> seen;
     for (const QStringList& list : lists) {
         for (const QString& segment : list) {
-            const QString key = _segment_key(segment, flavour);
+            const QString key = segment_key(segment, flavour);
             if (seen.contains(key)) continue;
             seen.insert(key);
             result.append(segment);
@@ -261,9 +263,9 @@ QStringList _merge_unique(const QList<QStringList>& lists, PathFlavour flavour) 
     return result;
 }
 
-QStringList _merge_unique(const QList<QStringList>& lists) { return _merge_unique(lists, native_flavour()); }
+QStringList merge_unique(const QList<QStringList>& lists) { return merge_unique(lists, native_flavour()); }
 
-QString _rebuild_path(const platform::Registry* registry, const QString& current, PathFlavour flavour,
+QString rebuild_path(const platform::Registry* registry, const QString& current, PathFlavour flavour,
                       const EnvLookup& env) {
     try {
         QStringList from_registry;
@@ -274,20 +276,20 @@ QString _rebuild_path(const platform::Registry* registry, const QString& current
             if (const long rc = read_path_value(*registry, platform::RegRoot::LocalMachine, kMachineKey, &machine)) {
                 log().warning("Impossibile leggere il PATH di sistema dal registro: %s", error_text(rc));
             } else if (machine && !machine->isEmpty()) {
-                from_registry += _split_and_expand(*machine, flavour, env);
+                from_registry += split_and_expand(*machine, flavour, env);
             }
             std::optional<QString> user;
             if (const long rc = read_path_value(*registry, platform::RegRoot::CurrentUser, kUserKey, &user)) {
                 log().debug("Nessun PATH utente nel registro (normale): %s", error_text(rc));
             } else if (user && !user->isEmpty()) {
-                from_registry += _split_and_expand(*user, flavour, env);
+                from_registry += split_and_expand(*user, flavour, env);
             }
         }
         QStringList windows_apps;
-        if (const std::optional<QString> folder = _windows_apps_dir(flavour, env)) windows_apps.append(*folder);
+        if (const std::optional<QString> folder = windows_apps_dir(flavour, env)) windows_apps.append(*folder);
         const QStringList merged =
-            _merge_unique({from_registry, _split_and_expand(current, flavour, env), windows_apps}, flavour);
-        return merged.join(_list_separator(flavour));
+            merge_unique({from_registry, split_and_expand(current, flavour, env), windows_apps}, flavour);
+        return merged.join(list_separator(flavour));
     } catch (const std::exception& e) {
         log().warning("Impossibile ricostruire il PATH aggiornato dal registro: %s", QString::fromUtf8(e.what()));
         return current;
@@ -317,7 +319,7 @@ QString get_fresh_path() {
     std::lock_guard<std::recursive_mutex> lock(path_mutex());
     const QString current = read_path().value_or(QString());
     const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
-    return _rebuild_path(registry.get(), current, native_flavour(), _process_environment());
+    return rebuild_path(registry.get(), current, native_flavour(), process_environment());
 }
 
 void refresh_process_path() {
@@ -325,7 +327,7 @@ void refresh_process_path() {
     std::lock_guard<std::recursive_mutex> lock(path_mutex());
     const std::optional<QString> current = read_path();
     const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
-    const QString fresh = _rebuild_path(registry.get(), current.value_or(QString()), native_flavour(), _process_environment());
+    const QString fresh = rebuild_path(registry.get(), current.value_or(QString()), native_flavour(), process_environment());
     if (!fresh.isEmpty() && (!current || fresh != *current)) write_path(fresh);
 }
 

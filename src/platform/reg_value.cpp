@@ -1,3 +1,5 @@
+// How raw registry value data reads as text, numbers or string lists, and how names compare.
+
 #include "platform/reg_value.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The release name of a Windows version.
+
 #include "platform/windows_release.h"
 
 namespace keelgate::platform {

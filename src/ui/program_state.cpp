@@ -106,7 +106,7 @@ ProgramState::ProgramState() : QObject(nullptr) {
         QSet<QString> signatures;
         signatures.reserve(apps.size());
         for (const MergedAppPtr& app : apps) {
-            if (app) signatures.insert(app->signature());
+            if (app) signatures.insert(app->signature);
         }
         scan_published_ = true;
         // Packages installed from the search are marked until the next scan, which knows.
@@ -314,7 +314,7 @@ void ProgramState::process_update_queue() {
 
 void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kind kind, bool silent, Then then) {
     busy_ = true;
-    current_ = PackageOperation{.kind = kind, .name = app->name, .signature = app->signature(), .package_id = {}};
+    current_ = PackageOperation{.kind = kind, .name = app->name, .signature = app->signature, .package_id = {}};
     Q_EMIT operations_changed();
 
     if (kind == PackageOperation::Kind::Update) {

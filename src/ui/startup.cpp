@@ -65,7 +65,7 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
     }
 
     log.info("Avvio %s v%s", APP_NAME, APP_VERSION);
-    system_info::_log_system_info(log);
+    system_info::log_system_info(log);
 
     Application app(argc, argv);
     // Screen readers may ask for a widget's accessible interface as soon as it exists.

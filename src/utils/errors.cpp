@@ -1,3 +1,5 @@
+// The OS error raised to the callers that are meant to see a file or system failure.
+
 #include "utils/errors.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The file chores of the data files: atomic writes, JSON reads, the folders' set-up.
+
 #include "utils/file_io.h"
 #include "utils/file_io_internal.h"
 
@@ -138,7 +140,7 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
     return result;
 }
 
-void _set_replace_retry_hook(std::function<void(int retry)> hook) { replace_retry_hook() = std::move(hook); }
+void set_replace_retry_hook(std::function<void(int retry)> hook) { replace_retry_hook() = std::move(hook); }
 
 QString bad_copy_path(const QString& path) { return path + QStringLiteral(".bad"); }
 

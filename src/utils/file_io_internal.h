@@ -7,6 +7,6 @@ namespace keelgate::file_io {
 
 // Tests: `hook(retry)` runs before each new try of a move (1 for the first retry), on
 // the writing thread; an empty function removes it.
-void _set_replace_retry_hook(std::function<void(int retry)> hook);
+void set_replace_retry_hook(std::function<void(int retry)> hook);
 
 }  // namespace keelgate::file_io

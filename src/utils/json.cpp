@@ -1,3 +1,5 @@
+// The JSON toolkit: the parser that keeps key order and number spelling, and the writers.
+
 #include "utils/json.h"
 
 #include "utils/text.h"

@@ -1,3 +1,6 @@
+// The program's folders: the base folder, portable mode, the data folder and the temporary
+// folders of our own.
+
 #include "utils/paths.h"
 #include "utils/paths_internal.h"
 
@@ -77,13 +80,13 @@ QString program_file() { return QStringView(platform::program_file_path()).toStr
 
 namespace paths {
 
-QString _local_appdata() {
+QString local_appdata() {
     const QString value = qEnvironmentVariable("LOCALAPPDATA");
     if (!value.isEmpty()) return value;
     return join(join(QDir::toNativeSeparators(QDir::homePath()), QStringLiteral(".local")), QStringLiteral("share"));
 }
 
-QString _app_base_dir() { return folder_of(program_file()); }
+QString app_base_dir() { return folder_of(program_file()); }
 
 }  // namespace paths
 
@@ -93,26 +96,32 @@ QString program_dir() { return folder_of(program_file()); }
 
 QString program_logo_path() { return QDir(program_dir()).filePath(QStringLiteral("resources/icons/logo.png")); }
 
-std::optional<QString> temp_folder(QString* error) {
-    const QString path = QDir::tempPath();
-    if (!path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo(path).isDir()) return path;
-    if (error) {
-        *error = path.isEmpty() ? QStringLiteral("No usable temporary folder")
-                                : QStringLiteral("No usable temporary folder: '%1'").arg(QDir::toNativeSeparators(path));
-    }
-    return std::nullopt;
+std::optional<QTemporaryDir> make_private_temp_folder(const QString& prefix, QString* error) {
+    const auto refuse = [error](const QString& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty()) return refuse(QStringLiteral("No usable temporary folder"));
+    if (!QDir::isAbsolutePath(temp) || !QFileInfo(temp).isDir())
+        return refuse(QStringLiteral("No usable temporary folder: '%1'").arg(QDir::toNativeSeparators(temp)));
+    const QString template_path = QDir(temp).filePath(prefix + QStringLiteral("XXXXXX"));
+    QTemporaryDir folder(template_path);
+    if (!folder.isValid())
+        return refuse(QStringLiteral("%1: '%2'").arg(folder.errorString(), QDir::toNativeSeparators(template_path)));
+    return folder;
 }
 
 bool is_portable_mode() {
-    return QFileInfo(join(paths::_app_base_dir(), QString::fromLatin1(paths::kPortableFolderName))).isDir();
+    return QFileInfo(join(paths::app_base_dir(), QString::fromLatin1(paths::kPortableFolderName))).isDir();
 }
 
 QString get_app_data_dir() {
     QString dir;
     if (is_portable_mode()) {
-        dir = join(paths::_app_base_dir(), QString::fromLatin1(paths::kPortableFolderName));
+        dir = join(paths::app_base_dir(), QString::fromLatin1(paths::kPortableFolderName));
     } else {
-        dir = join(join(paths::_local_appdata(), QString::fromUtf8(APP_AUTHOR)), QStringLiteral("Keelgate"));
+        dir = join(join(paths::local_appdata(), QString::fromUtf8(APP_AUTHOR)), QStringLiteral("Keelgate"));
     }
     make_dirs(dir);
     return dir;

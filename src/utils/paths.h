@@ -4,6 +4,7 @@
 // Folder creation failures throw OsError to the caller.
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -21,10 +22,14 @@ QString program_dir();
 // The program's logo: "resources/icons/logo.png" in the program folder.
 QString program_logo_path();
 
-// The user's temporary folder as an absolute path, or absent (with the reason in *error)
-// when there is no such folder: Qt gives an empty path for a TMPDIR that does not exist,
-// and a file made "in" it would land in the current folder.
-std::optional<QString> temp_folder(QString* error);
+// A new folder of our own in the user's temporary folder, named `prefix` and six random
+// characters (mode 0700 on Linux; on Windows the user's temporary folder is private to
+// the user), instead of a fixed name in a shared folder. Never the current folder: Qt
+// gives an empty temporary path for a TMPDIR that does not exist, and a folder made "in"
+// it would land there. Absent, with the reason in *error, when there is no usable
+// temporary folder or the new one cannot be made. The folder is removed with the
+// returned object unless its setAutoRemove(false) is called.
+std::optional<QTemporaryDir> make_private_temp_folder(const QString& prefix, QString* error);
 
 namespace paths {
 inline constexpr char kPortableFolderName[] = "portable";

@@ -7,9 +7,9 @@ namespace keelgate {
 
 namespace paths {
 // LOCALAPPDATA, or "<home>/.local/share" when it is unset or empty.
-QString _local_appdata();
+QString local_appdata();
 // The folder of the running program file.
-QString _app_base_dir();
+QString app_base_dir();
 }  // namespace paths
 
 }  // namespace keelgate

@@ -1,3 +1,5 @@
+// The exact text rules: white space, lower-casing, code-point order and number reading.
+
 #include "utils/text.h"
 #include "utils/text_internal.h"
 
@@ -362,7 +364,7 @@ QList<QStringView> split_line_views(QStringView s) {
     return lines;
 }
 
-QString _lower_full(const QString& s) {
+QString lower_full(const QString& s) {
     const QList<char32_t> cps = to_code_points(s);
     QString out;
     out.reserve(s.size());
@@ -388,7 +390,7 @@ QString lower(const QString& s) {
     qsizetype i = 0;
     for (; i < n; ++i) {
         const char16_t c = in[i];
-        if (c >= 0x80) return _lower_full(s);
+        if (c >= 0x80) return lower_full(s);
         if (c >= u'A' && c <= u'Z') break;
     }
     if (i == n) return s;
@@ -397,7 +399,7 @@ QString lower(const QString& s) {
     std::copy(in, in + i, data);
     for (; i < n; ++i) {
         const char16_t c = in[i];
-        if (c >= 0x80) return _lower_full(s);
+        if (c >= 0x80) return lower_full(s);
         data[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     }
     return out;

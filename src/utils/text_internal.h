@@ -7,6 +7,6 @@ namespace keelgate::text {
 
 // The full lower-casing, character by character, whatever the text holds: what `lower`
 // gives for every text (it takes a quicker way through ASCII text).
-QString _lower_full(const QString& s);
+QString lower_full(const QString& s);
 
 }  // namespace keelgate::text

@@ -29,8 +29,7 @@ const QString kLogger = QStringLiteral("tarvello.core.app_actions");
 
 MergedApp make_app(const QString& name, const QList<std::pair<QString, QString>>& ids, OptText quiet = std::nullopt,
                    OptText plain = std::nullopt) {
-    MergedApp app;
-    app.name = name;
+    MergedApp app = MergedApp::named(name);
     for (const auto& [source, id] : ids) app.package_ids.set(source, id);
     app.quiet_uninstall_string = std::move(quiet);
     app.uninstall_string = std::move(plain);
@@ -102,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, primary);
         QFETCH(QString, source);
         QFETCH(QString, id);
-        const auto picked = _pick_source(app, primary);
+        const auto picked = app_actions::pick_source(app, primary);
         if (source.isEmpty()) {
             QVERIFY(!picked);
         } else {
@@ -271,7 +270,7 @@ private Q_SLOTS:
         if (!raw.isEmpty()) QCOMPARE(*command, Command::raw(raw, interactive));
         else QCOMPARE(*command, Command::argv(argv, interactive));
         // A wizard a person answers gets the hour; a quiet line the usual limit.
-        QCOMPARE(_timeout_for(*command), interactive ? kInteractiveTimeoutSeconds : kActionTimeoutSeconds);
+        QCOMPARE(timeout_for(*command), interactive ? kInteractiveTimeoutSeconds : kActionTimeoutSeconds);
     }
 
     void interactive_uninstall_with_only_a_quiet_string_and_no_identifier() {
@@ -297,8 +296,8 @@ private Q_SLOTS:
         QFETCH(Command, command);
         QFETCH(int, timeout);
         QFETCH(bool, hidden);
-        QCOMPARE(_timeout_for(command), timeout);
-        QCOMPARE(_hides_window(command), hidden);
+        QCOMPARE(timeout_for(command), timeout);
+        QCOMPARE(hides_window(command), hidden);
     }
 
     // ---- registered uninstall lines, run ------------------------------------
@@ -366,7 +365,7 @@ private Q_SLOTS:
         for (const char* file : {"Program Files/App/uninst.exe", "Program Files/App/UNWISE.EXE", "Program Files/App/uninst.exe more/setup.exe",
                                  "Program Files/App/readme.txt", "plain/tool.exe"})
             write_file(dir.filePath(QString::fromLatin1(file)), "", false);
-        QCOMPARE(_quote_program_path(line.replace(QLatin1Char('@'), dir.path())), expected.replace(QLatin1Char('@'), dir.path()));
+        QCOMPARE(app_actions::quote_program_path(line.replace(QLatin1Char('@'), dir.path())), expected.replace(QLatin1Char('@'), dir.path()));
     }
 
     // ---- exit codes ---------------------------------------------------------
@@ -420,10 +419,6 @@ private Q_SLOTS:
         QFETCH(bool, reboot);
         QFETCH(QString, message);
         QFETCH(QString, log);
-#ifndef KEELGATE_TEST_BUILD
-        if (code > 255) QSKIP("full exit codes of the fakes reach only a test build's runner");
-#endif
-
         const QString args = QStringLiteral("upgrade --id Git.Git");
         if (!out.isEmpty()) (*fakes_)->with_tool_output(W, args, out);
         if (!err.isEmpty()) (*fakes_)->with_tool_stderr(W, args, err);
@@ -439,9 +434,6 @@ private Q_SLOTS:
     }
 
     void exit_code_of_a_registered_uninstaller() {
-#ifndef KEELGATE_TEST_BUILD
-        QSKIP("full exit codes of the fakes reach only a test build's runner");
-#endif
         QTemporaryDir dir;
         const QString uninstaller = dir.filePath(QStringLiteral("App Folder/uninstall.exe"));
         QVERIFY(fakes_->install_fake_as(uninstaller));
@@ -504,7 +496,7 @@ private Q_SLOTS:
                 LogTail log(kLogger);
                 QElapsedTimer clock;
                 clock.start();
-                result = _run(command, seconds);
+                result = run_action_command(command, seconds);
                 overrun_ms = qMax(overrun_ms, clock.elapsed() - seconds * 1000);
                 lines = log.lines();
             },

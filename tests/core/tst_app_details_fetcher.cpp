@@ -94,7 +94,7 @@ private Q_SLOTS:
     void parse_fixtures() {
         QFETCH(QString, fixture);
         QFETCH(AppDetails, expected);
-        QCOMPARE(_parse_winget_show_output(fixture_text(fixture)), expected);
+        QCOMPARE(parse_winget_show_output(fixture_text(fixture)), expected);
     }
 
     void parse_lines_data() {
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void parse_lines() {
         QFETCH(QString, output);
         QFETCH(AppDetails, expected);
-        QCOMPARE(_parse_winget_show_output(output), expected);
+        QCOMPARE(parse_winget_show_output(output), expected);
     }
 
     // ---- the fetch ----------------------------------------------------------
@@ -184,7 +184,7 @@ private Q_SLOTS:
         LogTail log(kLogger);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(_fetch_winget_details(QStringLiteral("Slow.Tool"), 1), std::nullopt);
+        QCOMPARE(fetch_winget_details_within(QStringLiteral("Slow.Tool"), 1), std::nullopt);
         QVERIFY(clock.elapsed() < 60000);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("DEBUG Impossibile recuperare i dettagli WinGet per Slow.Tool: "
                                                          "'winget show' timed out after 1 seconds")});

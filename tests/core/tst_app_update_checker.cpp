@@ -1,3 +1,6 @@
+// The update check against a loopback server: the feed, the allowed addresses, the download
+// with its limits and digest, and the silent start of the installer.
+
 #include "core/app_update_checker.h"
 #include "core/app_update_checker_internal.h"
 #include "core/logger.h"
@@ -77,9 +80,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-#ifndef KEELGATE_TEST_BUILD
-        QSKIP("Only a test build may reach the update feed on a loopback server over plain HTTP");
-#endif
         setup_logging(true);
         QVERIFY(server_.listen());
         original_tmpdir_ = qgetenv("TMPDIR");
@@ -94,14 +94,14 @@ private Q_SLOTS:
         qputenv("KEELGATE_UPDATE_HOST_OVERRIDE", server_.base().toUtf8());
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         // Generous limits for answers that come; the stalling cases shorten them.
-        app_update_checker::_set_read_timeouts(20s, 20s);
+        app_update_checker::set_read_timeouts(20s, 20s);
     }
 
     void cleanup() {
         server_.reset();
-        app_update_checker::_set_read_timeouts(0ms, 0ms);
-        app_update_checker::_set_deadlines(0ms, 0ms);
-        app_update_checker::_set_installer_max_bytes(0);
+        app_update_checker::set_read_timeouts(0ms, 0ms);
+        app_update_checker::set_deadlines(0ms, 0ms);
+        app_update_checker::set_installer_max_bytes(0);
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         qputenv("TMPDIR", original_tmpdir_);
@@ -110,55 +110,45 @@ private Q_SLOTS:
 
     // ---- versions -------------------------------------------------------------
 
-    void constants() {
-        QCOMPARE(app_update_checker::kRequestTimeoutSeconds, 15);
-        QCOMPARE(app_update_checker::kDownloadTimeoutSeconds, 120);
-        QCOMPARE(app_update_checker::kDownloadChunkSize, qint64(65536));
-        QCOMPARE(QLatin1String(app_update_checker::kInstallerFilename), QLatin1String("TarvelloKeelgate_installer.exe"));
-        QCOMPARE(QLatin1String(app_update_checker::kUpdateElementName), QLatin1String("keelgate"));
-        QCOMPARE(app_update_checker::kFeedMaxBytes, qint64(1048576));
-    }
-
     void host_and_addresses() {
-        QCOMPARE(app_update_checker::_update_xml_url(), QUrl(server_.base() + QStringLiteral("/aggiornamenti/updates.xml")));
-        QCOMPARE(app_update_checker::_installer_url(), QUrl(server_.base() + QStringLiteral("/keelgate_installer.exe")));
+        QCOMPARE(app_update_checker::update_xml_url(), QUrl(server_.base() + QStringLiteral("/aggiornamenti/updates.xml")));
+        QCOMPARE(app_update_checker::installer_url(), QUrl(server_.base() + QStringLiteral("/keelgate_installer.exe")));
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
         QCOMPARE(app_update_checker::update_host(), QStringLiteral(KEELGATE_UPDATE_HOST));
-        QCOMPARE(app_update_checker::_update_xml_url().scheme(), QStringLiteral("https"));
-        QCOMPARE(app_update_checker::_update_xml_url().path(), QStringLiteral("/aggiornamenti/updates.xml"));
-        QCOMPARE(app_update_checker::_installer_url().path(), QStringLiteral("/keelgate_installer.exe"));
+        QCOMPARE(app_update_checker::update_xml_url().scheme(), QStringLiteral("https"));
+        QCOMPARE(app_update_checker::update_xml_url().path(), QStringLiteral("/aggiornamenti/updates.xml"));
+        QCOMPARE(app_update_checker::installer_url().path(), QStringLiteral("/keelgate_installer.exe"));
     }
 
     void allowed_addresses_data() {
         QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("loopback_http");  // as in a test build
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("https") << "https://tarvello.example/aggiornamenti/updates.xml" << true;
-        QTest::newRow("https other host") << "https://downloads.tarvello.example/x.exe" << true;
-        QTest::newRow("plain http") << "http://tarvello.example/aggiornamenti/updates.xml" << false;
-        QTest::newRow("plain http, private address") << "http://192.168.1.10/updates.xml" << false;
-        QTest::newRow("ftp") << "ftp://tarvello.example/x.exe" << false;
-        QTest::newRow("file") << "file:///tmp/x.exe" << false;
-        QTest::newRow("no host") << "https:///x.exe" << false;
-#ifdef KEELGATE_TEST_BUILD
-        QTest::newRow("loopback http, test build") << "http://127.0.0.1:8080/updates.xml" << true;
-        QTest::newRow("localhost http, test build") << "http://localhost:8080/updates.xml" << true;
-        QTest::newRow("loopback v6 http, test build") << "http://[::1]:8080/updates.xml" << true;
-#else
-        QTest::newRow("loopback http") << "http://127.0.0.1:8080/updates.xml" << false;
-#endif
+        for (const bool loopback_http : {false, true}) {
+            const auto row = [loopback_http](const char* name) {
+                return &QTest::addRow("%s, %s", name, loopback_http ? "loopback HTTP allowed" : "program build");
+            };
+            *row("https") << "https://tarvello.example/aggiornamenti/updates.xml" << loopback_http << true;
+            *row("https other host") << "https://downloads.tarvello.example/x.exe" << loopback_http << true;
+            *row("plain http") << "http://tarvello.example/aggiornamenti/updates.xml" << loopback_http << false;
+            *row("plain http, private address") << "http://192.168.1.10/updates.xml" << loopback_http << false;
+            *row("ftp") << "ftp://tarvello.example/x.exe" << loopback_http << false;
+            *row("ftp, loopback") << "ftp://127.0.0.1/x.exe" << loopback_http << false;
+            *row("file") << "file:///tmp/x.exe" << loopback_http << false;
+            *row("no host") << "https:///x.exe" << loopback_http << false;
+            *row("loopback http") << "http://127.0.0.1:8080/updates.xml" << loopback_http << loopback_http;
+            *row("localhost http") << "http://localhost:8080/updates.xml" << loopback_http << loopback_http;
+            *row("loopback v6 http") << "http://[::1]:8080/updates.xml" << loopback_http << loopback_http;
+        }
     }
 
     void allowed_addresses() {
         QFETCH(QString, url);
+        QFETCH(bool, loopback_http);
         QFETCH(bool, allowed);
         QString why;
-        QCOMPARE(app_update_checker::_url_allowed(QUrl(url), &why), allowed);
+        QCOMPARE(app_update_checker::url_allowed(QUrl(url), loopback_http, &why), allowed);
         QCOMPARE(why.isEmpty(), allowed);
-    }
-
-    void running_version() {
-        QCOMPARE(app_update_checker::_current_version_tuple(), (VersionTuple{0, 9, 0, APP_BUILD}));
-        QCOMPARE(QString::fromLatin1(APP_VERSION), QStringLiteral("0.9.0"));
     }
 
     void version_text_rules_data() {
@@ -175,7 +165,7 @@ private Q_SLOTS:
     void version_text_rules() {
         QFETCH(QString, version);
         QFETCH(VersionTuple, expected);
-        QCOMPARE(app_update_checker::_version_tuple_from(version, 7), expected);
+        QCOMPARE(app_update_checker::version_tuple_from(version, 7), expected);
     }
 
     void remote_version_record() {
@@ -269,7 +259,7 @@ private Q_SLOTS:
         QFETCH(qsizetype, stall_after);
         QFETCH(QString, line);
         server_.route(kFeedPath, response, stall_after);
-        if (stall_after >= 0) app_update_checker::_set_read_timeouts(400ms, 20s);
+        if (stall_after >= 0) app_update_checker::set_read_timeouts(400ms, 20s);
 
         const LogWatch log = watch();
         const std::optional<RemoteVersion> remote = on_worker([] { return fetch_remote_version(); });
@@ -407,7 +397,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         server_.route(kFeedPath, feed_response);
         server_.route(kInstallerPath, installer_response, stall_after);
-        if (stall_after >= 0) app_update_checker::_set_read_timeouts(20s, 400ms);
+        if (stall_after >= 0) app_update_checker::set_read_timeouts(20s, 400ms);
 
         const LogWatch log = watch();
         QVERIFY(!on_worker([] { return download_installer(); }).has_value());
@@ -429,7 +419,7 @@ private Q_SLOTS:
         const QByteArray endless = http_response(200, "OK", QByteArray(100000, 'x'));
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.trickle(feed ? kFeedPath : kInstallerPath, endless, 50ms);
-        app_update_checker::_set_deadlines(feed ? 1500ms : 20s, feed ? 20s : 1500ms);
+        app_update_checker::set_deadlines(feed ? 1500ms : 20s, feed ? 20s : 1500ms);
 
         const LogWatch log = watch();
         QElapsedTimer clock;
@@ -473,8 +463,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, response);
         QFETCH(qint64, cap);
         QFETCH(QString, line);
-        QCOMPARE(app_update_checker::kInstallerMaxBytes, 512ll * 1024 * 1024);
-        app_update_checker::_set_installer_max_bytes(cap);
+        app_update_checker::set_installer_max_bytes(cap);
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.route(kInstallerPath, response);
         const LogWatch log = watch();
@@ -485,7 +474,7 @@ private Q_SLOTS:
 
     void a_body_at_the_cap_is_taken() {
         const QByteArray installer = installer_bytes();
-        app_update_checker::_set_installer_max_bytes(installer.size());
+        app_update_checker::set_installer_max_bytes(installer.size());
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.route(kInstallerPath, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + installer);
         const std::optional<QString> path = on_worker([] { return download_installer(); });
@@ -519,9 +508,9 @@ private Q_SLOTS:
         server_.route(kFeedPath, ok(feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\"")));
         const QByteArray half = http_response(200, "OK", installer.left(70000), {}, installer.size());
         server_.route(kInstallerPath, half, half.size());
-        app_update_checker::_set_read_timeouts(20s, 400ms);
+        app_update_checker::set_read_timeouts(20s, 400ms);
         QVERIFY(!on_worker([] { return download_installer(); }).has_value());
-        app_update_checker::_set_read_timeouts(20s, 20s);
+        app_update_checker::set_read_timeouts(20s, 20s);
         server_.reset();
         server_.route(kFeedPath, ok(feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\"")));
         server_.route(kInstallerPath, ok(installer));
@@ -605,7 +594,18 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(line), qPrintable(lines[0]));
         QVERIFY(lines[0].contains(given));
-        QTest::qWait(200);
+        // A good installer started afterwards has run: one refused before it would have
+        // been started first.
+        qunsetenv("KEELGATE_FAKE_SIGNATURE");
+        const QString later = scratch_->filePath(QStringLiteral("later.exe"));
+        const QString later_ran = scratch_->filePath(QStringLiteral("later ran"));
+        QFile later_script(later);
+        QVERIFY(later_script.open(QIODevice::WriteOnly));
+        later_script.write("#!/bin/sh\ntouch '" + later_ran.toUtf8() + "'\n");
+        later_script.close();
+        QVERIFY(QFile::setPermissions(later, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(run_silent_install(later));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(later_ran), 60000);
         QVERIFY(!QFileInfo::exists(ran));
     }
 };

@@ -1,3 +1,5 @@
+// The settings file: defaults, the exact bytes written, damaged and hand-edited files.
+
 #include "core/config.h"
 #include "core/config_internal.h"
 #include "core/logger.h"
@@ -228,7 +230,7 @@ void TestConfig::kind_rule() {
 void TestConfig::sanitize_keeps_file_order() {
     const auto raw = json::parse("{\"schema_version\": 3, \"bogus\": 1, \"theme\": \"x\", \"debug_logging\": 1, \"language\": \"fr\"}");
     QVERIFY(raw);
-    const json::Object kept = config::_sanitize_loaded_data(raw->members());
+    const json::Object kept = config::sanitize_loaded_data(raw->members());
     QStringList keys;
     for (const auto& m : kept) keys << m.first;
     QCOMPARE(keys, (QStringList{"schema_version", "theme", "language"}));

@@ -1,3 +1,5 @@
+// The built-in catalogue: its categories, names and package identifiers.
+
 #include "core/curated_apps.h"
 
 #include <QtTest>

@@ -74,7 +74,7 @@ private Q_SLOTS:
     void parameter_text() {
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
-        QCOMPARE(elevation::_build_parameters(args), expected);
+        QCOMPARE(elevation::build_parameters(args), expected);
     }
 
     // Only the program's own arguments go to the elevated copy: it has no options, so
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void relaunch_arguments() {
         QFETCH(QStringList, args);
         QFETCH(QStringList, expected);
-        QCOMPARE(elevation::_relaunch_arguments(args), expected);
+        QCOMPARE(elevation::relaunch_arguments(args), expected);
     }
 
     void admin_check_data() {
@@ -157,7 +157,7 @@ private Q_SLOTS:
         // The test's own arguments (none under ctest: an empty parameter text).
         QCOMPARE(shell_calls(shell_log_),
                  QStringList{QStringLiteral("runas\t%1\t%2")
-                                 .arg(program_file(), elevation::_build_parameters(elevation::_relaunch_arguments(
+                                 .arg(program_file(), elevation::build_parameters(elevation::relaunch_arguments(
                                                           QCoreApplication::arguments().mid(1))))});
     }
 

@@ -1,3 +1,5 @@
+// The favourites file: adding, removing, import and export, damaged files.
+
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
 #include "core/logger.h"
@@ -82,7 +84,7 @@ private Q_SLOTS:
     void init() { testing::remove_matching(data_dir(), {QStringLiteral("favorites*")}); }
 
     void store_path_is_in_the_data_folder() {
-        QCOMPARE(favorites_manager::_favorites_file_path(), store_path());
+        QCOMPARE(favorites_manager::favorites_file_path(), store_path());
     }
 
     void no_store_file() {

@@ -56,22 +56,17 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(built_translations_dir() + QStringLiteral("/tarvello_it.qm")));
     }
 
-    void init() { i18n::_set_translations_dir_override(built_translations_dir()); }
+    void init() { i18n::set_translations_dir_override(built_translations_dir()); }
 
     void cleanup() {
         switch_language(QCoreApplication::instance(), QStringLiteral("en"));
-        i18n::_set_translations_dir_override(QString());
+        i18n::set_translations_dir_override(QString());
     }
 
-    void constants() {
-        QStringList codes;
-        for (const char* code : SUPPORTED_LANGUAGES) codes.append(QString::fromLatin1(code));
-        QCOMPARE(codes, QStringList({"en", "it", "fr", "de", "pt_BR", "es", "es_419", "ja", "ru", "tr", "id",
-                                     "zh_CN", "ko", "sv"}));
-        QCOMPARE(QString::fromLatin1(DEFAULT_LANGUAGE), QStringLiteral("en"));
-        QCOMPARE(i18n::_qt_base_code(QStringLiteral("es_419")), QStringLiteral("es"));
-        QCOMPARE(i18n::_qt_base_code(QStringLiteral("pt_BR")), QStringLiteral("pt_BR"));
-        QCOMPARE(i18n::_qt_base_code(QStringLiteral("zh_CN")), QStringLiteral("zh_CN"));
+    void language_codes() {
+        QCOMPARE(i18n::qt_base_code(QStringLiteral("es_419")), QStringLiteral("es"));
+        QCOMPARE(i18n::qt_base_code(QStringLiteral("pt_BR")), QStringLiteral("pt_BR"));
+        QCOMPARE(i18n::qt_base_code(QStringLiteral("zh_CN")), QStringLiteral("zh_CN"));
         QVERIFY(is_supported_language(QStringLiteral("es_419")));
         QVERIFY(!is_supported_language(QStringLiteral("ES")));
         QVERIFY(!is_supported_language(QStringLiteral("pt_br")));
@@ -115,12 +110,12 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(QString, line);
         const LogWatch log = watch();
-        QCOMPARE(i18n::_detect_language_for_locale(locale), expected);
+        QCOMPARE(i18n::detect_language_for_locale(locale), expected);
         QCOMPARE(log.lines(), line.isEmpty() ? QStringList() : QStringList{line});
     }
 
     void system_language_follows_the_system_locale() {
-        const QString expected = i18n::_detect_language_for_locale(QLocale::system().name());
+        const QString expected = i18n::detect_language_for_locale(QLocale::system().name());
         QCOMPARE(detect_system_language(), expected);
         QVERIFY(is_supported_language(expected));
     }
@@ -154,10 +149,10 @@ private Q_SLOTS:
     }
 
     void translations_dir_lies_in_the_program_folder() {
-        i18n::_set_translations_dir_override(QString());
+        i18n::set_translations_dir_override(QString());
         const QString program = QFileInfo(program_dir()).canonicalFilePath();
-        QCOMPARE(i18n::_translations_dir(), program + QStringLiteral("/resources/translations"));
-        QVERIFY(QFileInfo(i18n::_translations_dir()).isAbsolute());
+        QCOMPARE(i18n::translations_dir(), program + QStringLiteral("/resources/translations"));
+        QVERIFY(QFileInfo(i18n::translations_dir()).isAbsolute());
     }
 
     void apply_italian_installs_both_catalogues() {
@@ -187,10 +182,10 @@ private Q_SLOTS:
     void apply_english_installs_its_singular_forms() {
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
-        i18n::_set_translations_dir_override(empty.path());
+        i18n::set_translations_dir_override(empty.path());
         switch_language(QCoreApplication::instance(), QStringLiteral("en"));
         QCOMPARE(applications_found(1), QStringLiteral("1 applications found | {1} to update"));
-        i18n::_set_translations_dir_override(built_translations_dir());
+        i18n::set_translations_dir_override(built_translations_dir());
 
         const LogWatch log = watch();
         const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("en"));
@@ -204,7 +199,7 @@ private Q_SLOTS:
     void apply_english_without_its_catalogue() {
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
-        i18n::_set_translations_dir_override(empty.path());
+        i18n::set_translations_dir_override(empty.path());
         const LogWatch log = watch();
         QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("en")).empty());
         QCOMPARE(log.lines(), QStringList{"WARNING File di traduzione mancante (tarvello_en.qm)"});
@@ -253,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(built_translations_dir() + QStringLiteral("/tarvello_it.qm"), folder.filePath(QStringLiteral("tarvello_it.qm"))));
         QVERIFY(QFile::copy(built_translations_dir() + QStringLiteral("/tarvello_qt_sv.qm"),
                             folder.filePath(QStringLiteral("tarvello_qt_it.qm"))));
-        i18n::_set_translations_dir_override(folder.path());
+        i18n::set_translations_dir_override(folder.path());
         const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
         QCOMPARE(file_names(translators), QStringList({"tarvello_it.qm", "qtbase_it.qm", "tarvello_qt_it.qm"}));
         QCOMPARE(qt_cancel(), QStringLiteral("Avbryt"));
@@ -267,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("this is no catalogue\r\n");
         broken.close();
-        i18n::_set_translations_dir_override(folder.path());
+        i18n::set_translations_dir_override(folder.path());
         const LogWatch log = watch();
         const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("sv"));
         QCOMPARE(file_names(translators), QStringList{"tarvello_sv.qm"});
@@ -282,7 +277,7 @@ private Q_SLOTS:
     void apply_with_program_catalogue_missing() {
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
-        i18n::_set_translations_dir_override(empty.path());
+        i18n::set_translations_dir_override(empty.path());
         const LogWatch log = watch();
         const auto translators = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
         QCOMPARE(translators.size(), std::size_t(1));
@@ -294,7 +289,7 @@ private Q_SLOTS:
     void apply_with_both_catalogues_missing() {
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
-        i18n::_set_translations_dir_override(empty.path());
+        i18n::set_translations_dir_override(empty.path());
         const LogWatch log = watch();
         QVERIFY(apply_language(QCoreApplication::instance(), QStringLiteral("id")).empty());
         QCOMPARE(log.lines(),
@@ -312,7 +307,7 @@ private Q_SLOTS:
         broken.close();
         // A folder where the catalogue should be counts as present, and fails to load.
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("tarvello_de.qm")));
-        i18n::_set_translations_dir_override(folder.path());
+        i18n::set_translations_dir_override(folder.path());
 
         const LogWatch log = watch();
         auto italian = apply_language(QCoreApplication::instance(), QStringLiteral("it"));
@@ -328,17 +323,17 @@ private Q_SLOTS:
 
     void switch_installs_and_keeps_the_translators() {
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
-        QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
+        QCOMPARE(i18n::loaded_translators().size(), std::size_t(2));
         QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
     }
 
     void two_switches_leave_one_set() {
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("it")), QStringLiteral("it"));
-        QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
+        QCOMPARE(i18n::loaded_translators().size(), std::size_t(2));
         // Loaded anew, not kept.
-        QCOMPARE(QFileInfo(i18n::_current_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_it.qm"));
-        QCOMPARE(QFileInfo(i18n::_current_translators()[1]->filePath()).fileName(), QStringLiteral("qtbase_it.qm"));
+        QCOMPARE(QFileInfo(i18n::loaded_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_it.qm"));
+        QCOMPARE(QFileInfo(i18n::loaded_translators()[1]->filePath()).fileName(), QStringLiteral("qtbase_it.qm"));
         // Leaving Italian once takes every Italian catalogue out: no copy stayed behind.
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("en")), QStringLiteral("en"));
         QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
@@ -347,9 +342,9 @@ private Q_SLOTS:
     void switch_to_another_language_replaces_the_set() {
         switch_language(QCoreApplication::instance(), QStringLiteral("it"));
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("de")), QStringLiteral("de"));
-        QCOMPARE(i18n::_current_translators().size(), std::size_t(2));
-        QCOMPARE(QFileInfo(i18n::_current_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_de.qm"));
-        QCOMPARE(QFileInfo(i18n::_current_translators()[1]->filePath()).fileName(), QStringLiteral("qtbase_de.qm"));
+        QCOMPARE(i18n::loaded_translators().size(), std::size_t(2));
+        QCOMPARE(QFileInfo(i18n::loaded_translators()[0]->filePath()).fileName(), QStringLiteral("tarvello_de.qm"));
+        QCOMPARE(QFileInfo(i18n::loaded_translators()[1]->filePath()).fileName(), QStringLiteral("qtbase_de.qm"));
         QVERIFY(qt_cancel() != QStringLiteral("Annulla"));
     }
 
@@ -358,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(qt_cancel(), QStringLiteral("Annulla"));
         const LogWatch log = watch();
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("en")), QStringLiteral("en"));
-        QCOMPARE(file_names(i18n::_current_translators()), QStringList{"tarvello_en.qm"});
+        QCOMPARE(file_names(i18n::loaded_translators()), QStringList{"tarvello_en.qm"});
         QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
         QCOMPARE(log.lines(), QStringList());
     }
@@ -366,7 +361,7 @@ private Q_SLOTS:
     void switch_to_swedish_installs_both_of_its_own() {
         const LogWatch log = watch();
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("sv")), QStringLiteral("sv"));
-        QCOMPARE(file_names(i18n::_current_translators()), QStringList({"tarvello_sv.qm", "tarvello_qt_sv.qm"}));
+        QCOMPARE(file_names(i18n::loaded_translators()), QStringList({"tarvello_sv.qm", "tarvello_qt_sv.qm"}));
         QCOMPARE(log.lines(), QStringList{"INFO Lingua applicata: 'sv' (2 translator installati)"});
         // Back to English: the Qt texts are Qt's English ones again.
         switch_language(QCoreApplication::instance(), QStringLiteral("en"));
@@ -377,7 +372,7 @@ private Q_SLOTS:
         switch_language(QCoreApplication::instance(), QStringLiteral("it"));
         const LogWatch log = watch();
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("PT_BR")), QStringLiteral("en"));
-        QCOMPARE(file_names(i18n::_current_translators()), QStringList{"tarvello_en.qm"});
+        QCOMPARE(file_names(i18n::loaded_translators()), QStringList{"tarvello_en.qm"});
         QCOMPARE(qt_cancel(), QStringLiteral("Cancel"));
         QCOMPARE(log.lines(), QStringList{"WARNING Lingua configurata 'PT_BR' non valida, uso 'en'"});
     }
@@ -385,9 +380,9 @@ private Q_SLOTS:
     void switch_without_catalogues_still_returns_the_language() {
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
-        i18n::_set_translations_dir_override(empty.path());
+        i18n::set_translations_dir_override(empty.path());
         QCOMPARE(switch_language(QCoreApplication::instance(), QStringLiteral("id")), QStringLiteral("id"));
-        QVERIFY(i18n::_current_translators().empty());
+        QVERIFY(i18n::loaded_translators().empty());
     }
 
     void switch_auto_follows_the_system() {

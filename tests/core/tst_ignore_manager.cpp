@@ -42,8 +42,7 @@ QString bad_path() { return rules_path() + QStringLiteral(".bad"); }
 
 MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt,
                  const std::optional<QString>& version = QStringLiteral("1.0")) {
-    auto a = std::make_shared<MergedApp>();
-    a->name = name;
+    auto a = std::make_shared<MergedApp>(MergedApp::named(name));
     a->version = version;
     a->available_version = available;
     a->sources = {QStringLiteral("winget")};
@@ -85,10 +84,10 @@ private Q_SLOTS:
     void initTestCase() { setup_logging(true); }
 
     void init() {
-        _set_clock([] { return kNow; });
+        set_clock([] { return kNow; });
         testing::remove_matching(data_dir(), {QStringLiteral("ignored_apps*")});
     }
-    void cleanup() { _set_clock({}); }
+    void cleanup() { set_clock({}); }
 
     // ---- the state object ------------------------------------------------------
 
@@ -100,7 +99,6 @@ private Q_SLOTS:
         QVERIFY(!state->parent());
     }
 
-    void file_path() { QCOMPARE(_ignore_file_path(), rules_path()); }
 
     // ---- time ------------------------------------------------------------------
 
@@ -125,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         const std::optional<UtcTime> t = parse_iso_datetime(given);
         QVERIFY(t);
-        QCOMPARE(_format_expiry(*t), written);
+        QCOMPARE(format_expiry(*t), written);
     }
 
     void not_a_date_time_data() {
@@ -201,7 +199,7 @@ private Q_SLOTS:
         QFETCH(QList<IgnoredItemView>, expected);
         write_file(rules_path(), content);
         const LogWatch log = watch();
-        const IgnoreRuleMap rules = _load_rules();
+        const IgnoreRuleMap rules = load_rules();
         QCOMPARE(rules.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             const auto& [key, rule] = rules.items().at(i);
@@ -231,9 +229,9 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
 
         QVERIFY(!ignore_forever(*app(QStringLiteral("Météo \"Pro\""), QStringLiteral("3"))));
-        _set_clock([] { return at("2026-12-15T18:40:04Z"); });
+        set_clock([] { return at("2026-12-15T18:40:04Z"); });
         QVERIFY(!ignore_for_days(*app(QStringLiteral("Thunderbird")), 7));
-        _set_clock([] { return kNow; });
+        set_clock([] { return kNow; });
         QVERIFY(!ignore_for_days(*app(QStringLiteral("Git")), 365));
 
         QCOMPARE(read_file(rules_path()),
@@ -294,8 +292,8 @@ private Q_SLOTS:
                           ignore_rule("beta", "duration", "\"2027-01-14T18:40:04.123456+00:00\"", "BETA"),
                           ignore_rule("gamma", "duration", "null", "Gamma")}));
         QVERIFY(!ignore_this_version(*app(QStringLiteral("Alpha"), QStringLiteral("1.5"))));
-        QCOMPARE(keys(_load_rules()), (QStringList{"alpha", "beta", "gamma"}));
-        QCOMPARE(_load_rules().find(QStringLiteral("alpha"))->kind, QStringLiteral("version"));
+        QCOMPARE(keys(load_rules()), (QStringList{"alpha", "beta", "gamma"}));
+        QCOMPARE(load_rules().find(QStringLiteral("alpha"))->kind, QStringLiteral("version"));
     }
 
     // A rule file that cannot be written: every command that writes it reports why, and
@@ -431,7 +429,7 @@ private Q_SLOTS:
             QCOMPARE(read_file(rules_path()), before);  // nothing written
             QCOMPARE(spy.count(), 0);
         } else {
-            QCOMPARE(keys(_load_rules()), QStringList{QStringLiteral("gone")});
+            QCOMPARE(keys(load_rules()), QStringList{QStringLiteral("gone")});
             QCOMPARE(read_file(rules_path()), indented_json("{" + other + "}"));
             QCOMPARE(spy.count(), 1);
         }
@@ -449,7 +447,7 @@ private Q_SLOTS:
                                  app("a")};  // "a" has A's signature: listed twice for removal
         const MergedAppList result = apply_ignore_rules(apps);
         QCOMPARE(names(result), (QStringList{"A", "B", "C", "D", "a"}));
-        QCOMPARE(keys(_load_rules()), (QStringList{"hidden", "d"}));
+        QCOMPARE(keys(load_rules()), (QStringList{"hidden", "d"}));
         QCOMPARE(spy.count(), 1);
         QVERIFY(!apps.at(3)->available_version);
     }
@@ -458,7 +456,7 @@ private Q_SLOTS:
         write_file(rules_path(), indented_json(R"({"a": {"kind": "duration", "value": "2026-12-15T18:40:05+00:00", "name": "A"},
                                                "b": {"kind": "duration", "value": "2026-12-15T18:40:05+00:00", "name": "B"}})"));
         std::atomic<int> calls = 0;
-        _set_clock([&calls] {
+        set_clock([&calls] {
             // The first reading is before the expiry, any later one after it.
             return calls++ == 0 ? at("2026-12-15T18:40:04Z") : at("2026-12-15T18:40:06Z");
         });
@@ -493,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(names(result), (QStringList{"Foo", "Bar"}));
         QCOMPARE(foo->available_version, offered);
         // The expired duration rule goes whatever the sources did.
-        QCOMPARE(keys(_load_rules()), kept ? QStringList{"foo"} : QStringList());
+        QCOMPARE(keys(load_rules()), kept ? QStringList{"foo"} : QStringList());
         QCOMPARE(spy.count(), 1);
         // The filter writes no log line of its own, whichever way a rule went.
         QVERIFY(log.lines().isEmpty());
@@ -677,7 +675,7 @@ private Q_SLOTS:
 
         QStringList expected;
         for (int i = 0; i < kRounds; ++i) expected << QStringLiteral("user%1").arg(i);
-        QStringList stored = keys(_load_rules());
+        QStringList stored = keys(load_rules());
         QCOMPARE(stored, expected);  // every user rule, in the order stored; no scan rule left
         QCOMPARE(leftovers(), QStringList{QStringLiteral("ignored_apps.json")});
     }

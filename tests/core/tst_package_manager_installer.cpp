@@ -1,3 +1,5 @@
+// The package-manager installers, run against a fake PowerShell and a fake elevation.
+
 #include "core/logger.h"
 #include "core/package_manager_installer.h"
 #include "core/package_manager_installer_internal.h"
@@ -191,35 +193,35 @@ private Q_SLOTS:
     void powershell_location() {
         const QString default_path = QStringLiteral("C:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe");
         // SystemRoot unset: C:\Windows\... is not there on this machine, nor is anything on PATH.
-        QCOMPARE(package_manager_installer::_powershell_exe(), default_path);
+        QCOMPARE(package_manager_installer::powershell_exe(), default_path);
 
         // The current folder holding a powershell.exe changes nothing.
         QVERIFY(install_fake_powershell(scratch_->path(), QStringLiteral("powershell.exe")));
         const QString previous_folder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(scratch_->path()));
-        const QString from_current_folder = package_manager_installer::_powershell_exe();
+        const QString from_current_folder = package_manager_installer::powershell_exe();
         QVERIFY(QDir::setCurrent(previous_folder));
         QCOMPARE(from_current_folder, default_path);
 
         const QString root = scratch_->filePath(QStringLiteral("Windows"));
         const QString system_folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
         env_.set("SystemRoot", root.toLocal8Bit());
-        QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
 
         // Found on PATH when the system folder has none.
         QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
-        QCOMPARE(package_manager_installer::_powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
 
         // The system folder's program comes first.
         QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
-        QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
         env_.set("SystemRoot", (root + QLatin1Char('/')).toLocal8Bit());
-        QCOMPARE(package_manager_installer::_powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
 
         // A folder of that name is not the program.
         QVERIFY(QFile::remove(system_folder + QStringLiteral("/powershell.exe")));
         QVERIFY(QDir().mkpath(system_folder + QStringLiteral("/powershell.exe")));
-        QCOMPARE(package_manager_installer::_powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
     }
 
     // ---- the WinGet installer --------------------------------------------------
@@ -398,7 +400,7 @@ private Q_SLOTS:
     void chocolatey_command_with_a_double_quote_is_refused() {
         env_.set("KEELGATE_FAKE_ELEVATED_RESULT", "0");
         const LogWatch log = watch();
-        QCOMPARE(package_manager_installer::_run_chocolatey_installer_with(QStringLiteral("Write-Host \"hi\"")),
+        QCOMPARE(package_manager_installer::run_chocolatey_installer_with(QStringLiteral("Write-Host \"hi\"")),
                  InstallOutcome::NOT_STARTED);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR Comando di installazione di Chocolatey non valido (contiene doppi apici)")});
         QVERIFY(!QFileInfo::exists(shell_log_));  // no elevation prompt

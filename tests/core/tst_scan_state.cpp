@@ -35,8 +35,7 @@ QString time_path() { return QDir(data_dir()).filePath(QStringLiteral("last_scan
 QString index_path() { return QDir(data_dir()).filePath(QStringLiteral("installed_index.json")); }
 
 MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt) {
-    auto a = std::make_shared<MergedApp>();
-    a->name = name;
+    auto a = std::make_shared<MergedApp>(MergedApp::named(name));
     a->available_version = available;
     a->sources = {QStringLiteral("registry")};
     return a;
@@ -86,8 +85,8 @@ private Q_SLOTS:
     }
 
     void paths() {
-        QCOMPARE(_last_scan_file_path(), time_path());
-        QCOMPARE(_installed_index_file_path(), index_path());
+        QCOMPARE(last_scan_file_path(), time_path());
+        QCOMPARE(installed_index_file_path(), index_path());
     }
 
     // ---- the written forms ------------------------------------------------------
@@ -113,7 +112,7 @@ private Q_SLOTS:
     void index_form() {
         QFETCH(QStringList, names);
         QFETCH(QByteArray, written);
-        _save_installed_index(apps_named(names));
+        save_installed_index(apps_named(names));
         QCOMPARE(read_file(index_path()), written);
         QCOMPARE(state_files(), QStringList{QStringLiteral("installed_index.json")});
     }
@@ -140,7 +139,7 @@ private Q_SLOTS:
     }
     void index_order() {
         QFETCH(QStringList, names);
-        _save_installed_index(apps_named(names));
+        save_installed_index(apps_named(names));
         QByteArray written = "{\"signatures\": [";
         for (int i = 0; i < 300; ++i) written += (i ? ", \"app" : "\"app") + QByteArray::number(i).rightJustified(3, '0') + '"';
         written += "]}";
@@ -154,21 +153,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, written);
         QList<InstalledApp> raw;
         for (const QString& name : names) raw.append(InstalledApp{.name = name});
-        _save_installed_index(merge_installed_apps(raw));
+        save_installed_index(merge_installed_apps(raw));
         QCOMPARE(read_file(index_path()), written);
-    }
-
-    // A name changed after the merge is indexed by its new signature.
-    void index_follows_a_renamed_record() {
-        const MergedAppList apps = merge_installed_apps({InstalledApp{.name = QStringLiteral("Foo Bar")}});
-        apps[0]->name = QStringLiteral("Météo");
-        _save_installed_index(apps);
-        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["m\u00e9t\u00e9o"]})"));
     }
 
     void time_form() {
         const QDateTime when(QDate(2026, 12, 8), QTime(19, 40, 3, 517));
-        _save_persisted_last_scan(when);
+        save_persisted_last_scan(when);
         QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2026-12-08T19:40:03"})"));
         QCOMPARE(state_files(), QStringList{QStringLiteral("last_scan.json")});
     }
@@ -371,7 +362,7 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         if (content != "<none>") write_file(time_path(), content);
         const LogWatch log = watch();
-        const std::optional<QDateTime> read = _load_persisted_last_scan();
+        const std::optional<QDateTime> read = load_persisted_last_scan();
         QCOMPARE(read.has_value(), expected.isValid());
         if (read) {
             QCOMPARE(*read, expected);
@@ -432,9 +423,9 @@ private Q_SLOTS:
     }
 
     void index_read_afresh_every_time() {
-        _save_installed_index(apps_named({"One"}));
+        save_installed_index(apps_named({"One"}));
         QCOMPARE(load_installed_signatures(), QSet<QString>{"one"});
-        _save_installed_index(apps_named({"Two"}));
+        save_installed_index(apps_named({"Two"}));
         QCOMPARE(load_installed_signatures(), QSet<QString>{"two"});
     }
 

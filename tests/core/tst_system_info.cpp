@@ -77,11 +77,11 @@ private Q_SLOTS:
         } else if (edition != QLatin1String("-")) {
             registry.set_value(RegRoot::LocalMachine, kCurrentVersion, u"EditionID", reg_sz(edition.toStdU16String()));
         }
-        QCOMPARE(system_info::_describe_system(description, &registry), expected);
+        QCOMPARE(system_info::describe_system(description, &registry), expected);
     }
 
     void describe_without_a_registry() {
-        QCOMPARE(system_info::_describe_system(os(u"Windows", u"11", u"10.0.22631", u"AMD64"), nullptr),
+        QCOMPARE(system_info::describe_system(os(u"Windows", u"11", u"10.0.22631", u"AMD64"), nullptr),
                  QStringLiteral("Windows 11 (versione build 10.0.22631, AMD64)"));
     }
 
@@ -89,7 +89,7 @@ private Q_SLOTS:
         const testing::TempLocalAppData data;
         setup_logging(false);
         const testing::LogWatch log;
-        system_info::_log_system_info(get_logger(QStringLiteral("main")));
+        system_info::log_system_info(get_logger(QStringLiteral("main")));
 
         const QList<testing::LogRecord> records = log.records();
         QCOMPARE(records.size(), 1);

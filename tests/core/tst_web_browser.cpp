@@ -48,8 +48,11 @@ private Q_SLOTS:
         const std::optional<QString> error = open_web_page(url);
         QVERIFY(error);
         QCOMPARE(*error, QStringLiteral("not a web address: '%1'").arg(url));
-        QTest::qWait(100);
-        QCOMPARE(fakes.browser_calls(), QStringList());
+        // A page opened afterwards reaches the browser alone: a refused address opened
+        // before it would have been handed over first.
+        QCOMPARE(open_web_page(QStringLiteral("https://tarvello.example/later")), std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(!fakes.browser_calls().isEmpty(), 60000);
+        QCOMPARE(fakes.browser_calls(), QStringList{QStringLiteral("https://tarvello.example/later")});
     }
 
     void no_opener() {
@@ -63,10 +66,8 @@ private Q_SLOTS:
     void maker_pages() {
         const ScopedEnv host("KEELGATE_UPDATE_HOST_OVERRIDE", std::nullopt);
         QCOMPARE(maker_page_url(QStringLiteral("/support/")), QStringLiteral(KEELGATE_UPDATE_HOST "/support/"));
-#ifdef KEELGATE_TEST_BUILD
         const ScopedEnv other("KEELGATE_UPDATE_HOST_OVERRIDE", QByteArray("http://127.0.0.1:8080/"));
         QCOMPARE(maker_page_url(QStringLiteral("/keelgate/")), QStringLiteral("http://127.0.0.1:8080/keelgate/"));
-#endif
     }
 };
 

@@ -35,7 +35,7 @@ const std::u16string kUserKey = u"Environment";
 LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.windows_path")); }
 
 EnvLookup windows_env() {
-    return _lookup_in({{"SystemRoot", "C:\\Windows"},
+    return lookup_in({{"SystemRoot", "C:\\Windows"},
                        {"LOCALAPPDATA", "C:\\Users\\Ada\\AppData\\Local"},
                        {"ProgramFiles", "C:\\Program Files"},
                        {"HOME", "C:\\Users\\Ada"},
@@ -127,16 +127,16 @@ private Q_SLOTS:
     void expansion() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(_expand_references(text, windows_env()), expected);
+        QCOMPARE(expand_references(text, windows_env()), expected);
     }
 
     void expansion_uses_values_verbatim() {
-        const EnvLookup env = _lookup_in({{"A", "%B%"}, {"B", "no"}, {"D", "$HOME"}});
-        QCOMPARE(_expand_references(QStringLiteral("%A%;%D%"), env), QStringLiteral("%B%;$HOME"));
+        const EnvLookup env = lookup_in({{"A", "%B%"}, {"B", "no"}, {"D", "$HOME"}});
+        QCOMPARE(expand_references(QStringLiteral("%A%;%D%"), env), QStringLiteral("%B%;$HOME"));
     }
 
     void lookup_prefers_the_exact_name() {
-        const EnvLookup env = _lookup_in({{"path", "lower"}, {"PATH", "upper"}});
+        const EnvLookup env = lookup_in({{"path", "lower"}, {"PATH", "upper"}});
         QCOMPARE(env(QStringLiteral("PATH")), std::optional<QString>(QStringLiteral("upper")));
         QCOMPARE(env(QStringLiteral("path")), std::optional<QString>(QStringLiteral("lower")));
         QCOMPARE(env(QStringLiteral("Path")), std::optional<QString>(QStringLiteral("lower")));
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(PathFlavour, flavour);
         QFETCH(QString, raw);
         QFETCH(QStringList, expected);
-        QCOMPARE(_split_and_expand(raw, flavour, windows_env()), expected);
+        QCOMPARE(split_and_expand(raw, flavour, windows_env()), expected);
     }
 
     void segment_key_data() {
@@ -216,21 +216,21 @@ private Q_SLOTS:
         QFETCH(PathFlavour, flavour);
         QFETCH(QString, segment);
         QFETCH(QString, key);
-        QCOMPARE(_segment_key(segment, flavour), key);
+        QCOMPARE(windows_path::segment_key(segment, flavour), key);
     }
 
     void merge_keeps_the_first_form() {
         const auto win = PathFlavour::Windows;
-        QCOMPARE(_merge_unique({{"C:\\Tools\\", "D:\\x"}, {"c:\\tools", "C:\\Tools"}}, win),
+        QCOMPARE(merge_unique({{"C:\\Tools\\", "D:\\x"}, {"c:\\tools", "C:\\Tools"}}, win),
                  QStringList({"C:\\Tools\\", "D:\\x"}));
-        QCOMPARE(_merge_unique({{"c:\\tools"}, {"C:\\Tools\\"}}, win), QStringList({"c:\\tools"}));
-        QCOMPARE(_merge_unique({{"C:\\A", "C:\\A"}, {}, {"C:\\B"}}, win), QStringList({"C:\\A", "C:\\B"}));
-        QCOMPARE(_merge_unique({}, win), QStringList());
-        QCOMPARE(_merge_unique({{"/usr/bin", "/usr/bin/", "/Usr/bin"}, {"/usr//bin"}}, PathFlavour::Posix),
+        QCOMPARE(merge_unique({{"c:\\tools"}, {"C:\\Tools\\"}}, win), QStringList({"c:\\tools"}));
+        QCOMPARE(merge_unique({{"C:\\A", "C:\\A"}, {}, {"C:\\B"}}, win), QStringList({"C:\\A", "C:\\B"}));
+        QCOMPARE(merge_unique({}, win), QStringList());
+        QCOMPARE(merge_unique({{"/usr/bin", "/usr/bin/", "/Usr/bin"}, {"/usr//bin"}}, PathFlavour::Posix),
                  QStringList({"/usr/bin", "/Usr/bin"}));
         // The program's own flavour on this system is the Posix one.
         QCOMPARE(native_flavour(), PathFlavour::Posix);
-        QCOMPARE(_merge_unique({{"/a", "/a/"}}), QStringList({"/a"}));
+        QCOMPARE(merge_unique({{"/a", "/a/"}}), QStringList({"/a"}));
     }
 
     void windows_apps_folder_data() {
@@ -248,15 +248,15 @@ private Q_SLOTS:
         QFETCH(PathFlavour, flavour);
         QFETCH(QString, localappdata);
         QFETCH(QString, expected);
-        const auto folder = _windows_apps_dir(flavour, _lookup_in({{"LOCALAPPDATA", localappdata}}));
+        const auto folder = windows_apps_dir(flavour, lookup_in({{"LOCALAPPDATA", localappdata}}));
         QCOMPARE(folder, expected.isEmpty() ? std::optional<QString>() : std::optional<QString>(expected));
-        QCOMPARE(_windows_apps_dir(flavour, _lookup_in({})), std::optional<QString>());
+        QCOMPARE(windows_apps_dir(flavour, lookup_in({})), std::optional<QString>());
     }
 
     void windows_apps_folder_of_the_process() {
-        QCOMPARE(_windows_apps_dir(), std::optional<QString>(original_localappdata_ + QStringLiteral("/Microsoft/WindowsApps")));
+        QCOMPARE(windows_apps_dir(), std::optional<QString>(original_localappdata_ + QStringLiteral("/Microsoft/WindowsApps")));
         qunsetenv("LOCALAPPDATA");
-        QCOMPARE(_windows_apps_dir(), std::optional<QString>());
+        QCOMPARE(windows_apps_dir(), std::optional<QString>());
     }
 
     // ---- the rebuild -------------------------------------------------------
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.skipped, std::size_t(0));
 
         const LogWatch log = watch();
-        const QString result = _rebuild_path(&registry, QStringLiteral("C:\\Windows\\System32;C:\\Apps;C:\\Tools"),
+        const QString result = rebuild_path(&registry, QStringLiteral("C:\\Windows\\System32;C:\\Apps;C:\\Tools"),
                                              PathFlavour::Windows, windows_env());
         QCOMPARE(result, QStringLiteral("C:\\Windows\\system32;C:\\Windows;C:\\Tools;C:\\My Tools;C:\\Apps;"
                                         "C:\\Users\\Ada\\AppData\\Local\\Microsoft\\WindowsApps"));
@@ -282,7 +282,7 @@ private Q_SLOTS:
         registry.set_value(RegRoot::LocalMachine, kMachineKey, u"Path", platform::reg_expand_sz(u"%SystemRoot%;C:\\Tools"));
         registry.add_key(RegRoot::CurrentUser, kUserKey);
         const LogWatch log = watch();
-        QCOMPARE(_rebuild_path(&registry, QStringLiteral("C:\\Apps"), PathFlavour::Windows, windows_env()),
+        QCOMPARE(rebuild_path(&registry, QStringLiteral("C:\\Apps"), PathFlavour::Windows, windows_env()),
                  QStringLiteral("C:\\Windows;C:\\Tools;C:\\Apps;C:\\Users\\Ada\\AppData\\Local\\Microsoft\\WindowsApps"));
         QCOMPARE(log.lines(), QStringList{"DEBUG Nessun PATH utente nel registro (normale): "
                                           "[WinError 2] The system cannot find the file specified"});
@@ -293,7 +293,7 @@ private Q_SLOTS:
         registry.set_faults(RegRoot::LocalMachine, kMachineKey, {.open = platform::ERR_ACCESS_DENIED});
         const LogWatch log = watch();
         // The current value comes back cleaned, with the WindowsApps folder after it.
-        QCOMPARE(_rebuild_path(&registry, QStringLiteral("C:\\Apps;;c:\\apps\\;\"C:\\B\";%X%"), PathFlavour::Windows,
+        QCOMPARE(rebuild_path(&registry, QStringLiteral("C:\\Apps;;c:\\apps\\;\"C:\\B\";%X%"), PathFlavour::Windows,
                                windows_env()),
                  QStringLiteral("C:\\Apps;C:\\B;ex;C:\\Users\\Ada\\AppData\\Local\\Microsoft\\WindowsApps"));
         QCOMPARE(log.lines(),
@@ -307,7 +307,7 @@ private Q_SLOTS:
         registry.add_key(RegRoot::LocalMachine, kMachineKey);
         registry.set_value(RegRoot::CurrentUser, kUserKey, u"Path", platform::reg_sz(u"C:\\User"));
         const LogWatch log = watch();
-        QCOMPARE(_rebuild_path(&registry, QString(), PathFlavour::Windows, _lookup_in({})), QStringLiteral("C:\\User"));
+        QCOMPARE(rebuild_path(&registry, QString(), PathFlavour::Windows, lookup_in({})), QStringLiteral("C:\\User"));
         QCOMPARE(log.lines(), QStringList{"WARNING Impossibile leggere il PATH di sistema dal registro: "
                                           "[WinError 2] The system cannot find the file specified"});
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         MemoryRegistry registry;
         registry.set_value(RegRoot::LocalMachine, kMachineKey, u"Path", platform::reg_expand_sz(u"\uFEFFC:\\M"));
         registry.set_value(RegRoot::CurrentUser, kUserKey, u"Path", platform::reg_sz(u"\uFFFEC:\\U"));
-        QCOMPARE(_rebuild_path(&registry, QString(), PathFlavour::Windows, _lookup_in({})),
+        QCOMPARE(rebuild_path(&registry, QString(), PathFlavour::Windows, lookup_in({})),
                  QString(QChar(0xFEFF)) + QStringLiteral("C:\\M;") + QChar(0xFFFE) + QStringLiteral("C:\\U"));
     }
 
@@ -327,7 +327,7 @@ private Q_SLOTS:
         registry.set_value(RegRoot::CurrentUser, kUserKey, u"Path", platform::reg_sz(u"C:\\U"));
         registry.set_faults(RegRoot::CurrentUser, kUserKey, {.query = platform::ERR_ACCESS_DENIED});
         const LogWatch log = watch();
-        QCOMPARE(_rebuild_path(&registry, QStringLiteral("C:\\M\\"), PathFlavour::Windows, _lookup_in({})),
+        QCOMPARE(rebuild_path(&registry, QStringLiteral("C:\\M\\"), PathFlavour::Windows, lookup_in({})),
                  QStringLiteral("C:\\M"));
         QCOMPARE(log.lines(), QStringList{"DEBUG Nessun PATH utente nel registro (normale): [WinError 5] Access is denied"});
     }
@@ -337,7 +337,7 @@ private Q_SLOTS:
         registry.set_value(RegRoot::LocalMachine, kMachineKey, u"Path", platform::reg_sz(u""));
         registry.set_value(RegRoot::CurrentUser, kUserKey, u"Path", platform::reg_dword(0));
         const LogWatch log = watch();
-        QCOMPARE(_rebuild_path(&registry, QStringLiteral("C:\\A"), PathFlavour::Windows, _lookup_in({})),
+        QCOMPARE(rebuild_path(&registry, QStringLiteral("C:\\A"), PathFlavour::Windows, lookup_in({})),
                  QStringLiteral("C:\\A"));
         QCOMPARE(log.lines(), QStringList());
     }
@@ -363,7 +363,7 @@ private Q_SLOTS:
         const LogWatch log = watch();
         // The current value exactly as it was: not cleaned, nothing added.
         const QString current = QStringLiteral("C:\\A;;C:\\A");
-        QCOMPARE(_rebuild_path(&registry, current, PathFlavour::Windows, windows_env()), current);
+        QCOMPARE(rebuild_path(&registry, current, PathFlavour::Windows, windows_env()), current);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile ricostruire il PATH aggiornato dal registro: "
                                                          "il valore 'Path' non è un testo (%1)")
                                               .arg(type)});
@@ -371,12 +371,12 @@ private Q_SLOTS:
 
     void rebuild_without_a_registry() {
         const LogWatch log = watch();
-        QCOMPARE(_rebuild_path(nullptr, QStringLiteral("/usr/bin:/usr/bin/:/bin"), PathFlavour::Posix,
-                               _lookup_in({{"LOCALAPPDATA", "/home/ada/.local"}})),
+        QCOMPARE(rebuild_path(nullptr, QStringLiteral("/usr/bin:/usr/bin/:/bin"), PathFlavour::Posix,
+                               lookup_in({{"LOCALAPPDATA", "/home/ada/.local"}})),
                  QStringLiteral("/usr/bin:/bin:/home/ada/.local/Microsoft/WindowsApps"));
         QCOMPARE(log.lines(), QStringList{"DEBUG Registro non disponibile su questo sistema: "
                                           "PATH ricostruito dal solo valore corrente"});
-        QCOMPARE(_rebuild_path(nullptr, QString(), PathFlavour::Posix, _lookup_in({})), QString());
+        QCOMPARE(rebuild_path(nullptr, QString(), PathFlavour::Posix, lookup_in({})), QString());
     }
 
     // ---- the process's PATH ------------------------------------------------

@@ -1,3 +1,6 @@
+// The shell launches of the platform layer: command-line quoting, console children, and the
+// Linux stand-ins for the browser, the elevated run and the signature check.
+
 #include "platform/platform.h"
 #include "platform/shell_launch.h"
 

@@ -83,10 +83,9 @@ private Q_SLOTS:
         h.wait_for_log(QStringLiteral("^Controllo dipendenze all'avvio"));
         QVERIFY(h.start());
         QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Controllo dipendenze all'avvio")), kProgramWaitMs));
-        // The warning box holds the start-up: the program stays up, short of its event loop.
-        QTest::qWait(500);
+        // The warning box opens right after that line; SIGTERM closes it and the window: a
+        // normal end.
         QVERIFY(h.is_running());
-        // SIGTERM closes the box and the window: a normal end.
         h.send_signal(SIGTERM);
         const ProgramRun run = h.finish(kProgramWaitMs);
         QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));

@@ -1,3 +1,5 @@
+// The accessibility-bus reader and driver of a running program.
+
 #include "support/accessibility.h"
 
 #include <QAtomicInt>

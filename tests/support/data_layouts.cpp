@@ -1,3 +1,5 @@
+// The data files as the program lays them out, written out by hand for the tests.
+
 #include "support/data_layouts.h"
 
 #include "utils/json.h"

@@ -1,3 +1,5 @@
+// The fake "winget" and "choco" put in front of the test process's search path.
+
 #include "support/fake_tools.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The built program on an X display, read and driven through the accessibility bus.
+
 #include "support/gui_program.h"
 
 #include "version.h"

@@ -1,3 +1,5 @@
+// The loopback HTTP server with canned answers for the update check's tests.
+
 #include "support/http_server.h"
 
 #include <QHostAddress>

@@ -1,3 +1,5 @@
+// Reads back the records that app.log gained after a given moment.
+
 #include "support/log_reading.h"
 
 #include "core/logger.h"

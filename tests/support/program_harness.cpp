@@ -1,3 +1,5 @@
+// Runs the built program as a child process in a throwaway environment.
+
 #include "support/program_harness.h"
 
 #include "support/file_permissions.h"

@@ -42,9 +42,9 @@ inline bool apply_program_look() {
     if (!load_program_icon_font()) return false;
     qApp->setStyleSheet(build_stylesheet());
     QApplication::setPalette(build_palette(QApplication::palette()));
-    i18n::_set_translations_dir_override(program_translations_dir());
+    i18n::set_translations_dir_override(program_translations_dir());
     switch_language(qApp, QStringLiteral("en"));
-    return !i18n::_current_translators().empty();
+    return !i18n::loaded_translators().empty();
 }
 
 }  // namespace keelgate::testing

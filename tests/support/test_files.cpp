@@ -1,3 +1,5 @@
+// The tests' small file and environment chores.
+
 #include "support/test_files.h"
 
 #include "utils/text.h"

@@ -7,7 +7,7 @@
 // when the child had not got far enough before it was ended, again with twice the limit,
 // and so on: a slow machine makes the test take longer, never fail.
 //
-//   const int limit = run_until_started(2, [&](int seconds) { result = _run(command, seconds); },
+//   const int limit = run_until_started(2, [&](int seconds) { result = run_action_command(command, seconds); },
 //                                       [&] { return QFileInfo::exists(pid_file); });
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The X display of the GUI tests: started for a test, or the session's own.
+
 #include "support/x_display.h"
 
 #include <QDir>

@@ -277,7 +277,7 @@ private Q_SLOTS:
     // Back to English from the catalogues beside the program, as at start-up.
     void cleanup() {
         settle();
-        i18n::_set_translations_dir_override(compiled_catalogues_dir());
+        i18n::set_translations_dir_override(compiled_catalogues_dir());
         switch_language(qApp, QStringLiteral("en"));
     }
 
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QTranslator catalogue;
         QVERIFY(catalogue.load(QDir(compiled_catalogues_dir()).filePath(QStringLiteral("tarvello_%1.qm").arg(code))));
-        i18n::_set_translations_dir_override(compiled_catalogues_dir());
+        i18n::set_translations_dir_override(compiled_catalogues_dir());
         const FakeTools fakes(FakeTools::ExitCodes::LowByte);
         const TempLocalAppData data;
         switch_language(qApp, QStringLiteral("en"));
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(int, count);
         QFETCH(QString, expected);
-        i18n::_set_translations_dir_override(compiled_catalogues_dir());
+        i18n::set_translations_dir_override(compiled_catalogues_dir());
         QCOMPARE(switch_language(qApp, code), code);
         const QString summary = QCoreApplication::translate(kSummaryContext, kSummary, nullptr, count);
         QCOMPARE(text::fill_placeholders(summary, {QString(), QStringLiteral("3")}), expected);
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, forms);
         const TsFile ts = read_ts(source_catalogue(code));
         QVERIFY2(ts.error.isEmpty(), qPrintable(ts.error));
-        i18n::_set_translations_dir_override(compiled_catalogues_dir());
+        i18n::set_translations_dir_override(compiled_catalogues_dir());
         QCOMPARE(switch_language(qApp, code), code);
         const int counts[] = {0, 1, 2, 5, 21};
         int counted = 0;
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QVERIFY(reference.load(qt_reference_catalogue()));
         QTranslator qt_texts;
         QVERIFY(qt_texts.load(QDir(compiled_catalogues_dir()).filePath(QStringLiteral("tarvello_qt_%1.qm").arg(code))));
-        i18n::_set_translations_dir_override(compiled_catalogues_dir());
+        i18n::set_translations_dir_override(compiled_catalogues_dir());
         // A question with details, as the WinGet installation asks it: in English, the
         // check finds Qt's texts.
         const auto make_box = [] {

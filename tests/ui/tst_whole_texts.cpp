@@ -179,7 +179,7 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(false);
         QVERIFY(apply_program_look());
-        i18n::_set_translations_dir_override(program_translations());
+        i18n::set_translations_dir_override(program_translations());
     }
 
     void cleanup() { switch_language(qApp, QStringLiteral("en")); }

@@ -315,12 +315,12 @@ private Q_SLOTS:
         const QString target = path(QStringLiteral("favorites.json"));
         QVERIFY(QDir().mkpath(target + QStringLiteral("/held")));
         QList<int> retries;
-        _set_replace_retry_hook([&](int retry) {
+        set_replace_retry_hook([&](int retry) {
             retries.append(retry);
             if (retry == freed_at) QDir(target).removeRecursively();
         });
         const WriteResult result = write_atomically(target, "new", options_for());
-        _set_replace_retry_hook({});
+        set_replace_retry_hook({});
 
         QList<int> expected;
         for (int retry = 1; retry <= (freed_at ? freed_at : kReplaceRetries); ++retry) expected.append(retry);

@@ -1,3 +1,5 @@
+// The JSON toolkit: parsing, key order, number spelling and the writers' bytes.
+
 #include "utils/json.h"
 
 #include <QtTest>

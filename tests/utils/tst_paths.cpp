@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 using namespace keelgate;
 
@@ -44,11 +45,11 @@ void print_state(const QString& prefix) {
 // The probe: what the paths module decides when this file is the running program.
 // "afresh" also puts a "portable" folder beside the program and takes it away again.
 int run_probe(const char* mode) {
-    print_line(QStringLiteral("base"), paths::_app_base_dir());
+    print_line(QStringLiteral("base"), paths::app_base_dir());
     print_line(QStringLiteral("program_dir"), program_dir());
     print_state(QString());
     if (std::strcmp(mode, "afresh") == 0) {
-        const QString portable = paths::_app_base_dir() + QStringLiteral("/portable");
+        const QString portable = paths::app_base_dir() + QStringLiteral("/portable");
         QDir().mkdir(portable);
         print_state(QStringLiteral("after_create_"));
         QDir(portable).removeRecursively();
@@ -96,26 +97,17 @@ private:
     }
 
 private Q_SLOTS:
-    void version_constants() {
-        QCOMPARE(QString::fromUtf8(APP_NAME), QStringLiteral("Tarvello Keelgate"));
-        QCOMPARE(QString::fromUtf8(APP_VERSION), QStringLiteral("0.9.0"));
-        QCOMPARE(APP_BUILD, 0);
-        QCOMPARE(QString::fromUtf8(APP_AUTHOR), QStringLiteral("Tarvello"));
-        QCOMPARE(app_display_name(), QStringLiteral("Tarvello Keelgate"));
-    }
-
     void user_agent_is_id_slash_version() {
         const QString agent = QString::fromUtf8(USER_AGENT);
         QCOMPARE(agent, QString::fromUtf8(APP_ID) + QLatin1Char('/') + QString::fromUtf8(APP_VERSION));
-        QCOMPARE(agent, QStringLiteral("Tarvello.Keelgate/0.9.0"));
         QVERIFY(!agent.contains(QLatin1Char(' ')));
     }
 
     void base_folder_is_the_program_folder() {
         const QString expected = QDir::toNativeSeparators(QFileInfo(canonical(QCoreApplication::applicationFilePath())).absolutePath());
-        QCOMPARE(paths::_app_base_dir(), expected);
+        QCOMPARE(paths::app_base_dir(), expected);
         QCOMPARE(program_dir(), expected);
-        QVERIFY(QFileInfo(paths::_app_base_dir()).isAbsolute());
+        QVERIFY(QFileInfo(paths::app_base_dir()).isAbsolute());
     }
 
     void portable_marker_data() {
@@ -220,7 +212,7 @@ private Q_SLOTS:
         else qunsetenv("LOCALAPPDATA");
 
         const QString expected_base = how == 0 ? local : home + QStringLiteral("/.local/share");
-        const QString appdata = paths::_local_appdata();
+        const QString appdata = paths::local_appdata();
         QString data_dir;
         try {
             data_dir = get_app_data_dir();
@@ -303,6 +295,27 @@ private Q_SLOTS:
         qputenv("LOCALAPPDATA", saved);
         QCOMPARE(error, message.arg(local));
         QVERIFY(QFileInfo(blocker_path).isFile());
+    }
+
+    void private_temp_folder_is_new_and_owner_only() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        QString error;
+        std::optional<QTemporaryDir> first = make_private_temp_folder(QStringLiteral("tarvello_probe_"), &error);
+        std::optional<QTemporaryDir> second = make_private_temp_folder(QStringLiteral("tarvello_probe_"), &error);
+        qputenv("TMPDIR", saved);
+        QVERIFY2(first && second, qPrintable(error));
+        QCOMPARE(QFileInfo(first->path()).absolutePath(), tmp.path());
+        QVERIFY(QFileInfo(first->path()).fileName().startsWith(QStringLiteral("tarvello_probe_")));
+        QVERIFY(first->path() != second->path());
+        QCOMPARE(QFile::permissions(first->path()) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
+        const QString path = first->path();
+        first.reset();
+        QVERIFY(!QFileInfo::exists(path));
     }
 };
 

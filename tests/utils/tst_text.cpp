@@ -1,3 +1,5 @@
+// The exact text rules: white space, lower-casing, ordering and number reading.
+
 #include "utils/text.h"
 #include "utils/text_internal.h"
 
@@ -224,16 +226,16 @@ void TestText::lower_agrees_with_the_full_way_data() {
 
 void TestText::lower_agrees_with_the_full_way() {
     QFETCH(QString, name);
-    QCOMPARE(text::lower(name), text::_lower_full(name));
+    QCOMPARE(text::lower(name), text::lower_full(name));
 }
 
 void TestText::lower_ascii_characters() {
     // Every ASCII character, alone and inside a text that takes the full way.
     for (char16_t c = 0; c < 0x80; ++c) {
         const QString alone(QChar{c});
-        QCOMPARE(text::lower(alone), text::_lower_full(alone));
+        QCOMPARE(text::lower(alone), text::lower_full(alone));
         const QString mixed = QStringLiteral("x") + QChar{c} + QStringLiteral("\u00c9");
-        QCOMPARE(text::lower(mixed), text::_lower_full(mixed));
+        QCOMPARE(text::lower(mixed), text::lower_full(mixed));
     }
 }
 

@@ -1,3 +1,5 @@
+// The Chocolatey source of a scan: "choco list" and "choco outdated" run and read.
+
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/chocolatey_scanner_internal.h"
 
@@ -52,7 +54,7 @@ bool is_pinned(const QList<QStringView>& fields) {
 
 namespace chocolatey_scanner {
 
-std::optional<ToolOutput> _run_choco(const QStringList& args, int timeout_seconds) {
+std::optional<ToolOutput> run_choco(const QStringList& args, int timeout_seconds) {
     const QString joined = args.join(QLatin1Char(' '));
     // The command starts the file found on the search path, never a bare name.
     const std::optional<QString> program = find_executable(kProgram);
@@ -81,7 +83,7 @@ namespace {
 
 // Whether an exit code of "choco" means success: 0, or 2, which its enhanced exit codes
 // use for "no results" (list) and "outdated packages found" (outdated).
-bool _is_success_exit_code(qint64 exit_code) { return exit_code == 0 || exit_code == 2; }
+bool is_success_exit_code(qint64 exit_code) { return exit_code == 0 || exit_code == 2; }
 
 }  // namespace
 
@@ -138,17 +140,17 @@ SourceScan run_chocolatey_scan(int list_timeout_seconds, int outdated_timeout_se
     }
     QElapsedTimer clock;
     clock.start();
-    const std::optional<ToolOutput> listed = _run_choco(list_arguments(), list_timeout_seconds);
+    const std::optional<ToolOutput> listed = run_choco(list_arguments(), list_timeout_seconds);
     if (!listed) return scan;
     // A failing command's lines are read all the same, but what it left out is unknown.
     scan.apps = parse_choco_list_output(listed->text);
-    scan.completed = _is_success_exit_code(listed->exit_code);
+    scan.completed = is_success_exit_code(listed->exit_code);
 
-    const std::optional<ToolOutput> outdated = _run_choco(outdated_arguments(), outdated_timeout_seconds);
+    const std::optional<ToolOutput> outdated = run_choco(outdated_arguments(), outdated_timeout_seconds);
     if (!outdated) {
         scan_log().debug("Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati");
     } else {
-        scan.offers_completed = _is_success_exit_code(outdated->exit_code);
+        scan.offers_completed = is_success_exit_code(outdated->exit_code);
         const QHash<QString, QString> updates = parse_choco_outdated_output(outdated->text);
         if (!updates.isEmpty()) {
             for (InstalledApp& app : scan.apps) {

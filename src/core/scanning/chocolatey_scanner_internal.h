@@ -13,7 +13,7 @@ namespace chocolatey_scanner {
 
 // Runs "choco" with the arguments; its decoded standard output and exit code, or absent
 // when the command did not run to its end.
-std::optional<ToolOutput> _run_choco(const QStringList& args, int timeout_seconds);
+std::optional<ToolOutput> run_choco(const QStringList& args, int timeout_seconds);
 
 }  // namespace chocolatey_scanner
 

@@ -1,3 +1,6 @@
+// The merge of the raw detections: name signatures, the grouping (cut WinGet names too),
+// the primary detection of each group and the fields it fills, and the order of the result.
+
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/merge_engine_internal.h"
 
@@ -43,16 +46,19 @@ bool present(const OptText& value) { return value && !value->isEmpty(); }
 
 // Fills `merged` from one group of detections, given in the order of the raw list. The
 // texts it keeps are moved out of the detections, which are not read again but for their
-// source and offer.
-void merge_group(std::span<InstalledApp*> group, MergedApp& merged) {
-    using merge_engine::_source_rank;
+// source and offer. `signature` is the group's, when the caller has it already.
+void merge_group(std::span<InstalledApp*> group, MergedApp& merged, const QString* signature) {
+    using merge_engine::source_rank;
     if (group.size() > 1) {
         std::stable_sort(group.begin(), group.end(), [](const InstalledApp* a, const InstalledApp* b) {
-            return _source_rank(a->source) < _source_rank(b->source);
+            return source_rank(a->source) < source_rank(b->source);
         });
     }
     InstalledApp& primary = *group.front();
 
+    // A cut name joins only a group that has a registry entry, which sorts first: the
+    // primary's name always has the group's signature.
+    merged.signature = signature ? *signature : name_signature(primary.name);
     merged.name = std::move(primary.name);
     merged.version = std::move(primary.version);
     merged.publisher = std::move(primary.publisher);
@@ -85,7 +91,7 @@ void merge_group(std::span<InstalledApp*> group, MergedApp& merged) {
         Holder& holder = holders[at];
         if (!holder.first_with_id && present(app->package_id)) holder.first_with_id = app;
         if (present(app->available_version) &&
-            (!holder.offer || merge_engine::_pick_higher_version(*holder.offer->available_version, *app->available_version) !=
+            (!holder.offer || merge_engine::pick_higher_version(*holder.offer->available_version, *app->available_version) !=
                                   *holder.offer->available_version))
             holder.offer = app;
 
@@ -104,7 +110,7 @@ void merge_group(std::span<InstalledApp*> group, MergedApp& merged) {
         if (present(app->available_version)) {
             merged.available_version =
                 merged.available_version
-                    ? merge_engine::_pick_higher_version(*merged.available_version, *app->available_version)
+                    ? merge_engine::pick_higher_version(*merged.available_version, *app->available_version)
                     : *app->available_version;
         }
     }
@@ -206,7 +212,7 @@ namespace merge_engine {
 namespace {
 
 // "registry", "winget", "chocolatey", "scoop".
-const QStringList& _source_preference() {
+const QStringList& source_preference() {
     static const QStringList preference{QStringLiteral("registry"), QStringLiteral("winget"),
                                         QStringLiteral("chocolatey"), QStringLiteral("scoop")};
     return preference;
@@ -214,7 +220,7 @@ const QStringList& _source_preference() {
 
 }  // namespace
 
-std::optional<QStringList> _parse_version_tuple(const QString& version) {
+std::optional<QStringList> parse_version_tuple(const QString& version) {
     QStringList numbers;
     QString run;
     bool in_run = false;
@@ -245,9 +251,9 @@ std::optional<QStringList> _parse_version_tuple(const QString& version) {
     return numbers;
 }
 
-QString _pick_higher_version(const QString& current, const QString& candidate) {
-    const auto current_numbers = _parse_version_tuple(current);
-    const auto candidate_numbers = _parse_version_tuple(candidate);
+QString pick_higher_version(const QString& current, const QString& candidate) {
+    const auto current_numbers = parse_version_tuple(current);
+    const auto candidate_numbers = parse_version_tuple(candidate);
     if (!current_numbers || !candidate_numbers) return current;
     const qsizetype length = std::max(current_numbers->size(), candidate_numbers->size());
     const QString zero = QStringLiteral("0");
@@ -260,9 +266,9 @@ QString _pick_higher_version(const QString& current, const QString& candidate) {
     return current;
 }
 
-int _source_rank(const QString& source) {
-    const qsizetype position = _source_preference().indexOf(source);
-    return static_cast<int>(position < 0 ? _source_preference().size() : position);
+int source_rank(const QString& source) {
+    const qsizetype position = source_preference().indexOf(source);
+    return static_cast<int>(position < 0 ? source_preference().size() : position);
 }
 
 }  // namespace merge_engine
@@ -341,27 +347,34 @@ MergedAppList merge_installed_apps(QList<InstalledApp>&& raw) {
     }
 
     // The groups in order of first appearance, each in the order of the raw list.
-    std::vector<std::vector<InstalledApp*>> groups;
+    // A group of a cut name standing alone has no signature number (-1).
+    struct Group {
+        std::vector<InstalledApp*> members;
+        qsizetype signature_number = -1;
+    };
+    std::vector<Group> groups;
     std::vector<qsizetype> group_of_number(signatures.size(), -1);
     for (qsizetype i = 0; i < count; ++i) {
         if (apps.at(i).name.isEmpty()) continue;
         if (stands_alone[i]) {
-            groups.push_back({first + i});
+            groups.push_back({{first + i}, -1});
             continue;
         }
         qsizetype& g = group_of_number[number[i]];
         if (g < 0) {
             g = static_cast<qsizetype>(groups.size());
-            groups.emplace_back();
+            groups.push_back({{}, number[i]});
         }
-        groups[g].push_back(first + i);
+        groups[g].members.push_back(first + i);
     }
 
     MergedAppList result;
     result.reserve(static_cast<qsizetype>(groups.size()));
-    for (std::vector<InstalledApp*>& group : groups) {
+    for (Group& group : groups) {
         auto app = std::make_shared<MergedApp>();
-        merge_group(group, *app);
+        const QString* signature =
+            group.signature_number < 0 ? nullptr : &signatures[static_cast<std::size_t>(group.signature_number)].text;
+        merge_group(group.members, *app, signature);
         result.append(std::move(app));
     }
     sort_by_lowered_name(result);

@@ -1,6 +1,10 @@
+// The detection records' display and update helpers, and the source-keyed package identifiers.
+
 #include "core/scanning/models.h"
 
 #include "core/scanning/merge_engine.h"
+
+#include <utility>
 
 namespace keelgate {
 
@@ -36,7 +40,12 @@ void PackageIds::set(const QString& source, QString id) {
 bool MergedApp::has_update_available() const { return offers_update(available_version, version); }
 QString MergedApp::display_version() const { return shown_or_dash(version); }
 QString MergedApp::display_publisher() const { return shown_or_dash(publisher); }
-QString MergedApp::signature() const { return name_signature(name); }
+MergedApp MergedApp::named(QString name) {
+    MergedApp app;
+    app.signature = name_signature(name);
+    app.name = std::move(name);
+    return app;
+}
 
 QString MergedApp::display_sources() const { return sources.join(QStringLiteral(", ")); }
 

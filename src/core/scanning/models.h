@@ -56,6 +56,9 @@ private:
 
 struct MergedApp {
     QString name;
+    // The name signature of `name` (see name_signature): the application's identity. The
+    // merge sets both together; a record made elsewhere sets it with named().
+    QString signature;
     OptText version;
     OptText available_version;
     OptText publisher;
@@ -71,8 +74,8 @@ struct MergedApp {
     QStringList sources;
     PackageIds package_ids;
 
-    // The name signature of the record (see name_signature): the application's identity.
-    QString signature() const;
+    // A record with this name and its signature, every other field empty.
+    static MergedApp named(QString name);
 
     bool has_update_available() const;
     QString display_version() const;

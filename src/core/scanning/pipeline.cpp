@@ -1,3 +1,5 @@
+// The full scan: detection, merge and ignore rules in one call.
+
 #include "core/scanning/pipeline.h"
 
 #include "core/ignore_manager.h"

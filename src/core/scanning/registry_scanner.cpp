@@ -1,3 +1,6 @@
+// Detection from the registry's uninstall entries: the three views read, entries that are
+// no application of their own left out, and each entry's values turned into a detection.
+
 #include "core/scanning/registry_scanner.h"
 #include "core/scanning/registry_scanner_internal.h"
 
@@ -80,7 +83,7 @@ qsizetype trailing_index_comma(QStringView s) {
 }
 
 // "update", "hotfix", "servicepack", "security update".
-const QStringList& _non_app_release_types() {
+const QStringList& non_app_release_types() {
     static const QStringList types{QStringLiteral("update"), QStringLiteral("hotfix"),
                                    QStringLiteral("servicepack"), QStringLiteral("security update")};
     return types;
@@ -88,7 +91,7 @@ const QStringList& _non_app_release_types() {
 
 }  // namespace
 
-QList<ScanTarget> _scan_targets() {
+QList<ScanTarget> scan_targets() {
     using platform::RegRoot;
     using platform::RegView;
     return {
@@ -160,7 +163,7 @@ Value Value::from_data(std::uint32_t type, std::span<const std::uint8_t> data) {
 namespace {
 
 // Missing, absent, "", 0, an empty list or empty bytes.
-bool _is_empty(const Value* value) {
+bool is_empty(const Value* value) {
     if (!value) return true;
     switch (value->kind) {
     case Value::Kind::Absent: return true;
@@ -174,8 +177,8 @@ bool _is_empty(const Value* value) {
 
 // "" for an empty value; a text itself; an integer its decimal digits; a list its
 // texts joined by one blank; bytes give "".
-QString _value_text(const Value* value) {
-    if (_is_empty(value)) return {};
+QString value_text(const Value* value) {
+    if (is_empty(value)) return {};
     switch (value->kind) {
     case Value::Kind::Text: return value->text;
     case Value::Kind::Integer: return QString::number(value->number);
@@ -259,18 +262,18 @@ private:
     std::array<bool, kFieldCount> present_{};
 };
 
-QString field_text(const EntryValues& values, Field field) { return _value_text(values.value(field)); }
+QString field_text(const EntryValues& values, Field field) { return value_text(values.value(field)); }
 
 // Whether the entry is an application of its own, given its stripped DisplayName.
-bool _should_include(const EntryValues& values, const QString& name) {
+bool should_include(const EntryValues& values, const QString& name) {
     if (name.isEmpty()) return false;
     const Value* system_component = values.value(SystemComponent);
     if (system_component && system_component->kind == Value::Kind::Integer && system_component->number == 1)
         return false;
-    if (!_is_empty(values.value(ParentKeyName))) return false;
+    if (!is_empty(values.value(ParentKeyName))) return false;
     if (may_be_kb_only(name) && kb_only_name_re().match(name).hasMatch()) return false;
     const QString release_type = text::lower(field_text(values, ReleaseType));
-    if (_non_app_release_types().contains(release_type)) return false;
+    if (non_app_release_types().contains(release_type)) return false;
     return true;
 }
 
@@ -287,9 +290,9 @@ QStringView strip_quotes_view(QStringView s) {
 
 }  // namespace
 
-OptText _clean_icon_path(const Value* raw) {
-    if (_is_empty(raw)) return std::nullopt;
-    const QString whole = _value_text(raw);
+OptText clean_icon_path(const Value* raw) {
+    if (is_empty(raw)) return std::nullopt;
+    const QString whole = value_text(raw);
     QStringView path = strip_quotes_view(text::strip_view(whole));
     // Only a trailing icon index goes: a comma inside a folder or file name stays.
     const qsizetype comma = trailing_index_comma(path);
@@ -301,19 +304,19 @@ OptText _clean_icon_path(const Value* raw) {
 
 namespace {
 
-OptText _to_optional_str(const Value* value) {
+OptText to_optional_str(const Value* value) {
     if (value && value->kind == Value::Kind::Text) {
-        // The common case, without the copies of _value_text.
+        // The common case, without the copies of value_text.
         QString s = text::strip(value->text);
         if (s.isEmpty()) return std::nullopt;
         return OptText(std::move(s));
     }
-    const QString s = text::strip(_value_text(value));
+    const QString s = text::strip(value_text(value));
     if (s.isEmpty()) return std::nullopt;
     return s;
 }
 
-// _to_optional_str of a field, its text moved out of the table rather than copied: the
+// to_optional_str of a field, its text moved out of the table rather than copied: the
 // application then holds the only reference to it.
 OptText take_optional_str(EntryValues& values, Field field) {
     Value* value = values.taken(field);
@@ -323,11 +326,11 @@ OptText take_optional_str(EntryValues& values, Field field) {
         if (kept.size() == value->text.size()) return OptText(std::move(value->text));
         return OptText(kept.toString());
     }
-    return _to_optional_str(value);
+    return to_optional_str(value);
 }
 
 // Fills `app`, made anew, from the entry, whose texts it takes.
-void _parse_entry(EntryValues& values, QString name, QString registry_key, const QString& hive_label,
+void parse_entry(EntryValues& values, QString name, QString registry_key, const QString& hive_label,
                   const QString& arch_label, InstalledApp& app) {
     app.name = std::move(name);
     app.version = take_optional_str(values, DisplayVersion);
@@ -337,8 +340,8 @@ void _parse_entry(EntryValues& values, QString name, QString registry_key, const
     app.quiet_uninstall_string = take_optional_str(values, QuietUninstallString);
     app.install_date = take_optional_str(values, InstallDate);
     app.estimated_size_kb = estimated_size(values.value(EstimatedSize));
-    app.icon_path = _clean_icon_path(values.value(DisplayIcon));
-    app.website_url = take_optional_str(values, _is_empty(values.value(URLInfoAbout)) ? HelpLink : URLInfoAbout);
+    app.icon_path = clean_icon_path(values.value(DisplayIcon));
+    app.website_url = take_optional_str(values, is_empty(values.value(URLInfoAbout)) ? HelpLink : URLInfoAbout);
     app.registry_key = std::move(registry_key);
     app.hive = hive_label;
     app.architecture = arch_label;
@@ -349,7 +352,7 @@ void _parse_entry(EntryValues& values, QString name, QString registry_key, const
 // when the Uninstall key exists but cannot be opened; a missing key adds nothing. `whole`
 // (when given) is set to false when the listing of the entries stopped on an error before
 // its end.
-void _scan_hive(const platform::Registry& registry, platform::RegRoot hive, platform::RegView view,
+void scan_hive(const platform::Registry& registry, platform::RegRoot hive, platform::RegView view,
                 const QString& hive_label, const QString& arch_label, QList<InstalledApp>& apps, bool* whole) {
     if (whole) *whole = true;
     const std::u16string uninstall_path(kUninstallSubkey);
@@ -389,14 +392,14 @@ void _scan_hive(const platform::Registry& registry, platform::RegRoot hive, plat
 
         OptText display_name = take_optional_str(values, DisplayName);
         QString name = display_name ? std::move(*display_name) : QString();
-        if (!_should_include(values, name)) continue;
-        _parse_entry(values, std::move(name), entry_text(subkey), hive_label, arch_label, apps.emplaceBack());
+        if (!should_include(values, name)) continue;
+        parse_entry(values, std::move(name), entry_text(subkey), hive_label, arch_label, apps.emplaceBack());
     }
 }
 
 // How many entries the views hold together, as far as their Uninstall keys open: room to
 // make for the applications. Nothing is logged; the scan itself tells what failed.
-qsizetype _count_entries(const platform::Registry& registry, const QList<ScanTarget>& targets) {
+qsizetype count_entries(const platform::Registry& registry, const QList<ScanTarget>& targets) {
     qsizetype count = 0;
     const std::u16string uninstall_path(kUninstallSubkey);
     for (const ScanTarget& target : targets) {
@@ -419,12 +422,12 @@ SourceScan run_registry_scan(const platform::Registry& registry) {
     clock.start();
     SourceScan scan;
     scan.completed = true;
-    const QList<ScanTarget> targets = _scan_targets();
-    scan.apps.reserve(_count_entries(registry, targets));
+    const QList<ScanTarget> targets = scan_targets();
+    scan.apps.reserve(count_entries(registry, targets));
     for (const ScanTarget& target : targets) {
         try {
             bool whole = true;
-            _scan_hive(registry, target.hive, target.view, target.hive_label, target.arch_label, scan.apps, &whole);
+            scan_hive(registry, target.hive, target.view, target.hive_label, target.arch_label, scan.apps, &whole);
             if (!whole) scan.completed = false;
         } catch (const OsError& error) {
             scan.completed = false;

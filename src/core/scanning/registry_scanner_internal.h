@@ -10,10 +10,10 @@ namespace keelgate {
 namespace registry_scanner {
 
 // HKLM 64-bit, HKLM 32-bit, HKCU (labelled "64"), in this order.
-QList<ScanTarget> _scan_targets();
+QList<ScanTarget> scan_targets();
 
 // The icon file of a DisplayIcon value: quotes and a trailing icon index removed.
-OptText _clean_icon_path(const Value* raw);
+OptText clean_icon_path(const Value* raw);
 
 }  // namespace registry_scanner
 

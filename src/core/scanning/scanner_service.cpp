@@ -1,3 +1,5 @@
+// The scan service: the enabled sources' scanners run in turn, their detections gathered.
+
 #include "core/scanning/scanner_service.h"
 #include "core/scanning/scanner_service_internal.h"
 
@@ -32,7 +34,7 @@ void take(RawScan& raw, SourceScan&& scan, const QString& key) {
 
 namespace scanner_service {
 
-void _sort_by_name(QList<InstalledApp>& apps) {
+void sort_by_name(QList<InstalledApp>& apps) {
     std::vector<std::pair<QString, qsizetype>> keys;
     keys.reserve(static_cast<std::size_t>(apps.size()));
     for (qsizetype i = 0; i < apps.size(); ++i) keys.emplace_back(text::lower(apps.at(i).name), i);
@@ -65,7 +67,7 @@ RawScan run_installed_apps_scan(const std::optional<Settings>& settings) {
         service_log().info("Fonte Chocolatey disattivata dalle impostazioni, saltata");
     }
 
-    scanner_service::_sort_by_name(raw.apps);
+    scanner_service::sort_by_name(raw.apps);
     return raw;
 }
 

@@ -9,7 +9,7 @@ namespace keelgate {
 
 namespace scanner_service {
 // Stable sort by the lower-cased name, compared by code point.
-void _sort_by_name(QList<InstalledApp>& apps);
+void sort_by_name(QList<InstalledApp>& apps);
 }  // namespace scanner_service
 
 }  // namespace keelgate

@@ -1,3 +1,5 @@
+// The package search in WinGet and Chocolatey, and the descriptions of a found package.
+
 #include "core/scanning/search_service.h"
 #include "core/scanning/search_service_internal.h"
 
@@ -93,7 +95,7 @@ const QStringList& description_labels() {
     return labels;
 }
 
-QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
+QList<SearchResult> parse_winget_search_output(const QString& raw_output) {
     // Blank lines and notes that run across the columns are no rows.
     const std::optional<Table> table = Table::read(raw_output);
     if (!table || table->spans().size() < 3) return {};
@@ -114,7 +116,7 @@ QList<SearchResult> _parse_winget_search_output(const QString& raw_output) {
     return results;
 }
 
-QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output) {
+QList<SearchResult> parse_chocolatey_search_output(const QString& raw_output) {
     QList<SearchResult> results;
     for (const QStringView raw_line : text::split_line_views(raw_output)) {
         const QStringView line = text::strip_view(raw_line);
@@ -134,22 +136,22 @@ QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output) {
     return results;
 }
 
-QList<SearchResult> _search_winget(const QString& query, int timeout_seconds) {
+QList<SearchResult> search_winget(const QString& query, int timeout_seconds) {
     const std::optional<QString> output =
         run_search(kWinget,
                    {QStringLiteral("search"), query, QStringLiteral("--accept-source-agreements"),
                     QStringLiteral("--disable-interactivity")},
                    timeout_seconds);
-    return output ? _parse_winget_search_output(*output) : QList<SearchResult>{};
+    return output ? parse_winget_search_output(*output) : QList<SearchResult>{};
 }
 
-QList<SearchResult> _search_chocolatey(const QString& query, int timeout_seconds) {
+QList<SearchResult> search_chocolatey(const QString& query, int timeout_seconds) {
     const std::optional<QString> output =
         run_search(kChocolatey, {QStringLiteral("search"), query, QStringLiteral("--limit-output")}, timeout_seconds);
-    return output ? _parse_chocolatey_search_output(*output) : QList<SearchResult>{};
+    return output ? parse_chocolatey_search_output(*output) : QList<SearchResult>{};
 }
 
-std::optional<QString> _extract_labeled_line(const QString& output, const QStringList& labels) {
+std::optional<QString> extract_labeled_line(const QString& output, const QStringList& labels) {
     for (const QString& raw_line : text::split_lines(output)) {
         const QString line = text::strip(raw_line);
         const QString lowered = text::lower(line);
@@ -163,7 +165,7 @@ std::optional<QString> _extract_labeled_line(const QString& output, const QStrin
     return std::nullopt;
 }
 
-std::optional<QString> _fetch_winget_description(const QString& package_id, int timeout_seconds) {
+std::optional<QString> fetch_winget_description_within(const QString& package_id, int timeout_seconds) {
     if (package_id.isEmpty()) return std::nullopt;
     const std::optional<QString> output = run_description(
         QStringLiteral("winget"),
@@ -171,12 +173,12 @@ std::optional<QString> _fetch_winget_description(const QString& package_id, int 
          QStringLiteral("--accept-source-agreements"), QStringLiteral("--disable-interactivity")},
         timeout_seconds, "Impossibile recuperare la descrizione WinGet per %s: %s", package_id);
     if (!output) return std::nullopt;
-    return _extract_labeled_line(*output, description_labels());
+    return extract_labeled_line(*output, description_labels());
 }
 
 namespace {
 
-std::optional<QString> _fetch_chocolatey_description(const QString& package_id, int timeout_seconds) {
+std::optional<QString> fetch_chocolatey_description_within(const QString& package_id, int timeout_seconds) {
     if (package_id.isEmpty()) return std::nullopt;
     const std::optional<QString> output =
         run_description(QStringLiteral("choco"), {QStringLiteral("info"), package_id}, timeout_seconds,
@@ -209,19 +211,19 @@ QList<SearchResult> search_packages(const QString& query) {
     if (trimmed.isEmpty()) return {};
     QElapsedTimer clock;
     clock.start();
-    QList<SearchResult> results = _search_winget(trimmed);
-    results.append(_search_chocolatey(trimmed));
+    QList<SearchResult> results = search_winget(trimmed);
+    results.append(search_chocolatey(trimmed));
     search_log().info("Ricerca '%s' completata: %d risultati in %s ms", trimmed, results.size(),
                       text::whole_milliseconds(clock.nsecsElapsed()));
     return results;
 }
 
 std::optional<QString> fetch_winget_description(const QString& package_id) {
-    return _fetch_winget_description(package_id, kDescriptionFetchTimeoutSeconds);
+    return fetch_winget_description_within(package_id, kDescriptionFetchTimeoutSeconds);
 }
 
 std::optional<QString> fetch_chocolatey_description(const QString& package_id) {
-    return _fetch_chocolatey_description(package_id, kDescriptionFetchTimeoutSeconds);
+    return fetch_chocolatey_description_within(package_id, kDescriptionFetchTimeoutSeconds);
 }
 
 }  // namespace keelgate

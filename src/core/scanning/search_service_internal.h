@@ -14,17 +14,17 @@ namespace keelgate {
 namespace search_service {
 
 // One manager's search; `timeout_seconds` other than the default only in tests.
-QList<SearchResult> _search_winget(const QString& query, int timeout_seconds = kSearchTimeoutSeconds);
-QList<SearchResult> _search_chocolatey(const QString& query, int timeout_seconds = kSearchTimeoutSeconds);
+QList<SearchResult> search_winget(const QString& query, int timeout_seconds = kSearchTimeoutSeconds);
+QList<SearchResult> search_chocolatey(const QString& query, int timeout_seconds = kSearchTimeoutSeconds);
 
-QList<SearchResult> _parse_winget_search_output(const QString& raw_output);
-QList<SearchResult> _parse_chocolatey_search_output(const QString& raw_output);
+QList<SearchResult> parse_winget_search_output(const QString& raw_output);
+QList<SearchResult> parse_chocolatey_search_output(const QString& raw_output);
 
 // The rest of the first line that begins with one of `labels` (lower case), trimmed;
 // absent when that rest is empty or no line is labelled.
-std::optional<QString> _extract_labeled_line(const QString& output, const QStringList& labels);
+std::optional<QString> extract_labeled_line(const QString& output, const QStringList& labels);
 
-std::optional<QString> _fetch_winget_description(const QString& package_id, int timeout_seconds);
+std::optional<QString> fetch_winget_description_within(const QString& package_id, int timeout_seconds);
 
 }  // namespace search_service
 

@@ -1,3 +1,5 @@
+// The fixed-width console tables: the column spans found from the header, rows cut into fields.
+
 #include "core/scanning/table_parsing.h"
 
 #include "utils/text.h"

@@ -1,3 +1,5 @@
+// The WinGet source of a scan: "winget list" run and its table read into detections.
+
 #include "core/scanning/winget_scanner.h"
 #include "core/scanning/winget_scanner_internal.h"
 
@@ -23,7 +25,7 @@ constexpr char16_t kEllipsis = u'\u2026';
 
 namespace winget_scanner {
 
-std::optional<ToolOutput> _run_winget_list(int timeout_seconds) {
+std::optional<ToolOutput> run_winget_list(int timeout_seconds) {
     // The command starts the file found on the search path, never a bare name.
     const std::optional<QString> program = find_executable(kProgram);
     RunOptions options;
@@ -76,7 +78,7 @@ std::optional<InstalledApp> app_from_fields(QStringView name, QStringView packag
 
 }  // namespace
 
-bool _has_available_column(const ColumnSpans& spans, const QStringList& rows) {
+bool has_available_column(const ColumnSpans& spans, const QStringList& rows) {
     if (spans.size() >= 5) return true;
     if (spans.size() != 4) return false;
     for (const QString& row : rows)
@@ -84,7 +86,7 @@ bool _has_available_column(const ColumnSpans& spans, const QStringList& rows) {
     return false;
 }
 
-std::optional<InstalledApp> _parse_row(const QString& line, const ColumnSpans& spans, bool available_column) {
+std::optional<InstalledApp> parse_row(const QString& line, const ColumnSpans& spans, bool available_column) {
     if (!is_table_row(line, spans)) return std::nullopt;
     const QStringList fields = slice_row(line, spans);
     if (fields.size() < 3) return std::nullopt;
@@ -106,7 +108,7 @@ namespace {
 
 // The detections of a decoded "winget list" output, telling also whether it held a
 // table that could be read (a header of at least three columns over a hyphen line).
-QList<InstalledApp> _parse_list_output(const QString& raw_output, bool* has_table) {
+QList<InstalledApp> parse_list_output(const QString& raw_output, bool* has_table) {
     if (has_table) *has_table = false;
     // The first table; a second one below it (another header over another hyphen line) ends it.
     const std::optional<Table> table = Table::read(raw_output);
@@ -121,7 +123,7 @@ QList<InstalledApp> _parse_list_output(const QString& raw_output, bool* has_tabl
     }
     if (has_table) *has_table = true;
 
-    // The same test as _has_available_column, on the rows already laid out.
+    // The same test as has_available_column, on the rows already laid out.
     bool available_column = spans.size() >= 5;
     for (qsizetype row = 0; spans.size() == 4 && !available_column && row < table->row_count(); ++row)
         available_column = holds_digit(table->field(row, 3));
@@ -140,7 +142,7 @@ QList<InstalledApp> _parse_list_output(const QString& raw_output, bool* has_tabl
 }  // namespace
 }  // namespace winget_scanner
 
-QList<InstalledApp> parse_winget_list_output(const QString& raw_output) { return _parse_list_output(raw_output, nullptr); }
+QList<InstalledApp> parse_winget_list_output(const QString& raw_output) { return parse_list_output(raw_output, nullptr); }
 
 SourceScan run_winget_scan(int timeout_seconds) {
     SourceScan scan;
@@ -150,10 +152,10 @@ SourceScan run_winget_scan(int timeout_seconds) {
     }
     QElapsedTimer clock;
     clock.start();
-    const std::optional<ToolOutput> output = _run_winget_list(timeout_seconds);
+    const std::optional<ToolOutput> output = run_winget_list(timeout_seconds);
     if (!output) return scan;
     bool has_table = false;
-    scan.apps = _parse_list_output(output->text, &has_table);
+    scan.apps = parse_list_output(output->text, &has_table);
     // WinGet ends with an error code also when one of its sources could not be reached;
     // the table it printed all the same is the list. An error code without a table means
     // the list is unknown, not empty.

@@ -1,3 +1,5 @@
+// The OS-error wording of a failed C library call on Linux.
+
 #include "platform/posix/errno_text.h"
 
 #include <QString>

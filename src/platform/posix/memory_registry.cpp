@@ -1,3 +1,5 @@
+// The registry held in memory: keys, values and the failures tests ask for.
+
 #include "platform/posix/memory_registry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The reader of a `reg export` file for the Linux stand-in's registry.
+
 #include "platform/posix/reg_file.h"
 
 #include <QString>

@@ -232,7 +232,7 @@ private Q_SLOTS:
     void vanished_tool_is_reported() {
         sandbox_->without_tool(QStringLiteral("choco"));
         LogTail tail(kLogger);
-        QVERIFY(!chocolatey_scanner::_run_choco(chocolatey_scanner::list_arguments(), 60));
+        QVERIFY(!chocolatey_scanner::run_choco(chocolatey_scanner::list_arguments(), 60));
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile choco non trovato nonostante il controllo iniziale")});
     }
 
@@ -264,11 +264,6 @@ private Q_SLOTS:
         QCOMPARE(lines.at(0), QStringLiteral("WARNING 'choco outdated --limit-output' ha superato il timeout di 1s"));
         QCOMPARE(lines.at(1), QStringLiteral("DEBUG Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati"));
         QVERIFY(lines.at(2).startsWith(QStringLiteral("INFO Scansione Chocolatey completata: 11 pacchetti trovati in ")));
-    }
-
-    void time_limits_are_sixty_and_one_hundred_twenty_seconds() {
-        QCOMPARE(chocolatey_scanner::kListTimeoutSeconds, 60);
-        QCOMPARE(chocolatey_scanner::kOutdatedTimeoutSeconds, 120);
     }
 };
 

@@ -35,6 +35,14 @@ QStringList names(const MergedAppList& apps) {
     return out;
 }
 
+// The records whose signature is not that of their own name, as "name: signature".
+QStringList stale_signatures(const MergedAppList& apps) {
+    QStringList out;
+    for (const auto& app : apps)
+        if (app->signature != name_signature(app->name)) out.append(app->name + QStringLiteral(": ") + app->signature);
+    return out;
+}
+
 // The merge engine's records in app.log since the watch was made.
 LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scanning.merge_engine")); }
 
@@ -99,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, numbers);
         QFETCH(bool, readable);
-        const auto parsed = merge_engine::_parse_version_tuple(text);
+        const auto parsed = merge_engine::parse_version_tuple(text);
         QCOMPARE(parsed.has_value(), readable);
         if (readable) QCOMPARE(*parsed, numbers);
     }
@@ -126,16 +134,16 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QString, candidate);
         QFETCH(QString, picked);
-        QCOMPARE(merge_engine::_pick_higher_version(current, candidate), picked);
+        QCOMPARE(merge_engine::pick_higher_version(current, candidate), picked);
     }
 
     void source_rank() {
-        QCOMPARE(merge_engine::_source_rank(u("registry")), 0);
-        QCOMPARE(merge_engine::_source_rank(u("winget")), 1);
-        QCOMPARE(merge_engine::_source_rank(u("chocolatey")), 2);
-        QCOMPARE(merge_engine::_source_rank(u("scoop")), 3);
-        QCOMPARE(merge_engine::_source_rank(u("WinGet")), 4);
-        QCOMPARE(merge_engine::_source_rank(u("msstore")), 4);
+        QCOMPARE(merge_engine::source_rank(u("registry")), 0);
+        QCOMPARE(merge_engine::source_rank(u("winget")), 1);
+        QCOMPARE(merge_engine::source_rank(u("chocolatey")), 2);
+        QCOMPARE(merge_engine::source_rank(u("scoop")), 3);
+        QCOMPARE(merge_engine::source_rank(u("WinGet")), 4);
+        QCOMPARE(merge_engine::source_rank(u("msstore")), 4);
     }
 
     void empty_list() {
@@ -165,7 +173,7 @@ private Q_SLOTS:
         const LogWatch tail = watch();
         const auto merged = merge_installed_apps(raw);
         QCOMPARE(merged.size(), 1);
-        MergedApp expected{.name = u("Git"), .version = u("2.45.1"), .available_version = u("2.46.0"),
+        MergedApp expected{.name = u("Git"), .signature = u("git"), .version = u("2.45.1"), .available_version = u("2.46.0"),
                            .publisher = u("The Git Development Community"),
                            .registry_key = u("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Git_is1"),
                            .hive = u("HKLM"), .architecture = u("64")};
@@ -204,6 +212,7 @@ private Q_SLOTS:
         const LogWatch tail = watch();
         const auto result = merge_installed_apps(raw);
         QCOMPARE(names(result), merged);
+        QCOMPARE(stale_signatures(result), QStringList());
         QCOMPARE(tail.lines(), QStringList{u("INFO Merge completato: %1 voci grezze unificate in %2 applicazioni")
                                                   .arg(raw.size()).arg(merged.size())});
         for (const auto& app : result) {
@@ -594,9 +603,12 @@ private Q_SLOTS:
         const auto result = merge_installed_apps(raw);
         QCOMPARE(names(result), merged);
         QCOMPARE(result[0]->sources, first_sources);
+        // A cut name that joined a group, even one listed first, leaves the record the
+        // signature of the complete name it shows.
+        QCOMPARE(stale_signatures(result), QStringList());
     }
 
-    // Every record carries the signature of its own name, whichever way it was grouped.
+    // The cut row's offer and identifier reach the registry entry it joined.
     void truncated_row_brings_its_offer_and_id() {
         InstalledApp reg = registry_app(u("Microsoft Visual Studio Code (User)"));
         reg.version = u("1.89.1");

@@ -1,5 +1,6 @@
 // The detection records: defaults and the display and update operations.
 
+#include "core/scanning/merge_engine.h"
 #include "core/scanning/models.h"
 
 #include <QtTest>
@@ -111,7 +112,8 @@ private Q_SLOTS:
     }
 
     void merged_records_equal_when_all_fields_equal() {
-        MergedApp a{.name = QStringLiteral("A"), .version = QStringLiteral("1")};
+        MergedApp a = MergedApp::named(QStringLiteral("A"));
+        a.version = QStringLiteral("1");
         a.sources = {QStringLiteral("registry")};
         MergedApp b = a;
         QCOMPARE(a, b);
@@ -120,6 +122,16 @@ private Q_SLOTS:
         b = a;
         b.architecture = QStringLiteral("64");
         QVERIFY(!(a == b));
+        b = a;
+        b.signature = QStringLiteral("b");
+        QVERIFY(!(a == b));
+    }
+
+    void named_record_has_the_signature_of_its_name() {
+        const MergedApp app = MergedApp::named(QStringLiteral("7-Zip 23.01 (x64)"));
+        QCOMPARE(app.name, QStringLiteral("7-Zip 23.01 (x64)"));
+        QCOMPARE(app.signature, name_signature(app.name));
+        QCOMPARE(app, (MergedApp{.name = app.name, .signature = QStringLiteral("7zip2301x64")}));
     }
 };
 

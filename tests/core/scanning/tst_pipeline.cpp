@@ -240,7 +240,7 @@ private Q_SLOTS:
                                      "Ärger Manager | 1.0 | None | registry",
                                  }));
         QStringList kept;
-        const IgnoreRuleMap rules = ignore_manager::_load_rules();
+        const IgnoreRuleMap rules = ignore_manager::load_rules();
         for (const auto& item : rules.items()) kept << item.first;
         QCOMPARE(kept, (QStringList{"7zip2301x64", "microsoftvisualstudiocode", "zoomworkplace", "uninstalledapp"}));
     }
@@ -305,7 +305,7 @@ private Q_SLOTS:
 
         const MergedAppList apps = run_full_scan();
         QVERIFY(!apps.isEmpty());
-        QCOMPARE(ignore_manager::_load_rules().size(), kept ? 1 : 0);
+        QCOMPARE(ignore_manager::load_rules().size(), kept ? 1 : 0);
     }
 
     // "choco outdated" that fails says nothing about the offers: the version rules of
@@ -336,7 +336,7 @@ private Q_SLOTS:
         if (untouched) {
             QCOMPARE(testing::read_file(rules_path()), rules);
         } else {
-            const IgnoreRuleMap kept = ignore_manager::_load_rules();
+            const IgnoreRuleMap kept = ignore_manager::load_rules();
             QCOMPARE(kept.size(), 1);
             QVERIFY(kept.find("vlc"));
         }

@@ -76,7 +76,7 @@ private Q_SLOTS:
     }
 
     void scan_targets_are_the_three_views_in_order() {
-        const auto targets = registry_scanner::_scan_targets();
+        const auto targets = registry_scanner::scan_targets();
         QCOMPARE(targets.size(), 3);
         QCOMPARE(targets[0].hive, RegRoot::LocalMachine);
         QCOMPARE(targets[0].view, RegView::View64);
@@ -338,8 +338,8 @@ private Q_SLOTS:
         QFETCH(RegValue, value);
         QFETCH(OptText, expected);
         const Value read = Value::from_data(value.type, value.bytes);
-        QCOMPARE(registry_scanner::_clean_icon_path(&read), expected);
-        QCOMPARE(registry_scanner::_clean_icon_path(nullptr), OptText());
+        QCOMPARE(registry_scanner::clean_icon_path(&read), expected);
+        QCOMPARE(registry_scanner::clean_icon_path(nullptr), OptText());
     }
 
     void views_in_order_with_their_labels() {

@@ -98,11 +98,11 @@ private Q_SLOTS:
     void parse_winget() {
         QFETCH(QString, fixture);
         QFETCH(QStringList, expected);
-        QCOMPARE(describe(_parse_winget_search_output(fixture_text(fixture)), QStringLiteral("winget")), expected);
+        QCOMPARE(describe(parse_winget_search_output(fixture_text(fixture)), QStringLiteral("winget")), expected);
     }
 
     void winget_rows_are_capped_at_30() {
-        const QList<SearchResult> results = _parse_winget_search_output(fixture_text(QStringLiteral("winget_search_45.txt")));
+        const QList<SearchResult> results = parse_winget_search_output(fixture_text(QStringLiteral("winget_search_45.txt")));
         QCOMPARE(results.size(), 30);
         QCOMPARE(results.first().package_id, std::optional<QString>(QStringLiteral("Python.Python.3.0")));
         // Rows 28, 29 and 30 of the output, in order.
@@ -112,7 +112,7 @@ private Q_SLOTS:
         // Skipped rows do not count.
         QString text = fixture_text(QStringLiteral("winget_search_45.txt"));
         text.replace(QStringLiteral("Python.Launcher.3.0  "), QStringLiteral("                    "));
-        const QList<SearchResult> fewer = _parse_winget_search_output(text);
+        const QList<SearchResult> fewer = parse_winget_search_output(text);
         QCOMPARE(fewer.size(), 30);
         QCOMPARE(fewer.at(29).package_id, std::optional<QString>(QStringLiteral("Python.Python.3.10")));
     }
@@ -137,22 +137,22 @@ private Q_SLOTS:
     void winget_table_shapes() {
         QFETCH(QString, output);
         QFETCH(QStringList, expected);
-        QCOMPARE(describe(_parse_winget_search_output(output), QStringLiteral("winget")), expected);
+        QCOMPARE(describe(parse_winget_search_output(output), QStringLiteral("winget")), expected);
     }
 
     // ---- Chocolatey's lines -------------------------------------------------
 
     void parse_chocolatey() {
-        QCOMPARE(describe(_parse_chocolatey_search_output(fixture_text(QStringLiteral("choco_search.txt"))), QStringLiteral("chocolatey")),
+        QCOMPARE(describe(parse_chocolatey_search_output(fixture_text(QStringLiteral("choco_search.txt"))), QStringLiteral("chocolatey")),
                  (QStringList{QStringLiteral("vlc | vlc | 3.0.21"), QStringLiteral("vlc.install | vlc.install | 3.0.21"),
                               QStringLiteral("vlc-nightly | vlc-nightly | 4.0.0.20241212"),
                               QStringLiteral("vlc.portable | vlc.portable | 3.0.21"), QStringLiteral("vlc-skins | vlc-skins | 1.0")}));
-        const QList<SearchResult> many = _parse_chocolatey_search_output(fixture_text(QStringLiteral("choco_search_45.txt")));
+        const QList<SearchResult> many = parse_chocolatey_search_output(fixture_text(QStringLiteral("choco_search_45.txt")));
         QCOMPARE(many.size(), 30);
         QCOMPARE(many.last().package_id, std::optional<QString>(QStringLiteral("python329")));
-        QVERIFY(_parse_chocolatey_search_output(QString()).isEmpty());
+        QVERIFY(parse_chocolatey_search_output(QString()).isEmpty());
         // Identifiers never hold white space: a sentence with bars is no package.
-        QCOMPARE(describe(_parse_chocolatey_search_output(QStringLiteral(" Output is package name | version\r\nvlc|3.0.21\r\n")),
+        QCOMPARE(describe(parse_chocolatey_search_output(QStringLiteral(" Output is package name | version\r\nvlc|3.0.21\r\n")),
                           QStringLiteral("chocolatey")),
                  QStringList{QStringLiteral("vlc | vlc | 3.0.21")});
     }
@@ -240,9 +240,9 @@ private Q_SLOTS:
         LogTail log(kLogger);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(_search_winget(QStringLiteral("git"), 1).isEmpty());
+        QVERIFY(search_winget(QStringLiteral("git"), 1).isEmpty());
         QVERIFY(clock.elapsed() < 60000);
-        QCOMPARE(_search_chocolatey(QStringLiteral("git")).size(), 1);
+        QCOMPARE(search_chocolatey(QStringLiteral("git")).size(), 1);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING 'winget search' ha superato il timeout di 1s")});
     }
 
@@ -255,7 +255,7 @@ private Q_SLOTS:
         broken.close();
         QVERIFY(broken.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         LogTail log(kLogger);
-        QVERIFY(_search_chocolatey(QStringLiteral("git")).isEmpty());
+        QVERIFY(search_chocolatey(QStringLiteral("git")).isEmpty());
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith(QStringLiteral("WARNING Errore nella ricerca Chocolatey: ")), qPrintable(lines.first()));
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void extract_labeled_line() {
         QFETCH(QString, output);
         QFETCH(QString, expected);
-        QCOMPARE(_extract_labeled_line(output, description_labels()).value_or(QStringLiteral("None")), expected);
+        QCOMPARE(search_service::extract_labeled_line(output, description_labels()).value_or(QStringLiteral("None")), expected);
     }
 
     void winget_description() {
@@ -318,7 +318,7 @@ private Q_SLOTS:
         (*fakes_)->with_tool_sleep(W, QStringLiteral("show"), 60);
         LogTail log(kLogger);
         QCOMPARE(fetch_chocolatey_description(QStringLiteral("git")), std::nullopt);
-        QCOMPARE(_fetch_winget_description(QStringLiteral("Git.Git"), 1), std::nullopt);
+        QCOMPARE(fetch_winget_description_within(QStringLiteral("Git.Git"), 1), std::nullopt);
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("DEBUG Impossibile recuperare la descrizione Chocolatey per git: "
                                                           "[Errno 2] No such file or directory: 'choco'"),
                                            QStringLiteral("DEBUG Impossibile recuperare la descrizione WinGet per Git.Git: "

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(fields.size(), 4);
         QVERIFY(!fields.at(0).isEmpty() && !fields.at(1).isEmpty() && !fields.at(2).isEmpty());
         QVERIFY(!fields.at(2).contains(QLatin1Char(' ')));
-        QVERIFY(!winget_scanner::_parse_row(lines.last(), spans, true));
+        QVERIFY(!winget_scanner::parse_row(lines.last(), spans, true));
     }
 
     void line_ends_of_every_kind_read_alike() {
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         // Columns at 0, 10, 20, 29, 38.
         const ColumnSpans spans = extract_column_spans(QStringLiteral("Name      Id        Version  Avail    Source"));
-        const std::optional<InstalledApp> app = winget_scanner::_parse_row(line, spans, true);
+        const std::optional<InstalledApp> app = winget_scanner::parse_row(line, spans, true);
         QCOMPARE(app ? describe(*app) : QString(), expected);
         if (app) QCOMPARE(app->source, QStringLiteral("winget"));
     }
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QFETCH(QString, header);
         QFETCH(QStringList, rows);
         QFETCH(bool, available);
-        QCOMPARE(winget_scanner::_has_available_column(extract_column_spans(header), rows), available);
+        QCOMPARE(winget_scanner::has_available_column(extract_column_spans(header), rows), available);
     }
 
     // ---- availability and the scan, against the fake tool ----------------
@@ -365,7 +365,7 @@ private Q_SLOTS:
         qputenv("PATH", QByteArrayLiteral(".::") + sandbox_->saved_path());
         QVERIFY(!is_winget_available());
         QVERIFY(run_winget_scan().apps.isEmpty());
-        QVERIFY(!winget_scanner::_run_winget_list());
+        QVERIFY(!winget_scanner::run_winget_list());
         QVERIFY(!QFile::exists(marker));
     }
 
@@ -373,7 +373,7 @@ private Q_SLOTS:
         // Found by the check, gone when the command starts.
         sandbox_->without_tool(QStringLiteral("winget"));
         LogTail tail(kLogger);
-        QVERIFY(!winget_scanner::_run_winget_list());
+        QVERIFY(!winget_scanner::run_winget_list());
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING Eseguibile winget non trovato nonostante il controllo iniziale")});
     }
 
@@ -409,8 +409,6 @@ private Q_SLOTS:
         QVERIFY(scan.apps.isEmpty());
         QCOMPARE(tail.lines(), QStringList{QStringLiteral("WARNING winget list ha superato il timeout di 1s")});
     }
-
-    void the_time_limit_is_ninety_seconds() { QCOMPARE(winget_scanner::kWingetTimeoutSeconds, 90); }
 };
 
 QTEST_GUILESS_MAIN(TestWingetScanner)

@@ -98,8 +98,7 @@ struct AppSpec {
 };
 
 inline MergedAppPtr make_app(const AppSpec& spec) {
-    auto app = std::make_shared<MergedApp>();
-    app->name = spec.name;
+    auto app = std::make_shared<MergedApp>(MergedApp::named(spec.name));
     app->version = spec.version;
     app->available_version = spec.available;
     app->publisher = spec.publisher;
@@ -313,7 +312,7 @@ public:
     explicit ScreenSandbox(const QList<std::pair<QByteArray, QByteArray>>& settings = {}) {
         fakes.with_tool_fixtures(QStringLiteral(KEELGATE_TEST_DATA_DIR "/ui/installed_apps"));
         write_settings(settings);
-        QFile::remove(ignore_manager::_ignore_file_path());
+        QFile::remove(ignore_manager::ignore_file_path());
         get_scan_state()->update_apps_in_place({});
     }
     ~ScreenSandbox() {

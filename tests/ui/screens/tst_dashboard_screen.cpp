@@ -43,8 +43,7 @@ const QDateTime kEarlierScan(QDate(2026, 1, 2), QTime(3, 4, 5));
 QString data_file(const QString& name) { return QDir(get_app_data_dir()).filePath(name); }
 
 MergedAppPtr app(const QString& name, const QStringList& sources, const std::optional<QString>& available = {}) {
-    auto a = std::make_shared<MergedApp>();
-    a->name = name;
+    auto a = std::make_shared<MergedApp>(MergedApp::named(name));
     a->version = QStringLiteral("1.0");
     a->available_version = available;
     a->sources = sources;

@@ -60,7 +60,7 @@ private Q_SLOTS:
         setup_logging(true);
         QVERIFY(apply_program_look());
     }
-    void cleanup() { ignore_manager::_set_clock({}); }
+    void cleanup() { ignore_manager::set_clock({}); }
 
     // ---- the entries --------------------------------------------------------------------
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cards);
         QFETCH(QString, status);
         ScreenSandbox sandbox;
-        ignore_manager::_set_clock([] { return at(2026, 3, 1, 10); });
+        ignore_manager::set_clock([] { return at(2026, 3, 1, 10); });
         InstalledAppsScreen screen;
         const MergedAppList apps{make_app({"alpha editor", "5.0", std::nullopt}), make_app({"Bar Tool", "3.1", "3.2"}),
                                  make_app({"Foo App", "1.0", "2.0"})};
@@ -229,7 +229,7 @@ private Q_SLOTS:
         right_click(card_named(screen, QStringLiteral("Foo App")));
         QTRY_VERIFY(driver.done());
         QTRY_COMPARE(changes.size(), 1);
-        QCOMPARE(read_file(ignore_manager::_ignore_file_path()), ignore_rules_file({rule}));
+        QCOMPARE(read_file(ignore_manager::ignore_file_path()), ignore_rules_file({rule}));
         QCOMPARE(card_names(screen), cards);
         QCOMPARE(peer(screen).status()->text(), status);
         // No scan: the list was republished as it stands.
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         ScreenSandbox sandbox;
         // A folder with content where the rule file belongs: it is neither read nor replaced.
-        const QString rules = ignore_manager::_ignore_file_path();
+        const QString rules = ignore_manager::ignore_file_path();
         QVERIFY(QDir().mkpath(rules + QStringLiteral("/inside")));
         const auto remove_folder = qScopeGuard([&rules] { QDir(rules).removeRecursively(); });
         InstalledAppsScreen screen;
@@ -528,7 +528,7 @@ private Q_SLOTS:
         right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
         // The old record is not in the new list: the list stays, the rule is stored.
-        QTRY_COMPARE(read_file(ignore_manager::_ignore_file_path()),
+        QTRY_COMPARE(read_file(ignore_manager::ignore_file_path()),
                      ignore_rules_file({ignore_rule("fooapp", "duration", "null", "Foo App")}));
         QCOMPARE(card_names(screen), (QStringList{"Foo App", "Other"}));
         QCOMPARE(get_scan_state()->apps(), fresh);

@@ -45,8 +45,7 @@ QString data_file(const QString& name) { return get_app_data_dir() + QLatin1Char
 void publish_scan(const QStringList& names) {
     MergedAppList apps;
     for (const QString& name : names) {
-        auto app = std::make_shared<MergedApp>();
-        app->name = name;
+        auto app = std::make_shared<MergedApp>(MergedApp::named(name));
         apps.append(app);
     }
     get_scan_state()->set_apps(apps);

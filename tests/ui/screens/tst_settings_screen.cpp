@@ -220,7 +220,7 @@ private Q_SLOTS:
         settle();
         set_debug_logging(false);
         switch_language(qApp, QStringLiteral("en"));
-        i18n::_set_translations_dir_override(QString());
+        i18n::set_translations_dir_override(QString());
         scratch_.reset();
         data_.reset();
         fakes_.reset();
@@ -371,7 +371,7 @@ private Q_SLOTS:
         if (combo) QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(screen.settings(), before);
         QCOMPARE(language_changed.count(), 0);
-        QVERIFY(i18n::_current_translators().empty());
+        QVERIFY(i18n::loaded_translators().empty());
         QVERIFY(!get_named_logger(QStringLiteral("tarvello")).is_enabled_for(LogLevel::Debug));
         QCOMPARE(read_file(config_path() + QStringLiteral("/keep.txt")), QByteArray("precious"));
         // A later good save stores only what the user now sees.
@@ -780,8 +780,7 @@ private Q_SLOTS:
         SettingsScreen screen;
         look_up_package_managers();
         QCOMPARE(ignored_rows(&screen).size(), 2);
-        auto app = std::make_shared<MergedApp>();
-        app->name = QStringLiteral("Old Tool");
+        auto app = std::make_shared<MergedApp>(MergedApp::named(QStringLiteral("Old Tool")));
         QThread* scan = QThread::create([app] { apply_ignore_rules(MergedAppList{app}); });
         scan->start();
         QVERIFY(scan->wait(kLongWaitMs));
@@ -792,7 +791,7 @@ private Q_SLOTS:
     // ---- language --------------------------------------------------------------
 
     void language_change_rebuilds_on_the_settings_page() {
-        i18n::_set_translations_dir_override(QStringLiteral(KEELGATE_TEST_TRANSLATIONS_DIR));
+        i18n::set_translations_dir_override(QStringLiteral(KEELGATE_TEST_TRANSLATIONS_DIR));
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -818,7 +817,7 @@ private Q_SLOTS:
     }
 
     void language_without_a_catalogue_warns() {
-        i18n::_set_translations_dir_override(scratch_->path());
+        i18n::set_translations_dir_override(scratch_->path());
         SettingsScreen screen;
         look_up_package_managers();
         QSignalSpy changed(&screen, &SettingsScreen::language_changed);

@@ -73,9 +73,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-#ifndef KEELGATE_TEST_BUILD
-        QSKIP("Only a test build may reach the update feed on a loopback server over plain HTTP");
-#endif
         setup_logging(true);
         qApp->setStyleSheet(build_stylesheet());
         QVERIFY(server_.listen());
@@ -91,7 +88,7 @@ private Q_SLOTS:
 
     void cleanup() {
         server_.reset();
-        app_update_checker::_set_read_timeouts(0ms, 0ms);
+        app_update_checker::set_read_timeouts(0ms, 0ms);
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 60000);
@@ -258,7 +255,7 @@ private Q_SLOTS:
     void card_destroyed_while_its_check_runs() {
         // The feed answers part of its headers and then nothing: the check waits until
         // its read limit. The card goes meanwhile; the job ends unseen.
-        app_update_checker::_set_read_timeouts(300ms, 300ms);
+        app_update_checker::set_read_timeouts(300ms, 300ms);
         server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"1\"")), 10);
         auto* card = new UpdateCheckCard;
         QTest::mouseClick(button_of(*card), Qt::LeftButton);
