@@ -250,9 +250,15 @@ private Q_SLOTS:
         QVERIFY(program.wait_for(shown_button(QStringLiteral("Import")), window).press());
         const Accessible dialog = program.wait_for({.name = QStringLiteral("Import Favorites"), .showing = true});
         QVERIFY2(dialog.is_valid(), qPrintable(program.failure()));
-        // The file name field has the focus.
-        QVERIFY(program.type(big));
-        QVERIFY(program.key({QStringLiteral("Return")}));
+        // The path goes in and "Open" is pressed through the accessibility interface: a
+        // key typed into the dialog waits on the accessibility bus, and when the dialog is
+        // gone before the bus answers, Qt's bridge drops the waiting copy of the key event
+        // without freeing it (a leak in Qt, reported at the program's exit).
+        const Accessible file_name = program.wait_for({.role = QStringLiteral("text"), .showing = true}, dialog);
+        QVERIFY2(file_name.is_valid(), qPrintable(program.failure()));
+        QVERIFY(file_name.set_text(big));
+        QVERIFY(program.wait_until([&] { return file_name.text() == big; }, QStringLiteral("the path in the file name field")));
+        QVERIFY(program.wait_for({.role = QStringLiteral("push button"), .name = QStringLiteral("Open"), .showing = true}, dialog).press());
         const Accessible box = wait_for_box(program, QStringLiteral("Import Favorites"));
         QVERIFY2(box.is_valid(), qPrintable(program.failure()));
         QVERIFY2(box_text(box).startsWith(QStringLiteral("Could not import favorites: ")), qPrintable(box_text(box)));

@@ -18,6 +18,7 @@ const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kAction = QStringLiteral("org.a11y.atspi.Action");
 const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kEditableText = QStringLiteral("org.a11y.atspi.EditableText");
 const QString kRegistryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
@@ -167,6 +168,11 @@ QString Accessible::text() const {
     const QList<QVariant> reply = call(kText, QStringLiteral("GetText"), {0, -1});
     if (reply.isEmpty()) return name();
     return reply.first().toString();
+}
+
+bool Accessible::set_text(const QString& text) const {
+    const QList<QVariant> reply = call(kEditableText, QStringLiteral("SetTextContents"), {text});
+    return !reply.isEmpty() && reply.first().toBool();
 }
 
 QStringList Accessible::actions() const {

@@ -102,6 +102,9 @@ public:
     // The object's text (a label's, a text field's, a text area's), from its text
     // interface; the name for objects without one.
     QString text() const;
+    // Replaces the text of an editable field (a line edit) as a screen reader would:
+    // no key events, so nothing waits on the keyboard's way through the accessibility bus.
+    bool set_text(const QString& text) const;
 
     // The names of its actions ("Press", "Toggle", "SetFocus", ...) and doing one.
     QStringList actions() const;
