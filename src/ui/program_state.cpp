@@ -1,3 +1,6 @@
+// The program state: the settings record and its saving, the scan and the operations one at
+// a time, their outcome boxes, the package managers' look-up and the installed signatures.
+
 #include "ui/program_state.h"
 
 #include "core/exception_hooks.h"

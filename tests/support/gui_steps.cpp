@@ -1,3 +1,5 @@
+// The GUI tests' common steps: shown labels and buttons, pages, message boxes and popups.
+
 #include "support/gui_steps.h"
 
 namespace keelgate::testing {
