@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace keelgate::platform {
 
@@ -18,6 +19,14 @@ int folder_read_errno();
 // fopen in binary mode, for appending or (append false) for writing from the start; null
 // with errno set when the file cannot be opened.
 std::FILE* open_file(const std::u16string& path, bool append);
+
+// fopen in binary mode for reading; null with errno set when the file cannot be opened.
+std::FILE* open_file_for_reading(const std::u16string& path);
+
+// Moves the file `from` over `to` in one step, replacing a file at `to`. The failure's
+// code is a Windows error code (std::system_category) on Windows, errno
+// (std::generic_category) elsewhere.
+std::error_code replace_file(const std::u16string& from, const std::u16string& to);
 
 // remove / rename of the C run-time: 0 on success, otherwise -1 with errno set. Renaming
 // onto an existing file fails on Windows.

@@ -4,6 +4,7 @@
 #include "utils/file_io_internal.h"
 
 #include "platform/file_system.h"
+#include "platform/platform.h"
 #include "utils/errors.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 
 namespace keelgate::file_io {
 
@@ -21,9 +24,8 @@ std::filesystem::path fs_path(const QString& path) { return platform::fs_path(pa
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString error_code_text(const std::error_code& ec, const QString& path, const QString& second_path) {
-    QString text = ec.category() == std::generic_category()
-                       ? os_error_text(ec.value())
-                       : QStringLiteral("[WinError %1] %2").arg(ec.value()).arg(QString::fromLocal8Bit(ec.message().c_str()));
+    QString text = ec.category() == std::generic_category() ? os_error_text(ec.value())
+                                                            : QString::fromStdU16String(platform::error_text(ec.value()));
     if (!path.isEmpty()) text += QStringLiteral(": '%1'").arg(path);
     if (!second_path.isEmpty()) text += QStringLiteral(" -> '%1'").arg(second_path);
     return text;
@@ -45,8 +47,15 @@ std::function<void(int)>& replace_retry_hook() {
 
 // The text of a failed move or copy from `from` to `to`.
 QString transfer_error_text(const std::error_code& ec, const QString& from, const QString& to, Wording wording) {
-    if (wording == Wording::Qt)
-        return QStringLiteral("%1: '%2' -> '%3'").arg(QString::fromLocal8Bit(ec.message().c_str()), native(from), native(to));
+    if (wording == Wording::Qt) {
+        QString message = QString::fromLocal8Bit(ec.message().c_str());
+        if (ec.category() != std::generic_category()) {
+            // "[WinError 32] The process cannot access the file ...": the message alone.
+            message = QString::fromStdU16String(platform::error_text(ec.value()));
+            message = message.mid(message.indexOf(QLatin1String("] ")) + 2);
+        }
+        return QStringLiteral("%1: '%2' -> '%3'").arg(message, native(from), native(to));
+    }
     return error_code_text(ec, native(from), native(to));
 }
 
@@ -55,6 +64,15 @@ QString transfer_error_text(const std::error_code& ec, const QString& from, cons
 QString temp_pattern_for(const QString& path) {
     const QFileInfo target(path);
     return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("_XXXXXX.tmp");
+}
+
+// The errno with which the C run-time refuses to open `path` for reading; 0 when it opens.
+int reading_errno(const QString& path) {
+    errno = 0;
+    std::FILE* file = platform::open_file_for_reading(path.toStdU16String());
+    if (!file) return errno;
+    std::fclose(file);
+    return 0;
 }
 
 }  // namespace
@@ -68,7 +86,11 @@ std::optional<QByteArray> read_all(const QString& path, QString* error, Wording 
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = file_error_text(file, path, errno, wording);
+        int errno_value = errno;
+        // Qt opens files through the Win32 calls on Windows, which leave errno alone: the
+        // C run-time's own open says which errno the refusal is ("[Errno 2] ...").
+        if (!errno_value && wording != Wording::Qt) errno_value = reading_errno(path);
+        *error = file_error_text(file, path, errno_value, wording);
         return std::nullopt;
     }
     errno = 0;
@@ -96,28 +118,35 @@ JsonFile read_json_file(const QString& path, Wording wording) {
 
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
     WriteResult result;
-    QTemporaryFile temp(temp_pattern_for(path));
-    temp.setAutoRemove(false);  // removed below, by name, only when it is still ours
-    errno = 0;
-    if (!temp.open()) {
-        result.error = file_error_text(temp, temp.fileTemplate(), errno, options.wording);
-        return result;
+    QString temp_path;
+    {
+        QTemporaryFile temp(temp_pattern_for(path));
+        temp.setAutoRemove(false);  // removed below, by name, only when it is still ours
+        errno = 0;
+        if (!temp.open()) {
+            result.error = file_error_text(temp, temp.fileTemplate(), errno, options.wording);
+            return result;
+        }
+        temp_path = temp.fileName();
+        result.temp_created = true;
+        errno = 0;
+        if (temp.write(bytes) != bytes.size() || !temp.flush()) {
+            result.error = file_error_text(temp, temp_path, errno, options.wording);
+        } else {
+            temp.close();
+            if (temp.error() != QFileDevice::NoError) result.error = file_error_text(temp, temp_path, 0, options.wording);
+        }
+        // Leaving this block destroys the object, which lets go of the file: on Windows a
+        // temporary file keeps its handle after close(), and a file that is still open
+        // can be neither moved nor removed.
     }
-    const QString temp_path = temp.fileName();
-    result.temp_created = true;
 
     auto fail = [&](const QString& text) {
         result.error = text;
-        temp.close();
-        QFile::remove(temp_path);
+        platform::remove_file(temp_path.toStdU16String());
         return result;
     };
-
-    errno = 0;
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail(file_error_text(temp, temp_path, errno, options.wording));
-    temp.close();
-    if (temp.error() != QFileDevice::NoError) return fail(file_error_text(temp, temp_path, 0, options.wording));
+    if (!result.error.isEmpty()) return fail(result.error);
 
     if (options.before_replace) {
         QString error;
@@ -127,13 +156,13 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
     // Another program (a virus scanner, a sync client) may hold the target for a moment,
     // and on Windows the replace then fails: it is tried again a few times, over about a
     // second, before the write gives up.
-    std::error_code ec;
-    std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
+    const std::u16string from = temp_path.toStdU16String();
+    const std::u16string to = path.toStdU16String();
+    std::error_code ec = platform::replace_file(from, to);
     for (int retry = 1; ec && retry <= kReplaceRetries; ++retry) {
         QThread::msleep(static_cast<unsigned long>(kReplaceRetryWaitsMs[retry - 1]));
         if (replace_retry_hook()) replace_retry_hook()(retry);
-        ec.clear();
-        std::filesystem::rename(fs_path(temp_path), fs_path(path), ec);
+        ec = platform::replace_file(from, to);
     }
     if (ec) return fail(transfer_error_text(ec, temp_path, path, options.wording));
     result.ok = true;
@@ -145,13 +174,26 @@ void set_replace_retry_hook(std::function<void(int retry)> hook) { replace_retry
 QString bad_copy_path(const QString& path) { return path + QStringLiteral(".bad"); }
 
 bool keep_bad_copy(const QString& path, QString* error) {
+    // Copied through the C run-time's streams, which replace an older copy on every system
+    // (the standard library's copy_file refuses to on Windows) and report errno.
     const QString bad_path = bad_copy_path(path);
-    std::error_code ec;
-    std::filesystem::copy_file(fs_path(path), fs_path(bad_path), std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        *error = error_code_text(ec, native(path), native(bad_path));
+    const auto failed = [&] {
+        const int code = errno ? errno : EIO;
+        *error = error_code_text(std::error_code(code, std::generic_category()), native(path), native(bad_path));
         return false;
+    };
+    const auto close = [](std::FILE* file) { return file ? std::fclose(file) : 0; };
+    errno = 0;
+    std::unique_ptr<std::FILE, decltype(close)> in(platform::open_file_for_reading(path.toStdU16String()), close);
+    if (!in) return failed();
+    std::unique_ptr<std::FILE, decltype(close)> out(platform::open_file(bad_path.toStdU16String(), false), close);
+    if (!out) return failed();
+    char buffer[64 * 1024];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) {
+        if (std::fwrite(buffer, 1, n, out.get()) != n) return failed();
     }
+    if (std::ferror(in.get())) return failed();
+    if (close(out.release()) != 0) return failed();
     return true;
 }
 

@@ -94,8 +94,10 @@ struct WriteResult {
 // "<base name>_<six random characters>.tmp" ("config_a1B2c3.tmp" for "config.json"): a
 // new file, created exclusively (never one that exists, so two writers of one target,
 // in one process or in two, never share one) and readable by its owner only, like any
-// new temporary file. When the write fails after it was made, it is removed: nothing is
-// left in the folder. A move that fails is tried again
+// new temporary file. It is closed and let go before the move (Windows moves no file that
+// is still open). When the write fails after it was made, it is removed: nothing is left
+// in the folder. A failed move is worded with the system's own error: "[WinError 32] ..."
+// on Windows, "[Errno N] ..." elsewhere. A move that fails is tried again
 // kReplaceRetries times, after the waits of kReplaceRetryWaitsMs (about a second in all):
 // another program may hold the target for a moment.
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options);

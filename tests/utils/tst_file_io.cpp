@@ -3,6 +3,7 @@
 // failed move, a temporary file that cannot be made, the step before the move; no
 // temporary file is ever left), and the ".bad" copy of an unreadable file.
 
+#include "platform/platform.h"
 #include "support/test_files.h"
 #include "utils/file_io.h"
 #include "utils/file_io_internal.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
                                    << QStringLiteral("a.json") << QStringLiteral("[Errno 21] Is a directory: 'a.tmp' -> 'a.json'");
         const std::error_code windows(5, std::system_category());
         QTest::newRow("a Windows code") << windows << QStringLiteral("x") << QString()
-                                        << QStringLiteral("[WinError 5] %1: 'x'").arg(QString::fromLocal8Bit(windows.message().c_str()));
+                                        << QStringLiteral("%1: 'x'").arg(QString::fromStdU16String(platform::error_text(5)));
     }
     void error_code_text() {
         QFETCH(std::error_code, ec);

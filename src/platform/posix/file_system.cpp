@@ -23,6 +23,14 @@ std::FILE* open_file(const std::u16string& path, bool append) {
     return std::fopen(native(path).constData(), append ? "ab" : "wb");
 }
 
+std::FILE* open_file_for_reading(const std::u16string& path) { return std::fopen(native(path).constData(), "rb"); }
+
+std::error_code replace_file(const std::u16string& from, const std::u16string& to) {
+    std::error_code ec;
+    std::filesystem::rename(fs_path(from), fs_path(to), ec);
+    return ec;
+}
+
 int remove_file(const std::u16string& path) { return std::remove(native(path).constData()); }
 
 int rename_file(const std::u16string& from, const std::u16string& to) {

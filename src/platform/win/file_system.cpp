@@ -19,6 +19,13 @@ int folder_read_errno() { return EACCES; }
 
 std::FILE* open_file(const std::u16string& path, bool append) { return _wfopen(wide(path), append ? L"ab" : L"wb"); }
 
+std::FILE* open_file_for_reading(const std::u16string& path) { return _wfopen(wide(path), L"rb"); }
+
+std::error_code replace_file(const std::u16string& from, const std::u16string& to) {
+    if (MoveFileExW(wide(from), wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
 int remove_file(const std::u16string& path) { return _wremove(wide(path)); }
 
 int rename_file(const std::u16string& from, const std::u16string& to) { return _wrename(wide(from), wide(to)); }
