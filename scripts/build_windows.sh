@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the program for Windows (64-bit) with mingw-w64 against the Qt for Windows of
+# scripts/setup_qt_windows.sh (built first when it is missing), a Release build for users
+# (no tests, no test hooks), and lays it out as a Windows user gets it:
+#   dist/TarvelloKeelgate-<version>-win64/       TarvelloKeelgate.exe, the Qt and mingw-w64
+#                                                run-time DLLs, the Qt plugins it loads,
+#                                                qt.conf and resources/
+#   dist/TarvelloKeelgate-<version>-win64.zip    the same folder, zipped
+#   scripts/build_windows.sh [BUILD_DIR]   (default: build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+build="${1:-build-windows}"
+
+scripts/setup_qt_windows.sh
+qt="$(scripts/setup_qt_windows.sh --print)"
+
+echo "-- building TarvelloKeelgate.exe for Windows in $build"
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_FIND_ROOT_PATH="$qt" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DKEELGATE_BUILD_TESTS=OFF >"$build.configure.log" 2>&1 || {
+  tail -n 30 "$build.configure.log" >&2
+  echo "build_windows: configuring failed; all lines in $build.configure.log" >&2
+  exit 1
+}
+cmake --build "$build" -j "$(nproc)" >"$build.build.log" 2>&1 || {
+  grep -B 2 -A 20 'FAILED:\|error:' "$build.build.log" | head -n 60 >&2
+  echo "build_windows: the build failed; all lines in $build.build.log" >&2
+  exit 1
+}
+if grep -q 'warning:' "$build.build.log"; then
+  grep -A 3 'warning:' "$build.build.log" | head -n 40 >&2
+  echo "build_windows: the build has warnings; all lines in $build.build.log" >&2
+  exit 1
+fi
+
+version="$(sed -n 's/.*APP_VERSION\[\] = "\([0-9.]*\)".*/\1/p' src/version.h)"
+name="TarvelloKeelgate-$version-win64"
+dist="$root/dist/$name"
+echo "-- laying out $dist"
+rm -rf "$dist" "$dist.zip"
+mkdir -p "$dist"
+cp "$build/app/TarvelloKeelgate.exe" "$dist/"
+cp -r "$build/app/resources" "$dist/"
+for dll in Qt6Core Qt6Gui Qt6Widgets Qt6Network; do cp "$qt/bin/$dll.dll" "$dist/"; done
+# The plugins Qt loads from the program's folder: the window system, the native look, TLS
+# through Schannel, and the image formats of the window and tray icons.
+for plugin in platforms/qwindows styles/qwindowsvistastyle tls/qschannelbackend tls/qcertonlybackend \
+    imageformats/qico; do
+  mkdir -p "$dist/$(dirname "$plugin")"
+  cp "$qt/plugins/$plugin.dll" "$dist/$plugin.dll"
+done
+# The mingw-w64 run-time that the program and the Qt libraries link.
+gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+for dll in "$gcc_runtime/libstdc++-6.dll" "$gcc_runtime/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll; do
+  cp "$dll" "$dist/"
+done
+# Qt's own texts (dialog buttons, context menus) in every language it has them for, beside the
+# program's catalogues; qt.conf tells Qt that its folders are the program's.
+cp /usr/share/qt6/translations/qtbase_*.qm "$dist/resources/translations/"
+cat >"$dist/qt.conf" <<'EOF'
+[Paths]
+Prefix = .
+Plugins = .
+Translations = resources/translations
+EOF
+
+# Every DLL the program and its plugins import must be in the folder or be Windows' own.
+python3 scripts/windows_imports.py "$dist"
+
+(cd "$root/dist" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "-- $dist.zip ($(du -h "$dist.zip" | cut -f1))"
