@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# Qt for Windows, built once per machine into a cache outside the clone (about 80 minutes on
+# 8 cores the first time; at once when it is there).
+scripts/setup_qt_windows.sh
 
 # Each stage says how long it took (the set-up above is not counted), and so does the whole.
 SECONDS=0
@@ -31,8 +34,8 @@ cmake --build "$build/clang-makefiles" -j "$(nproc)" --target TarvelloKeelgate >
 }
 stage_done "clang++ / Unix Makefiles build"
 
-# The Qt-side code with a Windows branch, compiled for syntax only (Debian has no Qt for
-# mingw-w64): every such file of src/ and tests/ with the flags of its own Linux compile.
+# The interface tests' Windows branches, which no Windows build compiles, compiled for
+# syntax only with the flags of their own Linux compile.
 echo "-- compiling the Windows branches with x86_64-w64-mingw32-g++ -fsyntax-only"
 python3 scripts/windows_syntax_check.py "$build"
 stage_done "Windows syntax check"
@@ -41,8 +44,8 @@ stage_done "Windows syntax check"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 stage_done "CTest"
 
-# The Win32 platform layer, compiled with the mingw-w64 cross compiler (warnings are errors)
-# and run under Wine against the same registry cases as the stand-in.
-scripts/wine_test.sh "$build"
-stage_done "Wine stage"
+# The program for Windows and its zip, the Win32 platform layer's checks, the Windows tests of
+# the platform, utils and core layers, and the program itself, all run under Wine.
+scripts/windows_test.sh "$build"
+stage_done "Windows stage"
 echo "-- the test command took $SECONDS s on $(nproc) cores"

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Compiles, for syntax only, every source file that has a Windows branch, as for Windows.
+"""Compiles, for syntax only, as for Windows, every test file with a Windows branch that the
+Windows builds do not compile.
 
-Debian has no Qt for mingw-w64, so the Qt-side code is checked with
-`x86_64-w64-mingw32-g++ -fsyntax-only` against this machine's Qt headers, which take their
+The Windows stage (scripts/windows_test.sh) builds src/ and the tests of the platform, utils
+and core layers with their support for Windows for real. The tests of the interface and of
+the program started whole run on the stand-in only; their Windows branches are checked here
+with `x86_64-w64-mingw32-g++ -fsyntax-only` against this machine's Qt headers, which take their
 Windows declarations when _WIN32 is defined. Each file gets the include folders and
-definitions of its own Linux compile (from the build's compile_commands.json); src/platform/win
-is compiled whole elsewhere.
+definitions of its own Linux compile (from the build's compile_commands.json).
     scripts/windows_syntax_check.py BUILD_DIR
 """
 import json
@@ -16,7 +18,9 @@ import subprocess
 import sys
 
 WINDOWS_BRANCH = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(Q_OS_WIN|_WIN32)\b", re.M)
-COMPILER = "x86_64-w64-mingw32-g++-posix"  # the thread model with std::mutex, as Qt's MinGW builds use
+COMPILER = "x86_64-w64-mingw32-g++-posix"
+# The test folders that the Windows test build compiles (tests/windows_tests.cmake).
+COMPILED_FOR_WINDOWS = ("platform", "utils", "core", "support", "fakes", "tools")  # the thread model with std::mutex, as Qt's MinGW builds use
 
 
 def main() -> int:
@@ -31,7 +35,7 @@ def main() -> int:
             relative = source.relative_to(root)
         except ValueError:
             continue
-        if relative.parts[0] not in ("src", "tests") or relative.parts[:2] == ("src", "platform"):
+        if relative.parts[0] != "tests" or relative.parts[1] in COMPILED_FOR_WINDOWS:
             continue
         if not WINDOWS_BRANCH.search(source.read_text(encoding="utf-8")):
             continue

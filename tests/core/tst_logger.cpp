@@ -20,8 +20,10 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#ifdef Q_OS_LINUX
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#endif
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -120,6 +122,11 @@ public:
 
 private:
     bool set(bool on) {
+#ifndef Q_OS_LINUX
+        // The append-only flag is a Linux file system's; Windows has none like it.
+        Q_UNUSED(on);
+        return false;
+#else
         const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
         if (fd < 0) return false;
         int flags = 0;
@@ -130,6 +137,7 @@ private:
         }
         ::close(fd);
         return done;
+#endif
     }
     QString path_;
     bool ok_ = false;

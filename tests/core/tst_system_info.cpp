@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/utsname.h>
+#endif
 
 using namespace keelgate;
 using namespace keelgate::platform;
@@ -95,12 +97,17 @@ private Q_SLOTS:
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].level, QStringLiteral("INFO"));
         QCOMPARE(records[0].logger, QStringLiteral("tarvello.main"));
+#ifdef Q_OS_WIN
+        // The test machine is Windows 10 or 11 (Wine tells the programs it runs Windows 10).
+        const QRegularExpression line(QStringLiteral(R"(^Sistema operativo: Windows 1[01] \(versione build 10\.0\.\d+, AMD64\)$)"));
+#else
         struct utsname names {};
         QCOMPARE(::uname(&names), 0);
         const QRegularExpression line(QStringLiteral("^Sistema operativo: %1 %2 \\(versione build \\d+\\.\\d+\\.\\d+, %3\\)$")
                                           .arg(QRegularExpression::escape(QString::fromLocal8Bit(names.sysname)),
                                                QRegularExpression::escape(QString::fromLocal8Bit(names.release)),
                                                QRegularExpression::escape(QString::fromLocal8Bit(names.machine))));
+#endif
         QVERIFY2(line.match(records[0].message).hasMatch(), qPrintable(records[0].message));
     }
 };

@@ -9,7 +9,7 @@
 namespace keelgate::testing {
 
 FakeTools::FakeTools(ExitCodes exit_codes) : saved_path_(qgetenv("PATH")), saved_cwd_(QDir::currentPath()) {
-    qputenv("PATH", (bin_dir() + QLatin1Char(':') + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
+    qputenv("PATH", (bin_dir() + QDir::listSeparator() + QString::fromLocal8Bit(saved_path_)).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_LOG", QDir(root()).filePath(QStringLiteral("tool_calls.log")).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_TIMES", QDir(root()).filePath(QStringLiteral("tool_times.log")).toLocal8Bit());
     qputenv("KEELGATE_FAKE_TOOL_FIXTURES", fixtures_dir().toLocal8Bit());
@@ -32,7 +32,11 @@ FakeTools::~FakeTools() {
 
 bool FakeTools::install_fake_as(const QString& path) const {
     QDir().mkpath(QFileInfo(path).absolutePath());
+#ifdef Q_OS_WIN
+    const QString fake = QStringLiteral(KEELGATE_FAKE_TOOL_EXE);
+#else
     const QString fake = QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_package_manager.py"));
+#endif
     QFile::remove(path);
     return QFile::copy(fake, path) &&
            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

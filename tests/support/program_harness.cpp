@@ -16,8 +16,13 @@
 
 #include <algorithm>
 #include <csignal>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <tlhelp32.h>
+#else
 #include <sys/types.h>
 #include <unistd.h>
+#endif
 
 namespace keelgate::testing {
 
@@ -40,6 +45,57 @@ bool write_all(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return file.write(bytes) == bytes.size();
 }
+
+#ifdef Q_OS_WIN
+// The file of a running process, empty when it cannot be asked.
+QString process_image(qint64 pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return {};
+    wchar_t buffer[32768];
+    DWORD size = 32768;
+    const bool ok = QueryFullProcessImageNameW(process, 0, buffer, &size);
+    CloseHandle(process);
+    return ok ? QDir::fromNativeSeparators(QString::fromWCharArray(buffer, static_cast<int>(size))) : QString();
+}
+
+// The running processes whose program file is in `folder` (the fakes of one harness).
+QList<qint64> processes_of_folder(const QString& folder) {
+    QList<qint64> pids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return pids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    const QString prefix = QDir::fromNativeSeparators(folder) + QLatin1Char('/');
+    for (bool more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (process_image(entry.th32ProcessID).startsWith(prefix, Qt::CaseInsensitive)) pids << entry.th32ProcessID;
+    }
+    CloseHandle(snapshot);
+    return pids;
+}
+
+void kill_process(qint64 pid) {
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+}
+#else
+// The running processes whose command line names a file in `folder`.
+QList<qint64> processes_of_folder(const QString& folder) {
+    QList<qint64> pids;
+    const QByteArray prefix = folder.toLocal8Bit() + '/';
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || !process_alive(pid)) continue;
+        if (read_all(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(prefix)) pids << pid;
+    }
+    return pids;
+}
+
+void kill_process(qint64 pid) { ::kill(static_cast<pid_t>(pid), SIGKILL); }
+#endif
 
 // The fake tool's spelling of an argument in a fixture name.
 QString safe_part(const QString& arg) {
@@ -139,7 +195,6 @@ ProgramHarness::ProgramHarness()
     QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    const QString fake = QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_package_manager.py"));
     const auto install = [this](const QString& source, const char* name) {
         const QString target = QDir(bin_dir()).filePath(QString::fromLatin1(name));
         QFile::copy(source, target);
@@ -147,8 +202,14 @@ ProgramHarness::ProgramHarness()
                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther);
     };
+#ifdef Q_OS_WIN
+    // Windows starts programs, not scripts: the fakes are one small Windows program.
+    for (const char* tool : {"winget.exe", "choco.exe"}) install(QStringLiteral(KEELGATE_FAKE_TOOL_EXE), tool);
+#else
+    const QString fake = QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_package_manager.py"));
     for (const char* tool : {"winget", "choco"}) install(fake, tool);
     install(QDir(QStringLiteral(KEELGATE_TEST_FAKES_DIR)).filePath(QStringLiteral("fake_xdg_open.sh")), "xdg-open");
+#endif
 }
 
 ProgramHarness::~ProgramHarness() {
@@ -158,13 +219,7 @@ ProgramHarness::~ProgramHarness() {
     }
     // A fake tool still sleeping or waiting at a gate (its program ended without waiting
     // for it) ends too.
-    QList<qint64> pids = running_tool_calls();
-    QDirIterator it(fixtures_dir(), {QStringLiteral("*.sleep.pid"), QStringLiteral("*.gate.pid")}, QDir::Files);
-    while (it.hasNext()) pids << read_all(it.next()).trimmed().toLongLong();
-    for (const qint64 pid : std::as_const(pids)) {
-        const QByteArray command = read_all(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid > 0 && process_alive(pid) && command.contains(bin_dir().toLocal8Bit())) ::kill(static_cast<pid_t>(pid), SIGKILL);
-    }
+    for (const qint64 pid : running_tool_calls()) kill_process(pid);
 }
 
 ProgramHarness& ProgramHarness::with_program(const QString& path) {
@@ -284,7 +339,7 @@ QProcessEnvironment ProgramHarness::environment() const {
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Rome"));
     const QString path = env.value(QStringLiteral("PATH"));
-    env.insert(QStringLiteral("PATH"), path.isEmpty() ? bin_dir() : bin_dir() + QLatin1Char(':') + path);
+    env.insert(QStringLiteral("PATH"), path.isEmpty() ? bin_dir() : bin_dir() + QDir::listSeparator() + path);
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_LOG"), QDir(root()).filePath(QStringLiteral("tool_calls.log")));
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_TIMES"), QDir(root()).filePath(QStringLiteral("tool_times.log")));
     env.insert(QStringLiteral("KEELGATE_FAKE_TOOL_FIXTURES"), fixtures_dir());
@@ -311,7 +366,9 @@ bool ProgramHarness::start() {
     process_->setArguments(arguments_);
     process_->setProcessEnvironment(environment());
     process_->setWorkingDirectory(home());
+#ifndef Q_OS_WIN
     if (permission_bits_bind_) process_->setChildProcessModifier(drop_permission_override_for_exec);
+#endif
     process_->start();
     const bool started = process_->waitForStarted(kProgramWaitMs);
     pid_ = started ? process_->processId() : 0;
@@ -361,7 +418,13 @@ bool ProgramHarness::wait_for_data_file(const QString& relative_path, int timeou
 }
 
 void ProgramHarness::send_signal(int signal_number) {
+#ifdef Q_OS_WIN
+    // Windows has no signals: a request to end is a close of the program's windows.
+    Q_UNUSED(signal_number);
+    if (is_running()) process_->terminate();
+#else
     if (is_running()) ::kill(static_cast<pid_t>(process_->processId()), signal_number);
+#endif
 }
 
 ProgramRun ProgramHarness::finish(int timeout_ms) {
@@ -469,17 +532,8 @@ QList<TimedToolCall> ProgramHarness::timed_tool_calls() const {
 
 QList<qint64> ProgramHarness::running_tool_calls() const {
     // Every process that runs a fake of this harness, also one that has not recorded its
-    // start yet: its command line names the fake's file in bin/.
-    QList<qint64> pids;
-    const QByteArray fakes = bin_dir().toLocal8Bit() + '/';
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number || !process_alive(pid)) continue;
-        if (read_all(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(fakes)) pids << pid;
-    }
-    return pids;
+    // start yet: it runs a file of bin/.
+    return processes_of_folder(bin_dir());
 }
 
 QList<QStringList> ProgramHarness::shell_calls() const {
@@ -542,6 +596,16 @@ QString describe_calls(const QList<TimedToolCall>& calls) {
     return out.isEmpty() ? QStringLiteral("(no tool calls)\n") : out;
 }
 
+#ifdef Q_OS_WIN
+bool process_alive(qint64 pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return false;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+#else
 bool process_alive(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return false;
@@ -549,5 +613,6 @@ bool process_alive(qint64 pid) {
     const qsizetype paren = line.lastIndexOf(')');
     return paren > 0 && paren + 2 < line.size() && line.at(paren + 2) != 'Z' && line.at(paren + 2) != 'X';
 }
+#endif
 
 }  // namespace keelgate::testing

@@ -1,5 +1,5 @@
 // The Win32 platform layer, run for real: a Windows console program, built with the
-// mingw-w64 cross compiler and run under Wine by scripts/wine_test.sh, that answers the
+// mingw-w64 cross compiler and run under Wine by scripts/windows_test.sh, that answers the
 // shared registry cases (registry.reg imported into Wine's registry beforehand) and
 // checks the process, shell and operating-system services.
 //

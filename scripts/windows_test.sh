@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Windows test programs of the Win32 platform layer with the mingw-w64 cross
-# compiler and runs them under Wine, in a new Wine prefix inside the build tree, after
-# importing the shared registry cases. Fails when a check fails.
-#   scripts/wine_test.sh [BUILD_DIR]   (default: build-test)
+# The Windows stage of the test command: the program and its tests built for Windows and
+# run under Wine, in one Wine session (a new prefix inside the build tree, reporting
+# Windows 10, with the shared registry cases imported):
+#   1. the zip a Windows user gets (scripts/build_windows.sh);
+#   2. the Win32 platform layer's own checks (two static test programs, no Qt);
+#   3. the Qt Test programs of the platform, utils and core layers built for Windows
+#      (tests/windows_tests.cmake), run by CTest through scripts/wine_run_test.sh.
+# Fails when any of them fails. Each step says how long it took.
+#   scripts/windows_test.sh [BUILD_DIR]   (default: build-test; the Windows builds go beside it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -10,10 +15,40 @@ build="${1:-build-test}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 work="$build/wine"
+windows_tests="$build/windows-tests"
 
 for tool in x86_64-w64-mingw32-g++ wine wineserver; do
-  command -v "$tool" >/dev/null || { echo "wine_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "windows_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
+
+SECONDS=0
+step_start=0
+step_done() {
+  echo "-- windows: $1: $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+scripts/build_windows.sh "$build/windows"
+version="$(sed -n 's/.*APP_VERSION\[\] = "\([0-9.]*\)".*/\1/p' src/version.h)"
+dist="$root/dist/TarvelloKeelgate-$version-win64"
+step_done "the program and its zip"
+
+echo "-- building the Windows test programs in $windows_tests"
+qt="$(scripts/setup_qt_windows.sh --print)"
+cmake -S . -B "$windows_tests" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 \
+  -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_FIND_ROOT_PATH="$qt" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$windows_tests.configure.log" 2>&1 || {
+  tail -n 30 "$windows_tests.configure.log" >&2
+  echo "windows_test: configuring the Windows tests failed; all lines in $windows_tests.configure.log" >&2
+  exit 1
+}
+cmake --build "$windows_tests" -j "$(nproc)" >"$windows_tests.build.log" 2>&1 || {
+  grep -B 2 -A 20 'FAILED:\|error:' "$windows_tests.build.log" | head -n 60 >&2
+  echo "windows_test: building the Windows tests failed; all lines in $windows_tests.build.log" >&2
+  exit 1
+}
+step_done "the Windows test programs"
 
 echo "-- building the Win32 platform test programs with x86_64-w64-mingw32-g++"
 rm -rf "$work"
@@ -22,7 +57,7 @@ mkdir -p "$work/obj"
 printf '%s\n' src/platform/*.cpp src/platform/win/*.cpp tests/platform/win/win_platform_test.cpp \
     tests/platform/win/win_shell_launch_test.cpp |
   xargs -P "$(nproc)" -I{} sh -c 'f="$1"; o="$2/$(echo "$f" | tr / _).o"
-    x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -Itests -c "$f" -o "$o" || { echo "wine_test: $f did not compile" >&2; exit 255; }' \
+    x86_64-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -Itests -c "$f" -o "$o" || { echo "windows_test: $f did not compile" >&2; exit 255; }' \
     sh {} "$work/obj"
 platform_objects=("$work"/obj/src_platform_*.o)
 link() {
@@ -54,12 +89,12 @@ mkdir -p "$WINEPREFIX"
 # The server runs on in the background: it must hold no pipe of the caller's open.
 wineserver --persistent </dev/null >"$work/wineserver.log" 2>&1 || {
   cat "$work/wineserver.log" >&2
-  echo "wine_test: the Wine server could not be started" >&2
+  echo "windows_test: the Wine server could not be started" >&2
   exit 1
 }
 if ! timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1; then
   cat "$work/wineboot.log" >&2
-  echo "wine_test: the Wine prefix could not be made" >&2
+  echo "windows_test: the Wine prefix could not be made" >&2
   exit 1
 fi
 
@@ -67,7 +102,7 @@ fi
 report_version() {
   timeout 120 wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >"$work/reg.log" 2>&1 || {
     cat "$work/reg.log" >&2
-    echo "wine_test: Wine could not be told to report $1" >&2
+    echo "windows_test: Wine could not be told to report $1" >&2
     exit 1
   }
 }
@@ -77,9 +112,10 @@ report_version win10
 echo "-- importing tests/data/platform/registry.reg with regedit /S"
 timeout 120 wine regedit /S "$(winpath "$root/tests/data/platform/registry.reg")" >"$work/regedit.log" 2>&1 || {
   cat "$work/regedit.log" >&2
-  echo "wine_test: regedit could not import the registry cases" >&2
+  echo "windows_test: regedit could not import the registry cases" >&2
   exit 1
 }
+step_done "the Wine session"
 
 echo "-- running the Win32 platform checks under Wine"
 status=0
@@ -87,7 +123,7 @@ timeout 120 wine "$exe" "$(winpath "$root/tests/data/platform/registry_cases.txt
   >"$work/output.txt" 2>"$work/stderr.txt" || status=$?
 tr -d '\r' <"$work/output.txt" | grep -v '^ok ' || true
 # The release name follows the version Wine is told to report (Wine 8 knows no Windows 11).
-for row in "win10 10 10.0." "win81 8.1 6.3." "win8 8 6.2."; do
+for row in "win81 8.1 6.3." "win8 8 6.2." "win10 10 10.0."; do
   set -- $row
   report_version "$1"
   os_status=0
@@ -104,6 +140,20 @@ tr -d '\r' <"$work/launch-output.txt" | grep -v '^ok ' || true
 
 if [ "$status" -ne 0 ]; then
   sed -n '1,40p' "$work/stderr.txt" >&2
-  echo "wine_test: the Win32 platform checks failed (exit code $status); all lines in $work/output.txt" >&2
+  echo "windows_test: the Win32 platform checks failed (exit code $status); all lines in $work/output.txt" >&2
   exit 1
 fi
+step_done "the Win32 platform checks"
+
+echo "-- running the Windows tests of the platform, utils and core layers under Wine"
+# The test programs find the Qt libraries and the mingw-w64 run-time on Wine's search path,
+# and Qt its plugins beside its libraries.
+gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_runtime");$(winpath /usr/x86_64-w64-mingw32/lib)" \
+  ctest --test-dir "$windows_tests" --output-on-failure -j "$(nproc)" || {
+  echo "windows_test: a Windows test failed under Wine" >&2
+  exit 1
+}
+step_done "the Windows tests"
+
+echo "-- the Windows stage took $SECONDS s"

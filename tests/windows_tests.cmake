@@ -1,0 +1,95 @@
+# The tests of the platform, utils and core layers built for Windows (a cross build with
+# mingw-w64) and run under Wine: scripts/windows_test.sh configures this build and runs
+# CTest in it, in one Wine session of its own. Each test program is started through
+# scripts/wine_run_test.sh, which hands Qt Test a log file (the Windows program's standard
+# output does not reach a pipe under Wine) and prints it, and hands the program the folders
+# chosen here. The layers above (widgets, the
+# program started as a whole) are checked under Wine by the program's own black-box run.
+#
+# Paths the tests are given are Windows paths of this machine's files: Wine shows the Linux
+# root as drive Z:.
+
+function(keelgate_windows_path out path)
+  set(${out} "Z:${path}" PARENT_SCOPE)
+endfunction()
+
+keelgate_windows_path(_source_dir "${PROJECT_SOURCE_DIR}")
+keelgate_windows_path(_tests_dir "${CMAKE_CURRENT_SOURCE_DIR}")
+keelgate_windows_path(_binary_dir "${CMAKE_BINARY_DIR}")
+
+# The fake "winget" and "choco": a small Windows program (tests/fakes/fake_package_manager_win.cpp).
+add_executable(fake_package_manager "${CMAKE_CURRENT_SOURCE_DIR}/fakes/fake_package_manager_win.cpp")
+target_link_libraries(fake_package_manager PRIVATE shell32)
+target_link_options(fake_package_manager PRIVATE -static)
+
+# Hands a test program under Wine the folders CTest chose for it (scripts/wine_run_test.sh).
+add_executable(with_environment "${CMAKE_CURRENT_SOURCE_DIR}/tools/with_environment.cpp")
+target_link_libraries(with_environment PRIVATE shell32)
+target_link_options(with_environment PRIVATE -static)
+set_target_properties(with_environment PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/tools")
+set(_emulator "${PROJECT_SOURCE_DIR}/scripts/wine_run_test.sh" "${CMAKE_CURRENT_BINARY_DIR}/tools/with_environment.exe")
+
+set(_support_names data_layouts fake_tools file_permissions http_server log_reading program_harness test_files)
+set(_support_sources)
+foreach(_name IN LISTS _support_names)
+  list(APPEND _support_sources "${CMAKE_CURRENT_SOURCE_DIR}/support/${_name}.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/support/${_name}.h")
+endforeach()
+# The registry held in memory, which the unit tests fill with the cases they need, and its
+# `reg export` reader (the Windows program itself reads the real registry).
+list(APPEND _support_sources "${PROJECT_SOURCE_DIR}/src/platform/posix/memory_registry.cpp"
+     "${PROJECT_SOURCE_DIR}/src/platform/posix/reg_file.cpp")
+add_library(keelgate_test_support STATIC ${_support_sources})
+target_include_directories(keelgate_test_support PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+target_link_libraries(keelgate_test_support PUBLIC Qt6::Core Qt6::Test Qt6::Network PRIVATE keelgate_utils keelgate_core)
+add_dependencies(keelgate_test_support fake_package_manager)
+target_compile_definitions(keelgate_test_support PUBLIC
+  KEELGATE_TEST_DATA_DIR="${_tests_dir}/data"
+  KEELGATE_TEST_FAKES_DIR="${_tests_dir}/fakes"
+  KEELGATE_FAKE_TOOL_EXE="Z:$<TARGET_FILE:fake_package_manager>"
+  KEELGATE_PROGRAM_PATH="Z:$<TARGET_FILE:TarvelloKeelgate>"
+  KEELGATE_SOURCE_DIR="${_source_dir}"
+  KEELGATE_SCREENSHOT_DIR="${_binary_dir}/screenshots")
+
+# The tests that run under Wine today. The others of these layers are built for Windows (so
+# they compile there) but wait for their Windows side: expected paths with "\" where the
+# stand-in has "/", a data folder that follows LOCALAPPDATA between cases, the real registry
+# in place of the stand-in's file, process control without signals.
+set(_run_under_wine tst_curated_apps tst_file_io tst_json tst_merge_engine tst_models tst_system_info
+    tst_table_parsing tst_text)
+
+set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
+keelgate_windows_path(_sandbox_windows "${_sandbox}")
+file(GLOB_RECURSE _test_sources CONFIGURE_DEPENDS
+  "${CMAKE_CURRENT_SOURCE_DIR}/platform/tst_*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/utils/tst_*.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/core/tst_*.cpp")
+set(_names)
+foreach(_src IN LISTS _test_sources)
+  get_filename_component(_name "${_src}" NAME_WE)
+  file(RELATIVE_PATH _rel "${CMAKE_CURRENT_SOURCE_DIR}" "${_src}")
+  list(APPEND _names "${_name}")
+  add_executable(${_name} "${_src}")
+  string(REGEX MATCH "^[^/]+" _layer "${_rel}")
+  set(_layers keelgate_platform)
+  if(_layer STREQUAL "utils")
+    list(APPEND _layers keelgate_utils)
+  elseif(_layer STREQUAL "core")
+    list(APPEND _layers keelgate_utils keelgate_core)
+  endif()
+  target_link_libraries(${_name} PRIVATE keelgate_test_support ${_layers})
+  add_dependencies(${_name} TarvelloKeelgate keelgate_resources with_environment)
+  set_target_properties(${_name} PROPERTIES CROSSCOMPILING_EMULATOR "${_emulator}")
+  if(NOT _name IN_LIST _run_under_wine)
+    continue()
+  endif()
+  add_test(NAME ${_name} COMMAND ${_name})
+  set(_dir "${_sandbox_windows}/${_name}")
+  set_tests_properties(${_name} PROPERTIES
+    FIXTURES_REQUIRED sandbox
+    TIMEOUT 1200
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000;TZ=Europe/Rome;LC_ALL=C.UTF-8;LANG=C.UTF-8;LOCALAPPDATA=${_dir}/LocalAppData;USERPROFILE=${_dir}/home;TEMP=${_dir}/tmp;TMP=${_dir}/tmp"
+    ENVIRONMENT_MODIFICATION "KEELGATE_REGISTRY_FILE=unset:;KEELGATE_FAKE_ADMIN=unset:;KEELGATE_FAKE_RUNAS_RESULT=unset:;KEELGATE_FAKE_SHELL_LOG=unset:")
+endforeach()
+
+string(JOIN "," _names_text ${_names})
+add_test(NAME sandbox_reset COMMAND ${CMAKE_COMMAND} "-DSANDBOX=${_sandbox}" "-DNAMES=${_names_text}" -P "${CMAKE_CURRENT_SOURCE_DIR}/reset_sandbox.cmake")
+set_tests_properties(sandbox_reset PROPERTIES FIXTURES_SETUP sandbox)
