@@ -16,6 +16,7 @@
 #include "ui/common/tab_button.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/theme.h"
 #include "utils/paths.h"
@@ -91,6 +92,8 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
 
     MainWindow window;
     app.set_main_window(&window);
+    // The outcome boxes belong to the window.
+    get_outcome_presenter()->set_window(&window);
 
     // The tray icon, before the window shows.
     Notifier* notifier = get_notifier();

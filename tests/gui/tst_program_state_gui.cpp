@@ -3,7 +3,9 @@
 // call began and ended and that wait at a gate until the test lets them answer: one
 // package operation at a time on every page, a page built during an operation (a
 // language change, a first show) showing it, every outcome box shown, one scan at a time
-// with the rescan after an operation, and no new operation once the program is ending.
+// with the rescan after an operation, an application ignored during "Update All" left out
+// of it, and no new operation once the program is ending (SIGTERM, the tray's "Exit" or
+// the window's close while a box is open).
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
@@ -35,6 +37,7 @@ using keelgate::testing::TimedToolCall;
 using keelgate::testing::verify_clean_exit;
 using keelgate::testing::wait_for_box;
 using keelgate::testing::wait_for_in_popup;
+using keelgate::testing::XDisplay;
 
 namespace {
 
@@ -96,6 +99,39 @@ std::optional<TimedToolCall> wait_for_list_after(GuiProgram& program, double mom
 // Waits until no fake call runs any more.
 bool wait_for_quiet_tools(GuiProgram& program) {
     return program.wait_until([&] { return program.running_tool_calls().isEmpty(); }, QStringLiteral("every tool call ended"));
+}
+
+// A display of the test's own with a notification area; null (with `error` set) without.
+std::unique_ptr<XDisplay> display_with_tray(QString* error) {
+    std::unique_ptr<XDisplay> display = XDisplay::start_private(error);
+    if (!display || !display->start_tray(error)) return nullptr;
+    return display;
+}
+
+// Starts the program (set to scan at start) and opens the installed applications page
+// once the scan's list is shown there: the main window, or the invalid object.
+Accessible start_on_the_scanned_list(GuiProgram& program) {
+    if (!program.start()) return {};
+    const Accessible window = program.main_window();
+    if (!window.is_valid() || !open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid() ||
+        !program.wait_for(shown_label(kCounts), window).is_valid())
+        return {};
+    return window;
+}
+
+// The program's tray menu, opened with a right click on its icon in the notification area.
+Accessible open_tray_menu(GuiProgram& program) {
+    const std::optional<XDisplay::Window> icon = program.wait_for_tray_icon();
+    if (!icon || !program.display().click(icon->geometry.center(), 3)) return {};
+    return program.wait_for_popup();
+}
+
+// The upgrades started, by the package named.
+QStringList upgraded(const QList<TimedToolCall>& calls) {
+    QStringList out;
+    for (const TimedToolCall& call : calls_of_kind(calls, QStringLiteral("upgrade")))
+        out << (call.argv.value(0) == QLatin1String("winget") ? call.argv.value(3) : call.argv.value(2));
+    return out;
 }
 
 // The program's compiled catalogue of one language, as it lies beside the program.
@@ -399,10 +435,14 @@ private Q_SLOTS:
                  qPrintable(overlapping_package_operations(program.timed_tool_calls())));
     }
 
-    // "Scan now" on the installed applications page while the dashboard's scan runs joins
-    // that scan: one winget list, and both pages show its result.
-    void scan_now_on_two_pages_runs_one_scan() {
-        GuiProgram program;
+    // A second "Scan now" while the dashboard's scan runs (the tray's: the pages show the
+    // scan running and offer none) joins that scan: one winget list, and both pages show
+    // its result.
+    void scan_now_twice_runs_one_scan() {
+        QString error;
+        const std::unique_ptr<XDisplay> display = display_with_tray(&error);
+        QVERIFY2(display, qPrintable(error));
+        GuiProgram program(display.get());
         program.with_config(config())
             .with_tool_fixtures(kInstalledData)
             .with_tool_gate(W, QStringLiteral("list"));
@@ -412,11 +452,20 @@ private Q_SLOTS:
         QVERIFY(program.wait_for(shown_button(QStringLiteral("Scan now")), window).press());
         QVERIFY2(wait_for_running(program, QStringLiteral("list")), qPrintable(program.failure()));
 
+        // The installed applications page shows the scan running.
         QVERIFY2(open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid(),
                  qPrintable(program.failure()));
-        // Its button may read "Scanning..." already; pressed when it is offered.
-        const Accessible second = window.find(shown_button(QStringLiteral("Scan now")));
-        if (second.is_valid() && second.is_enabled()) QVERIFY(second.press());
+        const Accessible busy = program.wait_for(shown_button(QStringLiteral("Scanning...")), window);
+        QVERIFY2(busy.is_valid() && !busy.is_enabled(), qPrintable(window.tree()));
+        QVERIFY(!window.find(shown_button(QStringLiteral("Scan now"))).is_valid());
+        // The tray's "Scan now", pressed while the scan runs.
+        const Accessible menu = open_tray_menu(program);
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        const Accessible scan = menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Scan now")});
+        QVERIFY2(scan.is_valid() && scan.is_enabled(), qPrintable(menu.tree()));
+        QVERIFY(program.click(scan));
+        QVERIFY2(program.wait_until([&] { return !menu.is_showing(); }, QStringLiteral("the tray menu closed")),
+                 qPrintable(program.failure()));
         program.open_tool_gate(W, QStringLiteral("list"));
 
         QVERIFY2(program.wait_for(shown_label(kCounts), window).is_valid(), qPrintable(program.failure()));
@@ -438,6 +487,97 @@ private Q_SLOTS:
         QCOMPARE(program.tool_calls(), kScanCalls);
     }
 
+    // An application ignored while "Update All" runs (hidden for good, from its card's
+    // menu) leaves the queue: its upgrade never runs, the others do, one scan follows.
+    void ignored_during_update_all_is_not_updated() {
+        GuiProgram program;
+        program.with_config(config({{"scan_on_startup", "true"}}))
+            .with_tool_fixtures(kInstalledData)
+            .with_tool_gate(W, QStringLiteral("upgrade"));
+        const Accessible window = start_on_the_scanned_list(program);
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
+        // The first item (a WinGet package) waits at its gate; chocoonly is queued.
+        const std::optional<TimedToolCall> first = wait_for_running(program, QStringLiteral("upgrade"));
+        QVERIFY2(first, qPrintable(program.failure()));
+
+        const Accessible card_name = program.wait_for(shown_label(QStringLiteral("chocoonly")), window);
+        QVERIFY2(card_name.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(card_name, 3));
+        const Accessible menu = program.wait_for_popup();
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Ignore")})));
+        const Accessible forever = wait_for_in_popup(program, {.role = QStringLiteral("menu item"), .name = QStringLiteral("Ignore forever")});
+        QVERIFY2(forever.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(forever));
+        QVERIFY2(program.wait_until([&] { return !window.find(shown_label(QStringLiteral("chocoonly"))).is_valid(); },
+                                    QStringLiteral("chocoonly's card gone")),
+                 qPrintable(program.failure()));
+
+        program.open_tool_gate(W, QStringLiteral("upgrade"));
+        QVERIFY2(program.wait_until([&] { return calls_of_kind(program.timed_tool_calls(), QStringLiteral("list"), W).size() == 2; },
+                                    QStringLiteral("the scan after the run")),
+                 qPrintable(program.failure()));
+        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("4 applications found | 2 to update")), window).is_valid(),
+                 qPrintable(program.failure()));
+
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+        const QList<TimedToolCall> calls = program.timed_tool_calls();
+        QStringList upgrades = upgraded(calls);
+        upgrades.sort();
+        QVERIFY2(upgrades == (QStringList{QStringLiteral("Bar.Tool"), QStringLiteral("Foo.App")}), qPrintable(describe_calls(calls)));
+        QVERIFY2(overlapping_package_operations(calls).isEmpty(), qPrintable(overlapping_package_operations(calls)));
+    }
+
+    // The tray's "Exit" while the "Update failed" box of "Update All" or of one update is
+    // open (its menu's "Exit" found before and pressed through accessibility while the box
+    // is up, as a click in the menu does on Windows): the box goes, the program ends, and
+    // neither the next queued update nor the rescan starts after the box appeared.
+    void tray_exit_with_an_update_box_open_data() {
+        QTest::addColumn<bool>("update_all");
+        QTest::newRow("Update All") << true;
+        QTest::newRow("one update") << false;
+    }
+    void tray_exit_with_an_update_box_open() {
+        QFETCH(bool, update_all);
+        QString error;
+        const std::unique_ptr<XDisplay> display = display_with_tray(&error);
+        QVERIFY2(display, qPrintable(error));
+        GuiProgram program(display.get());
+        program.with_config(config({{"scan_on_startup", "true"}}))
+            .with_tool_fixtures(kInstalledData)
+            .with_tool_exit(W, QStringLiteral("upgrade"), 1)
+            .with_tool_exit(C, QStringLiteral("upgrade"), 1);
+        const Accessible window = start_on_the_scanned_list(program);
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        // The menu's "Exit", found while the menu is open; the menu then closed.
+        const Accessible menu = open_tray_menu(program);
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        const Accessible exit = menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")});
+        QVERIFY2(exit.is_valid(), qPrintable(menu.tree()));
+        QVERIFY(program.key({QStringLiteral("Escape")}));
+        QVERIFY2(program.wait_until([&] { return !menu.is_showing(); }, QStringLiteral("the tray menu closed")),
+                 qPrintable(program.failure()));
+
+        if (update_all) {
+            QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
+        } else {
+            const QList<Accessible> update = update_buttons(window, QStringLiteral("Foo App"));
+            QVERIFY2(update.size() == 1 && update.first().press(), qPrintable(window.tree()));
+        }
+        QVERIFY2(wait_for_box(program, QStringLiteral("Update failed")).is_valid(), qPrintable(program.failure()));
+        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
+        const qsizetype before = program.tool_calls().size();
+        QVERIFY(exit.press());
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+        QVERIFY2(QTest::qWaitFor([&] { return program.running_tool_calls().isEmpty(); }, kGuiTimeoutMs),
+                 qPrintable(describe_calls(program.timed_tool_calls())));
+        QVERIFY2(program.tool_calls().size() == before && before == kScanCalls.size() + 1,
+                 qPrintable(describe_calls(program.timed_tool_calls())));
+    }
+
     // The end of the program (SIGTERM) while an Update All item's box is open starts no
     // further update and no scan.
     void termination_with_a_box_open_during_update_all_data() {
@@ -454,12 +594,8 @@ private Q_SLOTS:
             .with_tool_fixtures(kInstalledData)
             .with_tool_exit(W, QStringLiteral("upgrade"), exit_code)
             .with_tool_exit(C, QStringLiteral("upgrade"), exit_code);
-        QVERIFY(program.start());
-        const Accessible window = program.main_window();
+        const Accessible window = start_on_the_scanned_list(program);
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-        QVERIFY2(open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid(),
-                 qPrintable(program.failure()));
-        QVERIFY2(program.wait_for(shown_label(kCounts), window).is_valid(), qPrintable(program.failure()));
         QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
         QVERIFY2(wait_for_box(program, title).is_valid(), qPrintable(program.failure()));
 

@@ -12,6 +12,7 @@
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "support/screenshots.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/message_box.h"

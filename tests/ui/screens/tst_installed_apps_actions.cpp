@@ -7,6 +7,7 @@
 #include "support/log_reading.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 
 #include "installed_apps_driver.h"
@@ -50,7 +51,7 @@ class TestInstalledAppsActions : public QObject {
         explicit Scanned(const SettingChanges& settings = {}) : sandbox(settings) {
             screen.resize(1000, 640);
             // The outcome boxes belong to the program's window: here the screen stands alone.
-            get_program_state()->set_window(&screen);
+            get_outcome_presenter()->set_window(&screen);
             get_program_state()->start_scan();
             QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
             sandbox.new_calls();
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(apply_program_look());
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
     }
 
     // ---- the card's "Update" ----------------------------------------------------------
@@ -370,7 +373,6 @@ private Q_SLOTS:
                 QCOMPARE(s.sandbox.fakes.tool_calls().size(), 5);
                 QVERIFY(update_all_running());
                 QVERIFY(s.screen.is_action_in_progress());
-                QCOMPARE(get_program_state()->queued_updates(), 1);
             })
             .answer(QMessageBox::Ok, &box);
         QTest::mouseClick(peer(s.screen).update_all(), Qt::LeftButton);

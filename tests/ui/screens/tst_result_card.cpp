@@ -11,6 +11,7 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(testing::apply_program_look());
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
     }
     void init() {
         testing::remove_matching(get_app_data_dir(), {QStringLiteral("favorites*"), QStringLiteral("installed_index*")});

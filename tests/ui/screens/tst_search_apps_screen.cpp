@@ -10,6 +10,7 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(testing::apply_program_look());
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
         // Qt's own file dialog, driven like any other window.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
