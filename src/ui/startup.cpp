@@ -13,7 +13,7 @@
 #include "ui/common/first_frame.h"
 #include "ui/common/icons.h"
 #include "ui/common/notifier.h"
-#include "ui/common/tab_button.h"
+#include "ui/common/accessible_factory.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
 #include "ui/outcome_presenter.h"

@@ -68,6 +68,8 @@ ResultCard::ResultCard(const QString& name, const std::optional<QString>& packag
     : QFrame(parent), name(name), package_id(package_id), source(source),
       on_favorites_changed_(std::move(on_favorites_changed)) {
     setObjectName(QStringLiteral("appCard"));
+    // A screen reader names the card and its "Install" by the package.
+    setAccessibleName(name);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &ResultCard::on_context_menu_requested);
 
@@ -151,6 +153,7 @@ void ResultCard::render_action_state() {
         button->setObjectName(QStringLiteral("primaryButton"));
         button->setCursor(Qt::PointingHandCursor);
         button->setEnabled(shown == ActionState::Install);
+        button->setAccessibleDescription(name);
         connect(button, &QPushButton::clicked, this, [this] { start_install(true); });
         widget = button;
     }

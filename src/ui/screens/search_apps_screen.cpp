@@ -196,6 +196,7 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     auto* search_row = new QHBoxLayout;
     search_box_ = new QLineEdit;
     search_box_->setPlaceholderText(SearchAppsScreenText::tr("Search for software..."));
+    search_box_->setAccessibleName(search_box_->placeholderText());
     search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(search_box_, &QLineEdit::returnPressed, this, &SearchAppsScreen::start_search);
     connect(search_box_, &QWidget::customContextMenuRequested, this, &SearchAppsScreen::on_search_box_context_menu);

@@ -338,6 +338,28 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen.is_action_in_progress() && !scan_running(), 60000);
     }
 
+    // "Update" pressed from the keyboard: its card goes (the row now shows the update
+    // running), and the focus goes to the card of the same row, not out of the list.
+    void keyboard_update_keeps_the_focus_on_its_row() {
+        Scanned s;
+        s.sandbox.fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("upgrade"), 1);
+        s.screen.show();
+        QApplication::setActiveWindow(&s.screen);
+        QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+        QPushButton* update = card_named(s.screen, QStringLiteral("Foo App"))->update_button();
+        QVERIFY(update);
+        update->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(update, Qt::Key_Space);
+        QTRY_VERIFY(s.screen.is_action_in_progress());
+        QTRY_VERIFY(card_named(s.screen, QStringLiteral("Foo App"))->update_button() == nullptr);
+        auto* focused = qobject_cast<AppCard*>(QApplication::focusWidget());
+        QVERIFY2(focused, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        QCOMPARE(focused->app()->name, QStringLiteral("Foo App"));
+        QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 60000);
+        // The rescan's cards: the focus stays in the list.
+        QVERIFY(QApplication::focusWidget() && s.screen.isAncestorOf(QApplication::focusWidget()));
+    }
+
     // ---- "Update All" -------------------------------------------------------------------
 
     // "Update All" is disabled once clicked: the focus goes to the list, never into the

@@ -10,6 +10,8 @@
 #include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
+#include "ui/common/elided_label.h"
+#include "ui/common/link_label.h"
 #include "ui/common/workers.h"
 #include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
@@ -379,7 +381,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         ResultDetailsDialog dialog(QStringLiteral("Git"), package_id, source);
         QVERIFY(!dialog.is_loading());
-        for (QLabel* label : {dialog.version_label(), dialog.description_label(), dialog.website_label()}) {
+        for (QLabel* label : QList<QLabel*>{dialog.version_label(), dialog.description_label(), dialog.website_label()}) {
             QCOMPARE(label->text(), QStringLiteral("Not available"));
         }
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("screenPlaceholder"), Qt::FindDirectChildrenOnly)->text(),
