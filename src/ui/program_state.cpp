@@ -14,6 +14,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/notifier.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "utils/errors.h"
 #include "utils/text.h"
 
@@ -96,7 +97,7 @@ ProgramState* ProgramState::instance() {
     return g_instance;
 }
 
-ProgramState::ProgramState() : QObject(nullptr) {
+ProgramState::ProgramState() : QObject(nullptr), favorites_(new FavoritesState(this)) {
     try {
         SettingsFileState file = SettingsFileState::Absent;
         settings_ = load_settings(&file);

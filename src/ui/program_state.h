@@ -34,6 +34,7 @@ class QWidget;
 
 namespace keelgate {
 
+class FavoritesState;
 class ThreadRunner;
 
 // One package-manager operation: what runs, and for whom.
@@ -121,6 +122,10 @@ public:
     // (what it found is known then).
     void load_installed_index();
 
+    // ---- favourites -------------------------------------------------------------
+    // The favourites in memory (ui/favorites_state.h), read once at the start.
+    FavoritesState* favorites() const { return favorites_; }
+
     // ---- the end --------------------------------------------------------------
     // Quitting has begun: no scan, operation or queued item starts any more.
     void begin_quit();
@@ -179,6 +184,8 @@ private:
     bool scan_published_ = false;
 
     bool quitting_ = false;
+
+    FavoritesState* favorites_ = nullptr;
 };
 
 inline ProgramState* get_program_state() { return ProgramState::instance(); }

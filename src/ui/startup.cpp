@@ -15,6 +15,7 @@
 #include "ui/common/notifier.h"
 #include "ui/common/tab_button.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "ui/main_window.h"
 #include "ui/program_state.h"
 #include "ui/theme.h"
@@ -111,6 +112,8 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
     // From here on the program's one record of the settings is the program state's.
     ProgramState* state = get_program_state();
     state->set_loaded_settings(settings, settings_file == SettingsFileState::Unreadable);
+    // The favourites are read once, in the background; the pages ask the state for them.
+    state->favorites()->load();
     // Once the event loop is asked to end, nothing new starts.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, state, &ProgramState::begin_quit);
 
