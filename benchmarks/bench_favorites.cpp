@@ -85,28 +85,16 @@ struct Shown {
     SearchAppsScreen screen;
 };
 
-void BM_FavoritesChip(benchmark::State& state) {
+// A chip pressed while another list is shown: the Favorites chip, and for comparison a
+// catalogue chip (22 rows at most), whose new cards are built and drawn the same way.
+void BM_Chip(benchmark::State& state, const char* category) {
     const int count = static_cast<int>(state.range(0));
     Shown shown(count);
     for (auto _ : state) {
         state.PauseTiming();
         shown.click("Browsers");
         state.ResumeTiming();
-        shown.click("Favorites");
-    }
-    state.counters["favorites"] = count;
-}
-
-// For comparison: a press of a catalogue chip (22 rows at most), whose new cards are
-// built and drawn the same way.
-void BM_CatalogueChip(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Shown shown(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        shown.click("Browsers");
-        state.ResumeTiming();
-        shown.click("Others");
+        shown.click(category);
     }
     state.counters["favorites"] = count;
 }
@@ -190,8 +178,8 @@ void BM_WriteInBackground(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FavoritesChip)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_CatalogueChip)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_Chip, favorites, "Favorites")->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_Chip, catalogue, "Others")->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_CardMenuOpens)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_RemoveFromFavorites)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_AddToFavorites)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
