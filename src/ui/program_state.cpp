@@ -13,6 +13,7 @@
 #include "core/scanning/winget_scanner.h"
 #include "platform/platform.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "utils/errors.h"
 
 #include <exception>
@@ -62,7 +63,7 @@ ProgramState* ProgramState::instance() {
     return g_instance;
 }
 
-ProgramState::ProgramState() : QObject(nullptr) {
+ProgramState::ProgramState() : QObject(nullptr), favorites_(new FavoritesState(this)) {
     qRegisterMetaType<keelgate::PackageOperation>("keelgate::PackageOperation");
     qRegisterMetaType<keelgate::OperationOutcome>("keelgate::OperationOutcome");
     try {

@@ -40,6 +40,7 @@
 
 namespace keelgate {
 
+class FavoritesState;
 class ThreadRunner;
 
 // One package-manager operation: what runs, and for whom.
@@ -146,6 +147,10 @@ public:
     // Hidden for a time or for ever: the application leaves the list.
     void drop_app(const MergedAppPtr& app);
 
+    // ---- favourites -------------------------------------------------------------
+    // The favourites in memory (ui/favorites_state.h), read once at the start.
+    FavoritesState* favorites() const { return favorites_; }
+
     // ---- the end --------------------------------------------------------------
     // Quitting has begun: no scan, operation, queued update or rescan starts any more,
     // whatever box is open when it is called. The one entry point of every way out; once,
@@ -214,6 +219,8 @@ private:
     bool scan_published_ = false;
 
     bool quitting_ = false;
+
+    FavoritesState* favorites_ = nullptr;
 };
 
 inline ProgramState* get_program_state() { return ProgramState::instance(); }

@@ -13,6 +13,7 @@
 #include "core/i18n_internal.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "support/favorites_steps.h"
 #include "support/screenshots.h"
 #include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
@@ -227,9 +228,9 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo::exists(program_translations() + QStringLiteral("/tarvello_%1.qm").arg(language)), qPrintable(language));
         ScreenSandbox sandbox;
         QCOMPARE(switch_language(qApp, language), language);
-        QFile::remove(get_app_data_dir() + QStringLiteral("/favorites.json"));
-        add_favorite(FavoriteApp{.name = kLongFavorite, .package_id = QStringLiteral("Werkzeug.Bild"), .source = QStringLiteral("winget")});
-        add_favorite(FavoriteApp{.name = QStringLiteral("Short"), .package_id = QStringLiteral("A.Short"), .source = QStringLiteral("winget")});
+        QVERIFY(testing::store_favorites(
+            {FavoriteApp{.name = kLongFavorite, .package_id = QStringLiteral("Werkzeug.Bild"), .source = QStringLiteral("winget")},
+             FavoriteApp{.name = QStringLiteral("Short"), .package_id = QStringLiteral("A.Short"), .source = QStringLiteral("winget")}}));
         // Enough cards for a scroll bar, with updates (an "Update" button and its badge).
         MergedAppList apps{make_app({kLongName, kLongVersion, kLongVersion + QStringLiteral(".1"), kLongPublisher, {{"winget", "Nordlicht.Browser"}}}),
                            make_app({QStringLiteral("Alpha"), QStringLiteral("1.0"), std::nullopt, std::nullopt})};
@@ -361,13 +362,14 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(bool, scroll_bar);
         ScreenSandbox sandbox;
-        QFile::remove(get_app_data_dir() + QStringLiteral("/favorites.json"));
         MergedAppList apps;
+        QList<FavoriteApp> favorites;
         for (int i = 0; i < rows; ++i) {
             apps << make_app({QStringLiteral("Application %1").arg(i), QStringLiteral("1.%1").arg(i), QStringLiteral("2.0"), QStringLiteral("Maker")});
-            add_favorite(FavoriteApp{.name = QStringLiteral("Favourite %1").arg(i), .package_id = QStringLiteral("Fav.%1").arg(i),
-                                     .source = QStringLiteral("winget")});
+            favorites << FavoriteApp{.name = QStringLiteral("Favourite %1").arg(i), .package_id = QStringLiteral("Fav.%1").arg(i),
+                                     .source = QStringLiteral("winget")};
         }
+        QVERIFY(testing::store_favorites(favorites));
         get_scan_state()->update_apps_in_place(apps);
         MainWindow window;
         window.show();
