@@ -157,6 +157,7 @@ public:
     // quitting_begun() follows, on which the application ends the event loop (closing any
     // box and the main window on its next turn). Calling it again does nothing.
     void begin_quit();
+    bool is_quitting() const { return quitting_; }
 
 Q_SIGNALS:
     // A scan started or ended (is_scanning() tells which).

@@ -12,8 +12,6 @@
 #include "support/gui_steps.h"
 #include "support/test_files.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 #include <QTranslator>
 
@@ -24,17 +22,21 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::box_text;
 using keelgate::testing::calls_of_kind;
+using keelgate::testing::choose_language;
 using keelgate::testing::describe_calls;
 using keelgate::testing::dismiss_box;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::kScanCalls;
+using keelgate::testing::load_catalogue;
 using keelgate::testing::open_page;
 using keelgate::testing::overlapping_package_operations;
 using keelgate::testing::shown_button;
 using keelgate::testing::shown_label;
+using keelgate::testing::shown_text;
 using keelgate::testing::TimedToolCall;
 using keelgate::testing::verify_clean_exit;
+using keelgate::testing::wait_for_call;
 using keelgate::testing::wait_for_box;
 using keelgate::testing::wait_for_in_popup;
 using keelgate::testing::XDisplay;
@@ -61,24 +63,6 @@ QList<Accessible> update_buttons(const Accessible& window, const QString& app = 
         if (app.isEmpty() || button.description() == app) out << button;
     }
     return out;
-}
-
-// Waits for a fake call that `matches`, and gives it.
-std::optional<TimedToolCall> wait_for_call(GuiProgram& program, const std::function<bool(const TimedToolCall&)>& matches,
-                                           const QString& what) {
-    std::optional<TimedToolCall> found;
-    program.wait_until(
-        [&] {
-            for (const TimedToolCall& call : program.timed_tool_calls()) {
-                if (matches(call)) {
-                    found = call;
-                    return true;
-                }
-            }
-            return false;
-        },
-        what);
-    return found;
 }
 
 // A call of `kind` that has begun and not ended: one waiting at its gate.
@@ -132,20 +116,6 @@ QStringList upgraded(const QList<TimedToolCall>& calls) {
     for (const TimedToolCall& call : calls_of_kind(calls, QStringLiteral("upgrade")))
         out << (call.argv.value(0) == QLatin1String("winget") ? call.argv.value(3) : call.argv.value(2));
     return out;
-}
-
-// The program's compiled catalogue of one language, as it lies beside the program.
-bool load_catalogue(QTranslator& catalogue, const QString& code) {
-    const QString folder =
-        QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() + QStringLiteral("/resources/translations");
-    return catalogue.load(QDir(folder).filePath(QStringLiteral("tarvello_%1.qm").arg(code)));
-}
-
-// A text as the program shows it in the catalogue's language (the source text where the
-// catalogue has none).
-QString shown_text(const QTranslator& catalogue, const char* context, const char* source) {
-    const QString text = catalogue.translate(context, source);
-    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 }  // namespace
@@ -292,15 +262,7 @@ private Q_SLOTS:
         QVERIFY2(upgrade, qPrintable(program.failure()));
 
         // Italian, picked from the settings page's list of languages.
-        QVERIFY2(open_page(program, QStringLiteral("Settings"), QStringLiteral("Settings")).is_valid(), qPrintable(program.failure()));
-        const Accessible combo = program.wait_for(
-            {.role = QStringLiteral("combo box"), .name = QStringLiteral("Auto (system language)"), .showing = true}, window);
-        QVERIFY2(program.click(combo), qPrintable(program.failure()));
-        const Accessible italiano = wait_for_in_popup(program, {.role = QStringLiteral("list item"), .name = QStringLiteral("Italiano")});
-        QVERIFY2(program.click(italiano), qPrintable(program.failure()));
-        QVERIFY2(program.wait_until([&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"language\": \"it\""); },
-                                    QStringLiteral("the language saved")),
-                 qPrintable(program.failure()));
+        QVERIFY2(choose_language(program, QStringLiteral("Italiano"), QStringLiteral("it")), qPrintable(program.failure()));
 
         // The rebuilt page, in Italian: the card runs, no "Update" is offered.
         const QString page_title = shown_text(italian, "InstalledAppsScreen", "Installed Apps");
