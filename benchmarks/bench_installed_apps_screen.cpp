@@ -5,27 +5,22 @@
 // means laid out and painted, with every queued event handled.
 
 #include "bench_random.h"
+#include "bench_screen.h"
 #include "core/scan_state.h"
-#include "ui/common/icons.h"
 #include "ui/screens/installed_apps_screen.h"
-#include "ui/theme.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <memory>
 
 using namespace keelgate;
+using keelgate::bench::kVendors;
 using keelgate::bench::Random;
+using keelgate::bench::settle;
 
 namespace {
-
-const QStringList kVendors{"Contoso", "Fabrikam", "Northwind", "Adatum", "Tailspin", "Woodgrove", "Litware", "Proseware"};
-const QStringList kWords{"Photo", "Studio", "Media", "Player", "Editor", "Backup", "Sync", "Notes", "Viewer", "Runtime",
-                         "Desktop", "Cloud", "Office", "Reader", "Terminal", "Mail", "Chat", "Toolkit", "Météo", "Capture"};
 
 // A new list of `count` records, as a scan hands it over (new records every time).
 MergedAppList make_apps(int count, std::uint64_t seed) {
@@ -34,9 +29,7 @@ MergedAppList make_apps(int count, std::uint64_t seed) {
     apps.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QString vendor = kVendors.at(random.below(int(kVendors.size())));
-        auto app = std::make_shared<MergedApp>(MergedApp::named(
-            vendor + QLatin1Char(' ') + kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') +
-            kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') + QString::number(i)));
+        auto app = std::make_shared<MergedApp>(MergedApp::named(keelgate::bench::sample_name(random, vendor, i)));
         app->publisher = vendor;
         app->version = QStringLiteral("%1.%2.%3").arg(random.below(20)).arg(random.below(10)).arg(random.below(100));
         if (i % 3 == 0) app->available_version = *app->version + QStringLiteral(".1");
@@ -55,13 +48,6 @@ struct Shown {
     }
     InstalledAppsScreen screen;
 };
-
-// Everything the event loop has queued, then a paint of the whole screen.
-void settle(QWidget& widget) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    widget.repaint();
-}
 
 void BM_ListDrawnAfterScanResult(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -98,17 +84,4 @@ void BM_FilterKeystroke(benchmark::State& state) {
 BENCHMARK(BM_ListDrawnAfterScanResult)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FilterKeystroke)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char** argv) {
-    QTemporaryDir data;
-    if (!data.isValid()) return 1;
-    qputenv("LOCALAPPDATA", data.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    load_icon_font(QStringLiteral(KEELGATE_APP_DIR "/resources/fonts/fa-solid-900.ttf"));
-    app.setStyleSheet(build_stylesheet());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return keelgate::bench::run_screen_benchmarks(argc, argv); }

@@ -172,6 +172,9 @@ std::optional<QString> http_get(const QUrl& url, std::chrono::milliseconds timeo
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     idle.stop();
     whole.stop();
+    // The loop also ends when this thread is told to end (the program is quitting): the
+    // transfer was cut short then, whatever has arrived so far.
+    if (!reply->isFinished()) fail(QStringLiteral("the transfer was interrupted"));
 
     if (failure.isEmpty() && reply->error() == QNetworkReply::NoError) drain();
     if (!failure.isEmpty()) return failure;
@@ -402,6 +405,17 @@ std::optional<QString> download_installer(const RemoteVersion& published) {
     folder->setAutoRemove(false);
     module_logger().info("Installer scaricato in %s", destination);
     return destination;
+}
+
+void remove_downloaded_installer(const QString& installer_path) {
+    const QFileInfo file(installer_path);
+    if (file.exists() && !QFile::remove(file.absoluteFilePath())) {
+        module_logger().warning("Impossibile rimuovere l'installer scaricato: %s", file.absoluteFilePath());
+        return;
+    }
+    // The private folder it was saved in, once empty (nothing else of the user's is removed).
+    QDir().rmdir(file.absolutePath());
+    module_logger().info("Installer non avviato rimosso: %s", file.absoluteFilePath());
 }
 
 bool run_silent_install(const QString& installer_path) {

@@ -48,6 +48,10 @@ std::optional<QString> download_installer();
 // gives one, must match): the feed is not asked again.
 std::optional<QString> download_installer(const RemoteVersion& published);
 
+// Removes an installer that download_installer saved, and the private folder it made for
+// it. For a download that will not be started.
+void remove_downloaded_installer(const QString& installer_path);
+
 // Starts the installer with "/VERYSILENT" and "/NORESTART" without waiting for it.
 // False after a warning when the file is missing, not validly signed (Windows) or cannot
 // be started.

@@ -1,4 +1,5 @@
-// The favourite packages: "favorites.json" read, changed and written, and its import and export.
+// The favourite packages: "favorites.json" read and written, its import and export, and the
+// list in memory with its order by name.
 
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
@@ -9,11 +10,13 @@
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
+#include "utils/text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
+
+#include <algorithm>
 
 namespace keelgate {
 
@@ -89,8 +92,7 @@ QByteArray serialize(const QList<FavoriteApp>& favorites) {
 
 struct StoreRead {
     QList<FavoriteApp> favorites;
-    bool exists = false;
-    bool readable = true;  // false: the file is there but could not be read or parsed
+    FavoritesFileState state = FavoritesFileState::Absent;
     QString error;
 };
 
@@ -98,12 +100,17 @@ StoreRead read_store(const QString& path) {
     StoreRead read;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return read;
-    read.exists = true;
-    const std::optional<json::Value> document = file_io::read_json(path, &read.error, kWording);
-    if (!document) {
-        read.readable = false;
+    const std::optional<QByteArray> bytes = file_io::read_all(path, &read.error, kWording);
+    if (!bytes) {
+        read.state = FavoritesFileState::Unreadable;
         return read;
     }
+    const std::optional<json::Value> document = json::parse(*bytes, &read.error);
+    if (!document) {
+        read.state = FavoritesFileState::Malformed;
+        return read;
+    }
+    read.state = FavoritesFileState::Read;
     read.favorites = favorites_manager::parse_entries(*document);
     return read;
 }
@@ -111,18 +118,24 @@ StoreRead read_store(const QString& path) {
 // Writes the list over the store (through a temporary file of its own,
 // "favorites_a1B2c3.tmp"); on failure logs the warning and fills *error.
 bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
-    const QString path = favorites_manager::favorites_file_path();
-
     auto fail = [&](const QString& text) {
         module_logger().warning("Impossibile salvare i preferiti: %s", text);
         if (error) *error = text;
         return false;
     };
+    QString path;
+    try {
+        path = favorites_manager::favorites_file_path();
+    } catch (const OsError& e) {
+        return fail(e.message());
+    }
 
-    // A store that is there but cannot be read is kept as "favorites.json.bad" (replacing
-    // an older copy) before it is replaced; when it cannot be kept, nothing is saved.
+    // A store that is there but cannot be read is never replaced: the user's favourites
+    // may be in it. A malformed one is kept as "favorites.json.bad" (replacing an older
+    // copy) before it is replaced; when it cannot be kept, nothing is saved.
     const StoreRead current = read_store(path);
-    if (current.exists && !current.readable) {
+    if (current.state == FavoritesFileState::Unreadable) return fail(current.error);
+    if (current.state == FavoritesFileState::Malformed) {
         QString copy_error;
         if (!file_io::keep_bad_copy(path, &copy_error)) return fail(copy_error);
         module_logger().warning("File preferiti non leggibile conservato come %s",
@@ -136,60 +149,28 @@ bool save_store(const QList<FavoriteApp>& favorites, QString* error) {
     return true;
 }
 
-QList<FavoriteApp> load_raw() {
-    const QString path = favorites_file_path();
-    StoreRead read = read_store(path);
-    if (!read.readable) {
-        module_logger().warning("File preferiti non leggibile (%s)", read.error);
-        return {};
-    }
-    return std::move(read.favorites);
-}
-
-// Returns whether the list was stored; a failure is logged as a warning.
-bool save_raw(const QList<FavoriteApp>& favorites) { return save_store(favorites, nullptr); }
-
 }  // namespace
 
 QString favorites_file_path() { return QDir(get_app_data_dir()).filePath(kStoreName); }
 
 }  // namespace favorites_manager
 
-QList<FavoriteApp> load_favorites() { return favorites_manager::load_raw(); }
-
-bool is_favorite(const QString& package_id) {
-    const QList<FavoriteApp> favorites = favorites_manager::load_raw();
-    for (const FavoriteApp& favorite : favorites) {
-        if (favorite.package_id == package_id) return true;
+QList<FavoriteApp> load_favorites(FavoritesFileState* state, QString* error) {
+    favorites_manager::StoreRead read = favorites_manager::read_store(favorites_manager::favorites_file_path());
+    if (state) *state = read.state;
+    if (error) *error = read.error;
+    if (read.state == FavoritesFileState::Malformed || read.state == FavoritesFileState::Unreadable) {
+        module_logger().warning("File preferiti non leggibile (%s)", read.error);
+        return {};
     }
-    return false;
+    return std::move(read.favorites);
 }
 
-bool add_favorite(const FavoriteApp& favorite) {
-    QList<FavoriteApp> favorites = favorites_manager::load_raw();
-    for (const FavoriteApp& stored : favorites) {
-        if (stored.package_id == favorite.package_id) return true;
-    }
-    favorites.append(favorite);
-    if (!favorites_manager::save_raw(favorites)) return false;
-    module_logger().info("Aggiunta '%s' ai preferiti", favorite.name);
-    return true;
+bool save_favorites(const QList<FavoriteApp>& favorites, QString* error) {
+    return favorites_manager::save_store(favorites, error);
 }
 
-bool remove_favorite(const QString& package_id) {
-    const QList<FavoriteApp> favorites = favorites_manager::load_raw();
-    QList<FavoriteApp> kept;
-    for (const FavoriteApp& favorite : favorites) {
-        if (favorite.package_id != package_id) kept.append(favorite);
-    }
-    if (kept.size() == favorites.size()) return true;
-    if (!favorites_manager::save_raw(kept)) return false;
-    module_logger().info("Rimosso il pacchetto '%s' dai preferiti", package_id);
-    return true;
-}
-
-void export_favorites(const QString& path) {
-    const QList<FavoriteApp> favorites = favorites_manager::load_raw();
+void export_favorites(const QList<FavoriteApp>& favorites, const QString& path) {
     const QByteArray bytes = favorites_manager::serialize(favorites);
     // Written beside the target and renamed over it once complete, so a failed export
     // never leaves a truncated file where the user's old one was.
@@ -204,7 +185,7 @@ void export_favorites(const QString& path) {
     module_logger().info("Esportati %d preferiti in %s", favorites.size(), path);
 }
 
-int import_favorites(const QString& path) {
+QList<FavoriteApp> read_favorites_import(const QString& path) {
     // The file is read whole into memory: a larger one than any list of favourites is
     // refused before it is opened.
     if (const QFileInfo info(path); info.size() > kMaxImportFileBytes) {
@@ -219,30 +200,120 @@ int import_favorites(const QString& path) {
     QString parse_error;
     const std::optional<json::Value> document = json::parse(*bytes, &parse_error);
     if (!document) throw FavoritesFormatError(parse_error);
-    const QList<FavoriteApp> imported = favorites_manager::parse_entries(*document);
+    QList<FavoriteApp> entries = favorites_manager::parse_entries(*document);
+    // An identifier that a package manager would read as an option, or that holds
+    // control characters or blanks, names no package: it never enters the store.
+    entries.removeIf([](const FavoriteApp& favorite) {
+        if (is_plain_package_id(favorite.package_id)) return false;
+        module_logger().warning("Preferito importato ignorato, identificativo non valido: %s", log_quoted(favorite.package_id));
+        return true;
+    });
+    return entries;
+}
 
-    QList<FavoriteApp> favorites = favorites_manager::load_raw();
-    QSet<QString> known;
-    for (const FavoriteApp& favorite : favorites) known.insert(favorite.package_id);
-    int added = 0;
-    for (const FavoriteApp& favorite : imported) {
-        // An identifier that a package manager would read as an option, or that holds
-        // control characters or blanks, names no package: it never enters the store.
-        if (!is_plain_package_id(favorite.package_id)) {
-            module_logger().warning("Preferito importato ignorato, identificativo non valido: %s", log_quoted(favorite.package_id));
-            continue;
+// ---- the list in memory ----
+
+namespace {
+
+QString sort_key(const FavoriteApp& favorite) { return text::lower(favorite.name); }
+
+}  // namespace
+
+Favorites::Favorites(QList<FavoriteApp> stored) : list_(std::move(stored)) {
+    ids_.reserve(list_.size());
+    for (const FavoriteApp& favorite : std::as_const(list_)) ++ids_[favorite.package_id];
+    // Each name is lowered once, then the positions are sorted; equal names keep store order.
+    QList<std::pair<QString, qsizetype>> keys;
+    keys.reserve(list_.size());
+    for (qsizetype i = 0; i < list_.size(); ++i) keys.append({sort_key(list_.at(i)), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return text::less_code_points(a.first, b.first); });
+    by_name_.reserve(list_.size());
+    by_name_keys_.reserve(list_.size());
+    for (auto& key : keys) {
+        by_name_.append(list_.at(key.second));
+        by_name_keys_.append(std::move(key.first));
+    }
+}
+
+qsizetype Favorites::by_name_position(const QString& key) const {
+    return std::upper_bound(by_name_keys_.cbegin(), by_name_keys_.cend(), key, text::less_code_points) - by_name_keys_.cbegin();
+}
+
+void Favorites::insert_by_name(const FavoriteApp& favorite) {
+    QString key = sort_key(favorite);
+    const qsizetype at = by_name_position(key);
+    by_name_.insert(at, favorite);
+    by_name_keys_.insert(at, std::move(key));
+}
+
+bool Favorites::add(const FavoriteApp& favorite) {
+    if (contains(favorite.package_id)) return false;
+    list_.append(favorite);
+    ++ids_[favorite.package_id];
+    insert_by_name(favorite);
+    module_logger().info("Aggiunta '%s' ai preferiti", favorite.name);
+    return true;
+}
+
+bool Favorites::remove(const QString& package_id) {
+    if (!ids_.remove(package_id)) return false;
+    const auto same = [&](const FavoriteApp& favorite) { return favorite.package_id == package_id; };
+    list_.removeIf(same);
+    // The keys follow their entries.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < by_name_.size(); ++i) {
+        if (same(by_name_.at(i))) continue;
+        if (kept != i) {
+            by_name_[kept] = std::move(by_name_[i]);
+            by_name_keys_[kept] = std::move(by_name_keys_[i]);
         }
-        if (known.contains(favorite.package_id)) continue;
-        favorites.append(favorite);
-        known.insert(favorite.package_id);
-        ++added;
+        ++kept;
     }
-    if (added > 0) {
-        QString save_error;
-        if (!favorites_manager::save_store(favorites, &save_error)) throw OsError(save_error);
-        module_logger().info("Importati %d nuovi preferiti da %s", added, path);
+    by_name_.resize(kept);
+    by_name_keys_.resize(kept);
+    module_logger().info("Rimosso il pacchetto '%s' dai preferiti", package_id);
+    return true;
+}
+
+int Favorites::add_imported(const QList<FavoriteApp>& imported, const QString& from) {
+    QList<FavoriteApp> added;
+    for (const FavoriteApp& favorite : imported) {
+        if (contains(favorite.package_id)) continue;
+        list_.append(favorite);
+        ids_.insert(favorite.package_id, 1);
+        added.append(favorite);
     }
-    return added;
+    if (added.isEmpty()) return 0;
+    if (added.size() == 1) {
+        insert_by_name(added.first());
+    } else {
+        // The new entries sorted among themselves, then merged after equal names already
+        // there: one pass over the list, however many were imported.
+        const Favorites incoming(added);
+        QList<FavoriteApp> merged;
+        QList<QString> merged_keys;
+        merged.reserve(by_name_.size() + incoming.by_name_.size());
+        merged_keys.reserve(merged.capacity());
+        qsizetype a = 0;
+        qsizetype b = 0;
+        while (a < by_name_.size() || b < incoming.by_name_.size()) {
+            const bool take_new = a == by_name_.size() ||
+                                  (b < incoming.by_name_.size() &&
+                                   text::less_code_points(incoming.by_name_keys_.at(b), by_name_keys_.at(a)));
+            if (take_new) {
+                merged.append(incoming.by_name_.at(b));
+                merged_keys.append(incoming.by_name_keys_.at(b++));
+            } else {
+                merged.append(by_name_.at(a));
+                merged_keys.append(by_name_keys_.at(a++));
+            }
+        }
+        by_name_ = std::move(merged);
+        by_name_keys_ = std::move(merged_keys);
+    }
+    module_logger().info("Importati %d nuovi preferiti da %s", added.size(), from);
+    return static_cast<int>(added.size());
 }
 
 }  // namespace keelgate

@@ -1,11 +1,14 @@
 #pragma once
-// The user's favourite packages, kept in "favorites.json" in the data folder.
-// No state in memory: every operation reads the file again and every change writes it
-// whole (through a temporary file of its own and a rename). A store that exists but
-// cannot be read is treated as empty, and before a change replaces it the old file is
-// kept beside it as "favorites.json.bad" (replacing an older copy), so nothing the user
-// had is lost; when the copy cannot be made, the change is not saved.
+// The user's favourite packages: the file "favorites.json" in the data folder, its
+// import and export files, and the list in memory with its rules.
+//
+// The program reads the file once and keeps the list in memory (Favorites); each change
+// is written whole through save_favorites (a temporary file of its own and a rename).
+// A store that is there but holds no JSON is kept beside it as "favorites.json.bad"
+// (replacing an older copy) before a save replaces it; a store that cannot be read at
+// all (its permissions, a lock, a folder in its place) is never replaced.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,39 +37,80 @@ private:
     QString message_;
 };
 
-// The stored favourites in store order; a missing, unreadable or malformed store gives
-// an empty list (the last two with a warning). An entry without a name, identifier or
-// source is left out; so is one whose name, identifier or source is a value of another
-// kind than text (a number, a list), with a warning. Throws OsError only when the data
-// folder cannot be created.
-QList<FavoriteApp> load_favorites();
+// What a load found where the store belongs.
+enum class FavoritesFileState {
+    Absent,      // no file: no favourites
+    Read,        // the file's favourites
+    Malformed,   // read, but no JSON (or a byte-order mark, or bytes that are not UTF-8)
+    Unreadable,  // there, but it could not be read: nothing may replace it
+};
 
-bool is_favorite(const QString& package_id);
+// The stored favourites in store order; a missing, malformed or unreadable store gives
+// an empty list (the last two with the warning "File preferiti non leggibile (%s)").
+// An entry without a name, identifier or source is left out; so is one whose name,
+// identifier or source is a value of another kind than text (a number, a list), with a
+// warning. `state` and `error` (the failure's text), when given, tell what was found.
+// Throws OsError only when the data folder cannot be created.
+QList<FavoriteApp> load_favorites(FavoritesFileState* state = nullptr, QString* error = nullptr);
 
-// Appends the favourite unless one with its identifier is stored. Returns true when the
-// store holds it afterwards (already there, or saved); false when the save failed.
-bool add_favorite(const FavoriteApp& favorite);
+// Writes the list over the store, in the store's layout. A store that is there but
+// cannot be read is left as it is; a malformed one is kept as "favorites.json.bad"
+// first (when that copy cannot be made, nothing is written). Returns false, with the
+// warning "Impossibile salvare i preferiti: %s" logged and the text in *error, when the
+// list was not stored. Never throws.
+bool save_favorites(const QList<FavoriteApp>& favorites, QString* error = nullptr);
 
-// Removes every favourite with this identifier. Returns true when the store no longer
-// holds it (nothing to remove, or saved); false when the save failed.
-bool remove_favorite(const QString& package_id);
+// Writes the list to `path` in the store's layout, through a temporary file in the
+// target folder that replaces `path` only once it is complete; logs "Esportati %d
+// preferiti in %s". Throws OsError when the file cannot be written.
+void export_favorites(const QList<FavoriteApp>& favorites, const QString& path);
 
-// Writes the stored favourites to `path` in the store's layout, through a temporary file
-// in the target folder that replaces `path` only once it is complete.
-// Throws OsError when the file cannot be written.
-void export_favorites(const QString& path);
-
-// The largest file that import_favorites reads (10 MB, room for tens of thousands of
-// favourites): a larger one is refused with an OsError before anything of it is read,
-// and the store is unchanged.
+// The largest file that read_favorites_import reads (10 MB, room for tens of thousands
+// of favourites): a larger one is refused with an OsError before anything of it is read.
 inline constexpr qint64 kMaxImportFileBytes = 10 * 1024 * 1024;
 
-// Adds the entries of the file at `path` whose identifiers are not stored yet (the first
-// of several with one identifier wins) and returns how many were added. Entries are read
-// as load_favorites reads the store; one whose identifier is no plain package identifier
-// (see is_plain_package_id) is left out with a warning as well.
-// Throws OsError when the file cannot be read or the store cannot be saved, and
-// FavoritesFormatError when the file is not UTF-8 JSON; the store is then unchanged.
-int import_favorites(const QString& path);
+// The entries of a file to import, in file order, read as load_favorites reads the
+// store; one whose identifier is no plain package identifier (see is_plain_package_id)
+// is left out with a warning as well. Throws OsError when the file cannot be read and
+// FavoritesFormatError when it is not UTF-8 JSON. A document that is no array gives none.
+QList<FavoriteApp> read_favorites_import(const QString& path);
+
+// The favourites in memory: the store's list in store order, a count of each identifier
+// and the list by name, so that asking for one, adding and removing never walk the list
+// more than once, and showing them sorted costs no sort. A plain value; any thread.
+class Favorites {
+public:
+    Favorites() = default;
+    explicit Favorites(QList<FavoriteApp> stored);
+
+    // Store order, as the file holds them.
+    const QList<FavoriteApp>& list() const { return list_; }
+    // By name in lower case, compared code point by code point; equal names in store order.
+    const QList<FavoriteApp>& by_name() const { return by_name_; }
+    qsizetype size() const { return list_.size(); }
+    bool contains(const QString& package_id) const { return ids_.contains(package_id); }
+
+    // Appends the favourite unless one with its identifier is stored (then nothing
+    // changes, even when its name or source differ). Logs "Aggiunta '%s' ai preferiti".
+    // Returns whether it was added.
+    bool add(const FavoriteApp& favorite);
+    // Drops every favourite with this identifier, whatever its source. Logs "Rimosso il
+    // pacchetto '%s' dai preferiti". Returns whether any was dropped.
+    bool remove(const QString& package_id);
+    // Appends the imported entries whose identifiers are not stored yet, in their order
+    // (the first of several with one identifier wins); logs "Importati %d nuovi
+    // preferiti da %s" with `from` when any was added. Returns how many were added.
+    int add_imported(const QList<FavoriteApp>& imported, const QString& from);
+
+private:
+    // Where a favourite of this sort key goes in by_name_: after every equal key.
+    qsizetype by_name_position(const QString& key) const;
+    void insert_by_name(const FavoriteApp& favorite);
+
+    QList<FavoriteApp> list_;
+    QHash<QString, int> ids_;  // identifier -> how many entries carry it
+    QList<FavoriteApp> by_name_;
+    QList<QString> by_name_keys_;  // the lower-case names of by_name_, in its order
+};
 
 }  // namespace keelgate

@@ -124,6 +124,19 @@ void ScanState::update_apps_in_place(const MergedAppList& apps) {
     Q_EMIT apps_changed(list);
 }
 
+void ScanState::clear_available_version(const MergedAppPtr& app) {
+    if (!app) return;
+    app->available_version.reset();
+    if (apps_.contains(app)) update_apps_in_place(apps_);
+}
+
+void ScanState::remove_app(const MergedAppPtr& app) {
+    if (!app || !apps_.contains(app)) return;
+    MergedAppList remaining = apps_;
+    remaining.removeAll(app);
+    update_apps_in_place(remaining);
+}
+
 ScanState* get_scan_state() {
     if (!g_instance) g_instance = new ScanState();
     return g_instance;

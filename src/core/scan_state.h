@@ -32,6 +32,12 @@ public:
     void set_apps(const keelgate::MergedAppList& apps);
     // A locally changed list: stores it and emits apps_changed only.
     void update_apps_in_place(const keelgate::MergedAppList& apps);
+    // The list changed between scans, in place, by an ignore rule the user just made, each
+    // followed by apps_changed when the list holds the record: its available version
+    // cleared, or the record taken out. A list that a scan has put in its place meanwhile
+    // stays as the scan found it (the rule applies from the next scan on).
+    void clear_available_version(const keelgate::MergedAppPtr& app);
+    void remove_app(const keelgate::MergedAppPtr& app);
 
 Q_SIGNALS:
     void apps_changed(const keelgate::MergedAppList& apps);

@@ -1,11 +1,13 @@
-// The application object: event dispatch that catches what escapes a handler, and on
-// Linux the SIGTERM handler that closes the main window through the event loop.
+// The application object: event dispatch that catches what escapes a handler, the ways
+// out of the program (the main window's close, the end of the session, SIGTERM on Linux),
+// each beginning quitting first, and the end of the program once it has begun.
 
 #include "ui/application.h"
 
 #include "core/exception_hooks.h"
 #include "ui/program_state.h"
 
+#include <QEvent>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -69,7 +71,26 @@ void Application::install_termination_handler() {
 #endif
 }
 
-void Application::set_main_window(QWidget* window) { main_window_ = window; }
+void Application::set_main_window(QWidget* window) {
+    if (main_window_) main_window_->removeEventFilter(this);
+    main_window_ = window;
+    if (window) window->installEventFilter(this);
+    if (follows_program_state_) return;
+    follows_program_state_ = true;
+    ProgramState* state = get_program_state();
+    // On the next turn of the event loop: never inside the caller's own steps (a close
+    // under way, the session manager's request, an installer being started).
+    connect(state, &ProgramState::quitting_begun, this, &Application::end_program, Qt::QueuedConnection);
+    // The session ends (Windows asks every program before it logs off or shuts down).
+    connect(this, &QGuiApplication::commitDataRequest, state, [state] { state->begin_quit(); });
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    // The main window closes (its close button, or close() from anywhere): quitting begins
+    // before the close goes on, so the boxes it takes along start nothing after them.
+    if (event->type() == QEvent::Close && watched == main_window_) get_program_state()->begin_quit();
+    return QApplication::eventFilter(watched, event);
+}
 
 void Application::on_termination_signal() {
 #if defined(Q_OS_UNIX)
@@ -81,6 +102,13 @@ void Application::on_termination_signal() {
     // The boxes closed below must not start what would follow them (the next update of a
     // queue, a scan).
     get_program_state()->begin_quit();
+    end_program();
+}
+
+void Application::end_program() {
+    // Once: SIGTERM ends the program at once and through the program state's signal.
+    if (program_ending_) return;
+    program_ending_ = true;
     // A modal dialog runs its own loop and keeps the window from closing: close it first.
     // A box that refuses to close (a question without an escape button) is hidden, which
     // ends its loop as well.

@@ -5,9 +5,6 @@
 
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "core/scanning/chocolatey_scanner.h"
-#include "core/scanning/winget_scanner.h"
-#include "platform/platform.h"
 #include "ui/common/message_box.h"
 #include "ui/program_state.h"
 #include "ui/screens/dashboard_screen.h"
@@ -46,7 +43,6 @@ MainWindow::MainWindow() {
     setWindowTitle(QString::fromUtf8(APP_NAME) + QStringLiteral(" v") + QString::fromUtf8(APP_VERSION));
     resize(1200, 700);
     setMinimumSize(1200, 560);
-    get_program_state()->set_window(this);
     build_ui();
 }
 
@@ -135,14 +131,6 @@ void MainWindow::on_language_changed() {
 }
 
 void MainWindow::start_scan() { get_program_state()->start_scan_unless_busy(); }
-
-void MainWindow::run_startup_dependency_check() {
-    if (get_program_state()->settings().startup_dependency_check_passed) return;
-    // Both are always asked, WinGet first.
-    const bool winget_found = is_winget_available();
-    const bool chocolatey_found = is_chocolatey_available();
-    apply_startup_dependency_check(winget_found, chocolatey_found);
-}
 
 void MainWindow::start_startup_dependency_check() {
     ProgramState* state = get_program_state();

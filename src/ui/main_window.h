@@ -37,12 +37,11 @@ public:
     QStackedWidget* stack() const { return stack_; }
 
     // The start-up check for missing package managers, run once the window is shown.
-    // May set `startup_dependency_check_passed` in the program's settings and save them.
-    void run_startup_dependency_check();
-    // The same check with the package managers looked up in the background (the look-up
-    // rebuilds the search path from the registry); the outcome is applied here, on the
-    // GUI thread, as run_startup_dependency_check applies it, and is dropped when the
-    // window is gone by then.
+    // The package managers are looked up in the background (the look-up rebuilds the
+    // search path from the registry); the outcome is applied here, on the GUI thread, and
+    // is dropped when the window is gone by then. When both are found, sets
+    // `startup_dependency_check_passed` in the program's settings and saves them; else
+    // warns about the missing ones in a box.
     void start_startup_dependency_check();
 
 public Q_SLOTS:

@@ -1,5 +1,6 @@
 // The program state: the settings record and its saving, the scan and the operations one at
-// a time, their outcome boxes, the package managers' look-up and the installed signatures.
+// a time with their outcomes, the package managers' look-up, the installed signatures and
+// the changes of the scan's list between scans.
 
 #include "ui/program_state.h"
 
@@ -11,14 +12,9 @@
 #include "core/scanning/pipeline.h"
 #include "core/scanning/winget_scanner.h"
 #include "platform/platform.h"
-#include "ui/common/message_box.h"
-#include "ui/common/notifier.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "utils/errors.h"
-#include "utils/text.h"
-
-#include <QCoreApplication>
-#include <QWidget>
 
 #include <exception>
 #include <memory>
@@ -27,38 +23,9 @@ namespace keelgate {
 
 namespace {
 
-// The outcome boxes keep the texts and translation contexts of the pages that ask for
-// the operations.
-struct InstalledAppsScreenText {
-    Q_DECLARE_TR_FUNCTIONS(InstalledAppsScreen)
-};
-struct ResultCardText {
-    Q_DECLARE_TR_FUNCTIONS(ResultCard)
-};
-struct SettingsScreenText {
-    Q_DECLARE_TR_FUNCTIONS(SettingsScreen)
-};
-
 Logger& log() { return get_logger(QStringLiteral("ui.program_state")); }
 
 ProgramState* g_instance = nullptr;
-
-}  // namespace
-
-QString operation_failure_detail(const QString& message, const QString& fallback) {
-    QString detail = text::strip(message);
-    if (detail.isEmpty()) return fallback;
-    constexpr qsizetype kLimit = 500;
-    qsizetype code_points = 0;
-    for (qsizetype i = 0; i < detail.size(); ++i) {
-        if (code_points == kLimit) return detail.left(i) + QChar(0x2026);
-        if (detail.at(i).isHighSurrogate() && i + 1 < detail.size() && detail.at(i + 1).isLowSurrogate()) ++i;
-        ++code_points;
-    }
-    return detail;
-}
-
-namespace {
 
 // The install of one package from the package search, never throwing: an unexpected
 // failure is logged and becomes a failed result carrying its text.
@@ -96,7 +63,9 @@ ProgramState* ProgramState::instance() {
     return g_instance;
 }
 
-ProgramState::ProgramState() : QObject(nullptr) {
+ProgramState::ProgramState() : QObject(nullptr), favorites_(new FavoritesState(this)) {
+    qRegisterMetaType<keelgate::PackageOperation>("keelgate::PackageOperation");
+    qRegisterMetaType<keelgate::OperationOutcome>("keelgate::OperationOutcome");
     try {
         SettingsFileState file = SettingsFileState::Absent;
         settings_ = load_settings(&file);
@@ -118,16 +87,11 @@ ProgramState::ProgramState() : QObject(nullptr) {
     });
 }
 
-void ProgramState::set_window(QWidget* window) { window_ = window; }
-
-QWidget* ProgramState::box_parent() const { return window_.data(); }
-
 // ---- settings -----------------------------------------------------------------------
 
 void ProgramState::set_loaded_settings(const Settings& settings, bool file_unread) {
     settings_ = settings;
     settings_unread_ = file_unread;
-    Q_EMIT settings_changed();
 }
 
 std::optional<QString> ProgramState::change_settings(const std::function<void(Settings&)>& change) {
@@ -153,7 +117,6 @@ std::optional<QString> ProgramState::change_settings(const std::function<void(Se
         return exception_message(std::current_exception());
     }
     settings_ = changed;
-    Q_EMIT settings_changed();
     return std::nullopt;
 }
 
@@ -296,7 +259,7 @@ bool ProgramState::start_update_all(const MergedAppList& apps) {
     update_queue_ = queue;
     update_all_active_ = true;
     busy_ = true;
-    get_notifier()->notify_update_all_started(static_cast<int>(queue.size()));
+    Q_EMIT update_all_started(static_cast<int>(queue.size()));
     process_update_queue();
     return true;
 }
@@ -317,14 +280,12 @@ void ProgramState::process_update_queue() {
 
 void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kind kind, bool silent, Then then) {
     busy_ = true;
-    current_ = PackageOperation{.kind = kind, .name = app->name, .signature = app->signature, .package_id = {}};
+    current_ = PackageOperation{.kind = kind,
+                                .name = app->name,
+                                .signature = app->signature,
+                                .package_id = {},
+                                .queued = then == Then::NextInQueue};
     Q_EMIT operations_changed();
-
-    if (kind == PackageOperation::Kind::Update) {
-        if (!update_all_active_) get_notifier()->notify_update_started(app->name);
-    } else {
-        get_notifier()->notify_uninstall_started(app->name);
-    }
 
     // The worker reads a copy: the record may change meanwhile ("Ignore this version only").
     const MergedApp record = *app;
@@ -340,31 +301,21 @@ void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kin
         [this, operation, then](const QString& message) {
             on_app_action_ended(ActionResult{.success = false, .message = message}, operation, then);
         });
+    Q_EMIT operation_started(operation);
 }
 
 void ProgramState::on_app_action_ended(const ActionResult& result, PackageOperation operation, Then then) {
-    // The card shows its application at rest while the box is open; nothing new starts
-    // until the follow-up below.
+    // The card shows its application at rest while the outcome is shown; nothing new
+    // starts until the follow-up below.
     current_.reset();
     Q_EMIT operations_changed();
 
-    const bool update = operation.kind == PackageOperation::Kind::Update;
-    if (!result.success) {
+    if (!result.success)
         get_logger(QStringLiteral("ui.screens.installed_apps_screen")).warning("Azione non riuscita: %s", result.message);
-        const QString detail = operation_failure_detail(result.message, InstalledAppsScreenText::tr("No further details were returned."));
-        const QString title = update ? InstalledAppsScreenText::tr("Update failed") : InstalledAppsScreenText::tr("Uninstall failed");
-        const QString text = update ? InstalledAppsScreenText::tr("The update could not be completed for \"{0}\".\n\n{1}")
-                                    : InstalledAppsScreenText::tr("The uninstall could not be completed for \"{0}\".\n\n{1}");
-        show_message_box(box_parent(), QMessageBox::Warning, title, text::fill_placeholders(text, {operation.name, detail}));
-    } else if (result.reboot_required) {
-        const QString text =
-            update ? InstalledAppsScreenText::tr("\"{0}\" was updated, but your computer needs to restart to finish the process. "
-                                                 "It was NOT restarted automatically \u2014 please restart it whenever you're ready.")
-                   : InstalledAppsScreenText::tr("\"{0}\" was uninstalled, but your computer needs to restart to finish the process. "
-                                                 "It was NOT restarted automatically \u2014 please restart it whenever you're ready.");
-        show_message_box(box_parent(), QMessageBox::Information, InstalledAppsScreenText::tr("Restart required"),
-                         text::fill_placeholders(text, {operation.name}));
-    }
+    Q_EMIT operation_ended(operation, OperationOutcome{.success = result.success,
+                                                       .reboot_required = result.reboot_required,
+                                                       .message = result.message,
+                                                       .installer_started = true});
 
     if (then == Then::NextInQueue) {
         process_update_queue();
@@ -380,24 +331,16 @@ bool ProgramState::start_install(const QString& name, const QString& package_id,
     current_ = PackageOperation{.kind = PackageOperation::Kind::Install, .name = name, .signature = {}, .package_id = package_id};
     Q_EMIT operations_changed();
 
-    const auto ended = [this, name, package_id](const ActionResult& result) {
+    const PackageOperation operation = *current_;
+    const auto ended = [this, operation](const ActionResult& result) {
         current_.reset();
-        if (result.success) installed_since_scan_.insert(package_id);
+        if (result.success) installed_since_scan_.insert(operation.package_id);
         Q_EMIT operations_changed();
-        if (result.success) {
-            Q_EMIT installed_changed();
-            if (result.reboot_required) {
-                show_message_box(box_parent(), QMessageBox::Information, ResultCardText::tr("Restart required"),
-                                 text::fill_placeholders(
-                                     ResultCardText::tr("\"{0}\" was installed, but your computer needs to restart to finish the process. "
-                                                        "It was NOT restarted automatically — please restart it whenever you're ready."),
-                                     {name}));
-            }
-        } else {
-            show_message_box(box_parent(), QMessageBox::Warning, ResultCardText::tr("Install failed"),
-                             text::fill_placeholders(ResultCardText::tr("The installation could not be completed for \"{0}\".\n\n{1}"),
-                                                     {name, operation_failure_detail(result.message, ResultCardText::tr("No further details were returned."))}));
-        }
+        if (result.success) Q_EMIT installed_changed();
+        Q_EMIT operation_ended(operation, OperationOutcome{.success = result.success,
+                                                           .reboot_required = result.reboot_required,
+                                                           .message = result.message,
+                                                           .installer_started = true});
         end_operation();
     };
     run_in_background(
@@ -412,15 +355,14 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
     current_ = PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = name, .signature = {}, .package_id = {}};
     Q_EMIT operations_changed();
 
-    const QString title = name == QLatin1String("WinGet") ? SettingsScreenText::tr("Install WinGet")
-                                                          : SettingsScreenText::tr("Install Chocolatey");
+    const PackageOperation operation = *current_;
     // `error`: the installer could not even be prepared (its work folder, for one).
-    const auto ended = [this, name, title](InstallOutcome outcome, const std::optional<QString>& error) {
+    const auto ended = [this, operation](InstallOutcome outcome, const std::optional<QString>& error) {
         // Looked up again before the outcome is judged: the installer may have worked. The
         // installer counts as running until the rows can show what was found.
         managers_runner_ = run_in_background(
             this, [] { return look_up_package_managers(); },
-            [this, name, title, outcome, error](ManagersFound now) {
+            [this, operation, outcome, error](ManagersFound now) {
                 managers_runner_ = nullptr;
                 managers_known_ = true;
                 winget_found_ = now.winget;
@@ -428,24 +370,12 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
                 current_.reset();
                 Q_EMIT operations_changed();
                 Q_EMIT package_managers_changed();
-                const bool available = name == QLatin1String("WinGet") ? now.winget : now.chocolatey;
-                if (!available) {
-                    const QString not_started = SettingsScreenText::tr(
-                        "Could not start the installation. This feature requires Windows; if you're on Windows, the UAC prompt may "
-                        "have been declined.");
-                    QString message;
-                    if (error) {
-                        message = error->isEmpty() ? not_started : not_started + QStringLiteral("\n\n") + *error;
-                    } else if (outcome == InstallOutcome::NOT_STARTED) {
-                        message = not_started;
-                    } else {
-                        message = text::fill_placeholders(
-                            SettingsScreenText::tr("The installation has finished, but {0} was not detected. Try signing "
-                                                   "out of Windows and back in, then click \"Refresh status\"."),
-                            {name});
-                    }
-                    show_message_box(box_parent(), QMessageBox::Warning, title, message);
-                }
+                Q_EMIT operation_ended(
+                    operation,
+                    OperationOutcome{.success = operation.name == QLatin1String("WinGet") ? now.winget : now.chocolatey,
+                                     .reboot_required = false,
+                                     .message = error.value_or(QString()),
+                                     .installer_started = !error && outcome != InstallOutcome::NOT_STARTED});
                 end_operation();
             },
             [this](const QString&) {
@@ -466,6 +396,29 @@ void ProgramState::begin_quit() {
     quitting_ = true;
     update_queue_.clear();
     scan_pending_ = false;
+    Q_EMIT quitting_begun();
+}
+
+// ---- the list of the last scan --------------------------------------------------------
+
+void ProgramState::drop_from_queue(const MergedAppPtr& app) {
+    const qsizetype before = update_queue_.size();
+    update_queue_.removeIf([&app](const MergedAppPtr& queued) {
+        return queued == app || (!app->signature.isEmpty() && queued->signature == app->signature);
+    });
+    if (update_queue_.size() != before) Q_EMIT operations_changed();
+}
+
+void ProgramState::drop_update(const MergedAppPtr& app) {
+    if (!app) return;
+    drop_from_queue(app);
+    get_scan_state()->clear_available_version(app);
+}
+
+void ProgramState::drop_app(const MergedAppPtr& app) {
+    if (!app) return;
+    drop_from_queue(app);
+    get_scan_state()->remove_app(app);
 }
 
 }  // namespace keelgate

@@ -3,6 +3,10 @@
 // the running package-manager operation with the queue of "Update All", what the last
 // look-up found of the package managers, and what the last scan found installed.
 //
+// The state decides and says what happened through its signals; it shows nothing. The
+// outcome boxes and the balloons of the operations are the presenter's
+// (ui/outcome_presenter.h), so the state runs without a single widget.
+//
 // Pages are views of it: they read it when they are built and follow its signals, so a
 // page built at any moment (a language change rebuilds them all) shows what runs, and
 // nothing that runs belongs to a page. Its rules:
@@ -14,7 +18,11 @@
 // - One scan at a time: "Scan now" while a scan runs joins it. An update or uninstall is
 //   always followed by a scan that starts after it ended; a scan that was already running
 //   then is not published, the new one is.
-// - Once quitting has begun, nothing new starts.
+// - An application that the user hides or whose update is ignored leaves the queue of
+//   "Update All" as well as the list.
+// - Once quitting has begun, nothing new starts: every way out of the program (the tray's
+//   "Exit", the main window's close, the end of the session, SIGTERM, the installer of a
+//   newer version of the program) calls begin_quit() first.
 // GUI thread only.
 
 #include "core/app_actions.h"
@@ -30,10 +38,9 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace keelgate {
 
+class FavoritesState;
 class ThreadRunner;
 
 // One package-manager operation: what runs, and for whom.
@@ -46,6 +53,22 @@ struct PackageOperation {
     QString signature;
     // Install: the package identifier.
     QString package_id;
+    // Update: one item of "Update All".
+    bool queued = false;
+};
+
+// How an operation ended, as the state judged it.
+struct OperationOutcome {
+    // Update, uninstall and install: the tool's result. A package manager's installer: the
+    // package manager is found now.
+    bool success = false;
+    bool reboot_required = false;
+    // The failure's text as it came (may be empty); for a package manager's installer that
+    // could not be prepared, why.
+    QString message;
+    // A package manager's installer: false when it never started (refused, declined, or
+    // not prepared).
+    bool installer_started = true;
 };
 
 class ProgramState : public QObject {
@@ -54,9 +77,6 @@ public:
     // The single instance, made on first use from the settings file.
     static ProgramState* instance();
 
-    // The window that outcome boxes belong to (the main window; none in page tests).
-    void set_window(QWidget* window);
-
     // ---- settings ---------------------------------------------------------------
     const Settings& settings() const { return settings_; }
     // Replaces the record in memory without saving (start-up: the record it has loaded;
@@ -64,8 +84,8 @@ public:
     // holds the defaults).
     void set_loaded_settings(const Settings& settings, bool file_unread = false);
     // Applies `change` to the record and saves it whole. On success the record in memory
-    // is the saved one and settings_changed() follows; on failure nothing changed and the
-    // failure's text is returned, for the caller to log and show.
+    // is the saved one; on failure nothing changed and the failure's text is returned, for
+    // the caller to log and show.
     std::optional<QString> change_settings(const std::function<void(Settings&)>& change);
 
     // ---- scans ------------------------------------------------------------------
@@ -79,11 +99,7 @@ public:
     // ---- package operations -----------------------------------------------------
     // An operation runs, its outcome is being shown, or "Update All" has items left.
     bool is_busy() const { return busy_; }
-    // The operation whose tool runs at this moment.
-    const std::optional<PackageOperation>& current_operation() const { return current_; }
     bool is_update_all_running() const { return update_all_active_; }
-    // The updates of "Update All" not started yet.
-    qsizetype queued_updates() const { return update_queue_.size(); }
     // "update" or "uninstall" while that runs for an application of this name signature.
     std::optional<QString> active_action_kind_for(const QString& signature) const;
     // Whether the package of `package_id` is being installed from the package search.
@@ -121,19 +137,45 @@ public:
     // (what it found is known then).
     void load_installed_index();
 
+    // ---- the list of the last scan -------------------------------------------------
+    // The list itself is the scan state's (core/scan_state.h); these change it in place,
+    // for every page at once, and take the application out of the queue of "Update All"
+    // (matched by name signature, like the busy card: the queue may hold the record of an
+    // earlier list). The ignore rule is saved by the caller first.
+    // "Ignore this version only": the application stays, without its update.
+    void drop_update(const MergedAppPtr& app);
+    // Hidden for a time or for ever: the application leaves the list.
+    void drop_app(const MergedAppPtr& app);
+
+    // ---- favourites -------------------------------------------------------------
+    // The favourites in memory (ui/favorites_state.h), read once at the start.
+    FavoritesState* favorites() const { return favorites_; }
+
     // ---- the end --------------------------------------------------------------
-    // Quitting has begun: no scan, operation or queued item starts any more.
+    // Quitting has begun: no scan, operation, queued update or rescan starts any more,
+    // whatever box is open when it is called. The one entry point of every way out; once,
+    // quitting_begun() follows, on which the application ends the event loop (closing any
+    // box and the main window on its next turn). Calling it again does nothing.
     void begin_quit();
     bool is_quitting() const { return quitting_; }
 
 Q_SIGNALS:
-    void settings_changed();
     // A scan started or ended (is_scanning() tells which).
     void scan_running_changed();
     // The scan ended in an error, with its text.
     void scan_failed(const QString& message);
     // An operation started or ended, or the queue changed.
     void operations_changed();
+    // An update or uninstall has begun (not emitted for an install from the package search
+    // or a package manager's installer).
+    void operation_started(const keelgate::PackageOperation& operation);
+    // "Update All" has begun with `count` queued updates.
+    void update_all_started(int count);
+    // An operation has ended. Its follow-up (the next queued update, the rescan, the end of
+    // the busy state) comes once every receiver has returned: a receiver may show the
+    // outcome in a modal box, and nothing new starts while it is open.
+    void operation_ended(const keelgate::PackageOperation& operation, const keelgate::OperationOutcome& outcome);
+    void quitting_begun();
     void package_managers_changed();
     void installed_changed();
 
@@ -152,13 +194,12 @@ private:
     void process_update_queue();
     void end_operation();
     void rescan_after_action();
-    QWidget* box_parent() const;
+    void drop_from_queue(const MergedAppPtr& app);
 
     Settings settings_;
     // The record holds the defaults because the file could not be read: it is read again
     // before a change is saved, so that the user's file never gets the defaults.
     bool settings_unread_ = false;
-    QPointer<QWidget> window_;
 
     QPointer<ThreadRunner> scan_runner_;
     // A scan is to start once the running one has ended; that one's list is not published.
@@ -179,12 +220,13 @@ private:
     bool scan_published_ = false;
 
     bool quitting_ = false;
+
+    FavoritesState* favorites_ = nullptr;
 };
 
 inline ProgramState* get_program_state() { return ProgramState::instance(); }
 
-// The detail of a failure box: `message` trimmed, else `fallback`; at most 500 code
-// points (never half a surrogate pair), then "…".
-QString operation_failure_detail(const QString& message, const QString& fallback);
-
 }  // namespace keelgate
+
+Q_DECLARE_METATYPE(keelgate::PackageOperation)
+Q_DECLARE_METATYPE(keelgate::OperationOutcome)

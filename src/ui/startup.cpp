@@ -13,11 +13,14 @@
 #include "ui/common/first_frame.h"
 #include "ui/common/icons.h"
 #include "ui/common/notifier.h"
-#include "ui/common/tab_button.h"
+#include "ui/common/accessible_factory.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "ui/main_window.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/theme.h"
+#include "utils/file_io.h"
 #include "utils/paths.h"
 #include "version.h"
 
@@ -36,6 +39,28 @@ namespace {
 // How long the end of the program waits for background jobs still running.
 constexpr int kQuitGraceMs = 3000;
 
+// The data files that are written through a temporary file beside them, whose
+// "<name>_XXXXXX.tmp" a write cut short (the process killed) leaves behind.
+const char* const kAtomicallyWrittenFiles[] = {"config.json", "favorites.json", "ignored_apps.json", "last_scan.json",
+                                               "installed_index.json"};
+
+// Removes what writes of an earlier run left half done. Runs before anything of this run
+// writes a data file; a failure is logged and the start goes on.
+void clear_leftover_temp_files(Logger& log) {
+    try {
+        QStringList targets;
+        for (const char* name : kAtomicallyWrittenFiles) targets.append(QString::fromLatin1(name));
+        QStringList failed;
+        const QString folder = get_app_data_dir();
+        for (const QString& name : file_io::remove_leftover_temp_files(folder, targets, &failed))
+            log.info("Rimosso il file temporaneo di un salvataggio interrotto: %s", name);
+        for (const QString& failure : failed)
+            log.warning("Impossibile rimuovere il file temporaneo di un salvataggio interrotto: %s", failure);
+    } catch (const std::exception& e) {
+        log.warning("Impossibile cercare i file temporanei rimasti: %s", e);
+    }
+}
+
 // Everything once logging is on.
 int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& argc, char** argv,
         const StartupHooks& hooks) {
@@ -50,6 +75,8 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
         }
         log.warning("Elevazione non riuscita o annullata dall'utente: proseguo senza privilegi elevati");
     }
+
+    clear_leftover_temp_files(log);
 
     // Write the settings back: creates the file on the first start, normalises it later.
     // A file that cannot be written (another program holds it) never ends the start. A
@@ -86,11 +113,15 @@ int run(Settings& settings, SettingsFileState settings_file, Logger& log, int& a
     // From here on the program's one record of the settings is the program state's.
     ProgramState* state = get_program_state();
     state->set_loaded_settings(settings, settings_file == SettingsFileState::Unreadable);
+    // The favourites are read once, in the background; the pages ask the state for them.
+    state->favorites()->load();
     // Once the event loop is asked to end, nothing new starts.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, state, &ProgramState::begin_quit);
 
     MainWindow window;
     app.set_main_window(&window);
+    // The outcome boxes belong to the window.
+    get_outcome_presenter()->set_window(&window);
 
     // The tray icon, before the window shows.
     Notifier* notifier = get_notifier();

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -59,11 +60,17 @@ QString transfer_error_text(const std::error_code& ec, const QString& from, cons
     return error_code_text(ec, native(from), native(to));
 }
 
-// "<folder>/<base name>_" + six random characters + ".tmp", the folder made absolute: the pattern of a new
-// temporary file beside the target.
+// A temporary file's name: the target's base name, "_", kTempRandomLength random
+// characters in place of the placeholder, kTempSuffix.
+constexpr qsizetype kTempRandomLength = 6;
+constexpr char kTempSuffix[] = ".tmp";
+
+// "<folder>/<base name>_XXXXXX.tmp", the folder made absolute: the pattern of a new
+// temporary file beside the target (QTemporaryFile puts random letters in place of the Xs).
 QString temp_pattern_for(const QString& path) {
     const QFileInfo target(path);
-    return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral("_XXXXXX.tmp");
+    return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QLatin1Char('_') +
+           QString(kTempRandomLength, QLatin1Char('X')) + QLatin1String(kTempSuffix);
 }
 
 // The errno with which the C run-time refuses to open `path` for reading; 0 when it opens.
@@ -170,6 +177,36 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
 }
 
 void set_replace_retry_hook(std::function<void(int retry)> hook) { replace_retry_hook() = std::move(hook); }
+
+bool is_temp_file_of(const QString& file_name, const QString& target_name) {
+    const QString prefix = QFileInfo(target_name).completeBaseName() + QLatin1Char('_');
+    const QLatin1String suffix(kTempSuffix);
+    if (file_name.size() != prefix.size() + kTempRandomLength + suffix.size()) return false;
+    if (!file_name.startsWith(prefix) || !file_name.endsWith(suffix)) return false;
+    for (const QChar c : QStringView(file_name).mid(prefix.size(), kTempRandomLength)) {
+        const char16_t u = c.unicode();
+        const bool letter_or_digit = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+        if (!letter_or_digit) return false;
+    }
+    return true;
+}
+
+QStringList remove_leftover_temp_files(const QString& folder, const QStringList& target_names, QStringList* failed) {
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name)) {
+        const bool ours = std::any_of(target_names.cbegin(), target_names.cend(),
+                                      [&](const QString& target) { return is_temp_file_of(name, target); });
+        if (!ours) continue;
+        QFile file(dir.filePath(name));
+        if (file.remove()) {
+            removed.append(name);
+        } else if (failed) {
+            failed->append(QStringLiteral("%1: %2").arg(name, file.errorString()));
+        }
+    }
+    return removed;
+}
 
 QString bad_copy_path(const QString& path) { return path + QStringLiteral(".bad"); }
 

@@ -6,7 +6,8 @@
 //  - reading a whole file, or the JSON document in it, with the error's text;
 //  - writing a file atomically: a temporary file of its own beside the target, moved over
 //    it once complete, and removed when the write fails;
-//  - keeping an unreadable file as "<name>.bad" before it is replaced.
+//  - keeping an unreadable file as "<name>.bad" before it is replaced;
+//  - removing the temporary files that writes cut short left behind.
 //
 // Nothing here logs: the functions hand back the error's text and the callers word their
 // own log lines and decide what a failure means.
@@ -15,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -101,6 +103,19 @@ struct WriteResult {
 // kReplaceRetries times, after the waits of kReplaceRetryWaitsMs (about a second in all):
 // another program may hold the target for a moment.
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options);
+
+// Whether `file_name` is a name that write_atomically gives the temporary file of a
+// target named `target_name`: its base name, "_", six ASCII letters or digits, ".tmp"
+// ("config_a1B2c3.tmp" for "config.json"; letter case as written).
+bool is_temp_file_of(const QString& file_name, const QString& target_name);
+
+// Removes from `folder` the temporary files that writes cut short (the process killed
+// between the temporary file and the move) left there: the regular files whose names
+// is_temp_file_of one of `target_names`, and nothing else (no folder, no symbolic link,
+// no other name). Returns the names removed; a file that could not be removed is listed
+// in *failed as "<name>: <reason>". Call it before anything writes those targets: a
+// write under way has such a file too.
+QStringList remove_leftover_temp_files(const QString& folder, const QStringList& target_names, QStringList* failed = nullptr);
 
 inline constexpr int kReplaceRetries = 5;
 inline constexpr int kReplaceRetryWaitsMs[kReplaceRetries] = {50, 100, 150, 250, 450};

@@ -407,6 +407,26 @@ private Q_SLOTS:
         QVERIFY(update_folders(temp_).isEmpty());  // no partial file stays
     }
 
+    // The program's end tells a download's thread to end: the transfer stops there, is
+    // reported as failed, not as downloaded, and its partial file goes.
+    void download_cut_short_when_its_thread_is_told_to_end() {
+        const QByteArray half = http_response(200, "OK", installer_bytes().left(100000), {}, installer_bytes().size());
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.route(kInstallerPath, half, half.size());
+        const LogWatch log = watch();
+        std::optional<std::optional<QString>> result;
+        std::unique_ptr<QThread> thread(QThread::create([&] { result = download_installer(); }));
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(server_.has_stalled(kInstallerPath), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(update_folders(temp_).size(), 1, 60000);
+        thread->quit();
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
+        QVERIFY(result.has_value());
+        QVERIFY(!result->has_value());
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile scaricare l'installer: the transfer was interrupted")});
+        QCOMPARE(update_folders(temp_), QStringList());
+    }
+
     void a_trickling_server_meets_the_deadline_data() {
         QTest::addColumn<bool>("feed");
         QTest::newRow("feed") << true;

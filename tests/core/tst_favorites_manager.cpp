@@ -1,4 +1,5 @@
-// The favourites file: adding, removing, import and export, damaged files.
+// The favourites: the file read and written, the list in memory (adding, removing,
+// importing, the order by name), import and export files, damaged files.
 
 #include "core/favorites_manager.h"
 #include "core/favorites_manager_internal.h"
@@ -47,6 +48,21 @@ FavoriteApp fav(const QString& name, const QString& id, const QString& source = 
     return FavoriteApp{name, id, source, description};
 }
 
+// The favourites as the store holds them now.
+Favorites stored() { return Favorites(load_favorites()); }
+
+// An import as the program makes one: the file's entries added to the stored favourites,
+// which are saved when any was added. Returns how many were added.
+int import_into_store(const QString& path) {
+    Favorites favorites = stored();
+    const int added = favorites.add_imported(read_favorites_import(path), path);
+    if (added > 0) save_favorites(favorites.list());
+    return added;
+}
+
+// The favourites by name, as a full sort of `favorites` puts them.
+QList<FavoriteApp> sorted_anew(const Favorites& favorites) { return Favorites(favorites.list()).by_name(); }
+
 // The temporary files of saves left in the data folder.
 QStringList temp_files() {
     return QDir(data_dir()).entryList({QStringLiteral("favorites*.tmp")}, QDir::AllEntries | QDir::Hidden);
@@ -89,26 +105,32 @@ private Q_SLOTS:
 
     void no_store_file() {
         const LogWatch log = watch();
-        QVERIFY(load_favorites().isEmpty());
-        QVERIFY(!is_favorite(QStringLiteral("Git.Git")));
-        QVERIFY(remove_favorite(QStringLiteral("Git.Git")));
+        FavoritesFileState state = FavoritesFileState::Read;
+        QVERIFY(load_favorites(&state).isEmpty());
+        QCOMPARE(state, FavoritesFileState::Absent);
+        Favorites favorites = stored();
+        QVERIFY(!favorites.contains(QStringLiteral("Git.Git")));
+        QVERIFY(!favorites.remove(QStringLiteral("Git.Git")));
         QVERIFY(!QFileInfo::exists(store_path()));
 
         const QString target = scratch_.filePath(QStringLiteral("empty_export.json"));
-        export_favorites(target);
+        export_favorites(favorites.list(), target);
         QCOMPARE(read_file(target), QByteArray("[]"));
         QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 0 preferiti in %1").arg(target)});
         QVERIFY(!QFileInfo::exists(store_path()));
     }
 
-    void first_add_creates_the_exact_file() {
+    void first_save_creates_the_exact_file() {
         const LogWatch log = watch();
-        QVERIFY(add_favorite(fav(QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"))));
+        Favorites favorites;
+        QVERIFY(favorites.add(fav(QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"))));
+        QVERIFY(save_favorites(favorites.list()));
         QCOMPARE(read_file(store_path()),
                  layout({{QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"), QStringLiteral("winget"), QString()}}));
 
-        QVERIFY(add_favorite(fav(QStringLiteral("Quote \"and\" back\\slash"), QStringLiteral("choco-pkg"),
-                                 QStringLiteral("chocolatey"), QStringLiteral("line\tbreak\nhere"))));
+        QVERIFY(favorites.add(fav(QStringLiteral("Quote \"and\" back\\slash"), QStringLiteral("choco-pkg"),
+                                  QStringLiteral("chocolatey"), QStringLiteral("line\tbreak\nhere"))));
+        QVERIFY(save_favorites(favorites.list()));
         QCOMPARE(read_file(store_path()),
                  layout({{QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème"), QStringLiteral("winget"), QString()},
                          {QStringLiteral("Quote \\\"and\\\" back\\\\slash"), QStringLiteral("choco-pkg"),
@@ -118,20 +140,22 @@ private Q_SLOTS:
             fav(QStringLiteral("Café Crème – Éditeur 日本"), QStringLiteral("Café.Crème")),
             fav(QStringLiteral("Quote \"and\" back\\slash"), QStringLiteral("choco-pkg"), QStringLiteral("chocolatey"),
                 QStringLiteral("line\tbreak\nhere"))};
-        QCOMPARE(load_favorites(), expected);
-        QVERIFY(is_favorite(QStringLiteral("Café.Crème")));
-        QVERIFY(!is_favorite(QStringLiteral("café.crème")));  // letter case counts
+        FavoritesFileState state = FavoritesFileState::Absent;
+        QCOMPARE(load_favorites(&state), expected);
+        QCOMPARE(state, FavoritesFileState::Read);
+        QVERIFY(stored().contains(QStringLiteral("Café.Crème")));
+        QVERIFY(!stored().contains(QStringLiteral("café.crème")));  // letter case counts
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("INFO Aggiunta 'Café Crème – Éditeur 日本' ai preferiti"),
                                            QStringLiteral("INFO Aggiunta 'Quote \"and\" back\\slash' ai preferiti")}));
         QVERIFY(temp_files().isEmpty());
     }
 
     void adding_a_stored_identifier_changes_nothing() {
-        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
-        const QByteArray before = read_file(store_path());
+        Favorites favorites;
+        QVERIFY(favorites.add(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
         const LogWatch log = watch();
-        QVERIFY(add_favorite(fav(QStringLiteral("Git for Windows"), QStringLiteral("Git.Git"), QStringLiteral("chocolatey"))));
-        QCOMPARE(read_file(store_path()), before);
+        QVERIFY(!favorites.add(fav(QStringLiteral("Git for Windows"), QStringLiteral("Git.Git"), QStringLiteral("chocolatey"))));
+        QCOMPARE(favorites.list(), QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))});
         QVERIFY(log.lines().isEmpty());
     }
 
@@ -140,13 +164,38 @@ private Q_SLOTS:
                                          {"B", "Other.Id", "winget", "kept"},
                                          {"C", "Same.Id", "chocolatey", ""}}));
         const LogWatch log = watch();
-        QVERIFY(remove_favorite(QStringLiteral("Same.Id")));
+        Favorites favorites = stored();
+        QVERIFY(favorites.remove(QStringLiteral("Same.Id")));
+        QVERIFY(!favorites.contains(QStringLiteral("Same.Id")));
+        QVERIFY(save_favorites(favorites.list()));
         QCOMPARE(read_file(store_path()), layout({{"B", "Other.Id", "winget", "kept"}}));
         QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Rimosso il pacchetto 'Same.Id' dai preferiti")});
 
-        QVERIFY(remove_favorite(QStringLiteral("Other.Id")));
+        QVERIFY(favorites.remove(QStringLiteral("Other.Id")));
+        QVERIFY(save_favorites(favorites.list()));
         QCOMPARE(read_file(store_path()), QByteArray("[]"));  // the file stays, with an empty array
         QVERIFY(load_favorites().isEmpty());
+    }
+
+    // The list by name stays what a full sort gives after every kind of change: lower
+    // case, code point by code point, equal names in store order.
+    void by_name_follows_every_change() {
+        Favorites favorites({fav("beta", "B1"), fav("Alpha", "A1"), fav("alpha", "A2"), fav("Ähnlich", "U1"), fav("Zeta", "Z1")});
+        QCOMPARE(favorites.by_name(), (QList<FavoriteApp>{fav("Alpha", "A1"), fav("alpha", "A2"), fav("beta", "B1"),
+                                                          fav("Zeta", "Z1"), fav("Ähnlich", "U1")}));
+        QVERIFY(favorites.add(fav("ALPHA", "A3")));  // after the equal names already there
+        QCOMPARE(favorites.by_name().at(2), fav("ALPHA", "A3"));
+        QCOMPARE(favorites.by_name(), sorted_anew(favorites));
+        QVERIFY(favorites.remove(QStringLiteral("A2")));
+        QCOMPARE(favorites.by_name(), sorted_anew(favorites));
+        QCOMPARE(favorites.add_imported({fav("gamma", "G1"), fav("alpha", "A4"), fav("Beta", "B1"), fav("aaa", "A5"),
+                                         fav("alpha", "A4")},
+                                        QStringLiteral("in.json")),
+                 3);
+        QCOMPARE(favorites.by_name(), sorted_anew(favorites));
+        QCOMPARE(favorites.add_imported({fav("omega", "O1")}, QStringLiteral("in.json")), 1);
+        QCOMPARE(favorites.by_name(), sorted_anew(favorites));
+        QCOMPARE(favorites.size(), 9);
     }
 
     void entry_rules_data() {
@@ -217,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), warnings);
     }
 
-    void unreadable_store_is_kept_as_bad_data() {
+    void malformed_store_is_kept_as_bad_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[]");
         QTest::newRow("malformed JSON") << QByteArray("[{\"name\": \"A\",");
@@ -226,37 +275,63 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray();
     }
 
-    void unreadable_store_is_kept_as_bad() {
+    void malformed_store_is_kept_as_bad() {
         QFETCH(QByteArray, content);
         write_file(store_path(), content);
 
         const LogWatch log = watch();
-        QVERIFY(load_favorites().isEmpty());
-        QVERIFY(!is_favorite(QStringLiteral("A")));
+        FavoritesFileState state = FavoritesFileState::Read;
+        QVERIFY(load_favorites(&state).isEmpty());
+        QCOMPARE(state, FavoritesFileState::Malformed);
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
         QCOMPARE(read_file(store_path()), content);  // reading never changes it
 
-        // The first change keeps the old file beside the new store.
-        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        // The first save keeps the old file beside the new store.
+        QVERIFY(save_favorites({fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))}));
         QCOMPARE(read_file(store_path() + QStringLiteral(".bad")), content);
         QCOMPARE(read_file(store_path()), layout({{"Git", "Git.Git", "winget", ""}}));
-        const QStringList after = log.lines();
-        QVERIFY(after.contains(QStringLiteral("WARNING File preferiti non leggibile conservato come %1")
-                                   .arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))));
-        QCOMPARE(after.last(), QStringLiteral("INFO Aggiunta 'Git' ai preferiti"));
+        QVERIFY(log.lines().contains(QStringLiteral("WARNING File preferiti non leggibile conservato come %1")
+                                         .arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))));
 
         // A later broken store replaces the older copy: there is one ".bad" file only.
         write_file(store_path(), "{broken");
-        const QString import_path = scratch_.filePath(QStringLiteral("one.json"));
-        write_file(import_path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
-        QCOMPARE(import_favorites(import_path), 1);
+        QVERIFY(save_favorites({fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))}));
         QCOMPARE(read_file(store_path() + QStringLiteral(".bad")), QByteArray("{broken"));
         QCOMPARE(read_file(store_path()), layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
         QCOMPARE(QDir(data_dir()).entryList({QStringLiteral("favorites*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                             QDir::Name),
                  (QStringList{QStringLiteral("favorites.json"), QStringLiteral("favorites.json.bad")}));
+    }
+
+    // A store that cannot be read at all is never replaced, and no copy of it is made.
+    void unreadable_store_is_never_replaced() {
+        write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
+        const QByteArray before = read_file(store_path());
+        QVERIFY(QFile::setPermissions(store_path(), QFileDevice::Permissions()));
+        {
+            const testing::PermissionBitsBind bits;
+            if (!bits.ok()) {
+                QFile::setPermissions(store_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QSKIP("the permission bits cannot be made to bind this process");
+            }
+            const LogWatch log = watch();
+            FavoritesFileState state = FavoritesFileState::Read;
+            QVERIFY(load_favorites(&state).isEmpty());
+            QCOMPARE(state, FavoritesFileState::Unreadable);
+            QString error;
+            QVERIFY(!save_favorites({fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))}, &error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(store_path())), qPrintable(error));
+            const QStringList lines = log.lines();
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
+            QCOMPARE(lines[1], QStringLiteral("WARNING Impossibile salvare i preferiti: ") + error);
+        }
+        QVERIFY(QFile::setPermissions(store_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(read_file(store_path()), before);
+        QVERIFY(!QFileInfo::exists(store_path() + QStringLiteral(".bad")));
+        QVERIFY(temp_files().isEmpty());
     }
 
     void a_copy_that_cannot_be_kept_stops_the_save() {
@@ -265,16 +340,15 @@ private Q_SLOTS:
         QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("favorites.json.bad/inside")));
 
         const LogWatch log = watch();
-        QVERIFY(!add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        QVERIFY(!save_favorites({fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))}));
         QCOMPARE(read_file(store_path()), QByteArray("{broken"));  // the unreadable store stays as it was
         QVERIFY(QFileInfo(store_path() + QStringLiteral(".bad")).isDir());
         QVERIFY(temp_files().isEmpty());
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
-        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: [Errno ")) &&
-                     lines[1].endsWith(QStringLiteral(" -> '%1'").arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))),
-                 qPrintable(lines[1]));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: [Errno ")) &&
+                     lines[0].endsWith(QStringLiteral(" -> '%1'").arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))),
+                 qPrintable(lines[0]));
     }
 
     void a_failed_save_is_reported() {
@@ -284,20 +358,12 @@ private Q_SLOTS:
         if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
 
         const LogWatch log = watch();
-        QVERIFY(!add_favorite(fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))));
-        QVERIFY(!remove_favorite(QStringLiteral("Git.Git")));
+        QString error;
+        QVERIFY(!save_favorites({fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))}, &error));
         QCOMPARE(read_file(store_path()), before);
         QVERIFY(temp_files().isEmpty());
-        const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 2);  // no "Aggiunta" or "Rimosso" line for a change that was not stored
-        for (const QString& line : lines)
-            QVERIFY2(line.startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")) &&
-                         line.contains(QStringLiteral("favorites_")),
-                     qPrintable(line));
-
-        // Nothing to change: nothing to save, so nothing fails.
-        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
-        QVERIFY(remove_favorite(QStringLiteral("Not.There")));
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile salvare i preferiti: ") + error});
+        QVERIFY2(error.contains(QStringLiteral("favorites_")), qPrintable(error));
     }
 
     void import_cases() {
@@ -311,7 +377,7 @@ private Q_SLOTS:
                              {"name": "7-Zip", "package_id": "7zip.7zip", "source": "winget", "description": "Archiver"},
                              {"name": "", "package_id": "No.Name", "source": "winget"}])");
         LogWatch log = watch();
-        QCOMPARE(import_favorites(path), 2);
+        QCOMPARE(import_into_store(path), 2);
         QCOMPARE(read_file(store_path()), layout({{"Git", "Git.Git", "winget", ""},
                                                   {"VLC first", "VideoLAN.VLC", "winget", ""},
                                                   {"7-Zip", "7zip.7zip", "winget", "Archiver"}}));
@@ -320,13 +386,13 @@ private Q_SLOTS:
         // Everything known: 0, no save, no line.
         const QByteArray stored = read_file(store_path());
         log = watch();
-        QCOMPARE(import_favorites(path), 0);
+        QCOMPARE(import_into_store(path), 0);
         QCOMPARE(read_file(store_path()), stored);
         QVERIFY(log.lines().isEmpty());
 
         // An object rather than an array imports nothing, without an error.
         write_file(path, R"({"name": "A", "package_id": "A", "source": "winget"})");
-        QCOMPARE(import_favorites(path), 0);
+        QCOMPARE(import_into_store(path), 0);
         QCOMPARE(read_file(store_path()), stored);
     }
 
@@ -344,7 +410,7 @@ private Q_SLOTS:
                              {"name": "Bell", "package_id": "x\u0007", "source": "winget"},
                              {"name": "7-Zip", "package_id": "7zip.7zip", "source": "winget"}])");
         LogWatch log = watch();
-        QCOMPARE(import_favorites(path), 2);
+        QCOMPARE(import_into_store(path), 2);
         QCOMPARE(load_favorites(), (QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git")),
                                                        fav(QStringLiteral("7-Zip"), QStringLiteral("7zip.7zip"))}));
         const QString refused = QStringLiteral("WARNING Preferito importato ignorato, identificativo non valido: ");
@@ -360,7 +426,7 @@ private Q_SLOTS:
         write_file(path, R"([{"name": 5, "package_id": [1], "source": {"a": 1}},
                              {"name": "Git", "package_id": "Git.Git", "source": "winget"}])");
         const LogWatch log = watch();
-        QCOMPARE(import_favorites(path), 1);
+        QCOMPARE(import_into_store(path), 1);
         QCOMPARE(load_favorites(), QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))});
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Preferito ignorato, il campo 'name' non è un testo: 5"),
                                            QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path)}));
@@ -369,7 +435,7 @@ private Q_SLOTS:
     void import_into_an_empty_store_creates_it() {
         const QString path = scratch_.filePath(QStringLiteral("fresh.json"));
         write_file(path, layout({{"Firefox", "Mozilla.Firefox", "winget", ""}}));
-        QCOMPARE(import_favorites(path), 1);
+        QCOMPARE(import_into_store(path), 1);
         QCOMPARE(read_file(store_path()), read_file(path));
     }
 
@@ -396,7 +462,7 @@ private Q_SLOTS:
         bool caught_format = false;
         bool caught_os = false;
         try {
-            import_favorites(path);
+            import_into_store(path);
         } catch (const FavoritesFormatError& e) {
             caught_format = true;
             QVERIFY(!e.message().isEmpty());
@@ -410,7 +476,8 @@ private Q_SLOTS:
         QVERIFY(log.lines().isEmpty());
     }
 
-    void import_reports_a_failed_save() {
+    // A save that fails after an import is logged; the store stays as it was.
+    void import_with_a_failed_save_leaves_the_store() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
         const QByteArray before = read_file(store_path());
         const QString path = scratch_.filePath(QStringLiteral("new.json"));
@@ -419,22 +486,25 @@ private Q_SLOTS:
         if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
 
         const LogWatch log = watch();
-        QVERIFY_THROWS_EXCEPTION(OsError, import_favorites(path));
+        QCOMPARE(import_into_store(path), 1);
         QCOMPARE(read_file(store_path()), before);
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 1);  // the warning, and no "Importati" line
-        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(lines[0]));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(lines[1]));
     }
 
     void export_writes_the_store_layout() {
-        QVERIFY(add_favorite(fav(QStringLiteral("Notepad++"), QStringLiteral("Notepad++.Notepad++"))));
-        QVERIFY(add_favorite(fav(QStringLiteral("Über Tool"), QStringLiteral("Ueber.Tool"), QStringLiteral("chocolatey"))));
+        Favorites favorites;
+        QVERIFY(favorites.add(fav(QStringLiteral("Notepad++"), QStringLiteral("Notepad++.Notepad++"))));
+        QVERIFY(favorites.add(fav(QStringLiteral("Über Tool"), QStringLiteral("Ueber.Tool"), QStringLiteral("chocolatey"))));
+        QVERIFY(save_favorites(favorites.list()));
         const QString target = scratch_.filePath(QStringLiteral("export.json"));
         // A longer old file is replaced whole.
         write_file(target, QByteArray(10000, 'x'));
 
         const LogWatch log = watch();
-        export_favorites(target);
+        export_favorites(favorites.list(), target);
         QCOMPARE(read_file(target), read_file(store_path()));
         QCOMPARE(read_file(target), layout({{"Notepad++", "Notepad++.Notepad++", "winget", ""},
                                             {"Über Tool", "Ueber.Tool", "chocolatey", ""}}));
@@ -444,20 +514,20 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList{QStringLiteral("export.json")});
 
         // An export imported back into the same store adds nothing.
-        QCOMPARE(import_favorites(target), 0);
+        QCOMPARE(import_into_store(target), 0);
     }
 
     void export_errors_reach_the_caller() {
-        QVERIFY(add_favorite(fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))));
+        const QList<FavoriteApp> favorites{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))};
         const QString missing_folder = scratch_.filePath(QStringLiteral("no/such/folder/out.json"));
         const LogWatch log = watch();
-        QVERIFY_THROWS_EXCEPTION(OsError, export_favorites(missing_folder));
+        QVERIFY_THROWS_EXCEPTION(OsError, export_favorites(favorites, missing_folder));
         QVERIFY(!QFileInfo::exists(missing_folder));
 
         // A folder where the file should go: the folder is left as it was.
         const QString folder = scratch_.filePath(QStringLiteral("a_folder.json"));
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY_THROWS_EXCEPTION(OsError, export_favorites(folder));
+        QVERIFY_THROWS_EXCEPTION(OsError, export_favorites(favorites, folder));
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(log.lines().isEmpty());
     }

@@ -1,7 +1,8 @@
 // The installed applications page of the built program on a display of the test's own,
 // used as a user uses it and read as a screen reader reads it: the list of a scan at
-// start-up, "Update" on a card, an uninstall from a card's menu with its question, and
-// the command lines the fake package managers were given.
+// start-up, "Update" on a card, an uninstall from a card's menu with its question, the
+// command lines the fake package managers were given, and the keyboard's place after an
+// "Update" pressed from the keyboard.
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
@@ -19,6 +20,15 @@ using keelgate::testing::XDisplay;
 namespace {
 
 const QString kCounts = QStringLiteral("5 applications found | 3 to update");
+const QStringList kNames{"bar tool", "chocoonly", "Foo App", "<b>Bold</b> App", "Alpha Editor"};
+
+// Presses a key and waits until the focus has moved (a new focus event of the program).
+bool key_and_focus_event(GuiProgram& program, const QString& key) {
+    const QString service = program.application().service();
+    const qsizetype events = program.bus().focused_objects(service).size();
+    return program.key({key}) &&
+           program.wait_until([&] { return program.bus().focused_objects(service).size() > events; }, QStringLiteral("the focus to move"));
+}
 
 }  // namespace
 
@@ -51,9 +61,8 @@ private Q_SLOTS:
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
                  qPrintable(program.failure()));
         QCOMPARE(program.tool_calls(), kScanCalls);
-        const QStringList names{"bar tool", "chocoonly", "Foo App", "<b>Bold</b> App", "Alpha Editor"};
         int previous_top = -1;
-        for (const QString& name : names) {
+        for (const QString& name : kNames) {
             const Accessible label = program.wait_for({.role = QStringLiteral("label"), .name = name, .showing = true});
             QVERIFY2(label.is_valid(), qPrintable(program.failure()));
             QVERIFY2(label.extents().top() > previous_top, qPrintable(name));
@@ -95,6 +104,65 @@ private Q_SLOTS:
         QCOMPARE(program.tool_calls().at(7), (QStringList{"choco", "uninstall", "chocoonly", "-y"}));
         QCOMPARE(program.tool_calls().mid(8), kScanCalls);
 
+        QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+    }
+
+    // "Update" pressed from the keyboard: while the update runs the focus stays in the
+    // list, on the card of its row (the row shows "Installing..." and has no button), not
+    // on the sidebar's first tab, and the next Space there opens no page.
+    void keyboard_update_keeps_the_focus_in_the_list() {
+        GuiProgram program;
+        program
+            .with_config(keelgate::testing::settings_file({{"scan_on_startup", "true"}, {"startup_dependency_check_passed", "true"}}))
+            .with_tool_fixtures(QStringLiteral(KEELGATE_TEST_DATA_DIR "/ui/installed_apps"))
+            .with_tool_gate(QStringLiteral("winget"), QStringLiteral("upgrade"));
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        const Accessible nav = window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Installed Apps")});
+        QVERIFY(program.click(nav));
+        QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
+                 qPrintable(program.failure()));
+
+        // Tab to the "Update" of Foo App, then Space.
+        Accessible update;
+        for (const Accessible& button : window.find_all({.role = QStringLiteral("push button"), .name = QStringLiteral("Update"), .showing = true}))
+            if (button.description() == QLatin1String("Foo App")) update = button;
+        QVERIFY2(update.is_valid(), qPrintable(window.tree()));
+        for (int tabs = 0; !update.is_focused() && tabs < 80; ++tabs)
+            QVERIFY2(key_and_focus_event(program, QStringLiteral("Tab")), qPrintable(program.failure()));
+        QVERIFY2(update.is_focused(), qPrintable(window.tree()));
+        QVERIFY(program.key({QStringLiteral("space")}));
+        QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = QStringLiteral("Installing..."), .showing = true}, window)
+                     .is_valid(),
+                 qPrintable(program.failure()));
+
+        // The focus is on a card of the list.
+        const QString service = program.application().service();
+        const auto focused_card = [&] {
+            const QList<Accessible> focused = program.bus().focused_objects(service);
+            if (focused.isEmpty() || !focused.last().is_focused()) return Accessible();
+            const Accessible last = focused.last();
+            return last.role() == QLatin1String("frame") && kNames.contains(last.name()) ? last : Accessible();
+        };
+        QVERIFY2(program.wait_until([&] { return focused_card().is_valid(); }, QStringLiteral("the focus on a card")),
+                 qPrintable(window.tree()));
+        QCOMPARE(focused_card().name(), QStringLiteral("Foo App"));
+        QVERIFY(!window.find({.role = QStringLiteral("page tab"), .name = QStringLiteral("Dashboard")}).is_focused());
+
+        // Space on the card does nothing; Tab goes on from there.
+        QVERIFY(program.key({QStringLiteral("space")}));
+        QVERIFY2(key_and_focus_event(program, QStringLiteral("Tab")), qPrintable(program.failure()));
+        QVERIFY(window.find({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid());
+        QVERIFY(!window.find({.role = QStringLiteral("label"), .name = QStringLiteral("Dashboard"), .showing = true}).is_valid());
+
+        program.open_tool_gate(QStringLiteral("winget"), QStringLiteral("upgrade"));
+        QVERIFY2(program.wait_until([&] { return program.tool_calls().size() == 7 && program.running_tool_calls().isEmpty(); },
+                                    QStringLiteral("update and rescan")),
+                 qPrintable(program.failure()));
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = kCounts, .showing = true}).is_valid(),
                  qPrintable(program.failure()));
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));

@@ -1,7 +1,8 @@
 // The built program's data files between its pages, used on an X display as a user uses
 // it: the settings changed by the start-up check and by the settings page at once, a
 // settings file it may not read, an ignore rule that cannot be written, an import above
-// the size limit, and a list of 10,000 favourites that leaves the window answering.
+// the size limit, a list of 10,000 favourites that leaves the window answering, the
+// favourites kept in memory, and a favourites file it may not read.
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
@@ -99,6 +100,24 @@ QByteArray favorites_file(int count) {
                "\", \"source\": \"winget\", \"description\": \"\"}";
     }
     return out + "\r\n]";
+}
+
+// The package identifiers of a favourites file, in file order ("(not JSON)" when the
+// file holds none).
+QStringList favourite_ids(const QByteArray& file) {
+    const QJsonDocument document = QJsonDocument::fromJson(file);
+    if (!document.isArray()) return {QStringLiteral("(not JSON)")};
+    QStringList ids;
+    for (const QJsonValue& entry : document.array()) ids << entry.toObject().value(QStringLiteral("package_id")).toString();
+    return ids;
+}
+
+// Right-clicks the card of `name` (its name label) and chooses `entry` in its menu.
+bool choose_in_card_menu(GuiProgram& program, const Accessible& window, const QString& name, const QString& entry) {
+    const Accessible label = program.wait_for(shown_label(name), window);
+    if (!label.is_valid() || !program.click(label, 3)) return false;
+    const Accessible item = wait_for_in_popup(program, {.role = QStringLiteral("menu item"), .name = entry});
+    return item.is_valid() && program.click(item);
 }
 
 // A registry export with `keys` keys of filler below one key of its own: the start-up
@@ -300,6 +319,116 @@ private Q_SLOTS:
         QVERIFY2(open_page(program, QStringLiteral("Dashboard"), QStringLiteral("Dashboard")).is_valid(), qPrintable(program.failure()));
         program.send_signal(SIGTERM);
         verify_clean_exit(program.finish(kGuiTimeoutMs));
+    }
+
+    // The favourites are read once, at the start, and kept: the Favorites chip, a card's
+    // menu and its "Remove from Favorites" and "Add to Favorites" work from the list in
+    // memory, whatever the file holds meanwhile, and each change writes that list whole.
+    void favourites_work_from_memory() {
+        GuiProgram program;
+        program.with_config(config()).with_data_file(QStringLiteral("favorites.json"), favorites_file(3));
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
+                 qPrintable(program.failure()));
+        const Accessible favourites_chip = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Favorites")}, window);
+        const Accessible browsers_chip = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Browsers")}, window);
+        QVERIFY(program.click(favourites_chip));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("3 favorite applications.")), window).is_valid(),
+                 qPrintable(program.failure()));
+
+        // Read: the file no longer matters to the presses below until the program writes it.
+        const QString path = program.data_path(QStringLiteral("favorites.json"));
+        QVERIFY(keelgate::testing::write_file(path, "[]"));
+        QVERIFY(program.click(browsers_chip));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("Brave")), window).is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(favourites_chip));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("3 favorite applications.")), window).is_valid(),
+                 qPrintable(program.failure()));
+
+        // The menu knows the card's favourite from memory; removing it writes the rest.
+        QVERIFY2(choose_in_card_menu(program, window, QStringLiteral("Favourite 00001"), QStringLiteral("Remove from Favorites")),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("2 favorite applications.")), window).is_valid(),
+                 qPrintable(program.failure()));
+        const QStringList kept{QStringLiteral("Keelgate.Fav00000"), QStringLiteral("Keelgate.Fav00002")};
+        QVERIFY2(program.wait_until([&] { return favourite_ids(program.read_data_file(QStringLiteral("favorites.json"))) == kept; },
+                                    QStringLiteral("the two kept favourites written")),
+                 qPrintable(program.failure()));
+
+        // Added from a catalogue card: at the end of the store, shown in the list by name.
+        QVERIFY(program.click(browsers_chip));
+        QVERIFY2(choose_in_card_menu(program, window, QStringLiteral("Brave"), QStringLiteral("Add to Favorites")),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.wait_until(
+                     [&] {
+                         return favourite_ids(program.read_data_file(QStringLiteral("favorites.json"))) ==
+                                kept + QStringList{QStringLiteral("BraveSoftware.BraveBrowser")};
+                     },
+                     QStringLiteral("the added favourite written")),
+                 qPrintable(program.failure()));
+        QVERIFY(program.click(favourites_chip));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("3 favorite applications.")), window).is_valid(),
+                 qPrintable(program.failure()));
+        QVERIFY2(choose_in_card_menu(program, window, QStringLiteral("Brave"), QStringLiteral("Remove from Favorites")),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("2 favorite applications.")), window).is_valid(),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+        QCOMPARE(favourite_ids(program.read_data_file(QStringLiteral("favorites.json"))), kept);
+        QCOMPARE(data_files(program, QStringLiteral("*.tmp")), QStringList());
+    }
+
+    // A favourites file that cannot be read is never replaced: the list reads as empty, and
+    // a favourite added meanwhile is dropped with a warning; the file stays as it was.
+    void unreadable_favourites_file_is_left_alone_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("no permission to read it") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+    void unreadable_favourites_file_is_left_alone() {
+        QFETCH(bool, folder);
+        GuiProgram program;
+        const QByteArray favorites = favorites_file(2);
+        const QString path = program.data_path(QStringLiteral("favorites.json"));
+        program.with_config(config());
+        if (folder) {
+            program.with_data_file(QStringLiteral("favorites.json/inside"), favorites);
+        } else {
+            program.with_data_file(QStringLiteral("favorites.json"), favorites).with_permission_bits_binding();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        }
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        QVERIFY2(program.wait_for_log_message(QRegularExpression(QStringLiteral("^File preferiti non leggibile")), kGuiTimeoutMs),
+                 "the warning of the unreadable file");
+        QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
+                 qPrintable(program.failure()));
+        QVERIFY(program.click(program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Favorites")}, window)));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("0 favorite applications.")), window).is_valid(),
+                 qPrintable(program.failure()));
+        QVERIFY(program.click(program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Browsers")}, window)));
+        QVERIFY2(choose_in_card_menu(program, window, QStringLiteral("Brave"), QStringLiteral("Add to Favorites")),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.wait_for_log_message(QRegularExpression(QStringLiteral("^Modifica dei preferiti non salvata")), kGuiTimeoutMs),
+                 "the warning of the dropped change");
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        const ProgramRun run = program.finish(kGuiTimeoutMs);
+        verify_clean_exit(run);
+        QVERIFY2(!run.has_message(QStringLiteral("Aggiunta 'Brave' ai preferiti")), qPrintable(run.describe()));
+
+        if (folder) {
+            QVERIFY(QFileInfo(path).isDir());
+            QCOMPARE(program.read_data_file(QStringLiteral("favorites.json/inside")), favorites);
+        } else {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(program.read_data_file(QStringLiteral("favorites.json")), favorites);
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bad")));
+        QCOMPARE(data_files(program, QStringLiteral("*.tmp")), QStringList());
     }
 
     // A settings file that cannot be read is left as it is, through the start-up (and

@@ -3,15 +3,15 @@
 // call began and ended and that wait at a gate until the test lets them answer: one
 // package operation at a time on every page, a page built during an operation (a
 // language change, a first show) showing it, every outcome box shown, one scan at a time
-// with the rescan after an operation, and no new operation once the program is ending.
+// with the rescan after an operation, an application ignored during "Update All" left out
+// of it, and no new operation once the program is ending (SIGTERM, the tray's "Exit" or
+// the window's close while a box is open).
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
 #include "support/gui_steps.h"
 #include "support/test_files.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 #include <QTranslator>
 
@@ -22,19 +22,24 @@
 using keelgate::testing::Accessible;
 using keelgate::testing::box_text;
 using keelgate::testing::calls_of_kind;
+using keelgate::testing::choose_language;
 using keelgate::testing::describe_calls;
 using keelgate::testing::dismiss_box;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
 using keelgate::testing::kScanCalls;
+using keelgate::testing::load_catalogue;
 using keelgate::testing::open_page;
 using keelgate::testing::overlapping_package_operations;
 using keelgate::testing::shown_button;
 using keelgate::testing::shown_label;
+using keelgate::testing::shown_text;
 using keelgate::testing::TimedToolCall;
 using keelgate::testing::verify_clean_exit;
+using keelgate::testing::wait_for_call;
 using keelgate::testing::wait_for_box;
 using keelgate::testing::wait_for_in_popup;
+using keelgate::testing::XDisplay;
 
 namespace {
 
@@ -60,24 +65,6 @@ QList<Accessible> update_buttons(const Accessible& window, const QString& app = 
     return out;
 }
 
-// Waits for a fake call that `matches`, and gives it.
-std::optional<TimedToolCall> wait_for_call(GuiProgram& program, const std::function<bool(const TimedToolCall&)>& matches,
-                                           const QString& what) {
-    std::optional<TimedToolCall> found;
-    program.wait_until(
-        [&] {
-            for (const TimedToolCall& call : program.timed_tool_calls()) {
-                if (matches(call)) {
-                    found = call;
-                    return true;
-                }
-            }
-            return false;
-        },
-        what);
-    return found;
-}
-
 // A call of `kind` that has begun and not ended: one waiting at its gate.
 std::optional<TimedToolCall> wait_for_running(GuiProgram& program, const QString& kind, const QString& tool = W) {
     return wait_for_call(
@@ -98,18 +85,37 @@ bool wait_for_quiet_tools(GuiProgram& program) {
     return program.wait_until([&] { return program.running_tool_calls().isEmpty(); }, QStringLiteral("every tool call ended"));
 }
 
-// The program's compiled catalogue of one language, as it lies beside the program.
-bool load_catalogue(QTranslator& catalogue, const QString& code) {
-    const QString folder =
-        QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() + QStringLiteral("/resources/translations");
-    return catalogue.load(QDir(folder).filePath(QStringLiteral("tarvello_%1.qm").arg(code)));
+// A display of the test's own with a notification area; null (with `error` set) without.
+std::unique_ptr<XDisplay> display_with_tray(QString* error) {
+    std::unique_ptr<XDisplay> display = XDisplay::start_private(error);
+    if (!display || !display->start_tray(error)) return nullptr;
+    return display;
 }
 
-// A text as the program shows it in the catalogue's language (the source text where the
-// catalogue has none).
-QString shown_text(const QTranslator& catalogue, const char* context, const char* source) {
-    const QString text = catalogue.translate(context, source);
-    return text.isEmpty() ? QString::fromUtf8(source) : text;
+// Starts the program (set to scan at start) and opens the installed applications page
+// once the scan's list is shown there: the main window, or the invalid object.
+Accessible start_on_the_scanned_list(GuiProgram& program) {
+    if (!program.start()) return {};
+    const Accessible window = program.main_window();
+    if (!window.is_valid() || !open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid() ||
+        !program.wait_for(shown_label(kCounts), window).is_valid())
+        return {};
+    return window;
+}
+
+// The program's tray menu, opened with a right click on its icon in the notification area.
+Accessible open_tray_menu(GuiProgram& program) {
+    const std::optional<XDisplay::Window> icon = program.wait_for_tray_icon();
+    if (!icon || !program.display().click(icon->geometry.center(), 3)) return {};
+    return program.wait_for_popup();
+}
+
+// The upgrades started, by the package named.
+QStringList upgraded(const QList<TimedToolCall>& calls) {
+    QStringList out;
+    for (const TimedToolCall& call : calls_of_kind(calls, QStringLiteral("upgrade")))
+        out << (call.argv.value(0) == QLatin1String("winget") ? call.argv.value(3) : call.argv.value(2));
+    return out;
 }
 
 }  // namespace
@@ -256,15 +262,7 @@ private Q_SLOTS:
         QVERIFY2(upgrade, qPrintable(program.failure()));
 
         // Italian, picked from the settings page's list of languages.
-        QVERIFY2(open_page(program, QStringLiteral("Settings"), QStringLiteral("Settings")).is_valid(), qPrintable(program.failure()));
-        const Accessible combo = program.wait_for(
-            {.role = QStringLiteral("combo box"), .name = QStringLiteral("Auto (system language)"), .showing = true}, window);
-        QVERIFY2(program.click(combo), qPrintable(program.failure()));
-        const Accessible italiano = wait_for_in_popup(program, {.role = QStringLiteral("list item"), .name = QStringLiteral("Italiano")});
-        QVERIFY2(program.click(italiano), qPrintable(program.failure()));
-        QVERIFY2(program.wait_until([&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"language\": \"it\""); },
-                                    QStringLiteral("the language saved")),
-                 qPrintable(program.failure()));
+        QVERIFY2(choose_language(program, QStringLiteral("Italiano"), QStringLiteral("it")), qPrintable(program.failure()));
 
         // The rebuilt page, in Italian: the card runs, no "Update" is offered.
         const QString page_title = shown_text(italian, "InstalledAppsScreen", "Installed Apps");
@@ -399,10 +397,14 @@ private Q_SLOTS:
                  qPrintable(overlapping_package_operations(program.timed_tool_calls())));
     }
 
-    // "Scan now" on the installed applications page while the dashboard's scan runs joins
-    // that scan: one winget list, and both pages show its result.
-    void scan_now_on_two_pages_runs_one_scan() {
-        GuiProgram program;
+    // A second "Scan now" while the dashboard's scan runs (the tray's: the pages show the
+    // scan running and offer none) joins that scan: one winget list, and both pages show
+    // its result.
+    void scan_now_twice_runs_one_scan() {
+        QString error;
+        const std::unique_ptr<XDisplay> display = display_with_tray(&error);
+        QVERIFY2(display, qPrintable(error));
+        GuiProgram program(display.get());
         program.with_config(config())
             .with_tool_fixtures(kInstalledData)
             .with_tool_gate(W, QStringLiteral("list"));
@@ -412,11 +414,20 @@ private Q_SLOTS:
         QVERIFY(program.wait_for(shown_button(QStringLiteral("Scan now")), window).press());
         QVERIFY2(wait_for_running(program, QStringLiteral("list")), qPrintable(program.failure()));
 
+        // The installed applications page shows the scan running.
         QVERIFY2(open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid(),
                  qPrintable(program.failure()));
-        // Its button may read "Scanning..." already; pressed when it is offered.
-        const Accessible second = window.find(shown_button(QStringLiteral("Scan now")));
-        if (second.is_valid() && second.is_enabled()) QVERIFY(second.press());
+        const Accessible busy = program.wait_for(shown_button(QStringLiteral("Scanning...")), window);
+        QVERIFY2(busy.is_valid() && !busy.is_enabled(), qPrintable(window.tree()));
+        QVERIFY(!window.find(shown_button(QStringLiteral("Scan now"))).is_valid());
+        // The tray's "Scan now", pressed while the scan runs.
+        const Accessible menu = open_tray_menu(program);
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        const Accessible scan = menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Scan now")});
+        QVERIFY2(scan.is_valid() && scan.is_enabled(), qPrintable(menu.tree()));
+        QVERIFY(program.click(scan));
+        QVERIFY2(program.wait_until([&] { return !menu.is_showing(); }, QStringLiteral("the tray menu closed")),
+                 qPrintable(program.failure()));
         program.open_tool_gate(W, QStringLiteral("list"));
 
         QVERIFY2(program.wait_for(shown_label(kCounts), window).is_valid(), qPrintable(program.failure()));
@@ -438,6 +449,97 @@ private Q_SLOTS:
         QCOMPARE(program.tool_calls(), kScanCalls);
     }
 
+    // An application ignored while "Update All" runs (hidden for good, from its card's
+    // menu) leaves the queue: its upgrade never runs, the others do, one scan follows.
+    void ignored_during_update_all_is_not_updated() {
+        GuiProgram program;
+        program.with_config(config({{"scan_on_startup", "true"}}))
+            .with_tool_fixtures(kInstalledData)
+            .with_tool_gate(W, QStringLiteral("upgrade"));
+        const Accessible window = start_on_the_scanned_list(program);
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
+        // The first item (a WinGet package) waits at its gate; chocoonly is queued.
+        const std::optional<TimedToolCall> first = wait_for_running(program, QStringLiteral("upgrade"));
+        QVERIFY2(first, qPrintable(program.failure()));
+
+        const Accessible card_name = program.wait_for(shown_label(QStringLiteral("chocoonly")), window);
+        QVERIFY2(card_name.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(card_name, 3));
+        const Accessible menu = program.wait_for_popup();
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Ignore")})));
+        const Accessible forever = wait_for_in_popup(program, {.role = QStringLiteral("menu item"), .name = QStringLiteral("Ignore forever")});
+        QVERIFY2(forever.is_valid(), qPrintable(program.failure()));
+        QVERIFY(program.click(forever));
+        QVERIFY2(program.wait_until([&] { return !window.find(shown_label(QStringLiteral("chocoonly"))).is_valid(); },
+                                    QStringLiteral("chocoonly's card gone")),
+                 qPrintable(program.failure()));
+
+        program.open_tool_gate(W, QStringLiteral("upgrade"));
+        QVERIFY2(program.wait_until([&] { return calls_of_kind(program.timed_tool_calls(), QStringLiteral("list"), W).size() == 2; },
+                                    QStringLiteral("the scan after the run")),
+                 qPrintable(program.failure()));
+        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
+        QVERIFY2(program.wait_for(shown_label(QStringLiteral("4 applications found | 2 to update")), window).is_valid(),
+                 qPrintable(program.failure()));
+
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+        const QList<TimedToolCall> calls = program.timed_tool_calls();
+        QStringList upgrades = upgraded(calls);
+        upgrades.sort();
+        QVERIFY2(upgrades == (QStringList{QStringLiteral("Bar.Tool"), QStringLiteral("Foo.App")}), qPrintable(describe_calls(calls)));
+        QVERIFY2(overlapping_package_operations(calls).isEmpty(), qPrintable(overlapping_package_operations(calls)));
+    }
+
+    // The tray's "Exit" while the "Update failed" box of "Update All" or of one update is
+    // open (its menu's "Exit" found before and pressed through accessibility while the box
+    // is up, as a click in the menu does on Windows): the box goes, the program ends, and
+    // neither the next queued update nor the rescan starts after the box appeared.
+    void tray_exit_with_an_update_box_open_data() {
+        QTest::addColumn<bool>("update_all");
+        QTest::newRow("Update All") << true;
+        QTest::newRow("one update") << false;
+    }
+    void tray_exit_with_an_update_box_open() {
+        QFETCH(bool, update_all);
+        QString error;
+        const std::unique_ptr<XDisplay> display = display_with_tray(&error);
+        QVERIFY2(display, qPrintable(error));
+        GuiProgram program(display.get());
+        program.with_config(config({{"scan_on_startup", "true"}}))
+            .with_tool_fixtures(kInstalledData)
+            .with_tool_exit(W, QStringLiteral("upgrade"), 1)
+            .with_tool_exit(C, QStringLiteral("upgrade"), 1);
+        const Accessible window = start_on_the_scanned_list(program);
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        // The menu's "Exit", found while the menu is open; the menu then closed.
+        const Accessible menu = open_tray_menu(program);
+        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+        const Accessible exit = menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")});
+        QVERIFY2(exit.is_valid(), qPrintable(menu.tree()));
+        QVERIFY(program.key({QStringLiteral("Escape")}));
+        QVERIFY2(program.wait_until([&] { return !menu.is_showing(); }, QStringLiteral("the tray menu closed")),
+                 qPrintable(program.failure()));
+
+        if (update_all) {
+            QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
+        } else {
+            const QList<Accessible> update = update_buttons(window, QStringLiteral("Foo App"));
+            QVERIFY2(update.size() == 1 && update.first().press(), qPrintable(window.tree()));
+        }
+        QVERIFY2(wait_for_box(program, QStringLiteral("Update failed")).is_valid(), qPrintable(program.failure()));
+        QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
+        const qsizetype before = program.tool_calls().size();
+        QVERIFY(exit.press());
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+        QVERIFY2(QTest::qWaitFor([&] { return program.running_tool_calls().isEmpty(); }, kGuiTimeoutMs),
+                 qPrintable(describe_calls(program.timed_tool_calls())));
+        QVERIFY2(program.tool_calls().size() == before && before == kScanCalls.size() + 1,
+                 qPrintable(describe_calls(program.timed_tool_calls())));
+    }
+
     // The end of the program (SIGTERM) while an Update All item's box is open starts no
     // further update and no scan.
     void termination_with_a_box_open_during_update_all_data() {
@@ -454,12 +556,8 @@ private Q_SLOTS:
             .with_tool_fixtures(kInstalledData)
             .with_tool_exit(W, QStringLiteral("upgrade"), exit_code)
             .with_tool_exit(C, QStringLiteral("upgrade"), exit_code);
-        QVERIFY(program.start());
-        const Accessible window = program.main_window();
+        const Accessible window = start_on_the_scanned_list(program);
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-        QVERIFY2(open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid(),
-                 qPrintable(program.failure()));
-        QVERIFY2(program.wait_for(shown_label(kCounts), window).is_valid(), qPrintable(program.failure()));
         QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
         QVERIFY2(wait_for_box(program, title).is_valid(), qPrintable(program.failure()));
 

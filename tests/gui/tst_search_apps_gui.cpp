@@ -1,7 +1,9 @@
 // The package search page of the built program on an X display, driven as a user drives
 // it against the fake "winget" and "choco": a typed search, an install from a card, the
-// details dialog from a card's menu, the category chips, and a chip clicked while an
-// install runs (pictures in build-test/screenshots/gui_search_apps_*.png).
+// details dialog from a card's menu with its website opened through its accessible action,
+// the category chips, and a chip clicked while an install runs; and what a screen reader
+// hears of them: the search box's name, each card's name and its "Install" described by
+// the package (pictures in build-test/screenshots/gui_search_apps_*.png).
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
@@ -56,8 +58,9 @@ private Q_SLOTS:
         const Accessible window = open_search_page(program);
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
 
-        // Type the query into the search box and press Return.
-        const Accessible box = program.wait_for({.role = QStringLiteral("text"), .showing = true}, window);
+        // Type the query into the search box, found by its name, and press Return.
+        const Accessible box =
+            program.wait_for({.role = QStringLiteral("text"), .name = QStringLiteral("Search for software..."), .showing = true}, window);
         QVERIFY2(program.click(box), qPrintable(window.tree()));
         QVERIFY(program.type(QStringLiteral("vlc")));
         QVERIFY(program.key({QStringLiteral("Return")}));
@@ -67,6 +70,19 @@ private Q_SLOTS:
         QVERIFY(window.find({.role = QStringLiteral("label"), .name = QStringLiteral("VLC media player Nightly"), .showing = true})
                     .is_valid());
         QVERIFY(program.save_screenshot(QStringLiteral("gui_search_apps_results"), window));
+
+        // Each card is named by its package, and its "Install" is described by it.
+        const QList<Accessible> installs_shown =
+            window.find_all({.role = QStringLiteral("push button"), .name = QStringLiteral("Install"), .showing = true});
+        QVERIFY2(installs_shown.size() >= 2, qPrintable(window.tree()));
+        QStringList described;
+        for (const Accessible& button : installs_shown) {
+            const Accessible card = button.parent().parent();
+            QCOMPARE(card.role(), QStringLiteral("frame"));
+            QCOMPARE(button.description(), card.name());
+            described << card.name();
+        }
+        QCOMPARE(described.mid(0, 3), (QStringList{"VLC media player", "VLC media player Nightly", "MPC-BE"}));
 
         // Install the first result: "Installing..." then "Installed".
         const Accessible install = window.find({.role = QStringLiteral("push button"), .name = QStringLiteral("Install"), .showing = true});
@@ -93,6 +109,15 @@ private Q_SLOTS:
         QVERIFY2(program.wait_for({.role = QStringLiteral("label"), .name = QStringLiteral("2.47.1.2"), .showing = true}, dialog).is_valid(),
                  qPrintable(program.failure()));
         QVERIFY(program.save_screenshot(QStringLiteral("gui_search_apps_details"), dialog));
+        // The website is a link that a screen reader opens with its action.
+        const Accessible link =
+            dialog.find({.role = QStringLiteral("link"), .name = QStringLiteral("https://gitforwindows.org/"), .showing = true});
+        QVERIFY2(link.is_valid(), qPrintable(dialog.tree()));
+        QVERIFY2(link.actions().contains(QStringLiteral("Press")), qPrintable(link.actions().join(QLatin1Char(','))));
+        QVERIFY(link.do_action(QStringLiteral("Press")));
+        QVERIFY2(program.wait_until([&] { return program.browser_calls() == QStringList{QStringLiteral("https://gitforwindows.org/")}; },
+                                    QStringLiteral("the website opened")),
+                 qPrintable(program.failure()));
         QVERIFY(dialog.find({.role = QStringLiteral("push button"), .name = QStringLiteral("Close")}).press());
         QVERIFY2(program.wait_until([&] { return !dialog.is_showing(); }, QStringLiteral("the dialog closed")),
                  qPrintable(program.failure()));

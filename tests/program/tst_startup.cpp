@@ -372,6 +372,44 @@ private Q_SLOTS:
         QCOMPARE(lines, expected);
     }
 
+    // What a write cut short leaves in the data folder (the program killed between its
+    // temporary file and the move over the target) is removed at the next start; only
+    // those temporary files, nothing else.
+    void leftover_temp_files_removed_at_start_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("settings") << "config_a1B2c3.tmp" << true;
+        QTest::newRow("favourites") << "favorites_QwErTy.tmp" << true;
+        QTest::newRow("ignore rules") << "ignored_apps_000000.tmp" << true;
+        QTest::newRow("last scan") << "last_scan_AbCdEf.tmp" << true;
+        QTest::newRow("installed index") << "installed_index_zZ9yY8.tmp" << true;
+        QTest::newRow("another name") << "notes_a1B2c3.tmp" << false;
+        QTest::newRow("five characters") << "config_a1B2c.tmp" << false;
+        QTest::newRow("seven characters") << "config_a1B2c3d.tmp" << false;
+        QTest::newRow("not a letter or digit") << "config_a1-2c3.tmp" << false;
+        QTest::newRow("another letter case") << "Config_a1B2c3.tmp" << false;
+        QTest::newRow("another extension") << "config_a1B2c3.TMP" << false;
+        QTest::newRow("more after it") << "config_a1B2c3.tmp.bak" << false;
+        QTest::newRow("the target's own name") << "favorites.tmp" << false;
+        QTest::newRow("a copy kept aside") << "favorites.json.bad" << false;
+    }
+    void leftover_temp_files_removed_at_start() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        ProgramHarness h;
+        h.with_config(config_bytes({kCheckPassed})).with_data_file(name, "left behind");
+        // A folder of such a name is no file of a write: it stays.
+        h.with_data_file(QStringLiteral("favorites_Folder.tmp/inside"), "kept");
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QCOMPARE(QFileInfo::exists(QDir(h.data_dir()).filePath(name)), !removed);
+        QVERIFY(QFileInfo(QDir(h.data_dir()).filePath(QStringLiteral("favorites_Folder.tmp"))).isDir());
+        const QString line = QStringLiteral("INFO tarvello.main Rimosso il file temporaneo di un salvataggio interrotto: ") + name;
+        QCOMPARE(triples(run).contains(line), removed);
+        // What the program wrote itself is in place.
+        QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes({kCheckPassed}));
+    }
+
     void sigterm_closes_the_window_and_ends_normally() {
         // SIGTERM as soon as the first line is written: the start-up still completes,
         // and the window closes once the event loop runs.

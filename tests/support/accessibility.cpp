@@ -164,6 +164,13 @@ QList<Accessible> Accessible::children() const {
 
 int Accessible::child_count() const { return property(kAccessible, QStringLiteral("ChildCount")).toInt(); }
 
+Accessible Accessible::child_at(int index) const {
+    const QList<QVariant> reply = call(kAccessible, QStringLiteral("GetChildAtIndex"), {index});
+    if (reply.isEmpty() || !reply.first().canConvert<QDBusArgument>()) return {};
+    const auto [service, path] = read_reference(reply.first().value<QDBusArgument>());
+    return service.isEmpty() ? Accessible() : Accessible(bus_, service, path);
+}
+
 QString Accessible::text() const {
     const QList<QVariant> reply = call(kText, QStringLiteral("GetText"), {0, -1});
     if (reply.isEmpty()) return name();
@@ -301,6 +308,7 @@ AccessibilityBus::AccessibilityBus() {
         return;
     }
     const QString address = reply.arguments().first().toString();
+    address_ = address;
     bus_ = QDBusConnection::connectToBus(address, connection_name_);
     if (!bus_.isConnected()) {
         error_ = QStringLiteral("cannot connect to the accessibility bus at %1: %2").arg(address, bus_.lastError().message());

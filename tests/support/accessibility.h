@@ -98,6 +98,9 @@ public:
     Accessible parent() const;
     QList<Accessible> children() const;
     int child_count() const;
+    // The child at `index`, asked for by its number as a screen reader walking the tree
+    // asks (the number may be out of date by then); the invalid object for none.
+    Accessible child_at(int index) const;
 
     // The object's text (a label's, a text field's, a text area's), from its text
     // interface; the name for objects without one.
@@ -159,6 +162,8 @@ public:
 
     bool is_connected() const { return connected_; }
     QString error() const { return error_; }
+    // The accessibility bus's address, for a connection of another thread's own.
+    QString address() const { return address_; }
 
     // The registry's root, whose children are the programs on the bus.
     Accessible desktop() const;
@@ -182,6 +187,7 @@ private:
     bool connected_ = false;
     QString error_;
     QString connection_name_;
+    QString address_;
     QDBusConnection bus_{QString()};
     QList<std::pair<QString, QString>> shown_;    // (service, path)
     QList<std::pair<QString, QString>> focused_;  // (service, path)

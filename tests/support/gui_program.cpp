@@ -157,6 +157,11 @@ bool GuiProgram::click(const Accessible& object, int button) {
     return display_->click(r.center(), button);
 }
 
+bool GuiProgram::double_click(const Accessible& object) {
+    const QRect r = object.extents();
+    return display_ && !r.isEmpty() && display_->double_click(r.center());
+}
+
 bool GuiProgram::save_screenshot(const QString& name, const Accessible& object) {
     const QRect area = object.extents();
     const QString folder = QStringLiteral(KEELGATE_SCREENSHOT_DIR);

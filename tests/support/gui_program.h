@@ -93,6 +93,8 @@ public:
     // "Toggle", which checks them without a click: click those (the sidebar's buttons
     // and the category chips are page tabs that offer "Press", like any push button).
     bool click(const Accessible& object, int button = 1);
+    // A double click in the middle of an object, with the left button.
+    bool double_click(const Accessible& object);
     // Keys and text to the widget that has the keyboard focus (click a field first):
     // key({"Down"}), key({"ctrl+a", "BackSpace"}), type("firefox").
     bool key(const QStringList& keys) { return display_ && display_->key(keys); }

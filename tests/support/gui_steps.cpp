@@ -2,6 +2,10 @@
 
 #include "support/gui_steps.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTranslator>
+
 namespace keelgate::testing {
 
 AccessibleQuery shown_label(const QString& name) { return {.role = QStringLiteral("label"), .name = name, .showing = true}; }
@@ -54,6 +58,47 @@ Accessible wait_for_in_popup(GuiProgram& program, const AccessibleQuery& query) 
         },
         QStringLiteral("a popup's ") + visible.describe());
     return found;
+}
+
+std::optional<TimedToolCall> wait_for_call(GuiProgram& program, const std::function<bool(const TimedToolCall&)>& matches,
+                                           const QString& what) {
+    std::optional<TimedToolCall> found;
+    program.wait_until(
+        [&] {
+            for (const TimedToolCall& call : program.timed_tool_calls()) {
+                if (matches(call)) {
+                    found = call;
+                    return true;
+                }
+            }
+            return false;
+        },
+        what);
+    return found;
+}
+
+bool choose_language(GuiProgram& program, const QString& item, const QString& code) {
+    const Accessible window = program.main_window();
+    if (!open_page(program, QStringLiteral("Settings"), QStringLiteral("Settings")).is_valid()) return false;
+    const Accessible combo = program.wait_for(
+        {.role = QStringLiteral("combo box"), .name = QStringLiteral("Auto (system language)"), .showing = true}, window);
+    if (!program.click(combo)) return false;
+    const Accessible choice = wait_for_in_popup(program, {.role = QStringLiteral("list item"), .name = item});
+    if (!program.click(choice)) return false;
+    const QByteArray saved = "\"language\": \"" + code.toUtf8() + '"';
+    return program.wait_until([&] { return program.read_data_file(QStringLiteral("config.json")).contains(saved); },
+                              QStringLiteral("the language saved"));
+}
+
+bool load_catalogue(QTranslator& catalogue, const QString& code) {
+    const QString folder =
+        QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() + QStringLiteral("/resources/translations");
+    return catalogue.load(QDir(folder).filePath(QStringLiteral("tarvello_%1.qm").arg(code)));
+}
+
+QString shown_text(const QTranslator& catalogue, const char* context, const char* source) {
+    const QString text = catalogue.translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 }  // namespace keelgate::testing

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace keelgate::testing {
@@ -48,6 +49,20 @@ void CannedServer::trickle(const QByteArray& path, const QByteArray& response, s
     routes_[path] = Route{response, -1, every};
 }
 
+void CannedServer::release(const QByteArray& path) {
+    if (routes_.contains(path)) routes_[path].stall_after = -1;
+    for (qsizetype i = stalled_.size() - 1; i >= 0; --i) {
+        if (stalled_[i].path != path) continue;
+        stalled_[i].socket->write(stalled_[i].rest);
+        stalled_[i].socket->disconnectFromHost();
+        stalled_.removeAt(i);
+    }
+}
+
+bool CannedServer::has_stalled(const QByteArray& path) const {
+    return std::any_of(stalled_.begin(), stalled_.end(), [&](const Stalled& s) { return s.path == path; });
+}
+
 void CannedServer::reset() {
     routes_.clear();
     requests.clear();
@@ -61,6 +76,7 @@ void CannedServer::drop_connections() {
     }
     sockets_.clear();
     buffers_.clear();
+    stalled_.clear();
 }
 
 void CannedServer::accept() {
@@ -80,7 +96,8 @@ void CannedServer::read(QTcpSocket* socket) {
     requests.append(path);
     const Route route = routes_.value(path, Route{http_response(404, "Not Found", "no such page")});
     if (route.stall_after >= 0) {
-        socket->write(route.response.left(route.stall_after));  // and then silence
+        socket->write(route.response.left(route.stall_after));  // and then silence, until released
+        stalled_.append(Stalled{socket, path, route.response.mid(route.stall_after)});
         return;
     }
     if (route.trickle.count() > 0) {

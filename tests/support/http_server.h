@@ -1,8 +1,8 @@
 #pragma once
 // A small HTTP server on the loopback address for the tests of the update check: each
 // path answers with canned bytes (404 for the others), and every request is recorded.
-// A route may stall (send a part and then nothing more) or trickle (send a byte at a
-// time, one every so often, so that no read ever waits long).
+// A route may stall (send a part and then nothing more, until the test releases it) or
+// trickle (send a byte at a time, one every so often, so that no read ever waits long).
 // It serves from the thread that made it, so that thread must run its event loop (a
 // QTRY_ macro, QSignalSpy::wait) while the code under test asks on a worker thread.
 //
@@ -48,6 +48,11 @@ public:
     QString base() const;
 
     void route(const QByteArray& path, const QByteArray& response, qsizetype stall_after = -1);
+    // Sends the rest of every answer stalled on `path` and ends it; later requests for
+    // `path` are answered whole.
+    void release(const QByteArray& path);
+    // Whether an answer on `path` has stalled (its first part sent, the rest held).
+    bool has_stalled(const QByteArray& path) const;
     void trickle(const QByteArray& path, const QByteArray& response, std::chrono::milliseconds every);
     // Forgets the routes and the recorded requests, drops the connections.
     void reset();
@@ -65,6 +70,12 @@ private:
     QHash<QByteArray, Route> routes_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QList<QTcpSocket*> sockets_;
+    struct Stalled {
+        QTcpSocket* socket = nullptr;
+        QByteArray path;
+        QByteArray rest;
+    };
+    QList<Stalled> stalled_;
 };
 
 }  // namespace keelgate::testing

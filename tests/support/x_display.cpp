@@ -240,6 +240,13 @@ bool XDisplay::click(QPoint at, int button) const {
                                                 QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
 }
 
+bool XDisplay::double_click(QPoint at, int button) const {
+    return run_tool(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("120"),
+                     QString::number(button)});
+}
+
 bool XDisplay::key(const QStringList& keys) const {
     return run_tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
 }

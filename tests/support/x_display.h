@@ -61,6 +61,8 @@ public:
     // Pointer and keyboard, through xdotool. Meant for a display of the test's own: on the
     // session's display, tests running at the same time would share them.
     bool click(QPoint at, int button = 1) const;  // 1 left, 2 middle, 3 right
+    // Two clicks a user's double click apart (120 ms), which Qt takes for a double click.
+    bool double_click(QPoint at, int button = 1) const;
     bool key(const QStringList& keys) const;     // xdotool's key names: {"Down", "ctrl+a"}
     bool type(const QString& text) const;        // text, as typed character by character
 

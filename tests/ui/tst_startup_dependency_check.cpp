@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -73,6 +74,14 @@ SeenBox run_answering_boxes(F&& action) {
     return seen;
 }
 
+// The check as the program runs it once the window is shown: the package managers looked
+// up in the background, the outcome applied when the look-up has ended.
+bool run_check(MainWindow& window) {
+    QSignalSpy ended(&window, &MainWindow::startup_dependency_check_ended);
+    window.start_startup_dependency_check();
+    return QTest::qWaitFor([&ended] { return !ended.isEmpty(); }, 60000);
+}
+
 // Translates every text of one context by marking it, as a catalogue for that context
 // would.
 class ContextMarker : public QTranslator {
@@ -119,7 +128,7 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
+        const SeenBox box = run_answering_boxes([&] { QVERIFY(run_check(window)); });
         QVERIFY(!box.seen);
         QVERIFY(get_program_state()->settings().startup_dependency_check_passed);
         QCOMPARE(tail.lines(), QStringList{QStringLiteral(
@@ -147,7 +156,7 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
+        const SeenBox box = run_answering_boxes([&] { QVERIFY(run_check(window)); });
         QCOMPARE(tail.lines(), QStringList{line});
         QVERIFY(box.seen);
         QVERIFY(box.visible);
@@ -171,7 +180,7 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         Settings settings;
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
+        const SeenBox box = run_answering_boxes([&] { QVERIFY(run_check(window)); });
         QCoreApplication::removeTranslator(&marker);
         QVERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("[MainWindow] Missing dependencies"));
@@ -187,7 +196,7 @@ private Q_SLOTS:
         get_program_state()->set_loaded_settings(settings);
         const QByteArray path_before = qgetenv("PATH");
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
+        const SeenBox box = run_answering_boxes([&] { QVERIFY(run_check(window)); });
         QVERIFY(!box.seen);
         QVERIFY(tail.lines().isEmpty());
         QVERIFY(!QFile::exists(config_path()));
@@ -201,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(config_path()));
         MainWindow window;
         LogTail tail(kLogger, g_log_path);
-        const SeenBox box = run_answering_boxes([&] { window.run_startup_dependency_check(); });
+        const SeenBox box = run_answering_boxes([&] { QVERIFY(run_check(window)); });
         QVERIFY(!box.seen);
         const QStringList lines = tail.lines();
         QCOMPARE(lines.size(), 1);

@@ -2,7 +2,9 @@
 // with every chip selected in turn, cards with long names), the details dialogs, the
 // context menus and the message boxes (the failure box with a long detail, the uninstall
 // question) are built in the language, and no label, button, caption or chip shows less
-// than its whole text, unless it ends in "…" and has the whole text as its tooltip.
+// than its whole text, unless it ends in "…" and has the whole text as its tooltip. The
+// dashboard in the smallest window the program allows squeezes nothing below its own
+// size, and a details dialog of a very long name and identifier stays on the screen.
 // Pictures: build-test/screenshots/whole_texts_<language>_<page>.png.
 
 #include "core/config.h"
@@ -11,9 +13,12 @@
 #include "core/i18n_internal.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
+#include "support/favorites_steps.h"
 #include "support/screenshots.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/common/elided_label.h"
+#include "ui/common/link_label.h"
 #include "ui/common/message_box.h"
 #include "ui/main_window.h"
 #include "ui/screens/app_details_dialog.h"
@@ -159,6 +164,35 @@ QStringList cut_texts(QWidget* root) {
     return faults;
 }
 
+// Every widget of `root` made smaller than it can be (as a layout squeezes what has no
+// room): a button with no room for its text, a chart cut. "where: needs WxH, has WxH".
+QStringList squeezed_widgets(QWidget* root) {
+    QStringList faults;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root) || widget->isWindow()) continue;
+        const QSizePolicy policy = widget->sizePolicy();
+        const QSize hint = widget->sizeHint();
+        const QSize min_hint = widget->minimumSizeHint();
+        // The least size a layout gives the widget (as Qt's layouts reckon it).
+        QSize least(0, 0);
+        if (policy.horizontalPolicy() != QSizePolicy::Ignored)
+            least.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? min_hint.width() : qMax(hint.width(), min_hint.width()));
+        if (policy.verticalPolicy() != QSizePolicy::Ignored)
+            least.setHeight(policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? min_hint.height() : qMax(hint.height(), min_hint.height()));
+        least = least.boundedTo(widget->maximumSize());
+        if (widget->minimumWidth() > 0) least.setWidth(widget->minimumWidth());
+        if (widget->minimumHeight() > 0) least.setHeight(widget->minimumHeight());
+        if (widget->width() < least.width() || widget->height() < least.height())
+            faults << QStringLiteral("%1: needs %2x%3, has %4x%5")
+                          .arg(where(widget))
+                          .arg(least.width())
+                          .arg(least.height())
+                          .arg(widget->width())
+                          .arg(widget->height());
+    }
+    return faults;
+}
+
 void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -194,9 +228,9 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo::exists(program_translations() + QStringLiteral("/tarvello_%1.qm").arg(language)), qPrintable(language));
         ScreenSandbox sandbox;
         QCOMPARE(switch_language(qApp, language), language);
-        QFile::remove(get_app_data_dir() + QStringLiteral("/favorites.json"));
-        add_favorite(FavoriteApp{.name = kLongFavorite, .package_id = QStringLiteral("Werkzeug.Bild"), .source = QStringLiteral("winget")});
-        add_favorite(FavoriteApp{.name = QStringLiteral("Short"), .package_id = QStringLiteral("A.Short"), .source = QStringLiteral("winget")});
+        QVERIFY(testing::store_favorites(
+            {FavoriteApp{.name = kLongFavorite, .package_id = QStringLiteral("Werkzeug.Bild"), .source = QStringLiteral("winget")},
+             FavoriteApp{.name = QStringLiteral("Short"), .package_id = QStringLiteral("A.Short"), .source = QStringLiteral("winget")}}));
         // Enough cards for a scroll bar, with updates (an "Update" button and its badge).
         MergedAppList apps{make_app({kLongName, kLongVersion, kLongVersion + QStringLiteral(".1"), kLongPublisher, {{"winget", "Nordlicht.Browser"}}}),
                            make_app({QStringLiteral("Alpha"), QStringLiteral("1.0"), std::nullopt, std::nullopt})};
@@ -328,13 +362,14 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(bool, scroll_bar);
         ScreenSandbox sandbox;
-        QFile::remove(get_app_data_dir() + QStringLiteral("/favorites.json"));
         MergedAppList apps;
+        QList<FavoriteApp> favorites;
         for (int i = 0; i < rows; ++i) {
             apps << make_app({QStringLiteral("Application %1").arg(i), QStringLiteral("1.%1").arg(i), QStringLiteral("2.0"), QStringLiteral("Maker")});
-            add_favorite(FavoriteApp{.name = QStringLiteral("Favourite %1").arg(i), .package_id = QStringLiteral("Fav.%1").arg(i),
-                                     .source = QStringLiteral("winget")});
+            favorites << FavoriteApp{.name = QStringLiteral("Favourite %1").arg(i), .package_id = QStringLiteral("Fav.%1").arg(i),
+                                     .source = QStringLiteral("winget")};
         }
+        QVERIFY(testing::store_favorites(favorites));
         get_scan_state()->update_apps_in_place(apps);
         MainWindow window;
         window.show();
@@ -372,6 +407,104 @@ private Q_SLOTS:
             if (i > 0) QCOMPARE(caption->width(), column->width());
         }
         shot_named(&window, QStringLiteral("whole_texts_columns_%1_%2").arg(page, scroll_bar ? QStringLiteral("scroll") : QStringLiteral("short")));
+    }
+
+    // The dashboard in the smallest window the program allows: every text whole, nothing
+    // squeezed (the overview scrolls instead).
+    void dashboard_in_the_smallest_window_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* code : SUPPORTED_LANGUAGES) QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void dashboard_in_the_smallest_window() {
+        QFETCH(QString, language);
+        ScreenSandbox sandbox;
+        QCOMPARE(switch_language(qApp, language), language);
+        MergedAppList apps{make_app({kLongName, kLongVersion, kLongVersion + QStringLiteral(".1"), kLongPublisher, {{"winget", "Nordlicht.Browser"}}}),
+                           make_app({QStringLiteral("Alpha"), QStringLiteral("1.0"), std::nullopt, std::nullopt})};
+        get_scan_state()->update_apps_in_place(apps);
+
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.minimumSize());
+        QCOMPARE(window.size(), QSize(1200, 560));
+        QCOMPARE(window.current_screen_key(), QStringLiteral("dashboard"));
+        QTest::mouseMove(&window, QPoint(window.width() - 1, window.height() - 1));
+        settle();
+        QWidget* dashboard = window.screen(QStringLiteral("dashboard"));
+        QVERIFY(dashboard);
+        const QStringList faults = cut_texts(&window) + squeezed_widgets(dashboard);
+        QVERIFY(!save_screenshot(&window, QStringLiteral("whole_texts_%1_dashboard_smallest").arg(language)).isNull());
+        // And scrolled to its end, where the donation and update cards are whole.
+        for (QScrollArea* scroll : dashboard->findChildren<QScrollArea*>()) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        QVERIFY(!save_screenshot(&window, QStringLiteral("whole_texts_%1_dashboard_smallest_end").arg(language)).isNull());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A name and an identifier of 231 characters (and a website as long): the dialog opens
+    // within the screen's available width, with its "Close" on it, the long texts ending
+    // in "…" with the whole text as tooltip.
+    void details_dialog_within_the_screen_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("installed");
+        for (const char* code : {"en", "de", "ru"}) {
+            QTest::addRow("%s, installed application", code) << QString::fromLatin1(code) << true;
+            QTest::addRow("%s, package", code) << QString::fromLatin1(code) << false;
+        }
+    }
+    void details_dialog_within_the_screen() {
+        QFETCH(QString, language);
+        QFETCH(bool, installed);
+        ScreenSandbox sandbox;
+        QCOMPARE(switch_language(qApp, language), language);
+        QString name;
+        while (name.size() < 231) name += QStringLiteral("Nordlicht Extended Edition ");
+        name = name.left(230) + QLatin1Char('X');
+        QCOMPARE(name.size(), 231);
+        QString id = QStringLiteral("Nordlicht.");
+        while (id.size() < 231) id += QStringLiteral("ExtendedEdition");
+        id = id.left(231);
+        const QString website = QStringLiteral("https://nordlicht.example/") + id;
+
+        std::unique_ptr<DetailsDialog> dialog;
+        if (installed) {
+            MergedAppPtr app = make_app({name, QStringLiteral("1.0"), std::nullopt, id});
+            app->website_url = website;
+            dialog = std::make_unique<AppDetailsDialog>(*app);
+        } else {
+            auto result = std::make_unique<ResultDetailsDialog>(name, id, QStringLiteral("chocolatey"));
+            result->on_details_fetched(AppDetails{.homepage = website, .version = QStringLiteral("1.0")});
+            dialog = std::move(result);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        settle();
+        const QRect available = dialog->screen()->availableGeometry();
+        QVERIFY2(dialog->frameGeometry().width() <= available.width(),
+                 qPrintable(QStringLiteral("%1 px wide on %2 px").arg(dialog->frameGeometry().width()).arg(available.width())));
+        QVERIFY2(dialog->geometry().left() >= available.left() && dialog->geometry().right() <= available.right(),
+                 qPrintable(QStringLiteral("at %1..%2").arg(dialog->geometry().left()).arg(dialog->geometry().right())));
+        // Wider than the first size: it takes the room the texts ask for, up to the screen's.
+        QVERIFY(dialog->width() > 480);
+
+        auto* close = dialog->findChild<QPushButton*>();
+        QVERIFY(close);
+        QVERIFY(dialog->rect().contains(QRect(close->mapTo(dialog.get(), QPoint(0, 0)), close->size())));
+        QStringList elided;
+        for (const ElidedLabel* label : dialog->findChildren<ElidedLabel*>()) {
+            if (label->is_elided()) elided << label->text();
+        }
+        QVERIFY2(elided.contains(name), qPrintable(elided.join(QLatin1Char('\n'))));
+        // The identifier, or the publisher of the installed application (as long).
+        QVERIFY2(elided.contains(id), qPrintable(elided.join(QLatin1Char('\n'))));
+        LinkLabel* link = dialog->website_label();
+        QVERIFY(link->has_link());
+        QCOMPARE(link->full_text(), website);
+        QCOMPARE(link->toolTip(), website);
+        const QStringList faults = cut_texts(dialog.get());
+        QVERIFY(!save_screenshot(dialog.get(), QStringLiteral("whole_texts_%1_dialog_long_%2").arg(language, installed ? QStringLiteral("app") : QStringLiteral("package"))).isNull());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
 private:

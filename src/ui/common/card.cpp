@@ -6,7 +6,6 @@
 #include "ui/common/page_layout.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace keelgate {
@@ -31,19 +30,9 @@ void Card::add_layout(QLayout* layout, int stretch) { column_->addLayout(layout,
 void lay_out_card_page(QWidget* page, const QString& title, const QList<QWidget*>& cards) {
     QVBoxLayout* layout = page_column(page, 16);
     layout->addWidget(page_title(title));
-
-    auto* content = new QWidget;
-    auto* content_layout = new QVBoxLayout(content);
-    content_layout->setContentsMargins(0, 0, 2, 0);
-    content_layout->setSpacing(16);
-    for (QWidget* card : cards) content_layout->addWidget(card);
-    content_layout->addStretch(1);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    layout->addWidget(scroll, 1);
+    QVBoxLayout* column = add_scrolled_column(layout, 16);
+    for (QWidget* card : cards) column->addWidget(card);
+    column->addStretch(1);
 }
 
 }  // namespace keelgate

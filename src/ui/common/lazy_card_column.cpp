@@ -3,6 +3,7 @@
 
 #include "ui/common/lazy_card_column.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +22,18 @@ constexpr int kUnshownViewHeight = 700;
 void discard(QWidget* card) {
     card->hide();
     card->deleteLater();
+}
+
+// Gives the keyboard focus to a card: to its first control that takes the focus from the
+// keyboard, or else to the card itself (it has none while its row's action runs).
+void focus_card(QWidget* card) {
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(card)) {
+            child->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    card->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace
@@ -84,6 +97,17 @@ QWidget* LazyCardColumn::take_or_make(qsizetype index, QList<QWidget*>& pool) {
 void LazyCardColumn::sync() {
     if (syncing_) return;
     syncing_ = true;
+    // The row whose card holds the keyboard focus (a button pressed from the keyboard).
+    qsizetype focus_row = -1;
+    QWidget* focus_card_now = nullptr;
+    if (QWidget* focused = QApplication::focusWidget()) {
+        for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+            if (it.value() == focused || it.value()->isAncestorOf(focused)) {
+                focus_row = it.key();
+                focus_card_now = it.value();
+            }
+        }
+    }
     // The cards that exist, top to bottom, to be taken for the rows shown now.
     QList<QWidget*> pool = cards_.values();
     cards_.clear();
@@ -112,6 +136,17 @@ void LazyCardColumn::sync() {
     for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
         it.value()->setGeometry(0, static_cast<int>(it.key()) * pitch, width, row_height_);
         if (it.value()->isHidden()) it.value()->show();
+    }
+    // A focused card that goes hands the focus to the card of its row, or of the nearest
+    // row, before it is hidden: otherwise the focus would leave the list along the focus
+    // chain, out to the next control that takes it (the sidebar).
+    if (focus_card_now && pool.contains(focus_card_now)) {
+        auto heir = cards_.lowerBound(focus_row);
+        if (heir == cards_.end() && !cards_.isEmpty()) --heir;
+        if (heir != cards_.end())
+            focus_card(heir.value());
+        else
+            scroll_->setFocus(Qt::OtherFocusReason);
     }
     for (QWidget* card : std::as_const(pool)) {
         if (card) discard(card);

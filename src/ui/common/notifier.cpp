@@ -155,6 +155,9 @@ void Notifier::request_scan() {
 }
 
 void Notifier::exit_application() {
+    // Quitting begins before anything closes: a box open at this moment (the tray's menu
+    // works above it) must not start what would follow it once it is closed.
+    get_program_state()->begin_quit();
     if (window_) {
         window_->close();
     } else {

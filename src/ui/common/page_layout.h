@@ -17,4 +17,10 @@ QVBoxLayout* page_column(QWidget* page, int spacing);
 // A page's title ("screenTitle" in the style sheet), shown as given.
 QLabel* page_title(const QString& text);
 
+// Adds to `layout` (a page's column), below what it holds, a scroll area as wide as the
+// page that takes the rest of the height, and returns the empty column inside it: its
+// items `spacing` pixels apart, 2 pixels kept free at the right beside the scroll bar.
+// Content taller than the page scrolls; none is ever squeezed below its own height.
+QVBoxLayout* add_scrolled_column(QVBoxLayout* layout, int spacing);
+
 }  // namespace keelgate

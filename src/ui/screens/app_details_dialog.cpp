@@ -4,6 +4,7 @@
 
 #include "ui/screens/app_details_dialog.h"
 
+#include "ui/common/link_label.h"
 #include "ui/screens/app_card_internal.h"
 #include "utils/text.h"
 
@@ -65,7 +66,7 @@ AppDetailsDialog::AppDetailsDialog(const MergedApp& app, QWidget* parent) : Deta
     if (has_own_website_)
         show_website(*app.website_url);
     else
-        website_label()->setText(not_available());
+        website_label()->show_plain(not_available());
 
     const QString package_id = app.package_ids.get(QStringLiteral("winget")).value_or(QString());
     if (package_id.isEmpty()) {

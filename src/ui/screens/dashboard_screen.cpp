@@ -68,6 +68,10 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
                                DashboardScreenText::tr("Scan in progress, this may take a few seconds..."),
                                DashboardScreenText::tr("Scan failed: {0}")});
 
+    // The overview scrolls below the header: at the smallest window, in a language of long
+    // words, it is taller than the page, and squeezed it would cut its texts.
+    QVBoxLayout* column = add_scrolled_column(layout, 16);
+
     auto* cards_row = new QHBoxLayout;
     cards_row->setSpacing(16);
     total_card_ = new SummaryCard(QStringLiteral("fa5s.desktop"), COLORS["text_primary"], DashboardScreenText::tr("Applications found"));
@@ -76,7 +80,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     cards_row->addWidget(total_card_);
     cards_row->addWidget(uptodate_card_);
     cards_row->addWidget(updates_card_);
-    layout->addLayout(cards_row);
+    column->addLayout(cards_row);
 
     sources_frame_ = new QFrame;
     sources_frame_->setObjectName(QStringLiteral("appCard"));
@@ -92,7 +96,7 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
         source_rows_.insert(key, row);
         sources_layout->addWidget(row);
     }
-    layout->addWidget(sources_frame_);
+    column->addWidget(sources_frame_);
 
     auto* second_row = new QHBoxLayout;
     second_row->setSpacing(16);
@@ -102,9 +106,9 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
     second_row->addWidget(chart_card_);
     second_row->addWidget(support_card_);
     second_row->addWidget(update_check_card_);
-    layout->addLayout(second_row);
+    column->addLayout(second_row);
 
-    layout->addStretch(1);
+    column->addStretch(1);
 
     ScanState* state = get_scan_state();
     connect(state, &ScanState::apps_changed, this, &DashboardScreen::on_shared_apps_changed);

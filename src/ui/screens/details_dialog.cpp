@@ -4,6 +4,8 @@
 
 #include "core/logger.h"
 #include "core/web_browser.h"
+#include "ui/common/elided_label.h"
+#include "ui/common/link_label.h"
 #include "ui/common/plain_label.h"
 #include "ui/common/workers.h"
 #include "ui/screens/installed_apps_screen.h"
@@ -11,18 +13,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace keelgate {
 
 namespace {
 
+// Pixels of the screen's width kept for the window frame around the dialog.
+constexpr int kFrameAllowance = 32;
+
 QLabel* section_title(const QString& text) { return plain_label(text, "columnHeader"); }
+
+// A one-line outside text that asks for its whole width but gives way down to nothing,
+// ending in "…" (see ElidedLabel).
+ElidedLabel* yielding_label(const QString& text, const char* object_name) {
+    ElidedLabel* label = elided_label(text, object_name);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return label;
+}
 
 }  // namespace
 
 DetailsDialog::DetailsDialog(const Frame& frame, QWidget* parent)
-    : QDialog(parent), logger_(frame.logger), link_failure_line_(frame.link_failure_line) {
+    : QDialog(parent), logger_(frame.logger), link_failure_line_(frame.link_failure_line), first_width_(frame.size.width()) {
     setWindowTitle(frame.window_title);
     resize(frame.size);
 
@@ -35,10 +49,10 @@ DetailsDialog::DetailsDialog(const Frame& frame, QWidget* parent)
     icon->setPixmap(frame.icon);
     header->addWidget(icon);
     auto* names = new QVBoxLayout;
-    QLabel* name = plain_label(frame.name, "appCardName");
+    ElidedLabel* name = yielding_label(frame.name, "appCardName");
     name->setStyleSheet(QStringLiteral("font-size: 16px;"));
     names->addWidget(name);
-    names->addWidget(plain_label(frame.subtitle, "screenPlaceholder"));
+    names->addWidget(yielding_label(frame.subtitle, "screenPlaceholder"));
     header->addLayout(names, 1);
     layout->addLayout(header);
 
@@ -49,10 +63,13 @@ DetailsDialog::DetailsDialog(const Frame& frame, QWidget* parent)
     layout->addWidget(section_title(frame.description_caption));
     description_label_ = plain_label(QString(), "appCardPublisher");
     description_label_->setWordWrap(true);
+    // Wrapped to the dialog's width; only a word wider than the screen would not fit.
+    description_label_->setMinimumWidth(1);
     layout->addWidget(description_label_);
 
     layout->addWidget(section_title(frame.website_caption));
-    website_label_ = plain_label(QString(), "appCardPublisher");
+    website_label_ = new LinkLabel;
+    website_label_->setObjectName(QStringLiteral("appCardPublisher"));
     // Links go to the browser through our own opener, which takes web addresses only.
     connect(website_label_, &QLabel::linkActivated, this, &DetailsDialog::open_link);
     layout->addWidget(website_label_);
@@ -67,27 +84,37 @@ DetailsDialog::DetailsDialog(const Frame& frame, QWidget* parent)
     layout->addLayout(close_row);
 }
 
-QLabel* DetailsDialog::add_info_row(const QString& caption, const QString& value) {
+ElidedLabel* DetailsDialog::add_info_row(const QString& caption, const QString& value) {
     auto* row = new QHBoxLayout;
     row->addWidget(plain_label(caption, "screenPlaceholder"));
     row->addStretch(1);
-    QLabel* value_label = plain_label(value, "appCardVersion");
+    ElidedLabel* value_label = yielding_label(value, "appCardVersion");
+    value_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value_label);
     rows_->addLayout(row);
     return value_label;
 }
 
 void DetailsDialog::show_website(const QString& address) {
-    if (installed_apps_screen::is_web_address(address)) {
-        // Escaped, so that quotes or markup in the address stay part of it.
-        const QString escaped = address.toHtmlEscaped();
-        website_label_->setTextFormat(Qt::RichText);
-        website_label_->setText(QStringLiteral("<a href=\"") + escaped + QStringLiteral("\">") + escaped + QStringLiteral("</a>"));
-        website_label_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    } else {
-        website_label_->setTextFormat(Qt::PlainText);
-        website_label_->setText(address);
+    if (installed_apps_screen::is_web_address(address))
+        website_label_->show_link(address);
+    else
+        website_label_->show_plain(address);
+}
+
+void DetailsDialog::setVisible(bool visible) {
+    // Sized before QDialog places it over its parent, which keeps it on the screen.
+    if (visible && !fitted_) {
+        fitted_ = true;
+        ensurePolished();
+        // The screen it opens on: its parent's, where QDialog centres it; room kept for the
+        // window's frame, which is not known before it is shown.
+        const QScreen* on = parentWidget() ? parentWidget()->window()->screen() : screen();
+        const int available = qMax(on->availableGeometry().width() - kFrameAllowance, 1);
+        setMaximumWidth(available);
+        resize(qBound(qMin(first_width_, available), sizeHint().width(), available), height());
     }
+    QDialog::setVisible(visible);
 }
 
 void DetailsDialog::fetch_winget_details_of(const QString& package_id) {

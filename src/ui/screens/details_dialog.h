@@ -3,7 +3,9 @@
 // a header with an icon, the name and a second line under it, rows of caption and value,
 // a "Description" and a "Website" section, and a "Close" button at the bottom; the
 // details that WinGet knows of a package, read in the background; and the website shown
-// as one safe link or as plain text. GUI thread only.
+// as one safe link or as plain text. The dialog opens as wide as its texts need, within
+// the screen's available width: a name, second line, value or website too long for that
+// ends in "…", with the whole text as tooltip. GUI thread only.
 
 #include "core/app_details_fetcher.h"
 
@@ -20,6 +22,8 @@ class QVBoxLayout;
 
 namespace keelgate {
 
+class ElidedLabel;
+class LinkLabel;
 class ThreadRunner;
 
 class DetailsDialog : public QDialog {
@@ -41,16 +45,20 @@ public:
     };
 
     QLabel* description_label() const { return description_label_; }
-    QLabel* website_label() const { return website_label_; }
+    LinkLabel* website_label() const { return website_label_; }
     // True while WinGet's details are being read.
     bool is_loading() const { return !runner_.isNull(); }
+
+    // Opens at the width its texts need (at least the first size), never wider than the
+    // available width of its screen.
+    void setVisible(bool visible) override;
 
 protected:
     DetailsDialog(const Frame& frame, QWidget* parent);
 
     // A row of caption and value under the header, below those added before; returns the
     // value's label.
-    QLabel* add_info_row(const QString& caption, const QString& value);
+    ElidedLabel* add_info_row(const QString& caption, const QString& value);
     // Shows a website in the website label: one link, the address escaped as its target
     // and its text, for an http or https address; anything else as plain text that opens
     // nothing.
@@ -70,7 +78,9 @@ private:
     QPointer<ThreadRunner> runner_;
     QVBoxLayout* rows_ = nullptr;
     QLabel* description_label_ = nullptr;
-    QLabel* website_label_ = nullptr;
+    LinkLabel* website_label_ = nullptr;
+    int first_width_ = 0;
+    bool fitted_ = false;
 };
 
 }  // namespace keelgate

@@ -2,7 +2,6 @@
 
 #include "core/ignore_manager.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "core/web_browser.h"
 #include "platform/shell_launch.h"
 #include "ui/common/message_box.h"
@@ -295,18 +294,10 @@ void InstalledAppsScreen::confirm_uninstall(const MergedAppPtr& app, bool silent
     get_program_state()->start_uninstall(app, silent);
 }
 
-void InstalledAppsScreen::remove_update_badge(const MergedAppPtr& app) {
-    app->available_version.reset();
-    get_scan_state()->update_apps_in_place(current_apps_);
-}
+// The program state changes the one list for every page, and the queue of "Update All".
+void InstalledAppsScreen::remove_update_badge(const MergedAppPtr& app) { get_program_state()->drop_update(app); }
 
-void InstalledAppsScreen::remove_app_from_view(const MergedAppPtr& app) {
-    MergedAppList remaining;
-    remaining.reserve(current_apps_.size());
-    for (const MergedAppPtr& other : current_apps_)
-        if (other != app) remaining.append(other);
-    get_scan_state()->update_apps_in_place(remaining);
-}
+void InstalledAppsScreen::remove_app_from_view(const MergedAppPtr& app) { get_program_state()->drop_app(app); }
 
 void InstalledAppsScreen::open_install_location(const MergedApp& app) {
     const std::optional<QString> folder = resolve_install_folder(app);

@@ -76,7 +76,8 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     layout->addWidget(scroll_, 1);
     column_header_->align_with(scroll_);
 
-    // The shared list: shown at once when another screen has scanned already.
+    // The shared list, the scan state's (the page keeps no copy): shown at once when
+    // another screen has scanned already.
     ScanState* scan_state = get_scan_state();
     connect(scan_state, &ScanState::apps_changed, this, &InstalledAppsScreen::on_shared_apps_changed);
     if (scan_state->has_data()) on_shared_apps_changed(scan_state->apps());
@@ -99,7 +100,8 @@ void InstalledAppsScreen::start_scan() { get_program_state()->start_scan(); }
 
 void InstalledAppsScreen::show_operations() {
     const ProgramState* state = get_program_state();
-    const bool any_update = std::any_of(current_apps_.cbegin(), current_apps_.cend(),
+    const MergedAppList& apps = get_scan_state()->apps();
+    const bool any_update = std::any_of(apps.cbegin(), apps.cend(),
                                         [](const MergedAppPtr& app) { return app->has_update_available(); });
     // A disabled button passes the focus on to the filter box, which would select its
     // text: the list takes it instead.
@@ -111,8 +113,6 @@ void InstalledAppsScreen::show_operations() {
 }
 
 void InstalledAppsScreen::on_shared_apps_changed(const MergedAppList& apps) {
-    current_apps_ = apps;
-    render_cards(filtered_apps());
     show_operations();
     if (!apps.isEmpty()) {
         header_.scan.status->setText(status_summary_text(apps));
@@ -136,9 +136,10 @@ MergedAppList InstalledAppsScreen::filtered_apps() const {
         QString key;
         MergedAppPtr app;
     };
+    const MergedAppList& apps = get_scan_state()->apps();
     std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(current_apps_.size()));
-    for (const MergedAppPtr& app : current_apps_) {
+    entries.reserve(static_cast<std::size_t>(apps.size()));
+    for (const MergedAppPtr& app : apps) {
         QString lowered = text::lower(app->name);
         if (!needle.isEmpty() && !lowered.contains(needle)) continue;
         entries.push_back({!app->has_update_available(), std::move(lowered), app});
@@ -174,6 +175,6 @@ void InstalledAppsScreen::request_update(const MergedAppPtr& app) {
     get_program_state()->start_update(app, silent);
 }
 
-void InstalledAppsScreen::start_update_all() { get_program_state()->start_update_all(current_apps_); }
+void InstalledAppsScreen::start_update_all() { get_program_state()->start_update_all(get_scan_state()->apps()); }
 
 }  // namespace keelgate

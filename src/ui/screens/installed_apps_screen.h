@@ -109,8 +109,6 @@ private:
     void search_online(const MergedApp& app);
     void show_details(const keelgate::MergedAppPtr& app);
 
-    MergedAppList current_apps_;
-
     PageHeader header_;
     QPushButton* update_all_button_ = nullptr;
     QLineEdit* search_box_ = nullptr;

@@ -4,13 +4,13 @@
 
 #include "ui/screens/result_card.h"
 
-#include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "core/web_browser.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
 #include "ui/common/message_box.h"
 #include "ui/common/plain_label.h"
+#include "ui/favorites_state.h"
 #include "ui/program_state.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/result_details_dialog.h"
@@ -68,6 +68,8 @@ ResultCard::ResultCard(const QString& name, const std::optional<QString>& packag
     : QFrame(parent), name(name), package_id(package_id), source(source),
       on_favorites_changed_(std::move(on_favorites_changed)) {
     setObjectName(QStringLiteral("appCard"));
+    // A screen reader names the card and its "Install" by the package.
+    setAccessibleName(name);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &ResultCard::on_context_menu_requested);
 
@@ -151,6 +153,7 @@ void ResultCard::render_action_state() {
         button->setObjectName(QStringLiteral("primaryButton"));
         button->setCursor(Qt::PointingHandCursor);
         button->setEnabled(shown == ActionState::Install);
+        button->setAccessibleDescription(name);
         connect(button, &QPushButton::clicked, this, [this] { start_install(true); });
         widget = button;
     }
@@ -181,7 +184,8 @@ QMenu* ResultCard::build_context_menu(QHash<QString, QAction*>* action_map) {
     actions[QStringLiteral("install_interactive")]->setEnabled(can_install);
     menu->addSeparator();
     actions[QStringLiteral("search_web")] = menu->addAction(ResultCardText::tr("Search on the Web"));
-    const bool favorite = package_id.has_value() && is_favorite(*package_id);
+    // Asked of the favourites in memory: no file is read while the menu opens.
+    const bool favorite = package_id.has_value() && get_program_state()->favorites()->contains(*package_id);
     actions[QStringLiteral("favorite_toggle")] =
         menu->addAction(favorite ? ResultCardText::tr("Remove from Favorites") : ResultCardText::tr("Add to Favorites"));
     actions[QStringLiteral("favorite_toggle")]->setEnabled(package_id.has_value());
@@ -212,10 +216,12 @@ void ResultCard::run_menu_action(const QString& key) {
         search_web();
     } else if (key == QLatin1String("favorite_toggle")) {
         if (!package_id) return;
-        if (is_favorite(*package_id)) {
-            remove_favorite(*package_id);
+        // Changed in memory at once, written in the background.
+        FavoritesState* favorites = get_program_state()->favorites();
+        if (favorites->contains(*package_id)) {
+            favorites->remove(*package_id);
         } else {
-            add_favorite(FavoriteApp{.name = name, .package_id = *package_id, .source = source});
+            favorites->add(FavoriteApp{.name = name, .package_id = *package_id, .source = source});
         }
         // May schedule this card for deletion: nothing of the card is used afterwards.
         if (on_favorites_changed_) {

@@ -14,6 +14,10 @@ void ResultColumn::set_rows(const QList<ResultRow>& rows, Scroll scroll) {
     rows_changed(rows_.size(), scroll);
 }
 
+void ResultColumn::remove_rows(const std::function<bool(const ResultRow&)>& drop) {
+    if (rows_.removeIf(drop) > 0) rows_changed(rows_.size(), Scroll::Keep);
+}
+
 QList<ResultCard*> ResultColumn::cards() const {
     QList<ResultCard*> shown;
     for (QWidget* card : card_widgets()) shown.append(static_cast<ResultCard*>(card));

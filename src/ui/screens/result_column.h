@@ -38,6 +38,9 @@ public:
 
     // The rows to show, in order.
     void set_rows(const QList<ResultRow>& rows, Scroll scroll = Scroll::Keep);
+    // Drops the rows for which `drop` holds, in place (a long list is not copied); the
+    // other rows keep their cards and the view stays where it is.
+    void remove_rows(const std::function<bool(const ResultRow&)>& drop);
     const QList<ResultRow>& rows() const { return rows_; }
     // The cards that exist, top to bottom.
     QList<ResultCard*> cards() const;

@@ -3,7 +3,9 @@
 
 #include "ui/screens/result_details_dialog.h"
 
+#include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
+#include "ui/common/link_label.h"
 #include "ui/theme.h"
 #include "utils/text.h"
 
@@ -42,7 +44,7 @@ ResultDetailsDialog::ResultDetailsDialog(const QString& name, const std::optiona
     const QString loading = ResultDetailsDialogText::tr("Loading...");
     version_label_ = add_info_row(ResultDetailsDialogText::tr("Version"), loading);
     description_label()->setText(loading);
-    website_label()->setText(loading);
+    website_label()->show_plain(loading);
 
     if (package_id && !package_id->isEmpty() && source == QLatin1String("winget"))
         fetch_winget_details_of(*package_id);
@@ -56,12 +58,12 @@ void ResultDetailsDialog::on_details_fetched(const std::optional<AppDetails>& de
         return value && !value->isEmpty() ? *value : not_available;
     };
     if (!details) {
-        version_label_->setText(not_available);
+        version_label_->set_full_text(not_available);
         description_label()->setText(not_available);
-        website_label()->setText(not_available);
+        website_label()->show_plain(not_available);
         return;
     }
-    version_label_->setText(value_or_missing(details->version));
+    version_label_->set_full_text(value_or_missing(details->version));
     description_label()->setText(value_or_missing(details->description));
     show_website(value_or_missing(details->homepage));
 }

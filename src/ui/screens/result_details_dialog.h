@@ -9,9 +9,9 @@
 
 #include <optional>
 
-class QLabel;
-
 namespace keelgate {
+
+class ElidedLabel;
 
 class ResultDetailsDialog : public DetailsDialog {
     Q_OBJECT
@@ -19,14 +19,14 @@ public:
     ResultDetailsDialog(const QString& name, const std::optional<QString>& package_id, const QString& source,
                         QWidget* parent = nullptr);
 
-    QLabel* version_label() const { return version_label_; }
+    ElidedLabel* version_label() const { return version_label_; }
 
     // Puts the fetched values in place ("Not available" for each missing one, all three
     // for absent details).
     void on_details_fetched(const std::optional<AppDetails>& details) override;
 
 private:
-    QLabel* version_label_ = nullptr;
+    ElidedLabel* version_label_ = nullptr;
 };
 
 }  // namespace keelgate

@@ -14,11 +14,11 @@
 #include "ui/common/message_box.h"
 #include "ui/common/page_layout.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "ui/program_state.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/search_run.h"
 #include "ui/theme.h"
-#include "utils/errors.h"
 #include "utils/text.h"
 
 #include <QCoreApplication>
@@ -196,6 +196,7 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     auto* search_row = new QHBoxLayout;
     search_box_ = new QLineEdit;
     search_box_->setPlaceholderText(SearchAppsScreenText::tr("Search for software..."));
+    search_box_->setAccessibleName(search_box_->placeholderText());
     search_box_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(search_box_, &QLineEdit::returnPressed, this, &SearchAppsScreen::start_search);
     connect(search_box_, &QWidget::customContextMenuRequested, this, &SearchAppsScreen::on_search_box_context_menu);
@@ -234,7 +235,9 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     scroll_area_ = new QScrollArea;
     scroll_area_->setWidgetResizable(true);
     scroll_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column_ = new ResultColumn(scroll_area_, [this] { on_favorites_changed_from_card(); });
+    // The favourites' list follows the favourites in memory (a card's toggle, an import,
+    // the read at the start): the cards need no hook of their own.
+    column_ = new ResultColumn(scroll_area_, {});
     scroll_area_->setWidget(column_);
     layout->addWidget(scroll_area_, 1);
     // The cards' inner margin of 14 inside their 1-pixel frame.
@@ -242,6 +245,11 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
 
     // What the last scan found installed, for the cards' "Installed" mark.
     get_program_state()->load_installed_index();
+
+    FavoritesState* favorites = get_program_state()->favorites();
+    favorites->ensure_loaded();
+    connect(favorites, &FavoritesState::changed, this, &SearchAppsScreen::on_favorites_changed);
+    connect(favorites, &FavoritesState::removed, this, &SearchAppsScreen::on_favorite_removed);
 }
 
 QString SearchAppsScreen::category_display_name(const QString& category_key) {
@@ -298,24 +306,40 @@ void SearchAppsScreen::show_category(const QString& category_key) {
 
     QList<ResultRow> rows;
     if (category_key == QLatin1String(kFavoritesKey)) {
-        const QList<FavoriteApp> favorites = load_favorites();
+        // The favourites in memory, kept in this order: no file read, no sort.
+        const QList<FavoriteApp>& favorites = get_program_state()->favorites()->favorites().by_name();
         rows.reserve(favorites.size());
         for (const FavoriteApp& favorite : favorites) rows.append(row_for(favorite));
     } else if (const CuratedCategory* category = find_curated_category(category_key)) {
         rows.reserve(static_cast<qsizetype>(category->apps.size()));
         for (const CuratedApp& app : category->apps) rows.append(row_for(app));
+        rows = sorted_by_name(std::move(rows));
     }
-    rows = sorted_by_name(std::move(rows));
     column_->set_rows(rows, scroll);
+    if (category_key == QLatin1String(kFavoritesKey)) {
+        show_favorites_count();
+        return;
+    }
     const qsizetype count = rows.size();
     column_header_->setVisible(count > 0);
-    status_label_->setText(category_key == QLatin1String(kFavoritesKey)
-                               ? SearchAppsScreenText::tr("%n favorite applications.", nullptr, static_cast<int>(count))
-                               : SearchAppsScreenText::tr("%n recommended applications in this category.", nullptr, static_cast<int>(count)));
+    status_label_->setText(SearchAppsScreenText::tr("%n recommended applications in this category.", nullptr, static_cast<int>(count)));
 }
 
-void SearchAppsScreen::on_favorites_changed_from_card() {
+void SearchAppsScreen::show_favorites_count() {
+    const qsizetype count = column_->rows().size();
+    column_header_->setVisible(count > 0);
+    status_label_->setText(SearchAppsScreenText::tr("%n favorite applications.", nullptr, static_cast<int>(count)));
+}
+
+void SearchAppsScreen::on_favorites_changed() {
     if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
+}
+
+void SearchAppsScreen::on_favorite_removed(const QString& package_id) {
+    if (active_category_ != QLatin1String(kFavoritesKey)) return;
+    // Only its rows go: a long list is neither built again nor copied.
+    column_->remove_rows([&](const ResultRow& row) { return row.package_id == package_id; });
+    show_favorites_count();
 }
 
 void SearchAppsScreen::on_search_box_context_menu(const QPoint& position) {
@@ -384,21 +408,15 @@ void SearchAppsScreen::import_favorites_from_user() {
     const QString path = QFileDialog::getOpenFileName(this, title, search_apps_screen::favorites_dialog_folder(),
                                                       QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
-    int added = 0;
-    try {
-        added = import_favorites(path);
-    } catch (const OsError& error) {
-        show_message_box(this, QMessageBox::Warning, title,
-                 text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
-        return;
-    } catch (const FavoritesFormatError& error) {
-        show_message_box(this, QMessageBox::Warning, title,
-                 text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error.message()}));
-        return;
-    }
-    show_message_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("%n new favorites imported.", nullptr, added));
-    if (!self) return;
-    if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
+    // Read and added in the background; the Favorites list, when shown, follows the change.
+    get_program_state()->favorites()->import_file(path, this, [this, title](std::optional<int> added, const QString& error) {
+        if (!added) {
+            show_message_box(this, QMessageBox::Warning, title,
+                             text::fill_placeholders(SearchAppsScreenText::tr("Could not import favorites: {0}"), {error}));
+            return;
+        }
+        show_message_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("%n new favorites imported.", nullptr, *added));
+    });
 }
 
 void SearchAppsScreen::export_favorites_from_user() {
@@ -408,14 +426,15 @@ void SearchAppsScreen::export_favorites_from_user() {
         QDir(search_apps_screen::favorites_dialog_folder()).filePath(search_apps_screen::default_export_file_name());
     const QString path = QFileDialog::getSaveFileName(this, title, proposed, QStringLiteral("JSON (*.json)"));
     if (!self || path.isEmpty()) return;
-    try {
-        export_favorites(path);
-    } catch (const OsError& error) {
-        show_message_box(this, QMessageBox::Warning, title,
-                 text::fill_placeholders(SearchAppsScreenText::tr("Could not export favorites: {0}"), {error.message()}));
-        return;
-    }
-    show_message_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("Favorites exported successfully."));
+    // Written in the background from the favourites in memory.
+    get_program_state()->favorites()->export_file(path, this, [this, title](const std::optional<QString>& error) {
+        if (error) {
+            show_message_box(this, QMessageBox::Warning, title,
+                             text::fill_placeholders(SearchAppsScreenText::tr("Could not export favorites: {0}"), {*error}));
+            return;
+        }
+        show_message_box(this, QMessageBox::Information, title, SearchAppsScreenText::tr("Favorites exported successfully."));
+    });
 }
 
 }  // namespace keelgate

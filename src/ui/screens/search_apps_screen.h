@@ -105,7 +105,12 @@ public:
 
 private:
     QWidget* build_categories_grid();
-    void on_favorites_changed_from_card();
+    // The favourites in memory changed: the Favorites list, when shown, is shown anew.
+    void on_favorites_changed();
+    // A favourite was removed: while the Favorites list is shown, its rows go.
+    void on_favorite_removed(const QString& package_id);
+    // The Favorites list's count and captions, as its rows are now.
+    void show_favorites_count();
     void on_search_box_context_menu(const QPoint& position);
     void on_search_outcome(const QList<SearchResult>& results, const std::optional<QString>& error);
     void render_search_results(const QList<SearchResult>& results);

@@ -55,9 +55,10 @@ public:
     QPushButton* update_all() const { return screen_.update_all_button_; }
     QLineEdit* search() const { return screen_.search_box_; }
     CardColumn* cards() const { return screen_.cards_; }
-    // The list the screen holds, the applications listed (top to bottom), and the cards
-    // that exist for them (those in and near the visible part of the list).
-    const MergedAppList& current() const { return screen_.current_apps_; }
+    // The list the screen shows (the scan state's), the applications listed (top to
+    // bottom), and the cards that exist for them (those in and near the visible part of
+    // the list).
+    const MergedAppList& current() const { return get_scan_state()->apps(); }
     const MergedAppList& shown_apps() const { return screen_.cards_->apps(); }
     QList<AppCard*> shown_cards() const { return screen_.cards_->cards(); }
 

@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
+#include "ui/common/link_label.h"
 #include "ui/screens/app_details_dialog.h"
 
 #include "installed_apps_driver.h"

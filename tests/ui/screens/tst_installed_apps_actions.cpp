@@ -7,6 +7,7 @@
 #include "support/log_reading.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 
 #include "installed_apps_driver.h"
@@ -50,7 +51,7 @@ class TestInstalledAppsActions : public QObject {
         explicit Scanned(const SettingChanges& settings = {}) : sandbox(settings) {
             screen.resize(1000, 640);
             // The outcome boxes belong to the program's window: here the screen stands alone.
-            get_program_state()->set_window(&screen);
+            get_outcome_presenter()->set_window(&screen);
             get_program_state()->start_scan();
             QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
             sandbox.new_calls();
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(apply_program_look());
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
     }
 
     // ---- the card's "Update" ----------------------------------------------------------
@@ -335,6 +338,28 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen.is_action_in_progress() && !scan_running(), 60000);
     }
 
+    // "Update" pressed from the keyboard: its card goes (the row now shows the update
+    // running), and the focus goes to the card of the same row, not out of the list.
+    void keyboard_update_keeps_the_focus_on_its_row() {
+        Scanned s;
+        s.sandbox.fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("upgrade"), 1);
+        s.screen.show();
+        QApplication::setActiveWindow(&s.screen);
+        QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+        QPushButton* update = card_named(s.screen, QStringLiteral("Foo App"))->update_button();
+        QVERIFY(update);
+        update->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(update, Qt::Key_Space);
+        QTRY_VERIFY(s.screen.is_action_in_progress());
+        QTRY_VERIFY(card_named(s.screen, QStringLiteral("Foo App"))->update_button() == nullptr);
+        auto* focused = qobject_cast<AppCard*>(QApplication::focusWidget());
+        QVERIFY2(focused, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        QCOMPARE(focused->app()->name, QStringLiteral("Foo App"));
+        QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 60000);
+        // The rescan's cards: the focus stays in the list.
+        QVERIFY(QApplication::focusWidget() && s.screen.isAncestorOf(QApplication::focusWidget()));
+    }
+
     // ---- "Update All" -------------------------------------------------------------------
 
     // "Update All" is disabled once clicked: the focus goes to the list, never into the
@@ -370,7 +395,6 @@ private Q_SLOTS:
                 QCOMPARE(s.sandbox.fakes.tool_calls().size(), 5);
                 QVERIFY(update_all_running());
                 QVERIFY(s.screen.is_action_in_progress());
-                QCOMPARE(get_program_state()->queued_updates(), 1);
             })
             .answer(QMessageBox::Ok, &box);
         QTest::mouseClick(peer(s.screen).update_all(), Qt::LeftButton);

@@ -2,15 +2,18 @@
 // "winget" and "choco": the installed mark, the three install outcomes and their boxes,
 // the context menu, the favourite toggle, the web search and the details of a package.
 
-#include "core/favorites_manager.h"
 #include "core/scan_state.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
+#include "support/favorites_steps.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
+#include "ui/common/elided_label.h"
+#include "ui/common/link_label.h"
 #include "ui/common/workers.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
@@ -88,9 +91,15 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(testing::apply_program_look());
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
     }
     void init() {
+        QVERIFY(testing::favorites_written());
         testing::remove_matching(get_app_data_dir(), {QStringLiteral("favorites*"), QStringLiteral("installed_index*")});
+        QVERIFY(testing::reload_favorites());
+        // The read's job is gone too: tests below count the jobs they start.
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
         fakes_ = std::make_unique<FakeTools>();
         // Nothing installed yet, nothing installed from here since.
         publish_scan({});
@@ -295,12 +304,14 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"Install (silent) (disabled)", "Install (interactive) (disabled)", "-", "Search on the Web",
                                     "Add to Favorites", "-", "Details"}));
         QCOMPARE(callbacks, 1);
+        QVERIFY(testing::favorites_written());
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
                  QByteArray("[\r\n  {\r\n    \"name\": \"Café Crème\",\r\n    \"package_id\": \"Cafe.Creme\",\r\n"
                             "    \"source\": \"winget\",\r\n    \"description\": \"\"\r\n  }\r\n]"));
         QCOMPARE(menu_entries(card).at(4), QStringLiteral("Remove from Favorites"));
         card.run_menu_action(QStringLiteral("favorite_toggle"));
         QCOMPARE(callbacks, 2);
+        QVERIFY(testing::favorites_written());
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))), QByteArray("[]"));
         QTRY_VERIFY_WITH_TIMEOUT(!card.is_installing(), kLongWaitMs);
     }
@@ -376,7 +387,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         ResultDetailsDialog dialog(QStringLiteral("Git"), package_id, source);
         QVERIFY(!dialog.is_loading());
-        for (QLabel* label : {dialog.version_label(), dialog.description_label(), dialog.website_label()}) {
+        for (QLabel* label : QList<QLabel*>{dialog.version_label(), dialog.description_label(), dialog.website_label()}) {
             QCOMPARE(label->text(), QStringLiteral("Not available"));
         }
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("screenPlaceholder"), Qt::FindDirectChildrenOnly)->text(),

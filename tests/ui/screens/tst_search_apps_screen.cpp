@@ -6,10 +6,12 @@
 #include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
+#include "support/favorites_steps.h"
 #include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
@@ -86,6 +88,12 @@ QByteArray favorite_json(const QList<QStringList>& rows) {
     return out + "]";
 }
 
+// The store holds `rows` (name, identifier, source), and the program state's favourites
+// are read from it, as at the program's start.
+bool store_favourites(const QList<QStringList>& rows) {
+    return testing::write_file(data_file(QStringLiteral("favorites.json")), favorite_json(rows)) && testing::reload_favorites();
+}
+
 // A store of `count` favourites, "Fav 00000" to "Fav <count - 1>", written in reverse order.
 void write_numbered_favourites(int count) {
     QList<QStringList> rows;
@@ -93,13 +101,14 @@ void write_numbered_favourites(int count) {
         const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
         rows.append({QStringLiteral("Fav ") + number, QStringLiteral("Vendor.Fav") + number, QStringLiteral("winget")});
     }
-    QVERIFY(testing::write_file(data_file(QStringLiteral("favorites.json")), favorite_json(rows)));
+    QVERIFY(store_favourites(rows));
 }
 
 // The page shown with its Favorites list of `count` numbered favourites; false when the
 // window did not appear.
 bool show_numbered_favourites(SearchAppsScreen& screen, int count) {
     write_numbered_favourites(count);
+    if (QTest::currentTestFailed()) return false;
     screen.resize(1000, 640);
     screen.show();
     if (!QTest::qWaitForWindowExposed(&screen)) return false;
@@ -138,11 +147,15 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(testing::apply_program_look());
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
         // Qt's own file dialog, driven like any other window.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
     void init() {
+        QVERIFY(testing::favorites_written());
         testing::remove_matching(get_app_data_dir(), {QStringLiteral("favorites*"), QStringLiteral("installed_index*")});
+        QVERIFY(testing::reload_favorites());
         fakes_ = std::make_unique<FakeTools>();
     }
     void cleanup() {
@@ -430,6 +443,7 @@ private Q_SLOTS:
         const QList<ResultCard*> browsers = screen.result_cards();
         browsers.at(1)->run_menu_action(QStringLiteral("favorite_toggle"));  // Chromium
         browsers.at(0)->run_menu_action(QStringLiteral("favorite_toggle"));  // Brave
+        QVERIFY(testing::favorites_written());
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
                  favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}, {"Brave", "BraveSoftware.BraveBrowser", "winget"}}));
         // A catalogue list stays as it is.
@@ -446,6 +460,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(describe_cards(screen), QStringList{"Chromium | Hibbiki.Chromium | winget | Install"});
         QCOMPARE(screen.status_label()->text(), QStringLiteral("1 favorite application."));
+        QVERIFY(testing::favorites_written());
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))),
                  favorite_json({{"Chromium", "Hibbiki.Chromium", "winget"}}));
     }
@@ -508,7 +523,8 @@ private Q_SLOTS:
         QCOMPARE(below->y(), above->y() + above->height() + ResultColumn::kSpacing);
         QCOMPARE(bar->value(), scrolled);
         QCOMPARE(screen.active_category().value_or(QString()), QStringLiteral("Favorites"));
-        QVERIFY(!is_favorite(QStringLiteral("Vendor.Fav05000")));
+        QVERIFY(!get_program_state()->favorites()->contains(QStringLiteral("Vendor.Fav05000")));
+        QVERIFY(testing::favorites_written());
         QCOMPARE(load_favorites().size(), 9999);
     }
 
@@ -538,7 +554,7 @@ private Q_SLOTS:
         QVERIFY(answers.all_answered());
         QCOMPARE(menu_parent, QStringLiteral("keelgate::SearchAppsScreen"));
         QVERIFY(gone_while_open);
-        QVERIFY(is_favorite(QStringLiteral("Vendor.Fav00000")));
+        QVERIFY(get_program_state()->favorites()->contains(QStringLiteral("Vendor.Fav00000")));
         QCOMPARE(screen.shown_rows().size(), 1000);
         settle();
         QCOMPARE(screen.findChildren<QMenu*>().size(), 0);
@@ -596,7 +612,7 @@ private Q_SLOTS:
     void import_size_limit() {
         QFETCH(qint64, size);
         QFETCH(bool, refused);
-        add_favorite(FavoriteApp{.name = QStringLiteral("Git"), .package_id = QStringLiteral("Git.Git"), .source = QStringLiteral("winget")});
+        QVERIFY(store_favourites({{"Git", "Git.Git", "winget"}}));
         const QByteArray before = testing::read_file(data_file(QStringLiteral("favorites.json")));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("large.json"));
@@ -617,7 +633,7 @@ private Q_SLOTS:
         answers.next<QFileDialog>(choose_file(file));
         answers.next<QMessageBox>(testing::record_box(&box));
         screen.import_button()->click();
-        QVERIFY(answers.all_answered());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
         QCOMPARE(box.title, QStringLiteral("Import Favorites"));
         if (refused) {
             QCOMPARE(box.icon, QMessageBox::Warning);
@@ -627,13 +643,13 @@ private Q_SLOTS:
             QCOMPARE(box.icon, QMessageBox::Information);
             QCOMPARE(box.text, QStringLiteral("0 new favorites imported."));
         }
+        QVERIFY(testing::favorites_written());
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))), before);
     }
 
     void import_favourites() {
         QTemporaryDir dir;
-        add_favorite(FavoriteApp{.name = QStringLiteral("Git"), .package_id = QStringLiteral("Git.Git"), .source = QStringLiteral("winget")});
-        add_favorite(FavoriteApp{.name = QStringLiteral("7-Zip"), .package_id = QStringLiteral("7zip"), .source = QStringLiteral("chocolatey")});
+        QVERIFY(store_favourites({{"Git", "Git.Git", "winget"}, {"7-Zip", "7zip", "chocolatey"}}));
         const QString file = dir.filePath(QStringLiteral("import.json"));
         testing::write_file(file, R"([
             {"name": "Git again", "package_id": "Git.Git", "source": "winget"},
@@ -659,7 +675,7 @@ private Q_SLOTS:
         answers.next<QFileDialog>(choose_file(file));
         answers.next<QMessageBox>(testing::record_box(&box));
         screen.import_button()->click();
-        QVERIFY(answers.all_answered());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
         QCOMPARE(box.title, QStringLiteral("Import Favorites"));
         QCOMPARE(box.text, QStringLiteral("3 new favorites imported."));
         QCOMPARE(box.icon, QMessageBox::Information);
@@ -671,22 +687,24 @@ private Q_SLOTS:
                                                       "VLC | VideoLAN.VLC | winget | Install"}));
 
         // A malformed file: a warning, and the store stays as it was.
+        QVERIFY(testing::favorites_written());
         const QByteArray before = testing::read_file(data_file(QStringLiteral("favorites.json")));
         const QString broken = dir.filePath(QStringLiteral("broken.json"));
         testing::write_file(broken, "[{\"name\": ");
         answers.next<QFileDialog>(choose_file(broken));
         answers.next<QMessageBox>(testing::record_box(&box));
         screen.import_button()->click();
-        QVERIFY(answers.all_answered());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY2(box.text.startsWith(QStringLiteral("Could not import favorites: ")), qPrintable(box.text));
         QCOMPARE(box.format, Qt::PlainText);
+        QVERIFY(testing::favorites_written());
         QCOMPARE(testing::read_file(data_file(QStringLiteral("favorites.json"))), before);
     }
 
     void export_favourites() {
         QTemporaryDir dir;
-        add_favorite(FavoriteApp{.name = QStringLiteral("Café"), .package_id = QStringLiteral("Cafe.Cafe"), .source = QStringLiteral("winget")});
+        QVERIFY(store_favourites({{"Café", "Cafe.Cafe", "winget"}}));
         SearchAppsScreen screen;
         ModalAnswers answers;
         QString proposed;
@@ -696,7 +714,7 @@ private Q_SLOTS:
         answers.next<QFileDialog>(choose_file(target, &proposed, &caption));
         answers.next<QMessageBox>(testing::record_box(&box));
         screen.export_button()->click();
-        QVERIFY(answers.all_answered());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
         QCOMPARE(caption, QStringLiteral("Export Favorites"));
         QCOMPARE(proposed,
                  QStringLiteral("tarvello_keelgate_favorites_%1.json").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
@@ -707,7 +725,7 @@ private Q_SLOTS:
         answers.next<QFileDialog>(choose_file(dir.filePath(QStringLiteral("missing/out.json"))));
         answers.next<QMessageBox>(testing::record_box(&box));
         screen.export_button()->click();
-        QVERIFY(answers.all_answered());
+        QTRY_VERIFY_WITH_TIMEOUT(answers.all_answered(), kLongWaitMs);
         QCOMPARE(box.title, QStringLiteral("Export Favorites"));
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY2(box.text.startsWith(QStringLiteral("Could not export favorites: ")), qPrintable(box.text));

@@ -17,6 +17,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/workers.h"
 #include "ui/main_window.h"
+#include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/settings_rows.h"
 #include "ui/screens/settings_screen.h"
@@ -202,6 +203,8 @@ private Q_SLOTS:
         logging_data_dir_ = qEnvironmentVariableIsSet("LOCALAPPDATA") ? std::optional(qgetenv("LOCALAPPDATA")) : std::nullopt;
         setup_logging(false);
         log_path_ = get_log_file_path();
+        // The outcome boxes, as the program shows them.
+        get_outcome_presenter();
         QVERIFY(load_icon_font(QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
                                QStringLiteral("/resources/fonts/fa-solid-900.ttf")));
         qApp->setStyleSheet(build_stylesheet());

@@ -1,7 +1,9 @@
-// The self-update card against a real HTTP server on the loopback address (a test build
-// lets the update check use it): the check with newer, equal and older versions and the
-// failures, the download with its retry, and the start of the downloaded installer (a
-// script that records its arguments), which ends the event loop.
+// The self-update card, a view of the program's self-update, against a real HTTP server on
+// the loopback address (a test build lets the update check use it): the check with newer,
+// equal and older versions and the failures, the download with its retry, a card built
+// while a step runs, a double click, the removal of an installer never started, and the
+// start of the downloaded installer (a script that records its arguments), which ends the
+// event loop.
 
 #include "core/app_update_checker.h"
 #include "core/app_update_checker_internal.h"
@@ -11,6 +13,7 @@
 #include "support/test_files.h"
 #include "ui/common/workers.h"
 #include "ui/screens/update_check_card.h"
+#include "ui/self_update.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -18,7 +21,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +54,11 @@ bool wait_until_ready(UpdateCheckCard& card) {
     return QTest::qWaitFor([&] { return button_of(card)->isEnabled(); }, 60000);
 }
 
+// The private download folders in `folder` (the temporary folder).
+QStringList download_folders(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("tarvello_update_*")}, QDir::Dirs);
+}
+
 }  // namespace
 
 class TestUpdateCheckCard : public QObject {
@@ -57,6 +67,7 @@ class TestUpdateCheckCard : public QObject {
 private:
     CannedServer server_;
     std::unique_ptr<QTemporaryDir> scratch_;
+    QByteArray original_tmpdir_;
 
     // A card that has found `feed` newer than the running version.
     void check_to_update_available(UpdateCheckCard& card, const QByteArray& feed) {
@@ -76,9 +87,13 @@ private Q_SLOTS:
         setup_logging(true);
         qApp->setStyleSheet(build_stylesheet());
         QVERIFY(server_.listen());
+        original_tmpdir_ = qgetenv("TMPDIR");
     }
 
     void init() {
+        // Each test's temporary folder lies in the test's own, not in the previous test's
+        // (which goes when the next one is made).
+        qputenv("TMPDIR", original_tmpdir_);
         scratch_ = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch_->isValid());
         qputenv("TMPDIR", scratch_->path().toLocal8Bit());
@@ -95,7 +110,8 @@ private Q_SLOTS:
     }
 
     void new_card() {
-        UpdateCheckCard card;
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
         card.resize(300, 200);
         card.show();
         QCOMPARE(card.objectName(), QStringLiteral("summaryCard"));
@@ -140,7 +156,8 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, button);
         server_.route(kFeedPath, CannedServer::ok(feed));
-        UpdateCheckCard card;
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
         QTest::mouseClick(button_of(card), Qt::LeftButton);
         QCOMPARE(button_of(card)->text(), QStringLiteral("Checking..."));
         QVERIFY(!button_of(card)->isEnabled());
@@ -157,7 +174,8 @@ private Q_SLOTS:
     void server_down_then_up() {
         const quint16 port = server_.port();
         server_.stop();
-        UpdateCheckCard card;
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
         QTest::mouseClick(button_of(card), Qt::LeftButton);
         QVERIFY(wait_until_ready(card));
         QCOMPARE(status_of(card), QStringLiteral("Could not check for updates."));
@@ -175,7 +193,8 @@ private Q_SLOTS:
 
     void download_fails_then_retry_asks_only_for_the_installer() {
         const QByteArray installer = "MZ installer bytes";
-        UpdateCheckCard card;
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
         check_to_update_available(card, feed_with("major=\"1\" minor=\"0\" bug=\"0\" sha256=\"" + sha256_hex(installer) + "\""));
 
         // No installer published yet: 404.
@@ -203,7 +222,8 @@ private Q_SLOTS:
     }
 
     void download_with_a_wrong_digest_fails() {
-        UpdateCheckCard card;
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
         check_to_update_available(card, feed_with("major=\"1\" sha256=\"" + sha256_hex("other bytes") + "\""));
         server_.route(kInstallerPath, CannedServer::ok("MZ tampered", "application/octet-stream"));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
@@ -213,10 +233,128 @@ private Q_SLOTS:
         QCOMPARE(QDir(scratch_->path()).entryList({QStringLiteral("tarvello_update_*")}, QDir::Dirs), QStringList());
     }
 
+    // The card is a view: one built while the check or the download runs (a language
+    // change rebuilds the dashboard) shows it, a second request joins it, and the one
+    // step's outcome reaches the card shown then.
+    void card_built_during_a_step_shows_it() {
+        const QByteArray installer = "MZ installer bytes";
+        server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\"")), 0);
+        server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"), 10);
+        SelfUpdate update;
+        auto first = std::make_unique<UpdateCheckCard>(&update);
+        QTest::mouseClick(button_of(*first), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.has_stalled(kFeedPath), 60000);
+        first.reset();
+
+        UpdateCheckCard during_check(&update);
+        QCOMPARE(button_of(during_check)->text(), QStringLiteral("Checking..."));
+        QVERIFY(!button_of(during_check)->isEnabled());
+        QCOMPARE(status_of(during_check), QString());
+        QVERIFY(update.start_check());  // joins
+        server_.release(kFeedPath);
+        QVERIFY(wait_until_ready(during_check));
+        QCOMPARE(status_of(during_check), QStringLiteral("Latest version: 1.0.0"));
+        QCOMPARE(button_of(during_check)->text(), QStringLiteral("Update Now"));
+
+        QTest::mouseClick(button_of(during_check), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(server_.has_stalled(kInstallerPath), 60000);
+        UpdateCheckCard during_download(&update);
+        QCOMPARE(status_of(during_download), QStringLiteral("Downloading..."));
+        QCOMPARE(button_of(during_download)->text(), QStringLiteral("Update Now"));
+        QVERIFY(!button_of(during_download)->isEnabled());
+        QVERIFY(update.start_download());  // joins
+        QVERIFY(!update.start_check());    // no check beside the download
+        server_.release(kInstallerPath);
+        QVERIFY(wait_until_ready(during_download));
+        QCOMPARE(status_of(during_download), QStringLiteral("Update downloaded and ready to install."));
+        QCOMPARE(button_of(during_download)->text(), QStringLiteral("Install Update"));
+        QCOMPARE(button_of(during_check)->text(), QStringLiteral("Install Update"));
+        QCOMPARE(server_.requests, (QList<QByteArray>{kFeedPath, kInstallerPath}));
+        UpdateCheckCard after(&update);
+        QCOMPARE(button_of(after)->text(), QStringLiteral("Install Update"));
+        QVERIFY(button_of(after)->isEnabled());
+    }
+
+    // A double click on "Check for Updates" whose check ends before the second click: the
+    // second click lands on "Update Now" and downloads nothing. The clicks go through the
+    // window as the windowing system gives them, with their times, so Qt itself tells
+    // the double click.
+    void double_click_on_check_does_not_download() {
+        server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"1\"")));
+        server_.route(kInstallerPath, CannedServer::ok("MZ", "application/octet-stream"));
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
+        card.resize(300, 200);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QWindow* window = card.windowHandle();
+        const QPoint at = button_of(card)->mapTo(&card, button_of(card)->rect().center());
+        int time = QTest::lastMouseTimestamp + 10000;
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            time += 20;
+            qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, Qt::LeftButton, type, Qt::NoModifier, time);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        const int first_press = time;
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Checking..."));
+        QVERIFY(wait_until_ready(card));
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
+        // The second click, well within the double-click time of the first.
+        QVERIFY(time + 20 - first_press < QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(update.stage(), SelfUpdate::Stage::UpdateAvailable);
+        QCOMPARE(button_of(card)->text(), QStringLiteral("Update Now"));
+        QVERIFY(button_of(card)->isEnabled());
+        QCOMPARE(server_.requests, QList<QByteArray>{kFeedPath});
+        QTest::lastMouseTimestamp = time + 10000;  // no double click with what follows
+    }
+
+    // An installer never started is removed with the self-update (at the end of the
+    // program), also when its download ends after that.
+    void unused_installer_is_removed_at_the_end_data() {
+        QTest::addColumn<bool>("end_during_download");
+        QTest::newRow("downloaded, then the end") << false;
+        QTest::newRow("the end during the download") << true;
+    }
+    void unused_installer_is_removed_at_the_end() {
+        QFETCH(bool, end_during_download);
+        const QByteArray installer = "MZ installer bytes";
+        server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"1\"")));
+        server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"), end_during_download ? 10 : -1);
+        auto update = std::make_unique<SelfUpdate>();
+        {
+            UpdateCheckCard card(update.get());
+            check_to_update_available(card, feed_with("major=\"1\""));
+            QTest::mouseClick(button_of(card), Qt::LeftButton);
+            if (end_during_download) {
+                QTRY_VERIFY_WITH_TIMEOUT(server_.has_stalled(kInstallerPath), 60000);
+                // The partial file lies in its private folder meanwhile.
+                QTRY_COMPARE_WITH_TIMEOUT(download_folders(scratch_->path()).size(), 1, 60000);
+            } else {
+                QVERIFY(wait_until_ready(card));
+                QCOMPARE(button_of(card)->text(), QStringLiteral("Install Update"));
+                const QStringList folders = download_folders(scratch_->path());
+                QCOMPARE(folders.size(), 1);
+                QCOMPARE(testing::read_file(scratch_->filePath(folders.first() + QStringLiteral("/TarvelloKeelgate_installer.exe"))),
+                         installer);
+            }
+        }
+        update.reset();
+        // The download, released now, ends whole but unseen: it removes its own file.
+        server_.release(kInstallerPath);
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 60000);
+        QCOMPARE(download_folders(scratch_->path()), QStringList());
+    }
+
+    // Last: starting the installer begins the program's end, after which nothing starts.
     void refused_installer_is_not_started_and_can_be_tried_again() {
         const QString record = scratch_->filePath(QStringLiteral("installer_args.txt"));
         const QByteArray installer = recording_installer(record);
-        UpdateCheckCard card;
+        SelfUpdate update;
+        UpdateCheckCard card(&update);
         check_to_update_available(card, feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\""));
         server_.route(kInstallerPath, CannedServer::ok(installer, "application/octet-stream"));
         QTest::mouseClick(button_of(card), Qt::LeftButton);
@@ -250,19 +388,6 @@ private Q_SLOTS:
         // One run only: the refused file had not been started before.
         QCOMPARE(testing::read_file(record), QByteArray("/VERYSILENT\n/NORESTART\n"));
         QCOMPARE(server_.requests.size(), requests_before);  // the same file, not fetched again
-    }
-
-    void card_destroyed_while_its_check_runs() {
-        // The feed answers part of its headers and then nothing: the check waits until
-        // its read limit. The card goes meanwhile; the job ends unseen.
-        app_update_checker::set_read_timeouts(300ms, 300ms);
-        server_.route(kFeedPath, CannedServer::ok(feed_with("major=\"1\"")), 10);
-        auto* card = new UpdateCheckCard;
-        QTest::mouseClick(button_of(*card), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!server_.requests.isEmpty(), 60000);
-        QCOMPARE(JobKeeper::instance()->running_jobs(), 1);
-        delete card;
-        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 60000);
     }
 };
 

@@ -1,0 +1,219 @@
+// The favourites in memory: the background read, the changes, the one writer, the import
+// and export in the background.
+
+#include "ui/favorites_state.h"
+
+#include "core/exception_hooks.h"
+#include "core/logger.h"
+#include "ui/common/workers.h"
+#include "utils/errors.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <exception>
+#include <utility>
+
+namespace keelgate {
+
+namespace {
+
+Logger& log() { return get_logger(QStringLiteral("ui.favorites_state")); }
+
+FavoritesState::LoadOutcome read_favorites() {
+    FavoritesState::LoadOutcome outcome;
+    try {
+        outcome.favorites = Favorites(load_favorites(&outcome.state, &outcome.error));
+    } catch (const OsError& e) {
+        // The data folder cannot be made: nothing may be written there either.
+        outcome.state = FavoritesFileState::Unreadable;
+        outcome.error = e.message();
+    }
+    return outcome;
+}
+
+struct ImportOutcome {
+    QList<FavoriteApp> entries;
+    std::optional<QString> error;
+};
+
+}  // namespace
+
+// The list that the writer is to write next, handed over from the GUI thread. The writer
+// job runs while `writing` is set and ends only once it found nothing left to write, so
+// a list handed over while it runs is written by it, and at most one writer runs.
+struct FavoritesState::SaveQueue {
+    QMutex mutex;
+    std::optional<QList<FavoriteApp>> next;
+    bool writing = false;
+};
+
+namespace {
+
+// The writer's loop, on its job's thread: writes the latest list until none is waiting.
+template <class Queue>
+void write_queued(Queue& queue) {
+    for (;;) {
+        QList<FavoriteApp> favorites;
+        {
+            QMutexLocker lock(&queue.mutex);
+            if (!queue.next) {
+                queue.writing = false;
+                return;
+            }
+            favorites = std::move(*queue.next);
+            queue.next.reset();
+        }
+        // A failure is logged there; anything unforeseen is logged here, and the loop goes
+        // on, so that the writer always ends by clearing `writing`.
+        try {
+            save_favorites(favorites);
+        } catch (...) {
+            log().warning("Impossibile salvare i preferiti: %s", exception_message(std::current_exception()));
+        }
+    }
+}
+
+}  // namespace
+
+FavoritesState::FavoritesState(QObject* parent) : QObject(parent), save_queue_(std::make_shared<SaveQueue>()) {}
+
+void FavoritesState::load() {
+    if (status_ == Status::Loading) return;
+    status_ = Status::Loading;
+    run_in_background(
+        this, [] { return read_favorites(); }, [this](LoadOutcome outcome) { on_loaded(std::move(outcome)); },
+        [this](const QString& message) {
+            on_loaded(LoadOutcome{.favorites = {}, .state = FavoritesFileState::Unreadable, .error = message});
+        });
+}
+
+void FavoritesState::on_loaded(LoadOutcome outcome) {
+    const bool readable = outcome.state != FavoritesFileState::Unreadable;
+    status_ = readable ? Status::Ready : Status::Unreadable;
+    unreadable_error_ = readable ? QString() : outcome.error;
+    favorites_ = std::move(outcome.favorites);
+    Q_EMIT changed();
+    const QList<std::function<void()>> steps = std::exchange(after_load_, {});
+    for (const std::function<void()>& step : steps) step();
+}
+
+void FavoritesState::ensure_loaded() {
+    if (status_ == Status::Unknown) load();
+}
+
+void FavoritesState::when_loaded(std::function<void()> step) {
+    if (status_ == Status::Ready) {
+        step();
+        return;
+    }
+    after_load_.append(std::move(step));
+    load();
+}
+
+void FavoritesState::when_readable(std::function<void()> apply, std::function<void(const QString&)> refused) {
+    when_loaded([this, apply = std::move(apply), refused = std::move(refused)] {
+        if (status_ == Status::Ready) {
+            apply();
+            return;
+        }
+        log().warning("Modifica dei preferiti non salvata, il file dei preferiti non è leggibile: %s", unreadable_error_);
+        if (refused) refused(unreadable_error_);
+    });
+}
+
+void FavoritesState::add(const FavoriteApp& favorite) {
+    when_readable([this, favorite] {
+        if (!favorites_.add(favorite)) return;
+        save();
+        Q_EMIT changed();
+    });
+}
+
+void FavoritesState::remove(const QString& package_id) {
+    when_readable([this, package_id] {
+        if (!favorites_.remove(package_id)) return;
+        save();
+        Q_EMIT removed(package_id);
+    });
+}
+
+void FavoritesState::save() {
+    bool start = false;
+    {
+        QMutexLocker lock(&save_queue_->mutex);
+        save_queue_->next = favorites_.list();
+        start = !std::exchange(save_queue_->writing, true);
+    }
+    if (!start) return;
+    // Nothing comes back: a failed write is logged by the writer.
+    run_in_background(
+        this, [queue = save_queue_] { write_queued(*queue); }, [] {}, [](const QString&) {});
+}
+
+bool FavoritesState::is_saving() const {
+    QMutexLocker lock(&save_queue_->mutex);
+    return save_queue_->writing;
+}
+
+void FavoritesState::import_file(const QString& path, QObject* context, ImportDone done) {
+    const QPointer<QObject> guard(context);
+    run_in_background(
+        this,
+        [path] {
+            ImportOutcome outcome;
+            try {
+                outcome.entries = read_favorites_import(path);
+            } catch (const OsError& e) {
+                outcome.error = e.message();
+            } catch (const FavoritesFormatError& e) {
+                outcome.error = e.message();
+            }
+            return outcome;
+        },
+        [this, path, guard, done](const ImportOutcome& outcome) {
+            if (outcome.error) {
+                if (guard) done(std::nullopt, *outcome.error);
+                return;
+            }
+            when_readable(
+                [this, entries = outcome.entries, path, guard, done] {
+                    const int added = favorites_.add_imported(entries, path);
+                    if (added > 0) {
+                        save();
+                        Q_EMIT changed();
+                    }
+                    if (guard) done(added, QString());
+                },
+                [guard, done](const QString& error) {
+                    if (guard) done(std::nullopt, error);
+                });
+        },
+        [guard, done](const QString& message) {
+            if (guard) done(std::nullopt, message);
+        });
+}
+
+void FavoritesState::export_file(const QString& path, QObject* context, ExportDone done) {
+    const QPointer<QObject> guard(context);
+    when_loaded([this, path, guard, done] {
+        run_in_background(
+            this,
+            [favorites = favorites_.list(), path]() -> std::optional<QString> {
+                try {
+                    export_favorites(favorites, path);
+                } catch (const OsError& e) {
+                    return e.message();
+                }
+                return std::nullopt;
+            },
+            [guard, done](const std::optional<QString>& error) {
+                if (guard) done(error);
+            },
+            [guard, done](const QString& message) {
+                if (guard) done(message);
+            });
+    });
+}
+
+}  // namespace keelgate
