@@ -16,25 +16,7 @@ scripts/setup_qt_windows.sh
 qt="$(scripts/setup_qt_windows.sh --print)"
 
 echo "-- building TarvelloKeelgate.exe for Windows in $build"
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_FIND_ROOT_PATH="$qt" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DKEELGATE_BUILD_TESTS=OFF >"$build.configure.log" 2>&1 || {
-  tail -n 30 "$build.configure.log" >&2
-  echo "build_windows: configuring failed; all lines in $build.configure.log" >&2
-  exit 1
-}
-cmake --build "$build" -j "$(nproc)" >"$build.build.log" 2>&1 || {
-  grep -B 2 -A 20 'FAILED:\|error:' "$build.build.log" | head -n 60 >&2
-  echo "build_windows: the build failed; all lines in $build.build.log" >&2
-  exit 1
-}
-if grep -q 'warning:' "$build.build.log"; then
-  grep -A 3 'warning:' "$build.build.log" | head -n 40 >&2
-  echo "build_windows: the build has warnings; all lines in $build.build.log" >&2
-  exit 1
-fi
+scripts/cross_build_windows.sh "$build" -DCMAKE_BUILD_TYPE=Release -DKEELGATE_BUILD_TESTS=OFF
 
 version="$(sed -n 's/.*APP_VERSION\[\] = "\([0-9.]*\)".*/\1/p' src/version.h)"
 name="TarvelloKeelgate-$version-win64"

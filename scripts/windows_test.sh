@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The Windows stage of the test command: the program and its tests built for Windows and
-# run under Wine, in one Wine session (a new prefix inside the build tree, reporting
-# Windows 10, with the shared registry cases imported):
+# run under Wine, on a new prefix inside the build tree (reporting Windows 10, with the
+# shared registry cases imported); the checks of steps 2 and 3 share one Wine session, the
+# program of step 4 gets one of its own on a display:
 #   1. the zip a Windows user gets (scripts/build_windows.sh);
 #   2. the Win32 platform layer's own checks (two static test programs, no Qt);
 #   3. the Qt Test programs of the platform, utils and core layers built for Windows
-#      (tests/windows_tests.cmake), run by CTest through scripts/wine_run_test.sh.
+#      (tests/windows_tests.cmake), run by CTest through scripts/wine_run_test.sh;
+#   4. the program itself, unpacked from the zip and started on a private Xvfb with the fake
+#      tools on its search path (tests/program/windows_program_check.py), which keeps a
+#      screenshot of its Installed Apps page in BUILD_DIR/screenshots.
 # Fails when any of them fails. Each step says how long it took.
 #   scripts/windows_test.sh [BUILD_DIR]   (default: build-test; the Windows builds go beside it)
 set -euo pipefail
@@ -34,20 +38,7 @@ dist="$root/dist/TarvelloKeelgate-$version-win64"
 step_done "the program and its zip"
 
 echo "-- building the Windows test programs in $windows_tests"
-qt="$(scripts/setup_qt_windows.sh --print)"
-cmake -S . -B "$windows_tests" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 \
-  -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_FIND_ROOT_PATH="$qt" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$windows_tests.configure.log" 2>&1 || {
-  tail -n 30 "$windows_tests.configure.log" >&2
-  echo "windows_test: configuring the Windows tests failed; all lines in $windows_tests.configure.log" >&2
-  exit 1
-}
-cmake --build "$windows_tests" -j "$(nproc)" >"$windows_tests.build.log" 2>&1 || {
-  grep -B 2 -A 20 'FAILED:\|error:' "$windows_tests.build.log" | head -n 60 >&2
-  echo "windows_test: building the Windows tests failed; all lines in $windows_tests.build.log" >&2
-  exit 1
-}
+scripts/cross_build_windows.sh "$windows_tests" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0
 step_done "the Windows test programs"
 
 echo "-- building the Win32 platform test programs with x86_64-w64-mingw32-g++"
@@ -148,6 +139,7 @@ step_done "the Win32 platform checks"
 echo "-- running the Windows tests of the platform, utils and core layers under Wine"
 # The test programs find the Qt libraries and the mingw-w64 run-time on Wine's search path,
 # and Qt its plugins beside its libraries.
+qt="$(scripts/setup_qt_windows.sh --print)"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_runtime");$(winpath /usr/x86_64-w64-mingw32/lib)" \
   ctest --test-dir "$windows_tests" --output-on-failure -j "$(nproc)" || {
@@ -155,5 +147,21 @@ WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_runtime");$(winpath /usr/x86_64-w
   exit 1
 }
 step_done "the Windows tests"
+
+echo "-- running the Windows program unpacked from the zip under Wine, on a private Xvfb"
+# What a user gets: the zip unpacked, nothing else.
+unpacked="$work/unpacked"
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$dist.zip")
+# Its own session on the same prefix: Wine's desktop process takes the display the session
+# was started with, and the session above had none.
+stop_wine
+wineserver -w
+python3 tests/program/windows_program_check.py "$unpacked/$(basename "$dist")" "$windows_tests/tests/fake_package_manager.exe" "$build/screenshots" || {
+  echo "windows_test: the Windows program's check under Wine failed" >&2
+  exit 1
+}
+step_done "the program under Wine"
 
 echo "-- the Windows stage took $SECONDS s"
