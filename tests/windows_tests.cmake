@@ -56,6 +56,16 @@ target_compile_definitions(keelgate_test_support PUBLIC
 # in place of the stand-in's file, process control without signals.
 set(_run_under_wine tst_curated_apps tst_file_io tst_json tst_merge_engine tst_models tst_system_info
     tst_table_parsing tst_text)
+list(APPEND _run_under_wine
+  tst_platform
+  tst_registry
+  tst_elevation
+  tst_shell_launch
+  tst_web_browser
+  tst_paths
+  tst_logger
+  tst_exception_hooks
+  tst_i18n)
 
 set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
 keelgate_windows_path(_sandbox_windows "${_sandbox}")
@@ -80,6 +90,16 @@ foreach(_src IN LISTS _test_sources)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000;TZ=Europe/Rome;LC_ALL=C.UTF-8;LANG=C.UTF-8;LOCALAPPDATA=${_dir}/LocalAppData;USERPROFILE=${_dir}/home;TEMP=${_dir}/tmp;TMP=${_dir}/tmp"
     ENVIRONMENT_MODIFICATION "KEELGATE_REGISTRY_FILE=unset:;KEELGATE_FAKE_ADMIN=unset:;KEELGATE_FAKE_RUNAS_RESULT=unset:;KEELGATE_FAKE_SHELL_LOG=unset:")
 endforeach()
+
+# Qt's own catalogues (qtbase_*.qm): the program finds them where QLibraryInfo says, which
+# the qt.conf beside the program as shipped makes its resources/translations folder, where
+# scripts/build_windows.sh copies them from the host's Qt. The language test gets the same
+# setting as a built-in qt.conf naming that source, and Qt's other folders as they are.
+get_filename_component(_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+keelgate_windows_path(_qt_prefix_windows "${_qt_prefix}")
+set(_qt_conf "${CMAKE_CURRENT_BINARY_DIR}/tst_i18n/qt.conf")
+file(WRITE "${_qt_conf}" "[Paths]\nPrefix = ${_qt_prefix_windows}\nTranslations = Z:/usr/share/qt6/translations\n")
+qt_add_resources(tst_i18n tst_i18n_qt_conf PREFIX "/qt/etc" BASE "${CMAKE_CURRENT_BINARY_DIR}/tst_i18n" FILES "${_qt_conf}")
 
 string(JOIN "," _names_text ${_names})
 add_test(NAME sandbox_reset COMMAND ${CMAKE_COMMAND} "-DSANDBOX=${_sandbox}" "-DNAMES=${_names_text}" -P "${CMAKE_CURRENT_SOURCE_DIR}/reset_sandbox.cmake")

@@ -1,12 +1,14 @@
 // The elevation check and the elevated relaunch, through the platform's stand-in:
 // KEELGATE_FAKE_ADMIN answers the check, KEELGATE_FAKE_RUNAS_RESULT is the shell's
-// result, and every shell call is written to KEELGATE_FAKE_SHELL_LOG.
+// result, and every shell call is written to KEELGATE_FAKE_SHELL_LOG. On Windows the
+// check asks Windows; the relaunch would start this program elevated for real.
 
 #include "core/elevation.h"
 #include "core/elevation_internal.h"
 #include "core/logger.h"
 #include "platform/platform.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,6 +22,12 @@ using keelgate::testing::LogWatch;
 namespace {
 
 constexpr char kChildMode[] = "KEELGATE_TEST_RELAUNCH_CHILD";
+
+#ifdef Q_OS_WIN
+constexpr char kRealRelaunch[] =
+    "the stand-in's shell result and log: on Windows the relaunch asks the real shell, which would start "
+    "this program elevated";
+#endif
 
 LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.elevation")); }
 
@@ -110,6 +118,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("fake");
         QTest::addColumn<bool>("expected");
         QTest::addColumn<QStringList>("lines");
+#ifdef Q_OS_WIN
+        // Windows is asked, whatever the stand-in's variable says.
+        QTest::newRow("Windows' answer") << QByteArray("0") << testing::token_is_administrator() << QStringList();
+        return;
+#endif
         QTest::newRow("elevated") << QByteArray("1") << true << QStringList();
         QTest::newRow("not elevated") << QByteArray("0") << false << QStringList();
         QTest::newRow("unset") << QByteArray() << false << QStringList();
@@ -131,6 +144,9 @@ private Q_SLOTS:
     }
 
     void relaunch_data() {
+#ifdef Q_OS_WIN
+        QSKIP(kRealRelaunch);
+#endif
         QTest::addColumn<QByteArray>("result");
         QTest::addColumn<bool>("expected");
         QTest::addColumn<QStringList>("lines");
@@ -162,6 +178,9 @@ private Q_SLOTS:
     }
 
     void relaunch_that_cannot_be_attempted() {
+#ifdef Q_OS_WIN
+        QSKIP(kRealRelaunch);
+#endif
         qputenv("KEELGATE_FAKE_RUNAS_RESULT", "error");
         const LogWatch log = watch();
         QVERIFY(!relaunch_as_admin());
@@ -171,6 +190,9 @@ private Q_SLOTS:
 
     // A real process started with arguments hands on its own ones, quoted to split back.
     void relaunch_passes_the_arguments_on() {
+#ifdef Q_OS_WIN
+        QSKIP(kRealRelaunch);
+#endif
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kChildMode), QStringLiteral("1"));

@@ -29,6 +29,16 @@ struct PlainError {
     int code;
 };
 
+// The end of a logged report: its last line, which follows the trace of the throw where
+// there is one (Linux) and the log line's own words elsewhere.
+QString after_the_trace(const QString& last_line) {
+#if defined(__linux__)
+    return QLatin1Char('\n') + last_line;
+#else
+    return QStringLiteral(": ") + last_line;
+#endif
+}
+
 [[noreturn]] void throw_os_error() { throw OsError(QStringLiteral("[Errno 13] Permission denied: '/data/config.json'")); }
 
 // Runs in a child copy of this test program (see main below): an error that no code
@@ -141,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(records[0].level, QStringLiteral("CRITICAL"));
         QCOMPARE(records[0].logger, QStringLiteral("tarvello.main"));
         QVERIFY(records[0].message.startsWith(QStringLiteral("Eccezione non gestita: ")));
-        QVERIFY(records[0].message.endsWith(QStringLiteral("\nstd::runtime_error: settings could not be written")));
+        QVERIFY2(records[0].message.endsWith(after_the_trace(QStringLiteral("std::runtime_error: settings could not be written"))),
+                 qPrintable(records[0].message));
     }
 
     void run_guarded_returns_true_and_logs_nothing_when_the_body_returns() {
@@ -181,7 +192,9 @@ private Q_SLOTS:
         QCOMPARE(records[0].level, QStringLiteral("CRITICAL"));
         const QString prefix = QStringLiteral("Eccezione non gestita nel thread '%1': ").arg(logged_name);
         QVERIFY2(records[0].message.startsWith(prefix), qPrintable(records[0].message));
-        QVERIFY(records[0].message.endsWith(QStringLiteral("\nkeelgate::OsError: [Errno 13] Permission denied: '/data/config.json'")));
+        QVERIFY2(records[0].message.endsWith(
+                     after_the_trace(QStringLiteral("keelgate::OsError: [Errno 13] Permission denied: '/data/config.json'"))),
+                 qPrintable(records[0].message));
 #if defined(__linux__)
         QVERIFY(records[0].message.contains(QStringLiteral("Traceback (most recent call first):\n  #0 ")));
 #endif
@@ -212,7 +225,13 @@ private Q_SLOTS:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
+#ifdef Q_OS_WIN
+        // An aborted Windows program ends with exit code 3.
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 3);
+#else
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+#endif
 
         QFile log(QDir(child_data.path()).filePath(QStringLiteral("Tarvello/Keelgate/logs/app.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));

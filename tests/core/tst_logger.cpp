@@ -6,6 +6,7 @@
 // chosen before the first set-up.
 
 #include "core/logger.h"
+#include "support/native_forms.h"
 #include "utils/errors.h"
 
 #include <QDateTime>
@@ -151,8 +152,9 @@ class TestLogger : public QObject {
     QTemporaryDir root_;
     QString local_;  // LOCALAPPDATA for the whole run
 
-    QString log_dir() const { return local_ + QStringLiteral("/Tarvello/Keelgate/logs"); }
-    QString log_file() const { return log_dir() + QStringLiteral("/app.log"); }
+    // As the program names them ("\\" between the pieces on Windows).
+    QString log_dir() const { return testing::program_data_path(local_, QStringLiteral("logs")); }
+    QString log_file() const { return testing::program_path(log_dir(), QStringLiteral("app.log")); }
     QString copy(int n) const { return log_file() + QLatin1Char('.') + QString::number(n); }
 
     void remove_copies() {
@@ -217,7 +219,7 @@ private Q_SLOTS:
             error = e.message();
         }
         qputenv("LOCALAPPDATA", QFile::encodeName(local_));
-        QCOMPARE(error, QStringLiteral("[Errno 20] Not a directory: '%1/Tarvello/Keelgate'").arg(blocked));
+        QCOMPARE(error, QStringLiteral("%1: '%2'").arg(testing::path_through_a_file_text(), testing::program_data_path(blocked)));
 
         // Still nothing attached: the INFO level is set, but only WARNING and above
         // are shown, bare, on the standard error stream.
@@ -631,6 +633,9 @@ private Q_SLOTS:
     }
 
     void clear_throws_when_the_file_cannot_be_opened_again() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows renames no file that is open: nothing can take the log file's place while the logger holds it");
+#endif
         QVERIFY(fresh_log());
         Logger& log = get_logger(QStringLiteral("tests.clear"));
         // A folder takes the log file's place; the open file goes on under another name.
@@ -678,7 +683,7 @@ private Q_SLOTS:
         qputenv("LOCALAPPDATA", QFile::encodeName(local));
         const QString path = get_log_file_path();
         qputenv("LOCALAPPDATA", QFile::encodeName(local_));
-        QCOMPARE(path, local + QStringLiteral("/Tarvello/Keelgate/logs/app.log"));
+        QCOMPARE(path, testing::program_data_path(local, QStringLiteral("logs/app.log")));
         QVERIFY(QFileInfo(local + QStringLiteral("/Tarvello/Keelgate/logs")).isDir());
         QVERIFY(!QFileInfo::exists(path));
     }

@@ -1,5 +1,7 @@
 // Web pages handed to the user's browser: only web addresses reach the opener (the fake
 // "xdg-open" first on the search path), and a missing opener is reported, not shown.
+// On Windows the shell hands a web address to the user's real browser, which no test
+// stands in for: there only the refusals are checked.
 
 #include "support/fake_tools.h"
 #include "support/test_files.h"
@@ -11,11 +13,20 @@ using namespace keelgate;
 using keelgate::testing::FakeTools;
 using keelgate::testing::ScopedEnv;
 
+#ifdef Q_OS_WIN
+namespace {
+constexpr char kRealBrowser[] = "the stand-in's \"xdg-open\": Windows opens web addresses in the user's real browser";
+}  // namespace
+#endif
+
 class TestWebBrowser : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void web_addresses_are_opened_data() {
+#ifdef Q_OS_WIN
+        QSKIP(kRealBrowser);
+#endif
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("opened");
         QTest::newRow("https") << "https://tarvello.example/support/" << "https://tarvello.example/support/";
@@ -48,6 +59,9 @@ private Q_SLOTS:
         const std::optional<QString> error = open_web_page(url);
         QVERIFY(error);
         QCOMPARE(*error, QStringLiteral("not a web address: '%1'").arg(url));
+#ifdef Q_OS_WIN
+        return;  // what reaches the browser is seen through the stand-in only
+#endif
         // A page opened afterwards reaches the browser alone: a refused address opened
         // before it would have been handed over first.
         QCOMPARE(open_web_page(QStringLiteral("https://tarvello.example/later")), std::nullopt);
@@ -56,6 +70,9 @@ private Q_SLOTS:
     }
 
     void no_opener() {
+#ifdef Q_OS_WIN
+        QSKIP(kRealBrowser);
+#endif
         FakeTools fakes;
         fakes.without_tool(QStringLiteral("xdg-open"));
         const ScopedEnv path("PATH", fakes.bin_dir().toLocal8Bit());

@@ -19,6 +19,10 @@ namespace {
 
 const QString kDataDir = QStringLiteral(KEELGATE_TEST_DATA_DIR "/platform");
 
+#ifdef Q_OS_WIN
+constexpr char kStandInFile[] = "the stand-in's registry file: the Windows program reads the real registry";
+#endif
+
 QByteArray read_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -422,6 +426,19 @@ void TestRegistry::system_registry_follows_the_variable() {
     const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+#ifdef Q_OS_WIN
+    // Windows has its registry, one object for the process, whatever the variable says
+    // (the test session imported tests/data/platform/registry.reg into it).
+    qunsetenv("KEELGATE_REGISTRY_FILE");
+    const std::shared_ptr<const Registry> real = system_registry();
+    QVERIFY(real);
+    qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(dir.filePath("missing.reg")));
+    QCOMPARE(system_registry(), real);
+    RegValue number;
+    QCOMPARE(read(*real, RegRoot::LocalMachine, u"SOFTWARE\\KeelgateTest\\Types", u"Dword", &number), ERR_SUCCESS);
+    QCOMPARE(number.number, std::uint64_t(42));
+    return;
+#endif
     qunsetenv("KEELGATE_REGISTRY_FILE");
     QCOMPARE(system_registry(), nullptr);
     qputenv("KEELGATE_REGISTRY_FILE", "");
@@ -468,6 +485,9 @@ void TestRegistry::system_registry_follows_the_variable() {
 }
 
 void TestRegistry::system_registry_reloads_a_changed_file() {
+#ifdef Q_OS_WIN
+    QSKIP(kStandInFile);
+#endif
     const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     QTemporaryDir dir;
     const QString path = dir.filePath("changing.reg");
@@ -489,6 +509,9 @@ void TestRegistry::system_registry_reloads_a_changed_file() {
 }
 
 void TestRegistry::system_registry_is_freed_with_its_last_holder() {
+#ifdef Q_OS_WIN
+    QSKIP(kStandInFile);
+#endif
     const ScopedEnv guard("KEELGATE_REGISTRY_FILE");
     qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(kDataDir + "/registry.reg"));
     std::weak_ptr<const Registry> watch;

@@ -1,12 +1,30 @@
 // The shell launches of the platform layer: command-line quoting, console children, and the
-// Linux stand-ins for the browser, the elevated run and the signature check.
+// Linux stand-ins for the browser, the elevated run and the signature check (on Windows
+// the Win32 layer's own checks in tests/platform/win take their real roads).
 
 #include "platform/platform.h"
 #include "platform/shell_launch.h"
+#include "support/native_forms.h"
 
 #include <QtTest>
 
+#include <cstdlib>
+#include <cstring>
+
 using namespace keelgate::platform;
+
+namespace {
+
+// Started with this option and a number, the test program ends at once with that exit code.
+constexpr char kExitOption[] = "--exit";
+
+std::u16string own_program() { return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdU16String(); }
+
+#ifdef Q_OS_WIN
+constexpr char kStandInOnly[] = "a stand-in of Linux: the Win32 layer's own checks take the Windows road under Wine";
+#endif
+
+}  // namespace
 
 class TestShellLaunch : public QObject {
     Q_OBJECT
@@ -36,7 +54,7 @@ private Q_SLOTS:
     }
 
     void console_child_runs_and_is_waited_for() {
-        ChildStart start = start_in_new_console({u"/bin/sh", u"-c", u"exit 7", u"ignored"});
+        ChildStart start = start_in_new_console({own_program(), u"--exit", u"7", u"ignored"});
         QVERIFY(start.ok);
         QVERIFY(start.child.pid > 0);
         const ChildExit exit = wait_for_child(start.child);
@@ -45,10 +63,17 @@ private Q_SLOTS:
     }
 
     void console_child_missing_program() {
-        const ChildStart start = start_in_new_console({u"/no/such/program-here.exe", u"-x"});
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString missing = QDir::toNativeSeparators(dir.filePath(QStringLiteral("program-here.exe")));
+        const ChildStart start = start_in_new_console({missing.toStdU16String(), u"-x"});
         QVERIFY(!start.ok);
-        QCOMPARE(QString::fromStdU16String(start.error),
-                 QStringLiteral("[Errno 2] No such file or directory: '/no/such/program-here.exe'"));
+#ifdef Q_OS_WIN
+        // The system's text alone, as Windows gives it for a process it could not create.
+        QCOMPARE(QString::fromStdU16String(start.error), keelgate::testing::missing_file_text());
+#else
+        QCOMPARE(QString::fromStdU16String(start.error), QStringLiteral("%1: '%2'").arg(keelgate::testing::missing_file_text(), missing));
+#endif
     }
 
     // A program is named by its full path: nothing is looked for, neither on PATH nor in
@@ -56,28 +81,41 @@ private Q_SLOTS:
     void console_child_by_bare_name_is_not_looked_for() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        const QByteArray path = qgetenv("PATH");
+#ifdef Q_OS_WIN
+        // A copy of this program as "planted.exe", in the current folder and on the search path.
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), dir.filePath(QStringLiteral("planted.exe"))));
+        qputenv("PATH", QDir::toNativeSeparators(dir.path()).toLocal8Bit() + ";.;" + path);
+        const std::u16string relative_name = u".\\planted.exe";
+        const std::vector<std::u16string> searched = {u"cmd.exe", u"/c", u"exit 0"};
+#else
         const QString planted = dir.filePath(QStringLiteral("planted"));
         QFile file(planted);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\nexit 0\n");
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        qputenv("PATH", ":.:" + path);
+        const std::u16string relative_name = u"./planted";
+        const std::vector<std::u16string> searched = {u"sh", u"-c", u"exit 0"};
+#endif
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", ":.:" + path);
         const ChildStart bare = start_in_new_console({u"planted"});
-        const ChildStart relative = start_in_new_console({u"./planted"});
-        const ChildStart on_path = start_in_new_console({u"sh", u"-c", u"exit 0"});
+        const ChildStart relative = start_in_new_console({relative_name});
+        const ChildStart on_path = start_in_new_console(searched);
         qputenv("PATH", path);
         QVERIFY(QDir::setCurrent(previous));
         QVERIFY(!bare.ok);
-        QCOMPARE(QString::fromStdU16String(bare.error), QStringLiteral("[Errno 2] No such file or directory: 'planted'"));
+        QCOMPARE(QString::fromStdU16String(bare.error), keelgate::testing::missing_file_text() + QStringLiteral(": 'planted'"));
         QVERIFY(!relative.ok);
         QVERIFY(!on_path.ok);
     }
 
     void browser_stand_in_runs_xdg_open_from_the_search_path() {
+#ifdef Q_OS_WIN
+        QSKIP(kStandInOnly);
+#endif
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString record = dir.filePath(QStringLiteral("opened.txt"));
@@ -107,6 +145,9 @@ private Q_SLOTS:
     }
 
     void elevated_stand_in_records_each_call() {
+#ifdef Q_OS_WIN
+        QSKIP(kStandInOnly);
+#endif
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString log = dir.filePath(QStringLiteral("shell.log"));
@@ -133,6 +174,9 @@ private Q_SLOTS:
     }
 
     void signature_stand_in() {
+#ifdef Q_OS_WIN
+        QSKIP(kStandInOnly);
+#endif
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         QVERIFY(verify_file_signature(u"/bin/sh").trusted);
         qputenv("KEELGATE_FAKE_SIGNATURE", "unsigned");
@@ -147,6 +191,9 @@ private Q_SLOTS:
     }
 
     void signature_stand_in_with_an_expected_signer_data() {
+#ifdef Q_OS_WIN
+        QSKIP(kStandInOnly);
+#endif
         QTest::addColumn<QByteArray>("fake");  // KEELGATE_FAKE_SIGNATURE; empty: unset
         QTest::addColumn<QString>("expected_signer");
         QTest::addColumn<QString>("error");  // empty: trusted
@@ -174,5 +221,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestShellLaunch)
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], kExitOption) == 0) return std::atoi(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestShellLaunch test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_shell_launch.moc"

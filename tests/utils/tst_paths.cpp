@@ -5,6 +5,7 @@
 // "portable" folder beside the program therefore run a copy of this executable in a
 // temporary folder (started with --paths-probe), so no other test ever sees it.
 
+#include "support/native_forms.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
 #include "utils/paths_internal.h"
@@ -20,9 +21,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 using namespace keelgate;
+using keelgate::testing::program_data_path;
+using keelgate::testing::program_path;
 
 namespace {
 
@@ -61,7 +66,9 @@ int run_probe(const char* mode) {
 
 QMap<QString, QString> parse_probe(const QByteArray& out) {
     QMap<QString, QString> values;
-    for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    // Lines end in CR LF on Windows, where the standard output is a text stream.
+    for (QString line : QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq > 0) values.insert(line.left(eq), line.mid(eq + 1));
     }
@@ -69,6 +76,16 @@ QMap<QString, QString> parse_probe(const QByteArray& out) {
 }
 
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The outermost folder of `path` that does not exist yet (empty when all of it does).
+QString first_missing(const QString& path) {
+    QString missing;
+    for (QFileInfo info(path); !info.exists() && !info.isRoot(); info = QFileInfo(info.absolutePath()))
+        missing = info.absoluteFilePath();
+    return missing;
+}
 
 }  // namespace
 
@@ -136,10 +153,10 @@ private Q_SLOTS:
 
         const auto result = probe(program, local);
         QVERIFY2(!result.isEmpty(), "the probe did not run");
-        QCOMPARE(result.value(QStringLiteral("base")), bin);
-        QCOMPARE(result.value(QStringLiteral("program_dir")), bin);
+        QCOMPARE(result.value(QStringLiteral("base")), native(bin));
+        QCOMPARE(result.value(QStringLiteral("program_dir")), native(bin));
         QCOMPARE(result.value(QStringLiteral("portable")), portable ? QStringLiteral("true") : QStringLiteral("false"));
-        const QString expected_data = portable ? bin + QStringLiteral("/portable") : local + QStringLiteral("/Tarvello/Keelgate");
+        const QString expected_data = portable ? program_path(native(bin), QStringLiteral("portable")) : program_data_path(local);
         QCOMPARE(result.value(QStringLiteral("data_dir")), expected_data);
         QVERIFY(QFileInfo(expected_data).isDir());
         QCOMPARE(QFileInfo::exists(local), !portable);
@@ -152,14 +169,14 @@ private Q_SLOTS:
         const QString program = copy_of_this_program(bin);
         QVERIFY(!program.isEmpty());
         const QString local = tmp.path() + QStringLiteral("/la");
-        const QString per_user = local + QStringLiteral("/Tarvello/Keelgate");
+        const QString per_user = program_data_path(local);
 
         const auto result = probe(program, local, QStringLiteral("afresh"));
         QVERIFY2(!result.isEmpty(), "the probe did not run");
         QCOMPARE(result.value(QStringLiteral("portable")), QStringLiteral("false"));
         QCOMPARE(result.value(QStringLiteral("data_dir")), per_user);
         QCOMPARE(result.value(QStringLiteral("after_create_portable")), QStringLiteral("true"));
-        QCOMPARE(result.value(QStringLiteral("after_create_data_dir")), bin + QStringLiteral("/portable"));
+        QCOMPARE(result.value(QStringLiteral("after_create_data_dir")), program_path(native(bin), QStringLiteral("portable")));
         QCOMPARE(result.value(QStringLiteral("after_remove_portable")), QStringLiteral("false"));
         QCOMPARE(result.value(QStringLiteral("after_remove_data_dir")), per_user);
     }
@@ -173,22 +190,31 @@ private Q_SLOTS:
         QVERIFY(!program.isEmpty());
         const QString elsewhere = root + QStringLiteral("/shortcut");
         QVERIFY(QDir().mkpath(elsewhere + QStringLiteral("/portable")));
-        const QString link = elsewhere + QStringLiteral("/keelgate");
-        QVERIFY(QFile::link(program, link));
+        const QString suffix = QFileInfo(program).suffix();  // "exe" on Windows
+        const QString link = elsewhere + QStringLiteral("/keelgate") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        // A real symbolic link (QFile::link makes a shortcut file on Windows).
+        std::error_code ec;
+        std::filesystem::create_symlink(std::filesystem::path(program.toStdU16String()),
+                                        std::filesystem::path(link.toStdU16String()), ec);
+#ifdef Q_OS_WIN
+        // Windows lets only some users make them, and Wine makes none.
+        if (ec) QSKIP(qPrintable(QStringLiteral("no symbolic link could be made: ") + QString::fromStdString(ec.message())));
+#endif
+        QVERIFY2(!ec, ec.message().c_str());
         const QString local = root + QStringLiteral("/la");
 
         // A "portable" folder beside the link does not count: the program file is elsewhere.
         auto result = probe(link, local);
         QVERIFY2(!result.isEmpty(), "the probe did not run");
-        QCOMPARE(result.value(QStringLiteral("base")), bin);
+        QCOMPARE(result.value(QStringLiteral("base")), native(bin));
         QCOMPARE(result.value(QStringLiteral("portable")), QStringLiteral("false"));
-        QCOMPARE(result.value(QStringLiteral("data_dir")), local + QStringLiteral("/Tarvello/Keelgate"));
+        QCOMPARE(result.value(QStringLiteral("data_dir")), program_data_path(local));
 
         // One beside the real program file does.
         QVERIFY(QDir().mkdir(bin + QStringLiteral("/portable")));
         result = probe(link, local);
         QCOMPARE(result.value(QStringLiteral("portable")), QStringLiteral("true"));
-        QCOMPARE(result.value(QStringLiteral("data_dir")), bin + QStringLiteral("/portable"));
+        QCOMPARE(result.value(QStringLiteral("data_dir")), program_path(native(bin), QStringLiteral("portable")));
     }
 
     void per_user_folder_data() {
@@ -211,7 +237,14 @@ private Q_SLOTS:
         else if (how == 1) qputenv("LOCALAPPDATA", QByteArray());
         else qunsetenv("LOCALAPPDATA");
 
-        const QString expected_base = how == 0 ? local : home + QStringLiteral("/.local/share");
+#ifdef Q_OS_WIN
+        // The home folder is the user's profile folder, which no variable moves.
+        const QString user_home = native(QDir::homePath());
+#else
+        const QString user_home = home;
+#endif
+        const QString expected_base = how == 0 ? local : program_path(user_home, QStringLiteral(".local/share"));
+        const QString made = first_missing(program_data_path(expected_base));
         const QString appdata = paths::local_appdata();
         QString data_dir;
         try {
@@ -223,8 +256,10 @@ private Q_SLOTS:
         qputenv("HOME", saved_home);
 
         QCOMPARE(appdata, expected_base);
-        QCOMPARE(data_dir, expected_base + QStringLiteral("/Tarvello/Keelgate"));
+        QCOMPARE(data_dir, program_data_path(expected_base));
         QVERIFY(QFileInfo(data_dir).isDir());
+        // What was made outside the temporary folder (the profile on Windows) goes again.
+        if (!made.isEmpty()) QVERIFY(QDir(made).removeRecursively());
     }
 
     void path_functions_create_their_folders() {
@@ -233,23 +268,25 @@ private Q_SLOTS:
         const QByteArray saved = qgetenv("LOCALAPPDATA");
         const QString local = tmp.path() + QStringLiteral("/deep/er/local");
         qputenv("LOCALAPPDATA", QFile::encodeName(local));
-        const QString data = local + QStringLiteral("/Tarvello/Keelgate");
+        const QString data = program_data_path(local);
+        const QString logs = program_data_path(local, QStringLiteral("logs"));
+        const QString cache = program_data_path(local, QStringLiteral("cache"));
 
         const QString config = get_config_path();
-        QCOMPARE(config, data + QStringLiteral("/config.json"));
+        QCOMPARE(config, program_data_path(local, QStringLiteral("config.json")));
         QVERIFY(QFileInfo(data).isDir());
         QVERIFY(!QFileInfo::exists(config));
-        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/logs")));
-        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/cache")));
+        QVERIFY(!QFileInfo::exists(logs));
+        QVERIFY(!QFileInfo::exists(cache));
 
-        QCOMPARE(get_log_dir(), data + QStringLiteral("/logs"));
-        QVERIFY(QFileInfo(data + QStringLiteral("/logs")).isDir());
-        QCOMPARE(get_cache_dir(), data + QStringLiteral("/cache"));
-        QVERIFY(QFileInfo(data + QStringLiteral("/cache")).isDir());
+        QCOMPARE(get_log_dir(), logs);
+        QVERIFY(QFileInfo(logs).isDir());
+        QCOMPARE(get_cache_dir(), cache);
+        QVERIFY(QFileInfo(cache).isDir());
 
         // Existing folders are no error.
         QCOMPARE(get_app_data_dir(), data);
-        QCOMPARE(get_log_dir(), data + QStringLiteral("/logs"));
+        QCOMPARE(get_log_dir(), logs);
         QVERIFY(QDir(data).entryList(QDir::Files).isEmpty());
         qputenv("LOCALAPPDATA", saved);
     }
@@ -257,20 +294,24 @@ private Q_SLOTS:
     void folder_that_cannot_be_made_data() {
         QTest::addColumn<QString>("blocker");  // a file lying where a folder must go
         QTest::addColumn<QString>("function");
-        QTest::addColumn<QString>("message");  // %1 = LOCALAPPDATA
+        QTest::addColumn<QString>("folder");   // the folder that cannot be made, below LOCALAPPDATA
+        QTest::addColumn<QString>("message");  // %1 = that folder as the program names it
+        const QString below_a_file = testing::path_through_a_file_text() + QStringLiteral(": '%1'");
         QTest::newRow("file instead of the maker folder") << QStringLiteral("Tarvello") << QStringLiteral("data")
-                                                          << QStringLiteral("[Errno 20] Not a directory: '%1/Tarvello/Keelgate'");
+                                                          << QStringLiteral("Tarvello/Keelgate") << below_a_file;
         QTest::newRow("file instead of the data folder") << QStringLiteral("Tarvello/Keelgate") << QStringLiteral("config")
-                                                         << QStringLiteral("[Errno 17] File exists: '%1/Tarvello/Keelgate'");
+                                                         << QStringLiteral("Tarvello/Keelgate")
+                                                         << QStringLiteral("[Errno 17] File exists: '%1'");
         QTest::newRow("file instead of logs") << QStringLiteral("Tarvello/Keelgate/logs") << QStringLiteral("logs")
-                                              << QStringLiteral("[Errno 17] File exists: '%1/Tarvello/Keelgate/logs'");
+                                              << QStringLiteral("Tarvello/Keelgate/logs") << QStringLiteral("[Errno 17] File exists: '%1'");
         QTest::newRow("file instead of cache") << QStringLiteral("Tarvello/Keelgate/cache") << QStringLiteral("cache")
-                                               << QStringLiteral("[Errno 17] File exists: '%1/Tarvello/Keelgate/cache'");
+                                               << QStringLiteral("Tarvello/Keelgate/cache") << QStringLiteral("[Errno 17] File exists: '%1'");
     }
 
     void folder_that_cannot_be_made() {
         QFETCH(QString, blocker);
         QFETCH(QString, function);
+        QFETCH(QString, folder);
         QFETCH(QString, message);
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
@@ -293,26 +334,35 @@ private Q_SLOTS:
             error = e.message();
         }
         qputenv("LOCALAPPDATA", saved);
-        QCOMPARE(error, message.arg(local));
+        QCOMPARE(error, message.arg(program_path(local, folder)));
         QVERIFY(QFileInfo(blocker_path).isFile());
     }
 
     void private_temp_folder_is_new_and_owner_only() {
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+#ifdef Q_OS_WIN
+        const char* variable = "TMP";  // the first that Windows asks for the user's temporary folder
+#else
+        const char* variable = "TMPDIR";
+#endif
+        const QByteArray saved = qgetenv(variable);
+        qputenv(variable, QFile::encodeName(tmp.path()));
         QString error;
         std::optional<QTemporaryDir> first = make_private_temp_folder(QStringLiteral("tarvello_probe_"), &error);
         std::optional<QTemporaryDir> second = make_private_temp_folder(QStringLiteral("tarvello_probe_"), &error);
-        qputenv("TMPDIR", saved);
+        qputenv(variable, saved);
         QVERIFY2(first && second, qPrintable(error));
         QCOMPARE(QFileInfo(first->path()).absolutePath(), tmp.path());
         QVERIFY(QFileInfo(first->path()).fileName().startsWith(QStringLiteral("tarvello_probe_")));
         QVERIFY(first->path() != second->path());
+#ifndef Q_OS_WIN
+        // On Windows the user's temporary folder is the user's alone; the folder's own
+        // rights are the ones it inherits from there.
         QCOMPARE(QFile::permissions(first->path()) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
+#endif
         const QString path = first->path();
         first.reset();
         QVERIFY(!QFileInfo::exists(path));
