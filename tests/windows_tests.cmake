@@ -55,7 +55,12 @@ target_compile_definitions(keelgate_test_support PUBLIC
 # stand-in has "/", a data folder that follows LOCALAPPDATA between cases, the real registry
 # in place of the stand-in's file, process control without signals.
 set(_run_under_wine tst_curated_apps tst_file_io tst_json tst_merge_engine tst_models tst_system_info
-    tst_table_parsing tst_text)
+    tst_table_parsing tst_text
+    tst_config
+    tst_favorites_manager
+    tst_ignore_manager
+    tst_scan_state
+    tst_app_update_checker)
 
 set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
 keelgate_windows_path(_sandbox_windows "${_sandbox}")
