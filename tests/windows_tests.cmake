@@ -66,6 +66,12 @@ list(APPEND _run_under_wine
   tst_logger
   tst_exception_hooks
   tst_i18n)
+list(APPEND _run_under_wine
+  tst_config
+  tst_favorites_manager
+  tst_ignore_manager
+  tst_scan_state
+  tst_app_update_checker)
 
 set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
 keelgate_windows_path(_sandbox_windows "${_sandbox}")

@@ -35,7 +35,11 @@ QString error_code_text(const std::error_code& ec, const QString& path, const QS
 QString file_error_text(const QFileDevice& file, const QString& path, int errno_value, Wording wording) {
     if (errno_value && wording != Wording::Qt) return os_error_text(errno_value, native(path));
     if (wording == Wording::SystemOrBareQt) return file.errorString();
-    return QStringLiteral("%1: '%2'").arg(file.errorString(), native(path));
+    // On Windows Qt hands on the system's sentence ("The system cannot find the file
+    // specified."): the path follows it after a colon, so its full stop goes.
+    QString text = file.errorString();
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return QStringLiteral("%1: '%2'").arg(text, native(path));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/http_server.h"
 #include "support/log_reading.h"
+#include "support/test_files.h"
 #include "version.h"
 
 #include <QtNetwork>
@@ -82,7 +83,7 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(server_.listen());
-        original_tmpdir_ = qgetenv("TMPDIR");
+        original_tmpdir_ = qgetenv(testing::temp_folder_variable());
     }
 
     void init() {
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(scratch_->isValid());
         temp_ = scratch_->filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(temp_));
-        qputenv("TMPDIR", temp_.toLocal8Bit());
+        qputenv(testing::temp_folder_variable(), QDir::toNativeSeparators(temp_).toLocal8Bit());
         qputenv("KEELGATE_UPDATE_HOST_OVERRIDE", server_.base().toUtf8());
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         // Generous limits for answers that come; the stalling cases shorten them.
@@ -104,7 +105,7 @@ private Q_SLOTS:
         app_update_checker::set_installer_max_bytes(0);
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
-        qputenv("TMPDIR", original_tmpdir_);
+        qputenv(testing::temp_folder_variable(), original_tmpdir_);
         scratch_.reset();
     }
 
@@ -313,9 +314,13 @@ private Q_SLOTS:
         QCOMPARE(file.fileName(), QStringLiteral("TarvelloKeelgate_installer.exe"));
         QVERIFY2(file.dir().dirName().startsWith(QStringLiteral("tarvello_update_")), qPrintable(*path));
         QCOMPARE(QFileInfo(file.dir().absolutePath()).dir().absolutePath(), QDir(temp_).absolutePath());
+#ifndef Q_OS_WIN
+        // Mode 0700 (on Windows the folder takes the access rules of the user's own
+        // temporary folder, which Qt's permission bits do not show).
         QCOMPARE(QFileInfo(file.dir().absolutePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                                                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
+#endif
         QFile f(*path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), installer);
@@ -505,11 +510,12 @@ private Q_SLOTS:
     }
 
     void download_without_a_temporary_folder() {
-        // A TMPDIR that does not exist gives Qt an empty temporary path: the download is
-        // refused, and nothing lands in the current folder.
+        // A temporary folder that does not exist (Qt gives an empty temporary path for such
+        // a TMPDIR): the download is refused, and nothing lands in the current folder.
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.route(kInstallerPath, ok(installer_bytes()));
-        qputenv("TMPDIR", scratch_->filePath(QStringLiteral("gone")).toLocal8Bit());
+        const QString gone = QDir::toNativeSeparators(scratch_->filePath(QStringLiteral("gone")));
+        qputenv(testing::temp_folder_variable(), gone.toLocal8Bit());
         const QString here = scratch_->filePath(QStringLiteral("here"));
         QVERIFY(QDir().mkpath(here));
         const QString saved_cwd = QDir::currentPath();
@@ -518,7 +524,12 @@ private Q_SLOTS:
         const std::optional<QString> path = on_worker([] { return download_installer(); });
         QDir::setCurrent(saved_cwd);
         QCOMPARE(path, std::nullopt);
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile scaricare l'installer: No usable temporary folder")});
+#ifdef Q_OS_WIN
+        const QString reason = QStringLiteral("No usable temporary folder: '%1'").arg(gone);
+#else
+        const QString reason = QStringLiteral("No usable temporary folder");
+#endif
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile scaricare l'installer: ") + reason});
         QCOMPARE(QDir(here).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(server_.requests, QList<QByteArray>{kFeedPath});
     }
@@ -545,6 +556,9 @@ private Q_SLOTS:
     // ---- starting the installer --------------------------------------------------
 
     void silent_install_starts_without_waiting() {
+#ifdef Q_OS_WIN
+        QSKIP("the Windows program starts only an installer whose Authenticode signature is valid, and none is at hand here");
+#endif
         // A stand-in installer: records its arguments, then waits for a release file,
         // so the call can only return while it still runs if it does not wait.
         const QString record = scratch_->filePath(QStringLiteral("argv.txt"));
@@ -582,7 +596,11 @@ private Q_SLOTS:
             << "relative" << "WARNING Impossibile avviare l'installer: [Errno 2] No such file or directory: 'installer.exe'";
         QTest::newRow("not executable") << "not executable" << "WARNING Impossibile avviare l'installer: ";
         QTest::newRow("unsigned") << "unsigned" << "WARNING Impossibile avviare l'installer: the file has no digital signature (0x800B0100): '";
+#ifndef Q_OS_WIN
+        // A signature that does not match the content is the stand-in's answer here: the
+        // Windows program asks the system, for which no badly signed file is at hand.
         QTest::newRow("badly signed") << "bad" << "WARNING Impossibile avviare l'installer: the digital signature does not match the file's content (0x80096010): '";
+#endif
     }
 
     void silent_install_refusals() {
@@ -590,7 +608,14 @@ private Q_SLOTS:
         QFETCH(QString, line);
         const QString ran = scratch_->filePath(QStringLiteral("ran"));
         const QString installer = scratch_->filePath(QStringLiteral("installer.exe"));
-        if (kind != QLatin1String("missing")) {
+#ifdef Q_OS_WIN
+        // The Windows program asks the system: a program file without a signature.
+        if (kind == QLatin1String("unsigned")) QVERIFY(QFile::copy(QStringLiteral(KEELGATE_FAKE_TOOL_EXE), installer));
+        const bool script_installer = kind != QLatin1String("missing") && kind != QLatin1String("unsigned");
+#else
+        const bool script_installer = kind != QLatin1String("missing");
+#endif
+        if (script_installer) {
             QFile script(installer);
             QVERIFY(script.open(QIODevice::WriteOnly));
             script.write("#!/bin/sh\ntouch '" + ran.toUtf8() + "'\n");
@@ -613,7 +638,10 @@ private Q_SLOTS:
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(line), qPrintable(lines[0]));
-        QVERIFY(lines[0].contains(given));
+        QVERIFY(lines[0].contains(QDir::toNativeSeparators(given)));
+        // No installer can be started on Windows here (silent_install_starts_without_waiting
+        // says why): the refusal is all there is to see there.
+#ifndef Q_OS_WIN
         // A good installer started afterwards has run: one refused before it would have
         // been started first.
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
@@ -627,6 +655,7 @@ private Q_SLOTS:
         QVERIFY(run_silent_install(later));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(later_ran), 60000);
         QVERIFY(!QFileInfo::exists(ran));
+#endif
     }
 };
 

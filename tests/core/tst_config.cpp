@@ -85,10 +85,13 @@ void TestConfig::initTestCase() {
 }
 
 void TestConfig::init() {
+    // The last case's folder goes first (after a failed init() no cleanup() ran), so that
+    // its LOCALAPPDATA comes back before this case names its own.
+    data_home_.reset();
     data_home_ = std::make_unique<testing::TempLocalAppData>();
     QVERIFY(data_home_->isValid());
     config_path_ = get_config_path();
-    QCOMPARE(config_path_, QDir(data_home_->path()).filePath(QStringLiteral("Tarvello/Keelgate/config.json")));
+    QCOMPARE(config_path_, testing::program_path(data_home_->path(), QStringLiteral("Tarvello/Keelgate/config.json")));
     log_offset_ = QFileInfo(log_path_).size();
 }
 
@@ -350,7 +353,7 @@ void TestConfig::directory_in_place_of_the_file() {
     SettingsFileState state = SettingsFileState::Read;
     QCOMPARE(load_settings(&state), Settings());
     QCOMPARE(state, SettingsFileState::Unreadable);
-    const QString read_error = "[Errno 21] Is a directory: '" + QDir::toNativeSeparators(config_path_) + "'";
+    const QString read_error = testing::folder_read_error() + ": '" + QDir::toNativeSeparators(config_path_) + "'";
     QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto (" + read_error + "), uso i default"});
 
     // What cannot be read is not replaced: the save is refused before anything is written,
@@ -374,39 +377,35 @@ void TestConfig::directory_in_place_of_the_file() {
 }
 
 void TestConfig::file_without_read_permission_is_never_replaced() {
-#ifdef Q_OS_UNIX
     // The user's settings in a file that cannot be read now (its permissions; on Windows
-    // also another program's lock): the program runs on the defaults and keeps the file.
+    // another program's lock): the program runs on the defaults and keeps the file.
     const QByteArray users = testing::settings_file({{"language", "\"it\""}, {"scan_on_startup", "true"}});
     QVERIFY(write_file(config_path_, users));
-    const testing::PermissionBitsBind bits;
-    if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
-    QVERIFY(QFile::setPermissions(config_path_, QFileDevice::Permissions()));
-
-    SettingsFileState state = SettingsFileState::Read;
-    Settings s = load_settings(&state);
-    QCOMPARE(s, Settings());
-    QCOMPARE(state, SettingsFileState::Unreadable);
-    const QString read_error = "[Errno 13] Permission denied: '" + QDir::toNativeSeparators(config_path_) + "'";
-    QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto (" + read_error + "), uso i default"});
-
-    log_offset_ = QFileInfo(log_path_).size();
-    s.show_notifications = false;
     QString thrown;
-    try {
-        save_settings(s);
-    } catch (const OsError& e) {
-        thrown = e.message();
+    {
+        const testing::FileLocked locked(config_path_);
+        if (!locked.ok()) QSKIP("the file cannot be made unreadable for this process");
+
+        SettingsFileState state = SettingsFileState::Read;
+        Settings s = load_settings(&state);
+        QCOMPARE(s, Settings());
+        QCOMPARE(state, SettingsFileState::Unreadable);
+        const QString read_error = "[Errno 13] Permission denied: '" + QDir::toNativeSeparators(config_path_) + "'";
+        QCOMPARE(messages("WARNING"), QStringList{"Config non leggibile o corrotto (" + read_error + "), uso i default"});
+
+        log_offset_ = QFileInfo(log_path_).size();
+        s.show_notifications = false;
+        try {
+            save_settings(s);
+        } catch (const OsError& e) {
+            thrown = e.message();
+        }
+        QCOMPARE(thrown, read_error);
     }
-    QCOMPARE(thrown, read_error);
     QVERIFY(config_lines().isEmpty());
     QVERIFY(temp_files().isEmpty());
     QVERIFY(!QFileInfo::exists(config_path_ + ".bad"));
-    QVERIFY(QFile::setPermissions(config_path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(read_file(config_path_), users);
-#else
-    QSKIP("POSIX permission bits");
-#endif
 }
 
 void TestConfig::malformed_file_that_cannot_be_kept_is_never_replaced() {

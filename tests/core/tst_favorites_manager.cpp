@@ -68,21 +68,6 @@ QStringList temp_files() {
     return QDir(data_dir()).entryList({QStringLiteral("favorites*.tmp")}, QDir::AllEntries | QDir::Hidden);
 }
 
-// While it lives, the data folder takes no new file (a save's temporary file cannot be
-// made) and the store stays readable, whoever runs the test.
-class SavesBlocked {
-public:
-    SavesBlocked() : open_(QFile::permissions(data_dir())) {
-        if (bits_.ok()) QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    }
-    ~SavesBlocked() { QFile::setPermissions(data_dir(), open_); }
-    bool ok() const { return bits_.ok(); }
-
-private:
-    testing::PermissionBitsBind bits_;
-    QFileDevice::Permissions open_;
-};
-
 }  // namespace
 
 class TestFavoritesManager : public QObject {
@@ -309,13 +294,10 @@ private Q_SLOTS:
     void unreadable_store_is_never_replaced() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
         const QByteArray before = read_file(store_path());
-        QVERIFY(QFile::setPermissions(store_path(), QFileDevice::Permissions()));
         {
-            const testing::PermissionBitsBind bits;
-            if (!bits.ok()) {
-                QFile::setPermissions(store_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                QSKIP("the permission bits cannot be made to bind this process");
-            }
+            // Its permissions, or on Windows another program's lock.
+            const testing::FileLocked locked(store_path());
+            if (!locked.ok()) QSKIP("the file cannot be made unreadable for this process");
             const LogWatch log = watch();
             FavoritesFileState state = FavoritesFileState::Read;
             QVERIFY(load_favorites(&state).isEmpty());
@@ -328,7 +310,6 @@ private Q_SLOTS:
             QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File preferiti non leggibile (")), qPrintable(lines[0]));
             QCOMPARE(lines[1], QStringLiteral("WARNING Impossibile salvare i preferiti: ") + error);
         }
-        QVERIFY(QFile::setPermissions(store_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(read_file(store_path()), before);
         QVERIFY(!QFileInfo::exists(store_path() + QStringLiteral(".bad")));
         QVERIFY(temp_files().isEmpty());
@@ -354,8 +335,8 @@ private Q_SLOTS:
     void a_failed_save_is_reported() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
         const QByteArray before = read_file(store_path());
-        const SavesBlocked blocked;
-        if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
+        const testing::SavesRefused refused(store_path());
+        if (!refused.ok()) QSKIP("a save cannot be made to fail for this process");
 
         const LogWatch log = watch();
         QString error;
@@ -468,7 +449,7 @@ private Q_SLOTS:
             QVERIFY(!e.message().isEmpty());
         } catch (const OsError& e) {
             caught_os = true;
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("%1: '%2'").arg(testing::missing_file_description(), QDir::toNativeSeparators(path)));
         }
         QCOMPARE(caught_format, format_error);
         QCOMPARE(caught_os, !format_error);
@@ -482,8 +463,8 @@ private Q_SLOTS:
         const QByteArray before = read_file(store_path());
         const QString path = scratch_.filePath(QStringLiteral("new.json"));
         write_file(path, layout({{"VLC", "VideoLAN.VLC", "winget", ""}}));
-        const SavesBlocked blocked;
-        if (!blocked.ok()) QSKIP("the permission bits cannot be made to bind this process");
+        const testing::SavesRefused refused(store_path());
+        if (!refused.ok()) QSKIP("a save cannot be made to fail for this process");
 
         const LogWatch log = watch();
         QCOMPARE(import_into_store(path), 1);

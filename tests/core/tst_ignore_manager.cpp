@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <optional>
 
 using namespace keelgate;
 using namespace keelgate::ignore_manager;
@@ -309,11 +310,9 @@ private Q_SLOTS:
         QFETCH(QString, command);
         const QByteArray before = ignore_rules_file({ignore_rule("foo", "duration", "null", "Foo")});
         write_file(rules_path(), before);
-        // The data folder takes no new file: the rules can be read, not written.
-        const testing::PermissionBitsBind bits;
-        if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
-        const QFileDevice::Permissions open = QFile::permissions(data_dir());
-        QVERIFY(QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // The rules can be read, not written.
+        std::optional<testing::SavesRefused> refused(std::in_place, rules_path());
+        if (!refused->ok()) QSKIP("a save cannot be made to fail for this process");
         QSignalSpy spy(get_ignore_state(), &IgnoreState::changed);
         const LogWatch log = watch();
 
@@ -323,11 +322,13 @@ private Q_SLOTS:
         if (command == QLatin1String("days")) error = ignore_for_days(*bar, 30);
         if (command == QLatin1String("version")) error = ignore_this_version(*bar);
         if (command == QLatin1String("remove")) error = remove_ignored_item(QStringLiteral("foo"));
-        QVERIFY(QFile::setPermissions(data_dir(), open));
+        refused.reset();
 
         QVERIFY(error.has_value());
-        QVERIFY2(error->startsWith(QStringLiteral("[Errno 13] Permission denied: '")) &&
-                     error->contains(QStringLiteral("ignored_apps_XXXXXX.tmp")),
+        // The temporary file is named: the one that could not be made, or the one that
+        // could not be moved over the rules.
+        const QString temp_file = QDir::toNativeSeparators(QDir(data_dir()).filePath(QStringLiteral("ignored_apps_")));
+        QVERIFY2(error->startsWith(testing::SavesRefused::error_start() + temp_file) && error->contains(QStringLiteral(".tmp'")),
                  qPrintable(*error));
         QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: ") + *error});
         QCOMPARE(spy.count(), 0);
@@ -342,10 +343,11 @@ private Q_SLOTS:
         const LogWatch log = watch();
         const std::optional<QString> error = ignore_forever(*app(QStringLiteral("Foo")));
         QVERIFY(error.has_value());
-        QVERIFY2(error->startsWith(QStringLiteral("[Errno ")), qPrintable(*error));
+        QVERIFY2(error->startsWith(testing::folder_replace_error() + QStringLiteral(": '")), qPrintable(*error));
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File delle app ignorate non leggibile ([Errno 21] ")), qPrintable(lines[0]));
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File delle app ignorate non leggibile (") + testing::folder_read_error() + QStringLiteral(": '")),
+                 qPrintable(lines[0]));
         QCOMPARE(lines[1], QStringLiteral("ERROR Impossibile salvare le regole delle app ignorate: ") + *error);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(leftovers(), QStringList{QStringLiteral("ignored_apps.json")});  // the temporary file went away
@@ -605,7 +607,8 @@ private Q_SLOTS:
         QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File delle app ignorate non leggibile (") + reason), qPrintable(lines[0]));
         QVERIFY2(lines[0].endsWith(QStringLiteral("), si riparte senza regole")), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING File delle app ignorate non leggibile (") + reason), qPrintable(lines[1]));
-        QVERIFY2(lines[1].endsWith(QStringLiteral(") conservato come '%1' prima di sostituirlo").arg(bad_path())), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(") conservato come '%1' prima di sostituirlo").arg(QDir::toNativeSeparators(bad_path()))),
+                 qPrintable(lines[1]));
         QCOMPARE(lines[2], QStringLiteral("INFO 'Bar' ignorata per sempre"));
 
         // A readable file is replaced without a copy.

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <optional>
 
 using namespace keelgate;
 using namespace keelgate::scan_state;
@@ -244,17 +245,16 @@ private Q_SLOTS:
     }
 
     void failed_writes_are_logged_and_stop_nothing_data() {
-        QTest::addColumn<bool>("folders_in_place");  // else: a data folder that takes no new file
+        QTest::addColumn<bool>("folders_in_place");  // else: files that can be read, not saved
         QTest::addColumn<QString>("error");           // how the logged reasons begin
-        QTest::newRow("no temporary file can be made") << false << QStringLiteral("[Errno 13] Permission denied: ");
-        QTest::newRow("the files cannot be replaced") << true << QStringLiteral("[Errno 21] Is a directory: ");
+        QTest::newRow("saves refused") << false << testing::SavesRefused::error_start();
+        QTest::newRow("the files cannot be replaced") << true << testing::folder_replace_error() + QStringLiteral(": ");
     }
     void failed_writes_are_logged_and_stop_nothing() {
         QFETCH(bool, folders_in_place);
         QFETCH(QString, error);
-        const testing::PermissionBitsBind bits;
-        if (!bits.ok()) QSKIP("the permission bits cannot be made to bind this process");
-        const QFileDevice::Permissions open = QFile::permissions(data_dir());
+        std::optional<testing::SavesRefused> time_refused;
+        std::optional<testing::SavesRefused> index_refused;
         if (folders_in_place) {
             // Folders with content where the files belong: neither read nor replaced.
             QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.json/x")));
@@ -262,14 +262,17 @@ private Q_SLOTS:
         } else {
             write_file(time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
             write_file(index_path(), R"({"signatures": ["old"]})");
-            QVERIFY(QFile::setPermissions(data_dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            time_refused.emplace(time_path());
+            index_refused.emplace(index_path());
+            if (!time_refused->ok() || !index_refused->ok()) QSKIP("a save cannot be made to fail for this process");
         }
         ScanState state;
         QSignalSpy changed(&state, &ScanState::apps_changed);
         QSignalSpy completed(&state, &ScanState::scan_completed);
         const LogWatch log = watch();
         state.set_apps(apps_named({"New"}));
-        QVERIFY(QFile::setPermissions(data_dir(), open));
+        index_refused.reset();
+        time_refused.reset();
 
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);

@@ -3,7 +3,15 @@
 
 #include "support/file_permissions.h"
 
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #ifdef Q_OS_LINUX
 #include <linux/capability.h>
@@ -59,5 +67,68 @@ PermissionBitsBind::PermissionBitsBind() = default;
 PermissionBitsBind::~PermissionBitsBind() = default;
 void drop_permission_override_for_exec() {}
 #endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+// The file opened for reading as another program opens it, sharing `share` only.
+void* hold_open(const QString& path, DWORD share) {
+    HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(QString(path).utf16()), GENERIC_READ, share, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+void let_go(void* handle) {
+    if (handle) CloseHandle(static_cast<HANDLE>(handle));
+}
+#endif
+
+}  // namespace
+
+SavesRefused::SavesRefused(const QString& path) : folder_(QFileInfo(path).absolutePath()) {
+#ifdef Q_OS_WIN
+    handle_ = hold_open(path, FILE_SHARE_READ);
+    ok_ = handle_ != nullptr;
+#else
+    open_ = QFile::permissions(folder_);
+    bits_ = std::make_unique<PermissionBitsBind>();
+    ok_ = bits_->ok() && QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+#endif
+}
+
+SavesRefused::~SavesRefused() {
+#ifdef Q_OS_WIN
+    let_go(handle_);
+#else
+    QFile::setPermissions(folder_, open_);
+#endif
+}
+
+QString SavesRefused::error_start() {
+#ifdef Q_OS_WIN
+    return QString::fromStdU16String(platform::error_text(ERROR_ACCESS_DENIED)) + QStringLiteral(": '");
+#else
+    return QStringLiteral("[Errno 13] Permission denied: '");
+#endif
+}
+
+FileLocked::FileLocked(const QString& path) : path_(path) {
+#ifdef Q_OS_WIN
+    handle_ = hold_open(path, 0);
+    ok_ = handle_ != nullptr;
+#else
+    ok_ = QFile::setPermissions(path_, QFileDevice::Permissions());
+    bits_ = std::make_unique<PermissionBitsBind>();
+    ok_ = ok_ && bits_->ok();
+#endif
+}
+
+FileLocked::~FileLocked() {
+#ifdef Q_OS_WIN
+    let_go(handle_);
+#else
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+}
 
 }  // namespace keelgate::testing

@@ -5,6 +5,7 @@
 // are compared with.
 
 #include "platform/platform.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QString>
@@ -17,12 +18,6 @@
 #endif
 
 namespace keelgate::testing {
-
-// A path as the program joins it: `head` kept as given, then the pieces of `tail`
-// (written with "/") with the system's separator between them.
-inline QString program_path(const QString& head, const QString& tail) {
-    return head + QDir::separator() + QDir::toNativeSeparators(tail);
-}
 
 // The program's data folder "<LOCALAPPDATA>/Tarvello/Keelgate" (and below it: `tail`)
 // as the program names it.

@@ -36,7 +36,10 @@ QString qt_text_of_missing(const QString& path) {
 }
 
 // The expected text with "{qt}" and "{path}" filled in.
-QString fill(QString text, const QString& qt, const QString& path) {
+QString fill(QString text, QString qt, const QString& path) {
+    // Qt's descriptions are the system's sentences on Windows: before a path they lose
+    // their full stop.
+    if (text.contains(QLatin1String("{qt}: ")) && qt.endsWith(QLatin1Char('.'))) qt.chop(1);
     return text.replace(QLatin1String("{qt}"), qt).replace(QLatin1String("{path}"), path);
 }
 
