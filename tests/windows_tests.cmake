@@ -22,6 +22,11 @@ add_executable(fake_package_manager "${CMAKE_CURRENT_SOURCE_DIR}/fakes/fake_pack
 target_link_libraries(fake_package_manager PRIVATE shell32)
 target_link_options(fake_package_manager PRIVATE -static)
 
+# The fake "powershell.exe" (tests/fakes/fake_powershell_win.cpp).
+add_executable(fake_powershell "${CMAKE_CURRENT_SOURCE_DIR}/fakes/fake_powershell_win.cpp")
+target_link_libraries(fake_powershell PRIVATE shell32)
+target_link_options(fake_powershell PRIVATE -static)
+
 # Hands a test program under Wine the folders CTest chose for it (scripts/wine_run_test.sh).
 add_executable(with_environment "${CMAKE_CURRENT_SOURCE_DIR}/tools/with_environment.cpp")
 target_link_libraries(with_environment PRIVATE shell32)
@@ -41,11 +46,12 @@ list(APPEND _support_sources "${PROJECT_SOURCE_DIR}/src/platform/posix/memory_re
 add_library(keelgate_test_support STATIC ${_support_sources})
 target_include_directories(keelgate_test_support PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(keelgate_test_support PUBLIC Qt6::Core Qt6::Test Qt6::Network PRIVATE keelgate_utils keelgate_core)
-add_dependencies(keelgate_test_support fake_package_manager)
+add_dependencies(keelgate_test_support fake_package_manager fake_powershell)
 target_compile_definitions(keelgate_test_support PUBLIC
   KEELGATE_TEST_DATA_DIR="${_tests_dir}/data"
   KEELGATE_TEST_FAKES_DIR="${_tests_dir}/fakes"
   KEELGATE_FAKE_TOOL_EXE="Z:$<TARGET_FILE:fake_package_manager>"
+  KEELGATE_FAKE_POWERSHELL_EXE="Z:$<TARGET_FILE:fake_powershell>"
   KEELGATE_PROGRAM_PATH="Z:$<TARGET_FILE:TarvelloKeelgate>"
   KEELGATE_SOURCE_DIR="${_source_dir}"
   KEELGATE_SCREENSHOT_DIR="${_binary_dir}/screenshots")
