@@ -61,7 +61,17 @@ target_compile_definitions(keelgate_test_support PUBLIC
 # stand-in has "/", a data folder that follows LOCALAPPDATA between cases, the real registry
 # in place of the stand-in's file, process control without signals.
 set(_run_under_wine tst_curated_apps tst_file_io tst_json tst_merge_engine tst_models tst_system_info
-    tst_table_parsing tst_text)
+    tst_table_parsing tst_text
+    tst_subprocess_utils
+    tst_windows_path
+    tst_app_actions
+    tst_app_details_fetcher
+    tst_chocolatey_scanner
+    tst_winget_scanner
+    tst_registry_scanner
+    tst_pipeline
+    tst_search_service
+    tst_package_manager_installer)
 
 set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
 keelgate_windows_path(_sandbox_windows "${_sandbox}")
