@@ -100,12 +100,16 @@ report_version() {
 # The program is made for Windows 10 and 11: report 10 (a new prefix reports 7).
 report_version win10
 
-echo "-- importing tests/data/platform/registry.reg with regedit /S"
-timeout 120 wine regedit /S "$(winpath "$root/tests/data/platform/registry.reg")" >"$work/regedit.log" 2>&1 || {
-  cat "$work/regedit.log" >&2
-  echo "windows_test: regedit could not import the registry cases" >&2
-  exit 1
-}
+# The registry cases of the platform checks, and the uninstall entries of the full scan's
+# test (tst_pipeline), which the stand-in reads from the same file.
+for reg in tests/data/platform/registry.reg tests/data/scanning/full_scan/uninstall.reg; do
+  echo "-- importing $reg with regedit /S"
+  timeout 120 wine regedit /S "$(winpath "$root/$reg")" >"$work/regedit.log" 2>&1 || {
+    cat "$work/regedit.log" >&2
+    echo "windows_test: regedit could not import $reg" >&2
+    exit 1
+  }
+done
 step_done "the Wine session"
 
 echo "-- running the Win32 platform checks under Wine"

@@ -3,8 +3,9 @@
 # CTest in it, in one Wine session of its own. Each test program is started through
 # scripts/wine_run_test.sh, which hands Qt Test a log file (the Windows program's standard
 # output does not reach a pipe under Wine) and prints it, and hands the program the folders
-# chosen here. The layers above (widgets, the
-# program started as a whole) are checked under Wine by the program's own black-box run.
+# chosen here. Every test program of those layers runs; a case that only the stand-in has,
+# or that needs what Wine lacks, says so in its skip message. The layers above (widgets, the
+# program as a whole) are checked under Wine by tests/program/windows_program_check.py.
 #
 # Paths the tests are given are Windows paths of this machine's files: Wine shows the Linux
 # root as drive Z:.
@@ -21,6 +22,11 @@ keelgate_windows_path(_binary_dir "${CMAKE_BINARY_DIR}")
 add_executable(fake_package_manager "${CMAKE_CURRENT_SOURCE_DIR}/fakes/fake_package_manager_win.cpp")
 target_link_libraries(fake_package_manager PRIVATE shell32)
 target_link_options(fake_package_manager PRIVATE -static)
+
+# The fake "powershell.exe" (tests/fakes/fake_powershell_win.cpp).
+add_executable(fake_powershell "${CMAKE_CURRENT_SOURCE_DIR}/fakes/fake_powershell_win.cpp")
+target_link_libraries(fake_powershell PRIVATE shell32)
+target_link_options(fake_powershell PRIVATE -static)
 
 # Hands a test program under Wine the folders CTest chose for it (scripts/wine_run_test.sh).
 add_executable(with_environment "${CMAKE_CURRENT_SOURCE_DIR}/tools/with_environment.cpp")
@@ -41,37 +47,15 @@ list(APPEND _support_sources "${PROJECT_SOURCE_DIR}/src/platform/posix/memory_re
 add_library(keelgate_test_support STATIC ${_support_sources})
 target_include_directories(keelgate_test_support PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(keelgate_test_support PUBLIC Qt6::Core Qt6::Test Qt6::Network PRIVATE keelgate_utils keelgate_core)
-add_dependencies(keelgate_test_support fake_package_manager)
+add_dependencies(keelgate_test_support fake_package_manager fake_powershell)
 target_compile_definitions(keelgate_test_support PUBLIC
   KEELGATE_TEST_DATA_DIR="${_tests_dir}/data"
   KEELGATE_TEST_FAKES_DIR="${_tests_dir}/fakes"
   KEELGATE_FAKE_TOOL_EXE="Z:$<TARGET_FILE:fake_package_manager>"
+  KEELGATE_FAKE_POWERSHELL_EXE="Z:$<TARGET_FILE:fake_powershell>"
   KEELGATE_PROGRAM_PATH="Z:$<TARGET_FILE:TarvelloKeelgate>"
   KEELGATE_SOURCE_DIR="${_source_dir}"
   KEELGATE_SCREENSHOT_DIR="${_binary_dir}/screenshots")
-
-# The tests that run under Wine today. The others of these layers are built for Windows (so
-# they compile there) but wait for their Windows side: expected paths with "\" where the
-# stand-in has "/", a data folder that follows LOCALAPPDATA between cases, the real registry
-# in place of the stand-in's file, process control without signals.
-set(_run_under_wine tst_curated_apps tst_file_io tst_json tst_merge_engine tst_models tst_system_info
-    tst_table_parsing tst_text)
-list(APPEND _run_under_wine
-  tst_platform
-  tst_registry
-  tst_elevation
-  tst_shell_launch
-  tst_web_browser
-  tst_paths
-  tst_logger
-  tst_exception_hooks
-  tst_i18n)
-list(APPEND _run_under_wine
-  tst_config
-  tst_favorites_manager
-  tst_ignore_manager
-  tst_scan_state
-  tst_app_update_checker)
 
 set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
 keelgate_windows_path(_sandbox_windows "${_sandbox}")
@@ -85,9 +69,6 @@ foreach(_src IN LISTS _test_sources)
   keelgate_add_test_program(${_name} "${_src}")
   add_dependencies(${_name} TarvelloKeelgate keelgate_resources with_environment)
   set_target_properties(${_name} PROPERTIES CROSSCOMPILING_EMULATOR "${_emulator}")
-  if(NOT _name IN_LIST _run_under_wine)
-    continue()
-  endif()
   add_test(NAME ${_name} COMMAND ${_name})
   set(_dir "${_sandbox_windows}/${_name}")
   set_tests_properties(${_name} PROPERTIES

@@ -22,7 +22,8 @@ bool is_program_file(const std::u16string& path);
 std::u16string program_not_found_text(const std::u16string& program);
 
 // Why a program file cannot be run, when the system can tell without starting it (the
-// stand-in: no execute permission); empty when it cannot.
+// stand-in: no execute permission; Windows: no program image, "[WinError 193] ..."); empty
+// when it cannot.
 std::u16string program_refusal_text(const std::u16string& path);
 
 #ifdef _WIN32

@@ -7,6 +7,7 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/test_files.h"
 #include "support/time_limits.h"
 
 #include <QDir>
@@ -437,11 +438,22 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString uninstaller = dir.filePath(QStringLiteral("App Folder/uninstall.exe"));
         QVERIFY(fakes_->install_fake_as(uninstaller));
-        // Console programs write in the OEM code page; the stand-in reads UTF-8.
-        (*fakes_)->with_tool_output(QStringLiteral("uninstall"), QStringLiteral("/quiet"), "Rimozione\rcompletata \xff\r\n");
+        // Console programs write in the OEM code page (on Windows "\x85" is "à" in the
+        // Western ones); the stand-in's console code page is UTF-8, where "\xff" is no text.
+#ifdef Q_OS_WIN
+        unsigned code_page = 0;
+        if (!testing::western_oem_code_page(&code_page))
+            QSKIP(qPrintable(QStringLiteral("the console code page %1 of this machine has no \"\u00e0\" at 0x85").arg(code_page)));
+        const QByteArray output("Rimozione\rcompletata \x85\r\n");
+        const QString message = QStringLiteral("Rimozione\ncompletata \u00e0\n");
+#else
+        const QByteArray output("Rimozione\rcompletata \xff\r\n");
+        const QString message = QStringLiteral("Rimozione\ncompletata \ufffd\n");
+#endif
+        (*fakes_)->with_tool_output(QStringLiteral("uninstall"), QStringLiteral("/quiet"), output);
         (*fakes_)->with_tool_exit(QStringLiteral("uninstall"), QStringLiteral("/quiet"), 3010);
         const MergedApp app = make_app(QStringLiteral("App"), {}, uninstaller + QStringLiteral(" /quiet"));
-        QCOMPARE(uninstall_app(app, true, W), (ActionResult{true, QStringLiteral("Rimozione\ncompletata \ufffd\n"), true}));
+        QCOMPARE(uninstall_app(app, true, W), (ActionResult{true, message, true}));
     }
 
     // ---- failures to run ----------------------------------------------------
@@ -450,21 +462,27 @@ private Q_SLOTS:
         (*fakes_)->without_tool(W);
         // A "winget" in the current folder is never started.
         QTemporaryDir here;
+        const testing::ScopedWorkingFolder working_folder;
         const QString marker = here.filePath(QStringLiteral("planted-ran"));
         write_file(here.filePath(W), QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8(), true);
+#ifdef Q_OS_WIN
+        // Windows would start a program of the current folder: the fake, which records a call.
+        QVERIFY(fakes_->install_fake_as(here.filePath(W + QStringLiteral(".exe"))));
+#endif
         QDir::setCurrent(here.path());
         LogTail log(kLogger);
 
         const ActionResult result = install_new_package(QStringLiteral("Git.Git"), W, true);
         QVERIFY(!result.success);
         QVERIFY(!result.reboot_required);
-        QCOMPARE(result.message, QStringLiteral("[Errno 2] No such file or directory: 'winget'"));
+        QCOMPARE(result.message, testing::missing_program_text(W));
         QVERIFY(!QFile::exists(marker));
+        QCOMPARE((*fakes_)->tool_calls(), QList<QStringList>());
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(1), QStringLiteral("WARNING Errore nell'esecuzione del comando ['winget', 'install', '--id', 'Git.Git', '--exact', "
                                              "'--accept-package-agreements', '--accept-source-agreements', '--disable-interactivity', "
-                                             "'--silent']: [Errno 2] No such file or directory: 'winget'"));
+                                             "'--silent']: ") + testing::missing_program_text(W));
     }
 
     void missing_registered_uninstaller() {
@@ -472,7 +490,8 @@ private Q_SLOTS:
         const MergedApp app = make_app(QStringLiteral("Gone"), {}, std::nullopt, QLatin1Char('"') + dir.filePath(QStringLiteral("Gone App/u.exe")) + QLatin1Char('"'));
         const ActionResult result = uninstall_app(app, false, W);
         QVERIFY(!result.success);
-        QVERIFY(result.message.contains(QStringLiteral("No such file or directory")));
+        QVERIFY2(result.message.contains(testing::missing_program_text(dir.filePath(QStringLiteral("Gone App/u.exe")))),
+                 qPrintable(result.message));
     }
 
     void time_limit_ends_the_tool_and_its_child() {

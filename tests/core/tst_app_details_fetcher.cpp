@@ -175,8 +175,8 @@ private Q_SLOTS:
         (*fakes_)->without_tool(QStringLiteral("winget"));
         LogTail log(kLogger);
         QCOMPARE(fetch_winget_details(QStringLiteral("Git.Git")), std::nullopt);
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("DEBUG Impossibile recuperare i dettagli WinGet per Git.Git: "
-                                                         "[Errno 2] No such file or directory: 'winget'")});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("DEBUG Impossibile recuperare i dettagli WinGet per Git.Git: ") +
+                                          testing::missing_program_text(QStringLiteral("winget"))});
     }
 
     void time_limit() {

@@ -1,9 +1,12 @@
-// The package-manager installers, run against a fake PowerShell and a fake elevation.
+// The package-manager installers, run against a fake PowerShell (tests/fakes/fake_powershell.sh,
+// on Windows tests/fakes/fake_powershell_win.cpp) and the stand-in's elevation (on Windows
+// the system's own, which runs the fake PowerShell too).
 
 #include "core/logger.h"
 #include "core/package_manager_installer.h"
 #include "core/package_manager_installer_internal.h"
 #include "support/log_reading.h"
+#include "support/program_harness.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
 
@@ -11,6 +14,7 @@
 
 using namespace keelgate;
 using keelgate::testing::LogWatch;
+using keelgate::testing::native_join;
 using keelgate::testing::read_file;
 
 Q_DECLARE_METATYPE(keelgate::InstallOutcome)
@@ -50,12 +54,21 @@ private:
     QList<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
 };
 
+// PowerShell's place under a SystemRoot.
+const QString kPowerShellFolder = QStringLiteral("System32/WindowsPowerShell/v1.0");
+const QString kPowerShell = kPowerShellFolder + QStringLiteral("/powershell.exe");
+
 // Installs the fake PowerShell as `folder`/`name` (executable).
 bool install_fake_powershell(const QString& folder, const QString& name) {
     if (!QDir().mkpath(folder)) return false;
     const QString target = QDir(folder).filePath(name);
     QFile::remove(target);
-    if (!QFile::copy(QStringLiteral(KEELGATE_TEST_FAKES_DIR "/fake_powershell.sh"), target)) return false;
+#ifdef Q_OS_WIN
+    const QString fake = QStringLiteral(KEELGATE_FAKE_POWERSHELL_EXE);
+#else
+    const QString fake = QStringLiteral(KEELGATE_TEST_FAKES_DIR "/fake_powershell.sh");
+#endif
+    if (!QFile::copy(fake, target)) return false;
     return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup);
 }
@@ -90,11 +103,22 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(temp_));
         QVERIFY(QDir().mkpath(record_));
         QVERIFY(QDir().mkpath(bin_));
-        env_.set("TMPDIR", temp_.toLocal8Bit());
+        set_temp(temp_);
+#ifdef Q_OS_WIN
+        env_.set("PATH", QDir::toNativeSeparators(bin_).toLocal8Bit());
+#else
+        // The fake PowerShell is a shell script: the system's tools stay on PATH.
         env_.set("PATH", (bin_ + QStringLiteral(":/usr/bin:/bin")).toLocal8Bit());
+#endif
         env_.set("KEELGATE_FAKE_PS_DIR", record_.toLocal8Bit());
         env_.set("KEELGATE_FAKE_SHELL_LOG", shell_log_.toLocal8Bit());
+#ifdef Q_OS_WIN
+        // Windows has a PowerShell in its own folder, which comes first: SystemRoot names a
+        // folder without one (a case that wants one there installs the fake).
+        env_.set("SystemRoot", QDir::toNativeSeparators(scratch_->filePath(QStringLiteral("NoPowerShell"))).toLocal8Bit());
+#else
         env_.unset("SystemRoot");
+#endif
         env_.unset("KEELGATE_FAKE_PS_EXIT");
         env_.unset("KEELGATE_FAKE_ELEVATED_RESULT");
     }
@@ -103,6 +127,19 @@ private Q_SLOTS:
         env_.restore();
         scratch_.reset();
     }
+
+private:
+    // The user's temporary folder: TMPDIR on the stand-in, TMP and TEMP on Windows.
+    void set_temp(const QString& path) {
+#ifdef Q_OS_WIN
+        env_.set("TMP", QDir::toNativeSeparators(path).toLocal8Bit());
+        env_.set("TEMP", QDir::toNativeSeparators(path).toLocal8Bit());
+#else
+        env_.set("TMPDIR", path.toLocal8Bit());
+#endif
+    }
+
+private Q_SLOTS:
 
     // ---- the two texts ------------------------------------------------------
 
@@ -191,8 +228,9 @@ private Q_SLOTS:
 
     // Always a full path: a bare name would be looked for in the current folder first.
     void powershell_location() {
-        const QString default_path = QStringLiteral("C:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe");
-        // SystemRoot unset: C:\Windows\... is not there on this machine, nor is anything on PATH.
+        env_.unset("SystemRoot");
+        const QString default_path = native_join(QStringLiteral("C:\\Windows"), kPowerShell);
+        // SystemRoot unset: C:\Windows\... (not there on the stand-in, nor is anything on PATH).
         QCOMPARE(package_manager_installer::powershell_exe(), default_path);
 
         // The current folder holding a powershell.exe changes nothing.
@@ -204,24 +242,25 @@ private Q_SLOTS:
         QCOMPARE(from_current_folder, default_path);
 
         const QString root = scratch_->filePath(QStringLiteral("Windows"));
-        const QString system_folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
+        const QString system_folder = QDir(root).filePath(kPowerShellFolder);
+        const QString on_path = QDir::toNativeSeparators(bin_ + QStringLiteral("/powershell.exe"));
         env_.set("SystemRoot", root.toLocal8Bit());
-        QCOMPARE(package_manager_installer::powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), native_join(root, kPowerShell));
 
         // Found on PATH when the system folder has none.
         QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
-        QCOMPARE(package_manager_installer::powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), on_path);
 
         // The system folder's program comes first.
         QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
-        QCOMPARE(package_manager_installer::powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), native_join(root, kPowerShell));
         env_.set("SystemRoot", (root + QLatin1Char('/')).toLocal8Bit());
-        QCOMPARE(package_manager_installer::powershell_exe(), system_folder + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), native_join(root + QLatin1Char('/'), kPowerShell));
 
         // A folder of that name is not the program.
         QVERIFY(QFile::remove(system_folder + QStringLiteral("/powershell.exe")));
         QVERIFY(QDir().mkpath(system_folder + QStringLiteral("/powershell.exe")));
-        QCOMPARE(package_manager_installer::powershell_exe(), bin_ + QStringLiteral("/powershell.exe"));
+        QCOMPARE(package_manager_installer::powershell_exe(), on_path);
     }
 
     // ---- the WinGet installer --------------------------------------------------
@@ -244,13 +283,12 @@ private Q_SLOTS:
         QString expected_program;
         if (from_system_folder) {
             const QString root = scratch_->filePath(QStringLiteral("Windows"));
-            const QString folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
-            QVERIFY(install_fake_powershell(folder, QStringLiteral("powershell.exe")));
+            QVERIFY(install_fake_powershell(QDir(root).filePath(kPowerShellFolder), QStringLiteral("powershell.exe")));
             env_.set("SystemRoot", root.toLocal8Bit());
-            expected_program = folder + QStringLiteral("/powershell.exe");
+            expected_program = native_join(root, kPowerShell);
         } else {
             QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
-            expected_program = bin_ + QStringLiteral("/powershell.exe");  // found on PATH
+            expected_program = QDir::toNativeSeparators(bin_ + QStringLiteral("/powershell.exe"));  // found on PATH
         }
         env_.set("KEELGATE_FAKE_PS_EXIT", exit_code);
 
@@ -292,26 +330,42 @@ private Q_SLOTS:
 
     void winget_installer_without_powershell() {
         // Nothing named powershell.exe on PATH, nothing under SystemRoot.
+#ifdef Q_OS_WIN
+        // Windows has one in its own folder: SystemRoot names another (its PowerShell folder
+        // there, empty).
+        const QString root = scratch_->filePath(QStringLiteral("Windows"));
+        QVERIFY(QDir().mkpath(QDir(root).filePath(kPowerShellFolder)));
+        env_.set("SystemRoot", root.toLocal8Bit());
+        const QString error = testing::windows_error_text(2);
+#else
+        const QString error = QStringLiteral("[Errno 2] No such file or directory: 'C:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe'");
+#endif
         const LogWatch log = watch();
         QCOMPARE(run_winget_installer(), InstallOutcome::NOT_STARTED);
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: "
-                                                         "[Errno 2] No such file or directory: "
-                                                         "'C:\\Windows/System32/WindowsPowerShell/v1.0/powershell.exe'")});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: ") + error});
         QVERIFY(work_folders_in(temp_).isEmpty());
     }
 
     void winget_installer_program_not_executable() {
         const QString root = scratch_->filePath(QStringLiteral("Windows"));
-        const QString system_folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
+        const QString system_folder = QDir(root).filePath(kPowerShellFolder);
+#ifdef Q_OS_WIN
+        // A file that is no program image.
+        QVERIFY(QDir().mkpath(system_folder));
+        QVERIFY(testing::write_file(system_folder + QStringLiteral("/powershell.exe"), "no program\r\n"));
+        const QString error = QStringLiteral("[WinError 193]");
+#else
         QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
         QVERIFY(QFile::setPermissions(system_folder + QStringLiteral("/powershell.exe"),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString error = QStringLiteral("[Errno 13]");
+#endif
         env_.set("SystemRoot", root.toLocal8Bit());
         const LogWatch log = watch();
         QCOMPARE(run_winget_installer(), InstallOutcome::NOT_STARTED);
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: [Errno 13]")),
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile avviare l'installazione di WinGet: ") + error),
                  qPrintable(lines[0]));
         QVERIFY(work_folders_in(temp_).isEmpty());
     }
@@ -330,7 +384,7 @@ private Q_SLOTS:
             QFile f(not_a_folder);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        env_.set("TMPDIR", not_a_folder.toLocal8Bit());
+        set_temp(not_a_folder);
         const QString here = scratch_->filePath(QStringLiteral("here"));
         QVERIFY(QDir().mkpath(here));
         const QString saved_cwd = QDir::currentPath();
@@ -369,6 +423,10 @@ private Q_SLOTS:
     }
 
     void chocolatey_installer() {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in's elevation (KEELGATE_FAKE_ELEVATED_RESULT): Windows asks the user "
+              "(chocolatey_installer_uses_powershell_from_the_system_folder runs the system's road)");
+#endif
         QFETCH(QByteArray, elevated);
         QFETCH(InstallOutcome, outcome);
         QFETCH(QString, line);
@@ -388,13 +446,23 @@ private Q_SLOTS:
 
     void chocolatey_installer_uses_powershell_from_the_system_folder() {
         const QString root = scratch_->filePath(QStringLiteral("Windows"));
-        const QString folder = root + QStringLiteral("/System32/WindowsPowerShell/v1.0");
-        QVERIFY(install_fake_powershell(folder, QStringLiteral("powershell.exe")));
+        QVERIFY(install_fake_powershell(QDir(root).filePath(kPowerShellFolder), QStringLiteral("powershell.exe")));
         env_.set("SystemRoot", root.toLocal8Bit());
+#ifdef Q_OS_WIN
+        // The system's elevation (which does not ask here: the tests run as an administrator)
+        // starts the fake; its 32-bit exit code comes back.
+        env_.set("KEELGATE_FAKE_PS_EXIT", "3221225786");
+        const LogWatch log = watch();
+        QCOMPARE(run_chocolatey_installer(), InstallOutcome::FAILED);
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Installazione di Chocolatey terminata con codice 3221225786")});
+        QCOMPARE(QString::fromUtf8(read_file(record_ + QStringLiteral("/argv.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{native_join(root, kPowerShell), "-NoProfile", "-ExecutionPolicy", "Bypass", "-Command", choco_text()}));
+#else
         env_.set("KEELGATE_FAKE_ELEVATED_RESULT", "0");
         QCOMPARE(run_chocolatey_installer(), InstallOutcome::COMPLETED);
-        QVERIFY(read_file(shell_log_).startsWith(("runas\t" + folder + "/powershell.exe\t-NoProfile ").toUtf8()));
+        QVERIFY(read_file(shell_log_).startsWith(("runas\t" + native_join(root, kPowerShell) + "\t-NoProfile ").toUtf8()));
         QVERIFY(!QFileInfo::exists(record_ + QStringLiteral("/argv.txt")));  // elevated, not started directly
+#endif
     }
 
     void chocolatey_command_with_a_double_quote_is_refused() {

@@ -1,6 +1,7 @@
 // The search-path rebuild: splitting, expansion of %NAME% references, de-duplication
 // keys in both path flavours, the rebuild from registry values (a `reg export` file and
-// an in-memory registry with failing keys), and the process's own PATH.
+// an in-memory registry with failing keys), and the process's own PATH (from the stand-in's
+// registry file, or on Windows from the system's registry).
 
 #include "core/logger.h"
 #include "core/windows_path.h"
@@ -9,6 +10,7 @@
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"
+#include "support/program_harness.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,8 +230,12 @@ private Q_SLOTS:
         QCOMPARE(merge_unique({}, win), QStringList());
         QCOMPARE(merge_unique({{"/usr/bin", "/usr/bin/", "/Usr/bin"}, {"/usr//bin"}}, PathFlavour::Posix),
                  QStringList({"/usr/bin", "/Usr/bin"}));
-        // The program's own flavour on this system is the Posix one.
+        // The program's own flavour is the one of the system it runs on.
+#ifdef Q_OS_WIN
+        QCOMPARE(native_flavour(), PathFlavour::Windows);
+#else
         QCOMPARE(native_flavour(), PathFlavour::Posix);
+#endif
         QCOMPARE(merge_unique({{"/a", "/a/"}}), QStringList({"/a"}));
     }
 
@@ -254,7 +260,7 @@ private Q_SLOTS:
     }
 
     void windows_apps_folder_of_the_process() {
-        QCOMPARE(windows_apps_dir(), std::optional<QString>(original_localappdata_ + QStringLiteral("/Microsoft/WindowsApps")));
+        QCOMPARE(windows_apps_dir(), std::optional<QString>(windows_apps_of(original_localappdata_)));
         qunsetenv("LOCALAPPDATA");
         QCOMPARE(windows_apps_dir(), std::optional<QString>());
     }
@@ -284,8 +290,7 @@ private Q_SLOTS:
         const LogWatch log = watch();
         QCOMPARE(rebuild_path(&registry, QStringLiteral("C:\\Apps"), PathFlavour::Windows, windows_env()),
                  QStringLiteral("C:\\Windows;C:\\Tools;C:\\Apps;C:\\Users\\Ada\\AppData\\Local\\Microsoft\\WindowsApps"));
-        QCOMPARE(log.lines(), QStringList{"DEBUG Nessun PATH utente nel registro (normale): "
-                                          "[WinError 2] The system cannot find the file specified"});
+        QCOMPARE(log.lines(), QStringList{"DEBUG Nessun PATH utente nel registro (normale): " + testing::windows_error_text(2)});
     }
 
     void rebuild_with_both_reads_failing() {
@@ -297,9 +302,8 @@ private Q_SLOTS:
                                windows_env()),
                  QStringLiteral("C:\\Apps;C:\\B;ex;C:\\Users\\Ada\\AppData\\Local\\Microsoft\\WindowsApps"));
         QCOMPARE(log.lines(),
-                 QStringList({"WARNING Impossibile leggere il PATH di sistema dal registro: [WinError 5] Access is denied",
-                              "DEBUG Nessun PATH utente nel registro (normale): "
-                              "[WinError 2] The system cannot find the file specified"}));
+                 QStringList({"WARNING Impossibile leggere il PATH di sistema dal registro: " + testing::windows_error_text(5),
+                              "DEBUG Nessun PATH utente nel registro (normale): " + testing::windows_error_text(2)}));
     }
 
     void rebuild_with_a_missing_machine_value() {
@@ -308,8 +312,8 @@ private Q_SLOTS:
         registry.set_value(RegRoot::CurrentUser, kUserKey, u"Path", platform::reg_sz(u"C:\\User"));
         const LogWatch log = watch();
         QCOMPARE(rebuild_path(&registry, QString(), PathFlavour::Windows, lookup_in({})), QStringLiteral("C:\\User"));
-        QCOMPARE(log.lines(), QStringList{"WARNING Impossibile leggere il PATH di sistema dal registro: "
-                                          "[WinError 2] The system cannot find the file specified"});
+        QCOMPARE(log.lines(), QStringList{"WARNING Impossibile leggere il PATH di sistema dal registro: " +
+                                          testing::windows_error_text(2)});
     }
 
     // Texts of the registry are taken unit for unit: U+FEFF and U+FFFE at the start stay.
@@ -329,7 +333,7 @@ private Q_SLOTS:
         const LogWatch log = watch();
         QCOMPARE(rebuild_path(&registry, QStringLiteral("C:\\M\\"), PathFlavour::Windows, lookup_in({})),
                  QStringLiteral("C:\\M"));
-        QCOMPARE(log.lines(), QStringList{"DEBUG Nessun PATH utente nel registro (normale): [WinError 5] Access is denied"});
+        QCOMPARE(log.lines(), QStringList{"DEBUG Nessun PATH utente nel registro (normale): " + testing::windows_error_text(5)});
     }
 
     void rebuild_with_empty_values() {
@@ -381,7 +385,40 @@ private Q_SLOTS:
 
     // ---- the process's PATH ------------------------------------------------
 
+#ifdef Q_OS_WIN
+    // The machine value (which Windows starts with %SystemRoot%\system32) and the user value
+    // of the system's registry come first, then the current value without what they hold
+    // already (in any letter case, with or without a closing backslash), then WindowsApps.
+    void process_path_from_the_system_registry() {
+        const QString system32 = QDir::toNativeSeparators(qEnvironmentVariable("SystemRoot") + QStringLiteral("/system32"));
+        QVERIFY(system32.size() > QStringLiteral("/system32").size());
+        const QString current = QStringLiteral("C:\\KeelgateTools;;c:\\keelgatetools\\;") + system32.toUpper() + QStringLiteral("\\");
+        write_path(current);
+
+        const QString fresh = get_fresh_path();
+        const QStringList segments = fresh.split(QLatin1Char(';'));
+        QVERIFY2(segments.first().compare(system32, Qt::CaseInsensitive) == 0, qPrintable(fresh));
+        QCOMPARE(segments.count(QStringLiteral("C:\\KeelgateTools")), 1);
+        QVERIFY2(!fresh.contains(QStringLiteral("c:\\keelgatetools"), Qt::CaseSensitive), qPrintable(fresh));
+        QVERIFY2(!fresh.contains(system32.toUpper()), qPrintable(fresh));
+        QVERIFY2(!segments.contains(QString()), qPrintable(fresh));
+        QCOMPARE(segments.last(), windows_apps_of(original_localappdata_));
+        QVERIFY(segments.indexOf(QStringLiteral("C:\\KeelgateTools")) == segments.size() - 2);
+        QCOMPARE(read_path(), std::optional<QString>(current));
+
+        refresh_process_path();
+        QCOMPARE(read_path(), std::optional<QString>(fresh));
+        QCOMPARE(qEnvironmentVariable("PATH"), fresh);
+        refresh_process_path();
+        QCOMPARE(read_path(), std::optional<QString>(fresh));
+    }
+#endif
+
     void process_path_from_the_registry_file() {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in's registry file: the Windows program reads the system's registry "
+              "(process_path_from_the_system_registry)");
+#endif
         const QString reg = files_.filePath(QStringLiteral("process.reg"));
         write_reg_file(reg, {QStringLiteral("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment]"),
                              QStringLiteral("\"Path\"=") + hex_expand_sz(QStringLiteral("/opt/machine/bin:%kg_tools%/bin")),
@@ -405,6 +442,10 @@ private Q_SLOTS:
     }
 
     void process_path_left_alone_on_failure() {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in's registry file: the Windows program reads the system's registry, whose "
+              "value is not changed here (rebuild_with_a_value_that_is_not_text covers the failure)");
+#endif
         const QString reg = files_.filePath(QStringLiteral("dword.reg"));
         write_reg_file(reg, {QStringLiteral("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment]"),
                              QStringLiteral("\"Path\"=dword:00000005")});
@@ -419,6 +460,9 @@ private Q_SLOTS:
     }
 
     void process_path_without_a_registry() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows always has a registry");
+#endif
         qunsetenv("KEELGATE_REGISTRY_FILE");
         write_path(QStringLiteral("/usr/bin::/bin:/usr/bin"));
         refresh_process_path();
@@ -431,6 +475,20 @@ private Q_SLOTS:
         qunsetenv("PATH");
         qunsetenv("LOCALAPPDATA");
         QCOMPARE(read_path(), std::optional<QString>());
+#ifdef Q_OS_WIN
+        // The registry's values alone, without the WindowsApps folder.
+        const QString fresh = get_fresh_path();
+        QVERIFY2(fresh.startsWith(QDir::toNativeSeparators(qEnvironmentVariable("SystemRoot") + QStringLiteral("/system32")),
+                                  Qt::CaseInsensitive),
+                 qPrintable(fresh));
+        QVERIFY2(!fresh.contains(QStringLiteral("WindowsApps")), qPrintable(fresh));
+        refresh_process_path();
+        QCOMPARE(read_path(), std::optional<QString>(fresh));
+
+        qputenv("LOCALAPPDATA", "C:\\Users\\Ada\\AppData\\Local");
+        refresh_process_path();
+        QCOMPARE(read_path(), std::optional<QString>(fresh + QStringLiteral(";C:\\Users\\Ada\\AppData\\Local\\Microsoft\\WindowsApps")));
+#else
         QCOMPARE(get_fresh_path(), QString());
         refresh_process_path();  // nothing to write
         QCOMPARE(read_path(), std::optional<QString>());
@@ -438,13 +496,22 @@ private Q_SLOTS:
         qputenv("LOCALAPPDATA", "/home/ada/.local");
         refresh_process_path();
         QCOMPARE(read_path(), std::optional<QString>(QStringLiteral("/home/ada/.local/Microsoft/WindowsApps")));
+#endif
     }
 
     // Rebuilds on several threads at once, beside readers that hold the lock.
     void concurrent_refreshes() {
         qunsetenv("KEELGATE_REGISTRY_FILE");
-        write_path(QStringLiteral("/usr/bin:/bin:/usr/bin"));
-        const QString expected = QStringLiteral("/usr/bin:/bin:") + original_localappdata_ + QStringLiteral("/Microsoft/WindowsApps");
+#ifdef Q_OS_WIN
+        const QString initial = QStringLiteral("C:\\A;C:\\B;c:\\a");
+        write_path(initial);
+        const QString expected = get_fresh_path();
+        QVERIFY2(expected.endsWith(QStringLiteral("C:\\A;C:\\B;") + windows_apps_of(original_localappdata_)), qPrintable(expected));
+#else
+        const QString initial = QStringLiteral("/usr/bin:/bin:/usr/bin");
+        write_path(initial);
+        const QString expected = QStringLiteral("/usr/bin:/bin:") + windows_apps_of(original_localappdata_);
+#endif
         std::atomic<int> torn{0};
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
@@ -453,7 +520,7 @@ private Q_SLOTS:
                     refresh_process_path();
                     with_path_lock([&] {
                         const auto value = read_path();
-                        if (!value || (*value != expected && *value != QStringLiteral("/usr/bin:/bin:/usr/bin"))) ++torn;
+                        if (!value || (*value != expected && *value != initial)) ++torn;
                     });
                 }
             });
@@ -464,6 +531,11 @@ private Q_SLOTS:
     }
 
 private:
+    // The WindowsApps folder under a LOCALAPPDATA, joined as the program joins it.
+    static QString windows_apps_of(const QString& localappdata) {
+        return localappdata + QDir::toNativeSeparators(QStringLiteral("/Microsoft/WindowsApps"));
+    }
+
     std::optional<QString> original_path_;
     QString original_localappdata_;
     QTemporaryDir files_;

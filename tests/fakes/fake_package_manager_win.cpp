@@ -9,7 +9,10 @@
 // <name>.gate (wait while it exists), .sleep (seconds), .txt (standard output, bytes as they
 // are), .err (standard error), .exit (the exit code, decimal or 0x hex: Windows keeps all 32
 // bits), .spawn (seconds a child of the fake sleeps). Without a fixture it prints nothing and
-// exits with 0.
+// exits with 0. Windows only: an existing <name>.window gets what the fake was told about its
+// window when it started: "1 <show state>" when the show-window flag was set, "0" otherwise.
+
+#include "fake_win_text.h"
 
 #include <windows.h>
 
@@ -26,18 +29,8 @@
 
 namespace {
 
-std::string utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-std::wstring environment(const wchar_t* name) {
-    const wchar_t* value = _wgetenv(name);
-    return value ? value : L"";
-}
+using keelgate::fakes::environment;
+using keelgate::fakes::utf8;
 
 std::string json_string(const std::wstring& text) {
     std::string out = "\"";
@@ -132,7 +125,7 @@ std::optional<std::wstring> fixture_base(const std::wstring& folder, const std::
     for (const std::wstring& name : names) {
         if (name.size() > 200) continue;
         const std::wstring base = folder + L"\\" + name;
-        for (const wchar_t* ext : {L".txt", L".err", L".exit", L".sleep", L".gate"})
+        for (const wchar_t* ext : {L".txt", L".err", L".exit", L".sleep", L".gate", L".window"})
             if (exists(base + ext)) return base;
     }
     return std::nullopt;
@@ -162,6 +155,20 @@ int answer(const std::wstring& tool, const std::vector<std::wstring>& args) {
             CloseHandle(child.hProcess);
         }
         SetEnvironmentVariableW(L"KEELGATE_FAKE_SLEEP_CHILD", nullptr);
+    }
+
+    if (exists(base + L".window")) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        GetStartupInfoW(&startup);
+        if (std::FILE* file = _wfopen((base + L".window").c_str(), L"wb")) {
+            if (startup.dwFlags & STARTF_USESHOWWINDOW) {
+                std::fprintf(file, "1 %u", static_cast<unsigned>(startup.wShowWindow));
+            } else {
+                std::fprintf(file, "0");
+            }
+            std::fclose(file);
+        }
     }
 
     if (exists(base + L".gate")) {

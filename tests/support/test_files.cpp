@@ -96,6 +96,15 @@ ScopedEnv::~ScopedEnv() {
     else qunsetenv(name_.constData());
 }
 
+QString native_join(const QString& folder, const QString& relative) {
+    const bool separated = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());
+    return folder + (separated ? QString() : QString(QDir::separator())) + QDir::toNativeSeparators(relative);
+}
+
+ScopedWorkingFolder::ScopedWorkingFolder() : saved_(QDir::currentPath()) {}
+
+ScopedWorkingFolder::~ScopedWorkingFolder() { QDir::setCurrent(saved_); }
+
 TempLocalAppData::TempLocalAppData() : env_("LOCALAPPDATA", QFile::encodeName(dir_.path())) {}
 
 }  // namespace keelgate::testing

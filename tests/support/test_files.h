@@ -67,6 +67,25 @@ private:
     std::optional<QByteArray> saved_;
 };
 
+// `relative` ("System32/WindowsPowerShell") put after `folder` as the program joins paths:
+// the system's separator ("\" on Windows) between them and within `relative`, none added
+// after a folder that ends in one; `folder` itself as it is.
+QString native_join(const QString& folder, const QString& relative);
+
+// Puts the working folder back as it was when the object goes. A folder that is some
+// process's working folder cannot be removed on Windows: declare the guard after the
+// temporary folders a test makes its working folder, so that it goes first.
+class ScopedWorkingFolder {
+public:
+    ScopedWorkingFolder();
+    ~ScopedWorkingFolder();
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+private:
+    QString saved_;
+};
+
 // A data folder of one's own: a new temporary folder that LOCALAPPDATA names for the
 // object's lifetime (the data folder is then <path>/Tarvello/Keelgate); the folder goes
 // and LOCALAPPDATA gets its earlier value back at the end.

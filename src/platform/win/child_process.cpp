@@ -58,8 +58,20 @@ std::u16string program_not_found_text(const std::u16string& program) {
 }
 
 std::u16string program_refusal_text(const std::u16string& path) {
-    (void)path;
-    return {};
+    // A command script is started through the command interpreter: no image to look at.
+    const std::size_t dot = path.find_last_of(u'.');
+    if (dot != std::u16string::npos) {
+        const std::wstring ext(wide(path.substr(dot)));
+        if (lstrcmpiW(ext.c_str(), L".bat") == 0 || lstrcmpiW(ext.c_str(), L".cmd") == 0) return {};
+    }
+    DWORD type = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (GetBinaryTypeW(wide(path), &type)) return {};
+    // A file that is no program image is what CreateProcess refuses with ERROR_BAD_EXE_FORMAT;
+    // the check sets that number itself on Windows (Wine sets none).
+    DWORD code = GetLastError();
+    if (code == ERROR_SUCCESS) code = ERROR_BAD_EXE_FORMAT;
+    return error_text(static_cast<long>(code)) + u": '" + path + u"'";
 }
 
 void apply_hidden_start_options(const HiddenStartOptions& options, unsigned long* creation_flags,

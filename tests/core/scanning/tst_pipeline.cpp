@@ -1,5 +1,6 @@
 // The scan service and the full scan, run for real: the registry read from a `reg export`
-// file, "winget" and "choco" played by the fake tool answering with recorded output,
+// file (on Windows the system's registry, into which the Windows stage imports the same
+// file), "winget" and "choco" played by the fake tool answering with recorded output,
 // the merge and the ignore rules on the real data folder.
 
 #include "core/config.h"
@@ -8,6 +9,7 @@
 #include "core/logger.h"
 #include "core/scanning/pipeline.h"
 #include "core/scanning/scanner_service.h"
+#include "platform/platform.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
@@ -20,7 +22,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace keelgate;
 using keelgate::testing::FakeTools;
@@ -123,9 +128,23 @@ class TestPipeline : public QObject {
 
     // Fake tools, their answers and their call log; the runner sees 8-bit statuses.
     std::unique_ptr<FakeTools> sandbox_;
+    // Windows: changes a fake tool's file while the scan runs.
+    std::unique_ptr<QThread> swapper_;
+    std::atomic<bool> scan_ended_{false};
 
 private Q_SLOTS:
-    void initTestCase() { setup_logging(true); }
+    void initTestCase() {
+        setup_logging(true);
+#ifdef Q_OS_WIN
+        // The entries of uninstall.reg must be in the system's registry.
+        std::unique_ptr<platform::RegistryKey> key;
+        QVERIFY2(platform::system_registry()->open_key(platform::RegRoot::CurrentUser,
+                                                       u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoomUMX",
+                                                       platform::RegView::Default, &key) == platform::ERR_SUCCESS,
+                 "the registry lacks the entries of tests/data/scanning/full_scan/uninstall.reg "
+                 "(scripts/windows_test.sh imports them with regedit /S)");
+#endif
+    }
 
     void init() {
         sandbox_ = std::make_unique<FakeTools>(FakeTools::ExitCodes::LowByte);
@@ -283,8 +302,24 @@ private Q_SLOTS:
         } else if (situation == "missing") {
             sandbox_->without_tool("winget");
         } else if (situation == "broken") {
-            write_file(QDir(bin).filePath("winget"), "#!/nonexistent/interpreter\n");
+            write_file(sandbox_->tool_path("winget"), "#!/nonexistent/interpreter\n");
         } else if (situation == "choco-broken") {
+#ifdef Q_OS_WIN
+            // "choco" answers its list; while it waits at its gate, its file is swapped for
+            // one that cannot start (the file of a running program can be renamed).
+            sandbox_->with_tool_gate("choco", "list");
+            swapper_.reset(QThread::create([this, bin] {
+                const QString gate_pid = QDir(sandbox_->fixtures_dir()).filePath("choco_list.gate.pid");
+                while (!QFileInfo::exists(gate_pid) && !scan_ended_) QThread::msleep(20);
+                QDir(bin).mkpath("real");
+                QFile::rename(sandbox_->tool_path("choco"), QDir(bin).filePath("real/choco.exe"));
+                QFile broken(sandbox_->tool_path("choco"));
+                if (broken.open(QIODevice::WriteOnly)) broken.write("#!/nonexistent/interpreter\n");
+                broken.close();
+                sandbox_->open_tool_gate("choco", "list");
+            }));
+            swapper_->start();
+#else
             // "choco" answers its list, and leaves behind a file that cannot start.
             QVERIFY(QDir(bin).mkpath("real"));
             const QString real = QDir(bin).filePath("real/choco");
@@ -294,13 +329,20 @@ private Q_SLOTS:
                         "mv \"$0.new\" \"$0\"\nexec '" + real + "' \"$@\"\n")
                            .toUtf8());
             QFile::setPermissions(QDir(bin).filePath("choco"), QFile::permissions(real));
+#endif
         }
         if (situation == "broken")
-            QFile::setPermissions(QDir(bin).filePath("winget"), QFile::permissions(QDir(bin).filePath("choco")));
+            QFile::setPermissions(sandbox_->tool_path("winget"), QFile::permissions(sandbox_->tool_path("choco")));
 
         write_file(rules_path(), indented_json(R"js({
             "mozillathunderbirdx64it": {"kind": "version", "value": "129.0", "name": "Mozilla Thunderbird (x64 it)"}})js"));
+        scan_ended_ = false;
         const RawScan raw = run_installed_apps_scan();
+        scan_ended_ = true;
+        if (swapper_) {
+            QVERIFY(swapper_->wait());
+            swapper_.reset();
+        }
         QCOMPARE(raw.incomplete_sources, incomplete);
 
         const MergedAppList apps = run_full_scan();

@@ -7,6 +7,7 @@
 #include "platform/posix/memory_registry.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"
+#include "support/program_harness.h"
 
 #include <QFile>
 #include <QList>
@@ -407,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(records[0].level, QStringLiteral("WARNING"));
         QCOMPARE(records[0].message,
                  QStringLiteral("Impossibile accedere al registro (HKLM 32-bit): ") + QString::fromStdU16String(error_text(ERR_ACCESS_DENIED)));
-        QVERIFY(records[0].message.contains(QStringLiteral("Access is denied")));
+        QVERIFY(records[0].message.endsWith(testing::windows_error_text(5)));
         QVERIFY(records[1].message.startsWith(QStringLiteral("Scansione registro completata: 2 applicazioni")));
     }
 
@@ -465,6 +466,9 @@ private Q_SLOTS:
     }
 
     void no_registry_logs_one_error() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows always has a registry: only the stand-in without its registry file has none");
+#endif
         qunsetenv("KEELGATE_REGISTRY_FILE");
         const LogWatch tail = watch();
         const SourceScan scan = run_registry_scan();
@@ -477,6 +481,10 @@ private Q_SLOTS:
     }
 
     void reg_export_file_through_the_stand_in() {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in's registry file: the Windows program reads the system's registry "
+              "(tst_pipeline scans entries imported into it)");
+#endif
         const QString path = QStringLiteral(KEELGATE_TEST_DATA_DIR "/scanning/uninstall_export.reg");
         QVERIFY(QFile::exists(path));
         qputenv("KEELGATE_REGISTRY_FILE", QFile::encodeName(path));

@@ -248,8 +248,8 @@ private Q_SLOTS:
 
     void other_start_failure() {
         // Found on the search path, but not a program the system can start.
-        QFile::remove(QDir((*fakes_)->bin_dir()).filePath(C));
-        QFile broken(QDir((*fakes_)->bin_dir()).filePath(C));
+        QFile::remove((*fakes_)->tool_path(C));
+        QFile broken((*fakes_)->tool_path(C));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("\x7f" "ELF garbage");
         broken.close();
@@ -319,8 +319,8 @@ private Q_SLOTS:
         LogTail log(kLogger);
         QCOMPARE(fetch_chocolatey_description(QStringLiteral("git")), std::nullopt);
         QCOMPARE(fetch_winget_description_within(QStringLiteral("Git.Git"), 1), std::nullopt);
-        QCOMPARE(log.lines(), (QStringList{QStringLiteral("DEBUG Impossibile recuperare la descrizione Chocolatey per git: "
-                                                          "[Errno 2] No such file or directory: 'choco'"),
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("DEBUG Impossibile recuperare la descrizione Chocolatey per git: ") +
+                                               testing::missing_program_text(C),
                                            QStringLiteral("DEBUG Impossibile recuperare la descrizione WinGet per Git.Git: "
                                                           "'winget show' timed out after 1 seconds")}));
     }

@@ -302,15 +302,20 @@ private Q_SLOTS:
     void non_zero_exit_is_parsed_all_the_same() {
         sandbox_->with_tool_output(QStringLiteral("winget"), QStringLiteral("list"), fixture_bytes(QStringLiteral("list_single_source.txt")));
         sandbox_->with_tool_stderr(QStringLiteral("winget"), QStringLiteral("list"), "Failed when searching source: msstore\r\n");
-        // WinGet's HRESULT 0x8A15002B; a POSIX exit status keeps its low 8 bits (43).
+        // WinGet's HRESULT 0x8A15002B; a POSIX exit status keeps its low 8 bits (43), Windows all 32.
         sandbox_->with_tool_exit(QStringLiteral("winget"), QStringLiteral("list"), 0x8A15002B);
+#ifdef Q_OS_WIN
+        const QString code = QStringLiteral("2316632107");
+#else
+        const QString code = QStringLiteral("43");
+#endif
         LogTail tail(kLogger);
         const SourceScan scan = run_winget_scan();
         QVERIFY(scan.completed);
         QCOMPARE(scan.apps.size(), 3);
         const QStringList lines = tail.lines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), QStringLiteral("DEBUG winget list terminato con codice 43, si tenta comunque il parsing"));
+        QCOMPARE(lines.at(0), QStringLiteral("DEBUG winget list terminato con codice %1, si tenta comunque il parsing").arg(code));
         QVERIFY(lines.at(1).startsWith(QStringLiteral("INFO Scansione WinGet completata: 3 applicazioni trovate in ")));
     }
 
@@ -353,6 +358,7 @@ private Q_SLOTS:
     void a_tool_in_the_working_folder_never_runs() {
         sandbox_->without_tool(QStringLiteral("winget"));
         QTemporaryDir here;
+        const testing::ScopedWorkingFolder working_folder;
         const QString marker = here.filePath(QStringLiteral("ran"));
         for (const QString& name : {QStringLiteral("winget"), QStringLiteral("winget.exe")}) {
             QFile planted(here.filePath(name));
@@ -361,12 +367,18 @@ private Q_SLOTS:
             planted.close();
             planted.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+#ifdef Q_OS_WIN
+        // Windows would start a program of the current folder: the fake, which records a call.
+        QVERIFY(sandbox_->install_fake_as(here.filePath(QStringLiteral("winget.exe"))));
+#endif
         QDir::setCurrent(here.path());
-        qputenv("PATH", QByteArrayLiteral(".::") + sandbox_->saved_path());
+        const QByteArray separator = QString(QDir::listSeparator()).toLatin1();
+        qputenv("PATH", "." + separator + separator + sandbox_->saved_path());
         QVERIFY(!is_winget_available());
         QVERIFY(run_winget_scan().apps.isEmpty());
         QVERIFY(!winget_scanner::run_winget_list());
         QVERIFY(!QFile::exists(marker));
+        QVERIFY(sandbox_->tool_calls().isEmpty());
     }
 
     void vanished_tool_is_reported() {
@@ -379,7 +391,7 @@ private Q_SLOTS:
 
     void start_failure_is_reported() {
         // A file that the system refuses to start (no interpreter, no executable format).
-        const QString path = QDir(sandbox_->bin_dir()).filePath(QStringLiteral("winget"));
+        const QString path = sandbox_->tool_path(QStringLiteral("winget"));
         QFile::remove(path);
         QFile broken(path);
         QVERIFY(broken.open(QIODevice::WriteOnly));
