@@ -220,8 +220,12 @@ QString sort_key(const FavoriteApp& favorite) { return text::lower(favorite.name
 }  // namespace
 
 Favorites::Favorites(QList<FavoriteApp> stored) : list_(std::move(stored)) {
+    numbers_.reserve(list_.size());
     ids_.reserve(list_.size());
-    for (const FavoriteApp& favorite : std::as_const(list_)) ++ids_[favorite.package_id];
+    for (const FavoriteApp& favorite : std::as_const(list_)) {
+        ids_.insert(favorite.package_id, next_number_);
+        numbers_.append(next_number_++);
+    }
     // Each name is lowered once, then the positions are sorted; equal names keep store order.
     QList<std::pair<QString, qsizetype>> keys;
     keys.reserve(list_.size());
@@ -247,43 +251,66 @@ void Favorites::insert_by_name(const FavoriteApp& favorite) {
     by_name_keys_.insert(at, std::move(key));
 }
 
+void Favorites::append(const FavoriteApp& favorite) {
+    list_.append(favorite);
+    numbers_.append(next_number_);
+    ids_.insert(favorite.package_id, next_number_++);
+}
+
 bool Favorites::add(const FavoriteApp& favorite) {
     if (contains(favorite.package_id)) return false;
-    list_.append(favorite);
-    ++ids_[favorite.package_id];
+    append(favorite);
     insert_by_name(favorite);
     module_logger().info("Aggiunta '%s' ai preferiti", favorite.name);
     return true;
 }
 
-bool Favorites::remove(const QString& package_id) {
-    if (!ids_.remove(package_id)) return false;
-    const auto same = [&](const FavoriteApp& favorite) { return favorite.package_id == package_id; };
-    list_.removeIf(same);
-    // The keys follow their entries.
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < by_name_.size(); ++i) {
-        if (same(by_name_.at(i))) continue;
-        if (kept != i) {
-            by_name_[kept] = std::move(by_name_[i]);
-            by_name_keys_[kept] = std::move(by_name_keys_[i]);
-        }
-        ++kept;
+bool Favorites::remove(const QString& package_id, QList<qsizetype>* by_name_positions) {
+    QList<quint64> numbers = ids_.values(package_id);
+    if (numbers.isEmpty()) return false;
+    ids_.remove(package_id);
+    std::sort(numbers.begin(), numbers.end());
+    // The entries' places in store order, and the names they are sorted by.
+    QList<qsizetype> stored;
+    QStringList keys;
+    for (const quint64 number : std::as_const(numbers)) {
+        const qsizetype at = std::lower_bound(numbers_.cbegin(), numbers_.cend(), number) - numbers_.cbegin();
+        stored.append(at);
+        const QString key = sort_key(list_.at(at));
+        if (!keys.contains(key)) keys.append(key);
     }
-    by_name_.resize(kept);
-    by_name_keys_.resize(kept);
+    // In the list by name, each of those names is a run of equal keys: the entries of the
+    // identifier are looked for there only.
+    QList<qsizetype> named;
+    for (const QString& key : std::as_const(keys)) {
+        const auto range = std::equal_range(by_name_keys_.cbegin(), by_name_keys_.cend(), key, text::less_code_points);
+        for (qsizetype i = range.first - by_name_keys_.cbegin(); i < range.second - by_name_keys_.cbegin(); ++i) {
+            if (by_name_.at(i).package_id == package_id) named.append(i);
+        }
+    }
+    std::sort(named.begin(), named.end());
+    // From the back, so that the places still to go stay where they are.
+    for (qsizetype i = named.size() - 1; i >= 0; --i) {
+        by_name_.remove(named.at(i));
+        by_name_keys_.remove(named.at(i));
+    }
+    for (qsizetype i = stored.size() - 1; i >= 0; --i) {
+        list_.remove(stored.at(i));
+        numbers_.remove(stored.at(i));
+    }
+    if (by_name_positions) *by_name_positions = named;
     module_logger().info("Rimosso il pacchetto '%s' dai preferiti", package_id);
     return true;
 }
 
-int Favorites::add_imported(const QList<FavoriteApp>& imported, const QString& from) {
+int Favorites::add_imported(const QList<FavoriteApp>& imported, const QString& from, QList<FavoriteApp>* added_entries) {
     QList<FavoriteApp> added;
     for (const FavoriteApp& favorite : imported) {
         if (contains(favorite.package_id)) continue;
-        list_.append(favorite);
-        ids_.insert(favorite.package_id, 1);
+        append(favorite);
         added.append(favorite);
     }
+    if (added_entries) *added_entries = added;
     if (added.isEmpty()) return 0;
     if (added.size() == 1) {
         insert_by_name(added.first());

@@ -8,8 +8,8 @@
 // (replacing an older copy) before a save replaces it; a store that cannot be read at
 // all (its permissions, a lock, a folder in its place) is never replaced.
 
-#include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 
 #include <stdexcept>
@@ -75,9 +75,10 @@ inline constexpr qint64 kMaxImportFileBytes = 10 * 1024 * 1024;
 // FavoritesFormatError when it is not UTF-8 JSON. A document that is no array gives none.
 QList<FavoriteApp> read_favorites_import(const QString& path);
 
-// The favourites in memory: the store's list in store order, a count of each identifier
-// and the list by name, so that asking for one, adding and removing never walk the list
-// more than once, and showing them sorted costs no sort. A plain value; any thread.
+// The favourites in memory: the store's list in store order, where each identifier's
+// entries stand, and the list by name, so that asking for one, adding and removing find
+// their places by lookup and binary search, never by walking the list, and showing them
+// sorted costs no sort. A plain value; any thread.
 class Favorites {
 public:
     Favorites() = default;
@@ -95,22 +96,32 @@ public:
     // Returns whether it was added.
     bool add(const FavoriteApp& favorite);
     // Drops every favourite with this identifier, whatever its source. Logs "Rimosso il
-    // pacchetto '%s' dai preferiti". Returns whether any was dropped.
-    bool remove(const QString& package_id);
+    // pacchetto '%s' dai preferiti". Returns whether any was dropped; `by_name_positions`,
+    // when given, gets where the dropped entries stood in by_name(), in ascending order.
+    bool remove(const QString& package_id, QList<qsizetype>* by_name_positions = nullptr);
     // Appends the imported entries whose identifiers are not stored yet, in their order
     // (the first of several with one identifier wins); logs "Importati %d nuovi
-    // preferiti da %s" with `from` when any was added. Returns how many were added.
-    int add_imported(const QList<FavoriteApp>& imported, const QString& from);
+    // preferiti da %s" with `from` when any was added. Returns how many were added;
+    // `added`, when given, gets them in their order.
+    int add_imported(const QList<FavoriteApp>& imported, const QString& from, QList<FavoriteApp>* added = nullptr);
 
 private:
     // Where a favourite of this sort key goes in by_name_: after every equal key.
     qsizetype by_name_position(const QString& key) const;
     void insert_by_name(const FavoriteApp& favorite);
+    void append(const FavoriteApp& favorite);
 
     QList<FavoriteApp> list_;
-    QHash<QString, int> ids_;  // identifier -> how many entries carry it
+    // The entries' numbers, in the order of list_: they only grow, so an entry's place in
+    // list_ is found by binary search.
+    QList<quint64> numbers_;
+    quint64 next_number_ = 0;
+    QMultiHash<QString, quint64> ids_;  // identifier -> the numbers of the entries that carry it
     QList<FavoriteApp> by_name_;
     QList<QString> by_name_keys_;  // the lower-case names of by_name_, in its order
 };
 
 }  // namespace keelgate
+
+// Moved in memory as bytes when a long list closes a gap.
+Q_DECLARE_TYPEINFO(keelgate::FavoriteApp, Q_RELOCATABLE_TYPE);

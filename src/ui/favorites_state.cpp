@@ -23,7 +23,12 @@ Logger& log() { return get_logger(QStringLiteral("ui.favorites_state")); }
 FavoritesState::LoadOutcome read_favorites() {
     FavoritesState::LoadOutcome outcome;
     try {
-        outcome.favorites = Favorites(load_favorites(&outcome.state, &outcome.error));
+        QList<FavoriteApp> stored = load_favorites(&outcome.state, &outcome.error);
+        // The writer's copy, apart from the one in memory: changing either never copies
+        // the other.
+        outcome.stored = stored;
+        outcome.stored.detach();
+        outcome.favorites = Favorites(std::move(stored));
     } catch (const OsError& e) {
         // The data folder cannot be made: nothing may be written there either.
         outcome.state = FavoritesFileState::Unreadable;
@@ -39,30 +44,49 @@ struct ImportOutcome {
 
 }  // namespace
 
-// The list that the writer is to write next, handed over from the GUI thread. The writer
-// job runs while `writing` is set and ends only once it found nothing left to write, so
-// a list handed over while it runs is written by it, and at most one writer runs.
+// One change of the list in store order: the favourites of an identifier dropped, or
+// entries appended.
+struct FavoritesState::Change {
+    std::optional<QString> remove;
+    QList<FavoriteApp> append;
+};
+
+// What the writer is to write next, handed over from the GUI thread: the changes since
+// the last write, after the list of a new read when there is one. The writer job runs
+// while `writing` is set and ends only once it found nothing left to write, so a change
+// handed over while it runs is written by it, and at most one writer runs. `stored` is
+// the writer's own list, touched only by the writer job while `writing` is set.
 struct FavoritesState::SaveQueue {
     QMutex mutex;
-    std::optional<QList<FavoriteApp>> next;
+    std::optional<QList<FavoriteApp>> replace;
+    QList<Change> changes;
     bool writing = false;
+    QList<FavoriteApp> stored;
 };
 
 namespace {
 
-// The writer's loop, on its job's thread: writes the latest list until none is waiting.
+// The writer's loop, on its job's thread: applies the changes handed over to its list
+// and writes it, until nothing is waiting.
 template <class Queue>
 void write_queued(Queue& queue) {
     for (;;) {
-        QList<FavoriteApp> favorites;
+        decltype(queue.changes) changes;
         {
             QMutexLocker lock(&queue.mutex);
-            if (!queue.next) {
+            if (queue.changes.isEmpty()) {
                 queue.writing = false;
                 return;
             }
-            favorites = std::move(*queue.next);
-            queue.next.reset();
+            if (queue.replace) queue.stored = *std::exchange(queue.replace, std::nullopt);
+            changes = std::exchange(queue.changes, {});
+        }
+        QList<FavoriteApp>& favorites = queue.stored;
+        for (const auto& change : std::as_const(changes)) {
+            if (change.remove) {
+                favorites.removeIf([&](const FavoriteApp& favorite) { return favorite.package_id == *change.remove; });
+            }
+            favorites.append(change.append);
         }
         // A failure is logged there; anything unforeseen is logged here, and the loop goes
         // on, so that the writer always ends by clearing `writing`.
@@ -93,6 +117,12 @@ void FavoritesState::on_loaded(LoadOutcome outcome) {
     status_ = readable ? Status::Ready : Status::Unreadable;
     unreadable_error_ = readable ? QString() : outcome.error;
     favorites_ = std::move(outcome.favorites);
+    {
+        // What memory held before is dropped: so are its changes not written yet.
+        QMutexLocker lock(&save_queue_->mutex);
+        save_queue_->replace = std::move(outcome.stored);
+        save_queue_->changes.clear();
+    }
     Q_EMIT changed();
     const QList<std::function<void()>> steps = std::exchange(after_load_, {});
     for (const std::function<void()>& step : steps) step();
@@ -125,24 +155,25 @@ void FavoritesState::when_readable(std::function<void()> apply, std::function<vo
 void FavoritesState::add(const FavoriteApp& favorite) {
     when_readable([this, favorite] {
         if (!favorites_.add(favorite)) return;
-        save();
+        save(Change{.remove = std::nullopt, .append = {favorite}});
         Q_EMIT changed();
     });
 }
 
 void FavoritesState::remove(const QString& package_id) {
     when_readable([this, package_id] {
-        if (!favorites_.remove(package_id)) return;
-        save();
-        Q_EMIT removed(package_id);
+        QList<qsizetype> positions;
+        if (!favorites_.remove(package_id, &positions)) return;
+        save(Change{.remove = package_id, .append = {}});
+        Q_EMIT removed(package_id, positions);
     });
 }
 
-void FavoritesState::save() {
+void FavoritesState::save(Change change) {
     bool start = false;
     {
         QMutexLocker lock(&save_queue_->mutex);
-        save_queue_->next = favorites_.list();
+        save_queue_->changes.append(std::move(change));
         start = !std::exchange(save_queue_->writing, true);
     }
     if (!start) return;
@@ -178,9 +209,10 @@ void FavoritesState::import_file(const QString& path, QObject* context, ImportDo
             }
             when_readable(
                 [this, entries = outcome.entries, path, guard, done] {
-                    const int added = favorites_.add_imported(entries, path);
+                    QList<FavoriteApp> appended;
+                    const int added = favorites_.add_imported(entries, path, &appended);
                     if (added > 0) {
-                        save();
+                        save(Change{.remove = std::nullopt, .append = std::move(appended)});
                         Q_EMIT changed();
                     }
                     if (guard) done(added, QString());

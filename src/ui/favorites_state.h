@@ -5,6 +5,11 @@
 // and written in the background: one writer at a time, which always ends with the latest
 // list (changes made while it writes are written right after, together).
 //
+// The writer keeps a copy of its own of the list in store order, made in the background
+// with the read, and is handed each change rather than the list: a change costs the
+// window the same whether the list holds ten favourites or tens of thousands, also while
+// a write of the whole list runs.
+//
 // Before the file has been read, a change waits for the read. While the file cannot be
 // read (its permissions, a lock, a folder in its place), a change reads it again first,
 // and is dropped with a warning when it still cannot: nothing ever replaces a file that
@@ -66,9 +71,10 @@ public:
     // A save is being written or waits to be.
     bool is_saving() const;
 
-    // What a read found (the background read's result).
+    // What a read found (the background read's result), with the writer's copy of the list.
     struct LoadOutcome {
         Favorites favorites;
+        QList<FavoriteApp> stored;
         FavoritesFileState state = FavoritesFileState::Absent;
         QString error;
     };
@@ -76,12 +82,14 @@ public:
 Q_SIGNALS:
     // The list in memory changed (a read ended, an addition, an import).
     void changed();
-    // Every favourite of this identifier was removed; nothing else changed.
-    void removed(const QString& package_id);
+    // Every favourite of this identifier was removed; nothing else changed. The entries
+    // stood at `by_name_positions` of favorites().by_name() (ascending) before.
+    void removed(const QString& package_id, const QList<qsizetype>& by_name_positions);
 
 private:
     enum class Status { Unknown, Loading, Ready, Unreadable };
     struct SaveQueue;
+    struct Change;
 
     void on_loaded(LoadOutcome outcome);
     // Runs `step` once the file is read: at once when it is, else after the next read
@@ -90,7 +98,8 @@ private:
     // Runs `apply` once the favourites are known; when the file cannot be read, logs that
     // the change is dropped and runs `refused` with the reason instead.
     void when_readable(std::function<void()> apply, std::function<void(const QString& error)> refused = {});
-    void save();
+    // Hands the change to the writer, which starts unless it runs.
+    void save(Change change);
 
     Status status_ = Status::Unknown;
     QString unreadable_error_;

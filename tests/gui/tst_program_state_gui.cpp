@@ -5,7 +5,8 @@
 // language change, a first show) showing it, every outcome box shown, one scan at a time
 // with the rescan after an operation, an application ignored during "Update All" left out
 // of it, and no new operation once the program is ending (SIGTERM, the tray's "Exit" or
-// the window's close while a box is open).
+// the window's close while a box is open; the window's close is refused while a box
+// blocks the window).
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
@@ -493,17 +494,26 @@ private Q_SLOTS:
         QVERIFY2(overlapping_package_operations(calls).isEmpty(), qPrintable(overlapping_package_operations(calls)));
     }
 
-    // The tray's "Exit" while the "Update failed" box of "Update All" or of one update is
-    // open (its menu's "Exit" found before and pressed through accessibility while the box
-    // is up, as a click in the menu does on Windows): the box goes, the program ends, and
-    // neither the next queued update nor the rescan starts after the box appeared.
-    void tray_exit_with_an_update_box_open_data() {
+    // The tray's "Exit" or the main window's close (the window manager's request) while
+    // the "Update failed" box of "Update All" or of one update is open. The tray menu's
+    // "Exit" (found before and pressed through accessibility while the box is up, as a click
+    // in the menu does on Windows): the box goes, the program ends, and neither the next
+    // queued update nor the rescan starts after the box appeared. The window's close: the
+    // window is blocked by the box, so the request is refused and the box stays; once it
+    // is answered, the run goes on as without the request (the other updates of "Update
+    // All", each failing with a box of its own, then the rescan), and a close afterwards
+    // ends the program. Either way no tool outlives the program.
+    void exit_with_an_update_box_open_data() {
         QTest::addColumn<bool>("update_all");
-        QTest::newRow("Update All") << true;
-        QTest::newRow("one update") << false;
+        QTest::addColumn<bool>("from_tray");
+        QTest::newRow("Update All, the tray's Exit") << true << true;
+        QTest::newRow("one update, the tray's Exit") << false << true;
+        QTest::newRow("Update All, the window's close") << true << false;
+        QTest::newRow("one update, the window's close") << false << false;
     }
-    void tray_exit_with_an_update_box_open() {
+    void exit_with_an_update_box_open() {
         QFETCH(bool, update_all);
+        QFETCH(bool, from_tray);
         QString error;
         const std::unique_ptr<XDisplay> display = display_with_tray(&error);
         QVERIFY2(display, qPrintable(error));
@@ -514,14 +524,17 @@ private Q_SLOTS:
             .with_tool_exit(C, QStringLiteral("upgrade"), 1);
         const Accessible window = start_on_the_scanned_list(program);
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-        // The menu's "Exit", found while the menu is open; the menu then closed.
-        const Accessible menu = open_tray_menu(program);
-        QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
-        const Accessible exit = menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")});
-        QVERIFY2(exit.is_valid(), qPrintable(menu.tree()));
-        QVERIFY(program.key({QStringLiteral("Escape")}));
-        QVERIFY2(program.wait_until([&] { return !menu.is_showing(); }, QStringLiteral("the tray menu closed")),
-                 qPrintable(program.failure()));
+        Accessible exit;
+        if (from_tray) {
+            // The menu's "Exit", found while the menu is open; the menu then closed.
+            const Accessible menu = open_tray_menu(program);
+            QVERIFY2(menu.is_valid(), qPrintable(program.failure()));
+            exit = menu.find({.role = QStringLiteral("menu item"), .name = QStringLiteral("Exit")});
+            QVERIFY2(exit.is_valid(), qPrintable(menu.tree()));
+            QVERIFY(program.key({QStringLiteral("Escape")}));
+            QVERIFY2(program.wait_until([&] { return !menu.is_showing(); }, QStringLiteral("the tray menu closed")),
+                     qPrintable(program.failure()));
+        }
 
         if (update_all) {
             QVERIFY(program.wait_for(shown_button(QStringLiteral("Update All")), window).press());
@@ -529,15 +542,57 @@ private Q_SLOTS:
             const QList<Accessible> update = update_buttons(window, QStringLiteral("Foo App"));
             QVERIFY2(update.size() == 1 && update.first().press(), qPrintable(window.tree()));
         }
-        QVERIFY2(wait_for_box(program, QStringLiteral("Update failed")).is_valid(), qPrintable(program.failure()));
+        const Accessible box = wait_for_box(program, QStringLiteral("Update failed"));
+        QVERIFY2(box.is_valid(), qPrintable(program.failure()));
         QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));
         const qsizetype before = program.tool_calls().size();
-        QVERIFY(exit.press());
+        QCOMPARE(before, kScanCalls.size() + 1);
+
+        qsizetype upgrades = 1;
+        if (from_tray) {
+            QVERIFY(exit.press());
+        } else {
+            QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+            // Answered with a click: the window manager's request, sent and received by the
+            // display before, reaches the program before the click does.
+            QVERIFY(program.click(box.find({.role = QStringLiteral("push button")})));
+            QVERIFY2(program.wait_until([&] { return !box.exists() || !box.is_showing(); }, QStringLiteral("the box closed")),
+                     qPrintable(program.failure()));
+            const Accessible application = program.application();
+            for (;;) {
+                Accessible next;
+                bool rescanned = false;
+                QVERIFY2(program.wait_until(
+                             [&] {
+                                 next = application.find({.role = QStringLiteral("alert message"), .showing = true});
+                                 rescanned = calls_of_kind(program.timed_tool_calls(), QStringLiteral("list"), W).size() == 2 &&
+                                             program.running_tool_calls().isEmpty();
+                                 return next.is_valid() || rescanned;
+                             },
+                             QStringLiteral("the next box or the rescan")),
+                         qPrintable(program.failure() + QLatin1Char('\n') + describe_calls(program.timed_tool_calls())));
+                if (!next.is_valid()) break;
+                QVERIFY2(next.name() == QLatin1String("Update failed"), qPrintable(next.tree()));
+                QVERIFY2(dismiss_box(program, next), qPrintable(program.failure()));
+                ++upgrades;
+            }
+            QVERIFY2(program.wait_for(shown_label(kCounts), window).is_valid(), qPrintable(program.failure()));
+            QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        }
         verify_clean_exit(program.finish(kGuiTimeoutMs));
-        QVERIFY2(QTest::qWaitFor([&] { return program.running_tool_calls().isEmpty(); }, kGuiTimeoutMs),
-                 qPrintable(describe_calls(program.timed_tool_calls())));
-        QVERIFY2(program.tool_calls().size() == before && before == kScanCalls.size() + 1,
-                 qPrintable(describe_calls(program.timed_tool_calls())));
+
+        // Nothing the program started runs on after it: every call has ended, and no fake runs.
+        const QList<TimedToolCall> calls = program.timed_tool_calls();
+        QVERIFY2(program.running_tool_calls().isEmpty(), qPrintable(describe_calls(calls)));
+        for (const TimedToolCall& call : calls) QVERIFY2(call.end.has_value(), qPrintable(describe_calls(calls)));
+        QVERIFY2(overlapping_package_operations(calls).isEmpty(), qPrintable(overlapping_package_operations(calls)));
+        if (from_tray) {
+            QVERIFY2(program.tool_calls().size() == before, qPrintable(describe_calls(calls)));
+            return;
+        }
+        QVERIFY2(upgraded(calls).size() == (update_all ? 3 : 1) && upgrades == upgraded(calls).size(), qPrintable(describe_calls(calls)));
+        QVERIFY2(program.tool_calls() == kScanCalls + program.tool_calls().mid(kScanCalls.size(), upgrades) + kScanCalls,
+                 qPrintable(describe_calls(calls)));
     }
 
     // The end of the program (SIGTERM) while an Update All item's box is open starts no

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <array>
@@ -127,11 +128,22 @@ QPixmap icon_pixmap(const QString& name, const QColor& color, const QSize& size)
     const qreal ratio = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                             ? qApp->devicePixelRatio()
                             : 1.0;
-    QPixmap pixmap(size * ratio);
+    // Drawn once and shared: every card of a list shows the same few glyphs.
+    const QString key = QStringLiteral("keelgate-icon|%1|%2|%3|%4x%5@%6")
+                            .arg(g_family, name, color.name(QColor::HexArgb))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint_glyph(&painter, QRect(QPoint(0, 0), size), *code, color);
+    {
+        QPainter painter(&pixmap);
+        paint_glyph(&painter, QRect(QPoint(0, 0), size), *code, color);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -18,6 +18,13 @@ void ResultColumn::remove_rows(const std::function<bool(const ResultRow&)>& drop
     if (rows_.removeIf(drop) > 0) rows_changed(rows_.size(), Scroll::Keep);
 }
 
+void ResultColumn::remove_rows_at(const QList<qsizetype>& indices) {
+    if (indices.isEmpty()) return;
+    // From the back, so that the rows still to go stay where they are.
+    for (qsizetype i = indices.size() - 1; i >= 0; --i) rows_.remove(indices.at(i));
+    rows_changed(rows_.size(), Scroll::Keep);
+}
+
 QList<ResultCard*> ResultColumn::cards() const {
     QList<ResultCard*> shown;
     for (QWidget* card : card_widgets()) shown.append(static_cast<ResultCard*>(card));

@@ -41,6 +41,8 @@ public:
     // Drops the rows for which `drop` holds, in place (a long list is not copied); the
     // other rows keep their cards and the view stays where it is.
     void remove_rows(const std::function<bool(const ResultRow&)>& drop);
+    // Drops the rows at `indices` (ascending, each a row), as remove_rows does.
+    void remove_rows_at(const QList<qsizetype>& indices);
     const QList<ResultRow>& rows() const { return rows_; }
     // The cards that exist, top to bottom.
     QList<ResultCard*> cards() const;
@@ -59,3 +61,6 @@ private:
 };
 
 }  // namespace keelgate
+
+// Moved in memory as bytes when a long list closes a gap.
+Q_DECLARE_TYPEINFO(keelgate::ResultRow, Q_RELOCATABLE_TYPE);

@@ -335,10 +335,20 @@ void SearchAppsScreen::on_favorites_changed() {
     if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
 }
 
-void SearchAppsScreen::on_favorite_removed(const QString& package_id) {
+void SearchAppsScreen::on_favorite_removed(const QString& package_id, const QList<qsizetype>& by_name_positions) {
     if (active_category_ != QLatin1String(kFavoritesKey)) return;
-    // Only its rows go: a long list is neither built again nor copied.
-    column_->remove_rows([&](const ResultRow& row) { return row.package_id == package_id; });
+    // Only its rows go: a long list is neither built again nor copied. The list shown holds
+    // the favourites by name, row for row, so their rows are where they stood there; the
+    // rows are looked through only should that ever not hold.
+    const QList<ResultRow>& rows = column_->rows();
+    const bool in_place = std::all_of(by_name_positions.cbegin(), by_name_positions.cend(), [&](qsizetype index) {
+        return index < rows.size() && rows.at(index).package_id == package_id;
+    });
+    if (in_place) {
+        column_->remove_rows_at(by_name_positions);
+    } else {
+        column_->remove_rows([&](const ResultRow& row) { return row.package_id == package_id; });
+    }
     show_favorites_count();
 }
 

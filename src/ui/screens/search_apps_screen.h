@@ -107,8 +107,9 @@ private:
     QWidget* build_categories_grid();
     // The favourites in memory changed: the Favorites list, when shown, is shown anew.
     void on_favorites_changed();
-    // A favourite was removed: while the Favorites list is shown, its rows go.
-    void on_favorite_removed(const QString& package_id);
+    // A favourite was removed from `by_name_positions` of the favourites by name: while
+    // the Favorites list is shown, its rows go.
+    void on_favorite_removed(const QString& package_id, const QList<qsizetype>& by_name_positions);
     // The Favorites list's count and captions, as its rows are now.
     void show_favorites_count();
     void on_search_box_context_menu(const QPoint& position);

@@ -528,6 +528,54 @@ private Q_SLOTS:
         QCOMPARE(load_favorites().size(), 9999);
     }
 
+    // Changes one after another from the cards, each while the last one's write may still
+    // run, in a list where one identifier is stored twice under two names: the list shown
+    // is the favourites by name row for row, and the file ends as memory holds them.
+    void changes_while_a_write_runs() {
+        SearchAppsScreen screen;
+        QList<QStringList> rows;
+        for (int i = 0; i < 2000; ++i) {
+            const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            rows.append({QStringLiteral("Fav ") + number, QStringLiteral("Vendor.Fav") + number, QStringLiteral("winget")});
+        }
+        rows.append({QStringLiteral("Another Name"), QStringLiteral("Vendor.Fav00001"), QStringLiteral("chocolatey")});
+        QVERIFY(store_favourites(rows));
+        screen.resize(1000, 640);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        settle();
+        QCOMPARE(screen.shown_rows().size(), 2001);
+        QCOMPARE(screen.shown_rows().first().name, QStringLiteral("Another Name"));
+
+        // Vendor.Fav00001 goes with both its rows; then three more, a card at a time.
+        for (const qsizetype index : {qsizetype(2), qsizetype(0), qsizetype(1000), qsizetype(1996)}) {
+            ResultCard* card = screen.result_column()->reveal(index);
+            QVERIFY(card);
+            card->run_menu_action(QStringLiteral("favorite_toggle"));
+        }
+        // Back from a catalogue card, then the Favorites list again.
+        screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        ResultCard* brave = screen.result_column()->card_at(0);
+        QVERIFY(brave);
+        brave->run_menu_action(QStringLiteral("favorite_toggle"));
+        screen.category_buttons().value(QStringLiteral("Favorites"))->click();
+        settle();
+
+        const Favorites& favorites = get_program_state()->favorites()->favorites();
+        QCOMPARE(favorites.size(), 1997);
+        QCOMPARE(screen.shown_rows().size(), 1997);
+        for (qsizetype i = 0; i < favorites.size(); ++i) {
+            const FavoriteApp& favorite = favorites.by_name().at(i);
+            QCOMPARE(screen.shown_rows().at(i), (ResultRow{favorite.name, favorite.package_id, favorite.source}));
+        }
+        QVERIFY(!favorites.contains(QStringLiteral("Vendor.Fav00001")));
+        QVERIFY(favorites.contains(QStringLiteral("BraveSoftware.BraveBrowser")));
+        QVERIFY(testing::favorites_written());
+        QCOMPARE(load_favorites(), favorites.list());
+        QCOMPARE(favorites.list().last().package_id, QStringLiteral("BraveSoftware.BraveBrowser"));
+    }
+
     // A card that leaves the list while its menu is open: the menu belongs to the page, and
     // choosing an entry afterwards does nothing.
     void a_card_leaving_while_its_menu_is_open() {
