@@ -41,9 +41,9 @@ done
 
 cores="$(nproc)"
 echo "setup_qt_windows: Qt $upstream for Windows is not in $prefix: building it from Debian's source."
-echo "setup_qt_windows: this is done once per machine; it took about 25 minutes on 8 idle cores here"
-echo "setup_qt_windows: and about 95 minutes on 2 (this machine has $cores): on 2 cores the first test run"
-echo "setup_qt_windows: goes past CI's 90 minutes, so run scripts/setup_qt_windows.sh once before it."
+echo "setup_qt_windows: this is done once per machine; it took 80 minutes on 8 busy cores here and"
+echo "setup_qt_windows: 104 minutes on 2 (this machine has $cores): on 2 cores the first test run goes"
+echo "setup_qt_windows: past CI's 90 minutes, so run scripts/setup_qt_windows.sh once before it."
 SECONDS=0
 
 sudo_cmd=""

@@ -158,11 +158,23 @@ unpacked="$work/unpacked"
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$dist.zip")
-# Its own session on the same prefix: Wine's desktop process takes the display the session
-# was started with, and the session above had none.
+# A prefix and a session of its own: a user's new Windows, not the test cases' registry;
+# and Wine's desktop process takes the display the session was started with, which the
+# session above did not have.
 stop_wine
 wineserver -w
-python3 tests/program/windows_program_check.py "$unpacked/$(basename "$dist")" "$windows_tests/tests/fake_package_manager.exe" "$build/screenshots" || {
+export WINEPREFIX="$work/program-prefix"
+mkdir -p "$WINEPREFIX"
+wineserver --persistent </dev/null >"$work/program-wineserver.log" 2>&1
+if ! timeout 300 wine wineboot --init >"$work/program-wineboot.log" 2>&1; then
+  cat "$work/program-wineboot.log" >&2
+  echo "windows_test: the program's Wine prefix could not be made" >&2
+  exit 1
+fi
+report_version win10
+stop_wine
+wineserver -w
+python3 -u tests/program/windows_program_check.py "$unpacked/$(basename "$dist")" "$windows_tests/tests/fake_package_manager.exe" "$build/screenshots" || {
   echo "windows_test: the Windows program's check under Wine failed" >&2
   exit 1
 }

@@ -49,8 +49,21 @@ def winpath(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
-def run(*args, **kwargs):
-    return subprocess.run(list(args), stdin=subprocess.DEVNULL, capture_output=True, timeout=WAIT_SECONDS, **kwargs)
+def run(*args, check=False, text=False):
+    """Runs a command to its end; its output is read from files, not pipes: a Wine command
+    may start the session's background programs (services, devices), which inherit its
+    handles and would hold a pipe open for as long as the session lasts."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run(list(args), stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=WAIT_SECONDS)
+        out.seek(0)
+        err.seek(0)
+        stdout, stderr = out.read(), err.read()
+    if text:
+        stdout, stderr = stdout.decode("utf-8", "replace"), stderr.decode("utf-8", "replace")
+    result = subprocess.CompletedProcess(done.args, done.returncode, stdout, stderr)
+    if check:
+        result.check_returncode()
+    return result
 
 
 def wine(*args, **kwargs):
@@ -287,7 +300,7 @@ def main():
         raise
     finally:
         wine("reg", "delete", r"HKCU\Environment", "/v", "PATH", "/f")
-        subprocess.run(["wineserver", "-k"], stdin=subprocess.DEVNULL, capture_output=True, timeout=WAIT_SECONDS)
+        run("wineserver", "-k")
         display.close()
     shutil.rmtree(work, ignore_errors=True)
     return 0
