@@ -75,19 +75,23 @@ trap stop_wine EXIT
 # still shutting down. A Wine process that ends before it has started is what CreateProcess
 # reports as "[WinError 1359] Internal error". Started here and kept until stop_wine, the
 # server makes the session start once, before any check.
-echo "-- making a Wine prefix in $WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-# The server runs on in the background: it must hold no pipe of the caller's open.
-wineserver --persistent </dev/null >"$work/wineserver.log" 2>&1 || {
-  cat "$work/wineserver.log" >&2
-  echo "windows_test: the Wine server could not be started" >&2
-  exit 1
+# Makes the prefix WINEPREFIX and starts its session; the logs go to $work/<name>-*.log.
+start_new_prefix() {
+  echo "-- making a Wine prefix in $WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  # The server runs on in the background: it must hold no pipe of the caller's open.
+  wineserver --persistent </dev/null >"$work/$1-wineserver.log" 2>&1 || {
+    cat "$work/$1-wineserver.log" >&2
+    echo "windows_test: the Wine server of $WINEPREFIX could not be started" >&2
+    exit 1
+  }
+  if ! timeout 300 wine wineboot --init >"$work/$1-wineboot.log" 2>&1; then
+    cat "$work/$1-wineboot.log" >&2
+    echo "windows_test: the Wine prefix $WINEPREFIX could not be made" >&2
+    exit 1
+  fi
 }
-if ! timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1; then
-  cat "$work/wineboot.log" >&2
-  echo "windows_test: the Wine prefix could not be made" >&2
-  exit 1
-fi
+start_new_prefix tests
 
 # The Windows version Wine reports.
 report_version() {
@@ -164,13 +168,7 @@ mkdir -p "$unpacked"
 stop_wine
 wineserver -w
 export WINEPREFIX="$work/program-prefix"
-mkdir -p "$WINEPREFIX"
-wineserver --persistent </dev/null >"$work/program-wineserver.log" 2>&1
-if ! timeout 300 wine wineboot --init >"$work/program-wineboot.log" 2>&1; then
-  cat "$work/program-wineboot.log" >&2
-  echo "windows_test: the program's Wine prefix could not be made" >&2
-  exit 1
-fi
+start_new_prefix program
 report_version win10
 stop_wine
 wineserver -w

@@ -74,7 +74,6 @@ private:
     Stage stage_ = Stage::Idle;
     Setback setback_ = Setback::None;
     std::optional<RemoteVersion> latest_;
-    std::optional<QString> installer_path_;
     bool installer_started_ = false;
     // Shared with the running download, which may end after this object stopped waiting.
     std::shared_ptr<Handoff> handoff_;

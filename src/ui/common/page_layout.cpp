@@ -22,10 +22,6 @@ QLabel* page_title(const QString& text) {
     return title;
 }
 
-}  // namespace keelgate
-
-namespace keelgate {
-
 QVBoxLayout* add_scrolled_column(QVBoxLayout* layout, int spacing) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

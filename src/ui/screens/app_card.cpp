@@ -46,18 +46,6 @@ QFileIconProvider& icon_provider() {
     return provider;
 }
 
-// A glyph drawn in a palette colour, drawn once per size and kept: every card of a long
-// list shows the same few.
-QPixmap glyph_pixmap(const char* glyph, const QColor& colour, int size) {
-    static QHash<QString, QPixmap> cache;
-    const QString key = QLatin1String(glyph) + QLatin1Char('|') + colour.name() + QLatin1Char('|') + QString::number(size);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
-    const QPixmap pixmap = icon(QLatin1String(glyph), colour).pixmap(size, size);
-    cache.insert(key, pixmap);
-    return pixmap;
-}
-
 // The badge texts, listed once for the translation tools and the column's width.
 const char* const kBadgeTexts[] = {
     QT_TRANSLATE_NOOP("AppCard", "Uninstalling..."),
@@ -213,7 +201,7 @@ QWidget* AppCard::build_status_badge(bool has_update, const std::optional<QStrin
     row->setSpacing(6);
     row->addStretch(1);
     auto* icon = new QLabel;
-    icon->setPixmap(glyph_pixmap(badge.glyph, badge.colour, 14));
+    icon->setPixmap(icon_pixmap(QLatin1String(badge.glyph), badge.colour, QSize(14, 14)));
     row->addWidget(icon);
     row->addWidget(plain_label(AppCardText::tr(badge.text), badge.object_name));
     row->addStretch(1);
