@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/http_server.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/test_files.h"
 #include "version.h"
 

@@ -6,6 +6,7 @@
 
 #include "core/subprocess_utils.h"
 #include "support/fake_tools.h"
+#include "support/native_forms.h"
 #include "support/program_harness.h"
 #include "support/test_files.h"
 #include "support/time_limits.h"
