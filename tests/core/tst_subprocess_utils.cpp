@@ -64,16 +64,13 @@ class TestSubprocessUtils : public QObject {
     Q_OBJECT
 
     QByteArray saved_path_;
-    QString saved_cwd_;
 
 private Q_SLOTS:
     void init() {
         saved_path_ = qgetenv("PATH");
-        saved_cwd_ = QDir::currentPath();
     }
     void cleanup() {
         qputenv("PATH", saved_path_);
-        QDir::setCurrent(saved_cwd_);
     }
 
     void hidden_start_options() {
