@@ -35,7 +35,7 @@ target_link_options(with_environment PRIVATE -static)
 set_target_properties(with_environment PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/tools")
 set(_emulator "${PROJECT_SOURCE_DIR}/scripts/wine_run_test.sh" "${CMAKE_CURRENT_BINARY_DIR}/tools/with_environment.exe")
 
-set(_support_names data_layouts fake_tools file_permissions http_server log_reading program_harness test_files)
+set(_support_names data_layouts fake_tools file_permissions http_server log_reading native_forms program_harness test_files)
 set(_support_sources)
 foreach(_name IN LISTS _support_names)
   list(APPEND _support_sources "${CMAKE_CURRENT_SOURCE_DIR}/support/${_name}.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/support/${_name}.h")

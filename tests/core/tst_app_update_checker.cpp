@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/http_server.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/test_files.h"
 #include "version.h"
 
@@ -77,13 +78,12 @@ private:
     CannedServer server_;
     std::unique_ptr<QTemporaryDir> scratch_;
     QString temp_;
-    QByteArray original_tmpdir_;
+    std::optional<testing::ScopedEnv> temp_folder_;  // the temporary folder's variable names temp_
 
 private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(server_.listen());
-        original_tmpdir_ = qgetenv(testing::temp_folder_variable());
     }
 
     void init() {
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(scratch_->isValid());
         temp_ = scratch_->filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkpath(temp_));
-        qputenv(testing::temp_folder_variable(), QDir::toNativeSeparators(temp_).toLocal8Bit());
+        temp_folder_.emplace(testing::temp_folder_variable(), QDir::toNativeSeparators(temp_).toLocal8Bit());
         qputenv("KEELGATE_UPDATE_HOST_OVERRIDE", server_.base().toUtf8());
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
         // Generous limits for answers that come; the stalling cases shorten them.
@@ -105,7 +105,7 @@ private Q_SLOTS:
         app_update_checker::set_installer_max_bytes(0);
         qunsetenv("KEELGATE_UPDATE_HOST_OVERRIDE");
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
-        qputenv(testing::temp_folder_variable(), original_tmpdir_);
+        temp_folder_.reset();
         scratch_.reset();
     }
 

@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/file_permissions.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/paths.h"

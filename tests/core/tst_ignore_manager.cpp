@@ -11,6 +11,7 @@
 #include "support/data_layouts.h"
 #include "support/file_permissions.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/test_files.h"
 #include "utils/json.h"
 #include "utils/paths.h"

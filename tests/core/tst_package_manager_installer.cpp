@@ -6,6 +6,7 @@
 #include "core/package_manager_installer.h"
 #include "core/package_manager_installer_internal.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/program_harness.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
@@ -14,7 +15,7 @@
 
 using namespace keelgate;
 using keelgate::testing::LogWatch;
-using keelgate::testing::native_join;
+using keelgate::testing::program_path;
 using keelgate::testing::read_file;
 
 Q_DECLARE_METATYPE(keelgate::InstallOutcome)
@@ -229,7 +230,7 @@ private Q_SLOTS:
     // Always a full path: a bare name would be looked for in the current folder first.
     void powershell_location() {
         env_.unset("SystemRoot");
-        const QString default_path = native_join(QStringLiteral("C:\\Windows"), kPowerShell);
+        const QString default_path = program_path(QStringLiteral("C:\\Windows"), kPowerShell);
         // SystemRoot unset: C:\Windows\... (not there on the stand-in, nor is anything on PATH).
         QCOMPARE(package_manager_installer::powershell_exe(), default_path);
 
@@ -245,7 +246,7 @@ private Q_SLOTS:
         const QString system_folder = QDir(root).filePath(kPowerShellFolder);
         const QString on_path = QDir::toNativeSeparators(bin_ + QStringLiteral("/powershell.exe"));
         env_.set("SystemRoot", root.toLocal8Bit());
-        QCOMPARE(package_manager_installer::powershell_exe(), native_join(root, kPowerShell));
+        QCOMPARE(package_manager_installer::powershell_exe(), program_path(root, kPowerShell));
 
         // Found on PATH when the system folder has none.
         QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
@@ -253,9 +254,9 @@ private Q_SLOTS:
 
         // The system folder's program comes first.
         QVERIFY(install_fake_powershell(system_folder, QStringLiteral("powershell.exe")));
-        QCOMPARE(package_manager_installer::powershell_exe(), native_join(root, kPowerShell));
+        QCOMPARE(package_manager_installer::powershell_exe(), program_path(root, kPowerShell));
         env_.set("SystemRoot", (root + QLatin1Char('/')).toLocal8Bit());
-        QCOMPARE(package_manager_installer::powershell_exe(), native_join(root + QLatin1Char('/'), kPowerShell));
+        QCOMPARE(package_manager_installer::powershell_exe(), program_path(root + QLatin1Char('/'), kPowerShell));
 
         // A folder of that name is not the program.
         QVERIFY(QFile::remove(system_folder + QStringLiteral("/powershell.exe")));
@@ -285,7 +286,7 @@ private Q_SLOTS:
             const QString root = scratch_->filePath(QStringLiteral("Windows"));
             QVERIFY(install_fake_powershell(QDir(root).filePath(kPowerShellFolder), QStringLiteral("powershell.exe")));
             env_.set("SystemRoot", root.toLocal8Bit());
-            expected_program = native_join(root, kPowerShell);
+            expected_program = program_path(root, kPowerShell);
         } else {
             QVERIFY(install_fake_powershell(bin_, QStringLiteral("powershell.exe")));
             expected_program = QDir::toNativeSeparators(bin_ + QStringLiteral("/powershell.exe"));  // found on PATH
@@ -456,11 +457,11 @@ private Q_SLOTS:
         QCOMPARE(run_chocolatey_installer(), InstallOutcome::FAILED);
         QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Installazione di Chocolatey terminata con codice 3221225786")});
         QCOMPARE(QString::fromUtf8(read_file(record_ + QStringLiteral("/argv.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{native_join(root, kPowerShell), "-NoProfile", "-ExecutionPolicy", "Bypass", "-Command", choco_text()}));
+                 (QStringList{program_path(root, kPowerShell), "-NoProfile", "-ExecutionPolicy", "Bypass", "-Command", choco_text()}));
 #else
         env_.set("KEELGATE_FAKE_ELEVATED_RESULT", "0");
         QCOMPARE(run_chocolatey_installer(), InstallOutcome::COMPLETED);
-        QVERIFY(read_file(shell_log_).startsWith(("runas\t" + native_join(root, kPowerShell) + "\t-NoProfile ").toUtf8()));
+        QVERIFY(read_file(shell_log_).startsWith(("runas\t" + program_path(root, kPowerShell) + "\t-NoProfile ").toUtf8()));
         QVERIFY(!QFileInfo::exists(record_ + QStringLiteral("/argv.txt")));  // elevated, not started directly
 #endif
     }

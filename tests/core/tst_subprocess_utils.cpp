@@ -6,6 +6,7 @@
 
 #include "core/subprocess_utils.h"
 #include "support/fake_tools.h"
+#include "support/native_forms.h"
 #include "support/program_harness.h"
 #include "support/test_files.h"
 #include "support/time_limits.h"
@@ -63,16 +64,13 @@ class TestSubprocessUtils : public QObject {
     Q_OBJECT
 
     QByteArray saved_path_;
-    QString saved_cwd_;
 
 private Q_SLOTS:
     void init() {
         saved_path_ = qgetenv("PATH");
-        saved_cwd_ = QDir::currentPath();
     }
     void cleanup() {
         qputenv("PATH", saved_path_);
-        QDir::setCurrent(saved_cwd_);
     }
 
     void hidden_start_options() {

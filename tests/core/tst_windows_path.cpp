@@ -10,6 +10,7 @@
 #include "platform/posix/reg_file.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/program_harness.h"
 
 #include <QDir>

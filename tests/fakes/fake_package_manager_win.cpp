@@ -18,7 +18,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 
 namespace {
 
+using keelgate::fakes::command_line_arguments;
 using keelgate::fakes::environment;
 using keelgate::fakes::utf8;
 
@@ -205,11 +205,7 @@ int main() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::wstring> args;
-    for (int i = 1; i < count; ++i) args.emplace_back(arguments[i]);
-    LocalFree(arguments);
+    const std::vector<std::wstring> args = command_line_arguments(1);
 
     wchar_t self[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);

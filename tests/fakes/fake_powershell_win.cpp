@@ -9,8 +9,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 
 namespace {
 
+using keelgate::fakes::command_line_arguments;
 using keelgate::fakes::environment;
 using keelgate::fakes::utf8;
 
@@ -38,11 +37,7 @@ int main() {
     const std::wstring dir = environment(L"KEELGATE_FAKE_PS_DIR");
     if (dir.empty()) return 125;
 
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::wstring> argv;
-    for (int i = 0; i < count; ++i) argv.emplace_back(arguments[i]);
-    LocalFree(arguments);
+    const std::vector<std::wstring> argv = command_line_arguments();
     write_lines(dir + L"\\argv.txt", argv);
 
     std::wstring script;

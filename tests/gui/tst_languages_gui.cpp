@@ -6,15 +6,15 @@
 
 #include "support/data_layouts.h"
 #include "support/gui_program.h"
+#include "support/gui_steps.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 #include <QTranslator>
 
 using keelgate::testing::Accessible;
 using keelgate::testing::GuiProgram;
 using keelgate::testing::kGuiTimeoutMs;
+using keelgate::testing::load_catalogue;
 using keelgate::testing::verify_clean_exit;
 
 namespace {
@@ -59,9 +59,7 @@ private Q_SLOTS:
     void pages_in_the_configured_language() {
         QFETCH(QString, code);
         QTranslator catalogue;
-        const QString catalogues = QFileInfo(QStringLiteral(KEELGATE_PROGRAM_PATH)).absolutePath() +
-                                   QStringLiteral("/resources/translations");
-        QVERIFY(catalogue.load(QDir(catalogues).filePath(QStringLiteral("tarvello_%1.qm").arg(code))));
+        QVERIFY(load_catalogue(catalogue, code));
 
         GuiProgram program;
         program.with_config(keelgate::testing::settings_file(

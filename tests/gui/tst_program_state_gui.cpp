@@ -38,6 +38,7 @@ using keelgate::testing::shown_text;
 using keelgate::testing::TimedToolCall;
 using keelgate::testing::verify_clean_exit;
 using keelgate::testing::wait_for_call;
+using keelgate::testing::wait_for_enabled_button;
 using keelgate::testing::wait_for_box;
 using keelgate::testing::wait_for_in_popup;
 using keelgate::testing::XDisplay;
@@ -196,14 +197,8 @@ private Q_SLOTS:
         // applications page offers no update.
         QVERIFY2(open_page(program, QStringLiteral("Search Apps"), QStringLiteral("Search Apps")).is_valid(),
                  qPrintable(program.failure()));
-        Accessible install;
-        QVERIFY2(program.wait_until(
-                     [&] {
-                         install = window.find(shown_button(QStringLiteral("Install")));
-                         return install.is_valid() && install.is_enabled();
-                     },
-                     QStringLiteral("an enabled \"Install\" after the update")),
-                 qPrintable(program.failure()));
+        const Accessible install = wait_for_enabled_button(program, window, QStringLiteral("Install"));
+        QVERIFY2(install.is_valid(), qPrintable(program.failure()));
         QVERIFY(install.press());
         QVERIFY2(wait_for_running(program, QStringLiteral("install")), qPrintable(program.failure()));
         QVERIFY2(open_page(program, QStringLiteral("Installed Apps"), QStringLiteral("Installed Apps")).is_valid(),
@@ -375,10 +370,9 @@ private Q_SLOTS:
 
         // A second scan, held at its list; the update meanwhile.
         program.close_tool_gate(W, QStringLiteral("list"));
-        QVERIFY2(program.wait_until([&] { return program.wait_for(shown_button(QStringLiteral("Scan now")), window).is_enabled(); },
-                                    QStringLiteral("\"Scan now\" enabled")),
-                 qPrintable(program.failure()));
-        QVERIFY(program.wait_for(shown_button(QStringLiteral("Scan now")), window).press());
+        const Accessible scan_now = wait_for_enabled_button(program, window, QStringLiteral("Scan now"));
+        QVERIFY2(scan_now.is_valid(), qPrintable(program.failure()));
+        QVERIFY(scan_now.press());
         const std::optional<TimedToolCall> held = wait_for_running(program, QStringLiteral("list"));
         QVERIFY2(held, qPrintable(program.failure()));
         const QList<Accessible> update = update_buttons(window, QStringLiteral("Foo App"));
@@ -432,13 +426,8 @@ private Q_SLOTS:
         program.open_tool_gate(W, QStringLiteral("list"));
 
         QVERIFY2(program.wait_for(shown_label(kCounts), window).is_valid(), qPrintable(program.failure()));
-        QVERIFY2(program.wait_until(
-                     [&] {
-                         const Accessible b = window.find(shown_button(QStringLiteral("Scan now")));
-                         return b.is_valid() && b.is_enabled();
-                     },
-                     QStringLiteral("the page's scan ended")),
-                 qPrintable(program.failure()));
+        // The page's scan ended.
+        QVERIFY2(wait_for_enabled_button(program, window, QStringLiteral("Scan now")).is_valid(), qPrintable(program.failure()));
         QVERIFY2(open_page(program, QStringLiteral("Dashboard"), QStringLiteral("Dashboard")).is_valid(), qPrintable(program.failure()));
         QVERIFY2(program.wait_for(shown_label(QStringLiteral("Overview updated.")), window).is_valid(), qPrintable(program.failure()));
         QVERIFY2(wait_for_quiet_tools(program), qPrintable(program.failure()));

@@ -37,6 +37,7 @@ using keelgate::testing::TimedToolCall;
 using keelgate::testing::verify_clean_exit;
 using keelgate::testing::wait_for_box;
 using keelgate::testing::wait_for_call;
+using keelgate::testing::wait_for_enabled_button;
 
 namespace {
 
@@ -157,14 +158,8 @@ private Q_SLOTS:
                  qPrintable(program.failure()));
         QVERIFY2(program.wait_until([&] { return program.running_tool_calls().isEmpty(); }, QStringLiteral("every tool call ended")),
                  qPrintable(program.failure()));
-        Accessible ready;
-        QVERIFY2(program.wait_until(
-                     [&] {
-                         ready = window.find(shown_button(QStringLiteral("Install Update")));
-                         return ready.is_valid() && ready.is_enabled();
-                     },
-                     QStringLiteral("an enabled \"Install Update\" after the update")),
-                 qPrintable(program.failure()));
+        const Accessible ready = wait_for_enabled_button(program, window, QStringLiteral("Install Update"));
+        QVERIFY2(ready.is_valid(), qPrintable(program.failure()));
         QVERIFY(!QFile::exists(record));
         QVERIFY(ready.press());
         verify_clean_exit(program.finish(kGuiTimeoutMs));

@@ -3,7 +3,7 @@
 
 #include "support/file_permissions.h"
 
-#include "platform/platform.h"
+#include "support/native_forms.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +106,7 @@ SavesRefused::~SavesRefused() {
 
 QString SavesRefused::error_start() {
 #ifdef Q_OS_WIN
-    return QString::fromStdU16String(platform::error_text(ERROR_ACCESS_DENIED)) + QStringLiteral(": '");
+    return windows_error_text(ERROR_ACCESS_DENIED) + QStringLiteral(": '");
 #else
     return QStringLiteral("[Errno 13] Permission denied: '");
 #endif

@@ -52,7 +52,7 @@ public:
 
     // How the refused save's error text begins, in the system's usual form:
     // "[Errno 13] Permission denied: '" (the temporary file), on Windows
-    // "[WinError 5] Access is denied: '" (the move over the file), with the system's text.
+    // "[WinError 5] Access is denied: '" (the move over the file), in windows_error_text()'s words.
     static QString error_start();
 
 private:

@@ -60,6 +60,17 @@ Accessible wait_for_in_popup(GuiProgram& program, const AccessibleQuery& query) 
     return found;
 }
 
+Accessible wait_for_enabled_button(GuiProgram& program, const Accessible& below, const QString& text) {
+    Accessible found;
+    const bool came = program.wait_until(
+        [&] {
+            found = below.find(shown_button(text));
+            return found.is_valid() && found.is_enabled();
+        },
+        QStringLiteral("an enabled \"%1\"").arg(text));
+    return came ? found : Accessible();
+}
+
 std::optional<TimedToolCall> wait_for_call(GuiProgram& program, const std::function<bool(const TimedToolCall&)>& matches,
                                            const QString& what) {
     std::optional<TimedToolCall> found;

@@ -31,6 +31,10 @@ QString box_text(const Accessible& box);
 // Closes a message box with its (first) button and waits until it is gone.
 bool dismiss_box(GuiProgram& program, const Accessible& box);
 
+// A push button with this text below `below`, once it is on screen and enabled; the
+// invalid object when none came.
+Accessible wait_for_enabled_button(GuiProgram& program, const Accessible& below, const QString& text);
+
 // An object of a popup that the program shows (a context menu, one of its submenus, the
 // list of a combo box), once shown: popups hang below no window, so they are found
 // through the objects that the program reported as shown, newest first.

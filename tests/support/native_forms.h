@@ -4,68 +4,58 @@
 // facts of the Windows session (Wine, the administrators group) that the real checks
 // are compared with.
 
-#include "platform/platform.h"
-#include "support/test_files.h"
-
-#include <QDir>
 #include <QString>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace keelgate::testing {
 
+// A path as the program joins it: `relative` ("Tarvello/Keelgate/config.json") added to
+// `head`, which is kept as given, with the system's separator (a backslash on Windows)
+// between them and within `relative`; none is added after a `head` that ends in one.
+QString program_path(const QString& head, const QString& relative);
+
 // The program's data folder "<LOCALAPPDATA>/Tarvello/Keelgate" (and below it: `tail`)
 // as the program names it.
-inline QString program_data_path(const QString& local_appdata, const QString& tail = QString()) {
-    const QString data = program_path(local_appdata, QStringLiteral("Tarvello/Keelgate"));
-    return tail.isEmpty() ? data : program_path(data, tail);
-}
+QString program_data_path(const QString& local_appdata, const QString& tail = QString());
+
+// The environment variable that names the temporary folder: TMPDIR, on Windows TMP
+// (which the system asks before TEMP).
+const char* temp_folder_variable();
+
+// Whether the tests run under Wine (on Windows; never on the stand-in). Wine words some
+// system errors otherwise than Windows does.
+bool running_under_wine();
+
+// Windows: whether the process's token holds the administrators group enabled, the
+// answer the shell's administrator check must give. The stand-in has no token: false.
+bool token_is_administrator();
+
+// A Windows error as the program words it, "[WinError <code>] <the system's words>", for
+// the errors the tests meet (2, 3, 5, 193): Windows' words ("[WinError 5] Access is
+// denied"), which the stand-in uses too; under Wine, Wine's ("[WinError 5] Access denied").
+QString windows_error_text(unsigned code);
 
 // The system's words for "the file does not exist" where the program reports an error
-// number of its own platform: "[Errno 2] ..." on Linux, "[WinError 2] ..." on Windows.
-inline QString missing_file_text() {
-#ifdef Q_OS_WIN
-    return QString::fromStdU16String(platform::error_text(2));
-#else
-    return QStringLiteral("[Errno 2] No such file or directory");
-#endif
-}
+// number of its own platform: "[Errno 2] No such file or directory" on the stand-in,
+// windows_error_text(2) on Windows.
+QString missing_file_text();
+
+// The same without its error number, as Qt hands the system's description on: "No such
+// file or directory", on Windows the system's own sentence.
+QString missing_file_description();
+
+// The runner's words for a program that is not there: missing_file_text() followed by
+// ": '<program>'".
+QString missing_program_text(const QString& program);
 
 // The error of a folder that cannot be made because a file lies where one of its
 // parents should be: Windows reports such a path as one that is not there.
-inline QString path_through_a_file_text() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("[Errno 2] No such file or directory");
-#else
-    return QStringLiteral("[Errno 20] Not a directory");
-#endif
-}
+QString path_through_a_file_text();
 
-#ifdef Q_OS_WIN
-// True under Wine, whose ntdll has functions of its own.
-inline bool running_under_wine() {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
-// Whether the process's token holds the administrators group enabled: the answer the
-// shell's administrator check must give.
-inline bool token_is_administrator() {
-    SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
-    PSID administrators = nullptr;
-    if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
-                                  &administrators))
-        return false;
-    BOOL member = FALSE;
-    if (!CheckTokenMembership(nullptr, administrators, &member)) member = FALSE;
-    FreeSid(administrators);
-    return member != FALSE;
-}
-#endif
+// The system's words for a folder where a file was expected, as the program's error texts
+// begin: read as a file ("[Errno 21] Is a directory", on Windows "[Errno 13] Permission
+// denied"), and a file moved over it ("[Errno 21] Is a directory", on Windows
+// windows_error_text(5)).
+QString folder_read_error();
+QString folder_replace_error();
 
 }  // namespace keelgate::testing

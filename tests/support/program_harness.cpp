@@ -604,42 +604,6 @@ QString describe_calls(const QList<TimedToolCall>& calls) {
     return out.isEmpty() ? QStringLiteral("(no tool calls)\n") : out;
 }
 
-bool running_under_wine() {
-#ifdef Q_OS_WIN
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-#else
-    return false;
-#endif
-}
-
-QString windows_error_text(unsigned code) {
-    struct Words {
-        unsigned code;
-        const char* windows;
-        const char* wine;
-    };
-    static const Words kWords[] = {
-        {2, "The system cannot find the file specified", "File not found"},
-        {3, "The system cannot find the path specified", "Path not found"},
-        {5, "Access is denied", "Access denied"},
-        {193, "%1 is not a valid Win32 application", "Bad EXE format for %1"},
-    };
-    for (const Words& words : kWords) {
-        if (words.code == code)
-            return QStringLiteral("[WinError %1] %2").arg(code).arg(QString::fromLatin1(running_under_wine() ? words.wine : words.windows));
-    }
-    return QStringLiteral("[WinError %1] (no words known to the tests)").arg(code);
-}
-
-QString missing_program_text(const QString& program) {
-#ifdef Q_OS_WIN
-    return QStringLiteral("%1: '%2'").arg(windows_error_text(2), program);
-#else
-    return QStringLiteral("[Errno 2] No such file or directory: '%1'").arg(program);
-#endif
-}
-
 bool western_oem_code_page(unsigned* code_page) {
 #ifdef Q_OS_WIN
     const UINT number = GetOEMCP();

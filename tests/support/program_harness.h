@@ -73,20 +73,6 @@ inline constexpr int kProgramWaitMs = 300000;
 // Whether a process still runs (a zombie waiting for its parent does not).
 bool process_alive(qint64 pid);
 
-// Whether the tests run under Wine (on Windows; never on the stand-in). Wine words some
-// system errors otherwise than Windows does.
-bool running_under_wine();
-
-// A Windows error as the program words it, "[WinError <code>] <the system's words>", for
-// the errors the tests meet (2, 3, 5, 193): Windows' words ("[WinError 5] Access is
-// denied"), which the stand-in uses too; under Wine, Wine's ("[WinError 5] Access denied").
-QString windows_error_text(unsigned code);
-
-// The runner's words for a program that is not there, as the system words them:
-// "[Errno 2] No such file or directory: '<program>'" on the stand-in,
-// "[WinError 2] The system cannot find the file specified: '<program>'" on Windows.
-QString missing_program_text(const QString& program);
-
 // Windows: whether the console's OEM code page is one of the Western European or US ones
 // (850, 858, 437), in which the tests' OEM bytes mean what they say ("\x94" is "ö", "\x85"
 // is "à"). The number of the code page in `code_page`. The stand-in has none: false.

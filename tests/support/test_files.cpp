@@ -2,7 +2,6 @@
 
 #include "support/test_files.h"
 
-#include "platform/platform.h"
 #include "utils/text.h"
 
 #include <QDir>
@@ -43,45 +42,6 @@ void remove_matching(const QString& folder, const QStringList& patterns) {
     }
 }
 
-QString program_path(const QString& head, const QString& relative) {
-    const QString tail = QDir::toNativeSeparators(relative);
-    if (head.isEmpty() || head.endsWith(QLatin1Char('/')) || head.endsWith(QDir::separator())) return head + tail;
-    return head + QDir::separator() + tail;
-}
-
-QString folder_read_error() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("[Errno 13] Permission denied");
-#else
-    return QStringLiteral("[Errno 21] Is a directory");
-#endif
-}
-
-QString folder_replace_error() {
-#ifdef Q_OS_WIN
-    return QString::fromStdU16String(platform::error_text(5));  // ERROR_ACCESS_DENIED
-#else
-    return QStringLiteral("[Errno 21] Is a directory");
-#endif
-}
-
-const char* temp_folder_variable() {
-#ifdef Q_OS_WIN
-    return "TMP";
-#else
-    return "TMPDIR";
-#endif
-}
-
-QString missing_file_description() {
-#ifdef Q_OS_WIN
-    const QString text = QString::fromStdU16String(platform::error_text(2));  // ERROR_FILE_NOT_FOUND
-    return text.mid(text.indexOf(QLatin1String("] ")) + 2);
-#else
-    return QStringLiteral("No such file or directory");
-#endif
-}
-
 ScopedEnv::ScopedEnv(const char* name) : name_(name) {
     if (qEnvironmentVariableIsSet(name)) saved_ = qgetenv(name);
 }
@@ -94,11 +54,6 @@ ScopedEnv::ScopedEnv(const char* name, const std::optional<QByteArray>& value) :
 ScopedEnv::~ScopedEnv() {
     if (saved_) qputenv(name_.constData(), *saved_);
     else qunsetenv(name_.constData());
-}
-
-QString native_join(const QString& folder, const QString& relative) {
-    const bool separated = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());
-    return folder + (separated ? QString() : QString(QDir::separator())) + QDir::toNativeSeparators(relative);
 }
 
 ScopedWorkingFolder::ScopedWorkingFolder() : saved_(QDir::currentPath()) {}

@@ -29,25 +29,6 @@ bool write_file(const QString& path, const QByteArray& bytes);
 // the wildcard `patterns` ("favorites*"), hidden ones included.
 void remove_matching(const QString& folder, const QStringList& patterns);
 
-// A path as the program joins it: `relative` ("Tarvello/Keelgate/config.json") added to
-// `head`, which is kept as given, with the system's separator (a backslash on Windows).
-QString program_path(const QString& head, const QString& relative);
-
-// The system's words for a folder where a file was expected, as the program's error texts
-// begin: read as a file ("[Errno 21] Is a directory", on Windows "[Errno 13] Permission
-// denied"), and a file moved over it ("[Errno 21] Is a directory", on Windows
-// "[WinError 5] Access is denied" in the system's own text).
-QString folder_read_error();
-QString folder_replace_error();
-
-// The environment variable that names the temporary folder: TMPDIR, on Windows TMP
-// (which the system asks before TEMP).
-const char* temp_folder_variable();
-
-// The system's description of a file that is not there, as Qt hands it on: "No such file
-// or directory", on Windows the system's own sentence without its full stop.
-QString missing_file_description();
-
 // Gives an environment variable another value (or, with std::nullopt, removes it) for the
 // object's lifetime; the earlier value, or its absence, comes back at the end. Made with
 // the name alone, it leaves the variable as it is for the test to change.
@@ -66,11 +47,6 @@ private:
     QByteArray name_;
     std::optional<QByteArray> saved_;
 };
-
-// `relative` ("System32/WindowsPowerShell") put after `folder` as the program joins paths:
-// the system's separator ("\" on Windows) between them and within `relative`, none added
-// after a folder that ends in one; `folder` itself as it is.
-QString native_join(const QString& folder, const QString& relative);
 
 // Puts the working folder back as it was when the object goes. A folder that is some
 // process's working folder cannot be removed on Windows: declare the guard after the

@@ -7,6 +7,7 @@
 #include "platform/posix/memory_registry.h"
 #include "platform/reg_value.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/program_harness.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
+#include "support/native_forms.h"
 #include "support/test_files.h"
 #include "core/scanning/search_service.h"
 #include "core/scanning/search_service_internal.h"

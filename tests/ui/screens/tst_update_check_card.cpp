@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace keelgate;
 using keelgate::testing::CannedServer;
@@ -67,7 +68,7 @@ class TestUpdateCheckCard : public QObject {
 private:
     CannedServer server_;
     std::unique_ptr<QTemporaryDir> scratch_;
-    QByteArray original_tmpdir_;
+    std::optional<testing::ScopedEnv> temp_folder_;  // TMPDIR names scratch_
 
     // A card that has found `feed` newer than the running version.
     void check_to_update_available(UpdateCheckCard& card, const QByteArray& feed) {
@@ -87,16 +88,15 @@ private Q_SLOTS:
         setup_logging(true);
         qApp->setStyleSheet(build_stylesheet());
         QVERIFY(server_.listen());
-        original_tmpdir_ = qgetenv("TMPDIR");
     }
 
     void init() {
         // Each test's temporary folder lies in the test's own, not in the previous test's
         // (which goes when the next one is made).
-        qputenv("TMPDIR", original_tmpdir_);
+        temp_folder_.reset();
         scratch_ = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch_->isValid());
-        qputenv("TMPDIR", scratch_->path().toLocal8Bit());
+        temp_folder_.emplace("TMPDIR", scratch_->path().toLocal8Bit());
         qputenv("KEELGATE_UPDATE_HOST_OVERRIDE", server_.base().toUtf8());
         qunsetenv("KEELGATE_FAKE_SIGNATURE");
     }
