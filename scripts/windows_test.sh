@@ -162,7 +162,8 @@ unpacked="$work/unpacked"
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$dist.zip")
-# A prefix and a session of its own: a user's new Windows, not the test cases' registry;
+# A prefix and a session of its own: a user's Windows with applications installed (the
+# check imports the full scan's uninstall entries), not the platform test cases' registry;
 # and Wine's desktop process takes the display the session was started with, which the
 # session above did not have.
 stop_wine
@@ -172,7 +173,8 @@ start_new_prefix program
 report_version win10
 stop_wine
 wineserver -w
-python3 -u tests/program/windows_program_check.py "$unpacked/$(basename "$dist")" "$windows_tests/tests/fake_package_manager.exe" "$build/screenshots" || {
+python3 -u tests/program/windows_program_check.py "$unpacked/$(basename "$dist")" "$windows_tests/tests/fake_package_manager.exe" \
+  "$root/tests/data/scanning/full_scan/uninstall.reg" "$build/screenshots" || {
   echo "windows_test: the Windows program's check under Wine failed" >&2
   exit 1
 }

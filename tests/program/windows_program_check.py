@@ -6,10 +6,13 @@ on a private Xvfb display, in a Wine session of its own on the prefix WINEPREFIX
 initialised prefix whose session is not running: the session is started here, on the
 display, because Wine's desktop process takes the display it was started with), with a new
 data folder in the prefix's %LOCALAPPDATA% holding only the setting "scan for updates on
-startup", and the fake "winget" and "choco" of the Windows tests first on the user's search
-path, where Windows keeps it (the registry). It checks that:
+startup", the fake "winget" and "choco" of the Windows tests first on the user's search
+path, where Windows keeps it (the registry), and the uninstall entries of UNINSTALL_REG
+in the registry (installed applications, a system component and an update among them).
+It checks that:
   - the window appears with its title, at its size;
-  - the scan at start-up asks the fake "winget list" with the program's arguments;
+  - the scan at start-up reads the registry's applications and asks the fake "winget list"
+    with the program's arguments;
   - installed_index.json, config.json and app.log are written in the prefix's data folder,
     as on the stand-in;
   - the Installed Apps page shows what "winget" answered (a screenshot is kept and looked at);
@@ -18,7 +21,7 @@ path, where Windows keeps it (the registry). It checks that:
   - started again, the end of the Windows session (WM_QUERYENDSESSION / WM_ENDSESSION, as
     Windows sends them before it logs off) ends it with its files whole and no temporary
     file left.
-    windows_program_check.py DIST_DIR FAKE_TOOL_EXE SCREENSHOT_DIR
+    windows_program_check.py DIST_DIR FAKE_TOOL_EXE UNINSTALL_REG SCREENSHOT_DIR
 """
 import json
 import os
@@ -43,6 +46,9 @@ WINGET_TABLE = (
 # Their signatures in installed_index.json (beside whatever the prefix's registry holds).
 WINGET_SIGNATURES = ["alphaeditor", "bartool", "fooapp"]
 LAST_RECORD = "Chiusura applicazione (exit code 0)"
+# What the scan finds in UNINSTALL_REG: its nine entries less the system component and the
+# update (KB…), which the scan leaves out.
+REGISTRY_SCAN = "Scansione registro completata: 7 applicazioni trovate"
 
 
 def winpath(path):
@@ -191,7 +197,8 @@ def check_clean_end(data, how, records_before, closed_itself=True):
 def main():
     dist = pathlib.Path(sys.argv[1]).resolve()
     fake_tool = pathlib.Path(sys.argv[2]).resolve()
-    screenshots = pathlib.Path(sys.argv[3]).resolve()
+    uninstall_reg = pathlib.Path(sys.argv[3]).resolve()
+    screenshots = pathlib.Path(sys.argv[4]).resolve()
     screenshots.mkdir(parents=True, exist_ok=True)
     version = dist.name.split("-")[1]
     title = TITLE.format(version=version)
@@ -233,6 +240,8 @@ def main():
         data.mkdir(parents=True)
         (data / "config.json").write_text(json.dumps({"scan_on_startup": True}), encoding="utf-8")
 
+        # Applications installed, as regedit imports them.
+        wine("regedit", "/S", winpath(uninstall_reg), check=True)
         # The fakes first on the user's search path, where Windows keeps it.
         wine("reg", "add", r"HKCU\Environment", "/v", "PATH", "/t", "REG_EXPAND_SZ", "/d", winpath(bin_dir), "/f",
              check=True)
@@ -256,9 +265,10 @@ def main():
             f"config.json holds {config}"
         print("ok config.json keeps the setting and the passed dependency check")
         messages = [message for _, _, message in log_records(data / "logs" / "app.log")]
-        for expected in (f"Avvio Tarvello Keelgate v{version}", "Scansione WinGet completata: 3 applicazioni trovate"):
+        for expected in (f"Avvio Tarvello Keelgate v{version}", REGISTRY_SCAN,
+                         "Scansione WinGet completata: 3 applicazioni trovate"):
             assert any(m.startswith(expected) for m in messages), f"app.log has no \"{expected}\": {messages}"
-        print("ok app.log has the start and the WinGet scan")
+        print("ok app.log has the start, the registry scan and the WinGet scan")
 
         # The sidebar's second tab: Installed Apps. The page counts as drawn once the window
         # no longer looks like the dashboard and two pictures of it in a row are the same.

@@ -34,9 +34,11 @@ QString from_u16(std::u16string_view s) {
     return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
-// One per thread: two scans may run at once.
+// One for the process, shared by the scans' threads (Qt guards the expression's
+// compilation, and a match keeps its state apart). Not one per thread: the mingw-w64
+// run-time destroys a thread_local object after its thread's storage was freed.
 const QRegularExpression& kb_only_name_re() {
-    thread_local const QRegularExpression re(
+    static const QRegularExpression re(
         QString::fromLatin1(kKbOnlyNameRe),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
