@@ -73,7 +73,7 @@ void check_cards_match_rows(const ShownColumn& shown) {
         const qsizetype index = card->y() / pitch;
         QCOMPARE(card->y(), index * pitch);
         QCOMPARE(shown.column->card_at(index), card);
-        const ResultRow& row = shown.column->rows().at(index);
+        const ResultRow row = shown.column->row(index);
         QCOMPARE(card->name, row.name);
         QCOMPARE(card->package_id, row.package_id);
         QCOMPARE(card->source, row.source);

@@ -11,6 +11,7 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
@@ -75,6 +76,17 @@ QStringList checked_chips(const SearchAppsScreen& screen) {
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The list shown is the favourites in memory by name, row for row.
+void check_rows_are_the_favourites_by_name(const SearchAppsScreen& screen) {
+    const Favorites& favorites = get_program_state()->favorites()->favorites();
+    const QList<ResultRow> shown = screen.shown_rows();
+    QCOMPARE(shown.size(), favorites.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const FavoriteApp& favorite = favorites.by_name().at(i);
+        QCOMPARE(shown.at(i), (ResultRow{favorite.name, favorite.package_id, favorite.source}));
+    }
 }
 
 QByteArray favorite_json(const QList<QStringList>& rows) {
@@ -564,11 +576,7 @@ private Q_SLOTS:
 
         const Favorites& favorites = get_program_state()->favorites()->favorites();
         QCOMPARE(favorites.size(), 1997);
-        QCOMPARE(screen.shown_rows().size(), 1997);
-        for (qsizetype i = 0; i < favorites.size(); ++i) {
-            const FavoriteApp& favorite = favorites.by_name().at(i);
-            QCOMPARE(screen.shown_rows().at(i), (ResultRow{favorite.name, favorite.package_id, favorite.source}));
-        }
+        check_rows_are_the_favourites_by_name(screen);
         QVERIFY(!favorites.contains(QStringLiteral("Vendor.Fav00001")));
         QVERIFY(favorites.contains(QStringLiteral("BraveSoftware.BraveBrowser")));
         QVERIFY(testing::favorites_written());
