@@ -4,9 +4,10 @@
 // are the Favorites chip, a card's menu as it opens, "Remove from Favorites" on a card of
 // the Favorites list and "Add to Favorites" on a catalogue card. Each change is written in
 // the background; those writes and the read at the start are measured apart, on their
-// own, for comparison, as is a catalogue chip. The page is shown offscreen at the main window's size with the
-// application's style sheet and icon font; "drawn" means laid out and painted, with
-// every queued event handled.
+// own, for comparison, as is a catalogue chip, and so are the cards below the view that
+// the Favorites chip leaves to a later turn of the event loop. The page is shown offscreen
+// at the main window's size with the application's style sheet and icon font; "drawn"
+// means laid out and painted, with every event the press queued handled.
 
 #include "bench_random.h"
 #include "bench_screen.h"
@@ -78,10 +79,17 @@ struct Shown {
         screen.show();
         settle(screen);
     }
+    // The chip pressed, until drawn.
     void click(const char* category) {
         screen.category_buttons().value(QString::fromLatin1(category))->click();
         settle(screen);
     }
+    // The chip pressed, with the later turns it leaves (the cards below the view).
+    void show(const char* category) {
+        click(category);
+        run_later_turns();
+    }
+    void run_later_turns() { keelgate::bench::run_later_turns(screen, *screen.result_column()); }
     SearchAppsScreen screen;
 };
 
@@ -92,9 +100,27 @@ void BM_Chip(benchmark::State& state, const char* category) {
     Shown shown(count);
     for (auto _ : state) {
         state.PauseTiming();
-        shown.click("Browsers");
+        shown.show("Browsers");
         state.ResumeTiming();
         shown.click(category);
+        state.PauseTiming();
+        shown.run_later_turns();
+        state.ResumeTiming();
+    }
+    state.counters["favorites"] = count;
+}
+
+// What the chip leaves to later turns of the event loop: the cards of the rows in the
+// margin below the view, built and the page drawn.
+void BM_ChipLaterTurns(benchmark::State& state, const char* category) {
+    const int count = static_cast<int>(state.range(0));
+    Shown shown(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.show("Browsers");
+        shown.click(category);
+        state.ResumeTiming();
+        shown.run_later_turns();
     }
     state.counters["favorites"] = count;
 }
@@ -102,7 +128,7 @@ void BM_Chip(benchmark::State& state, const char* category) {
 void BM_CardMenuOpens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Shown shown(count);
-    shown.click("Favorites");
+    shown.show("Favorites");
     ResultCard* card = shown.screen.result_cards().value(0);
     for (auto _ : state) {
         // The menu as a right click builds it, shown and drawn, then closed.
@@ -118,7 +144,7 @@ void BM_CardMenuOpens(benchmark::State& state) {
 void BM_RemoveFromFavorites(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Shown shown(count);
-    shown.click("Favorites");
+    shown.show("Favorites");
     for (auto _ : state) {
         state.PauseTiming();
         ResultCard* card = shown.screen.result_cards().value(0);
@@ -130,7 +156,7 @@ void BM_RemoveFromFavorites(benchmark::State& state) {
         // Put back (at the end of the store, in the list by name where it was).
         wait_for_writes();
         favorites_state()->add(favorite);
-        settle(shown.screen);
+        shown.run_later_turns();
         wait_for_writes();
         state.ResumeTiming();
     }
@@ -140,7 +166,7 @@ void BM_RemoveFromFavorites(benchmark::State& state) {
 void BM_AddToFavorites(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Shown shown(count);
-    shown.click("Browsers");
+    shown.show("Browsers");
     ResultCard* card = shown.screen.result_cards().value(0);
     const QString id = card->package_id.value_or(QString());
     for (auto _ : state) {
@@ -180,6 +206,7 @@ void BM_WriteInBackground(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_Chip, favorites, "Favorites")->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK_CAPTURE(BM_Chip, catalogue, "Others")->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK_CAPTURE(BM_ChipLaterTurns, favorites, "Favorites")->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_CardMenuOpens)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_RemoveFromFavorites)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_AddToFavorites)->Arg(16250)->Arg(65000)->Unit(benchmark::kMillisecond)->MinTime(0.5);

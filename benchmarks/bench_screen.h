@@ -1,15 +1,18 @@
 #pragma once
 // What the benchmarks of the program's pages share: sample names, "drawn" (laid out,
-// painted, every queued event handled), and a main() that shows the pages offscreen with
+// painted, every event the press queued handled; the work it left to later turns of the
+// event loop apart), and a main() that shows the pages offscreen with
 // the application's style sheet and icon font, in a data folder of their own.
 
 #include "bench_random.h"
 #include "ui/common/icons.h"
+#include "ui/common/lazy_card_column.h"
 #include "ui/theme.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -26,11 +29,21 @@ inline QString sample_name(Random& random, const QString& vendor, int number) {
            kWords.at(random.below(int(kWords.size()))) + QLatin1Char(' ') + QString::number(number);
 }
 
-// Everything the event loop has queued, then a paint of the whole widget.
+// A press's own turn of the event loop until drawn: every event it queued, the widgets it
+// let go deleted (as the event loop deletes them; the benchmarks run none), then a paint of
+// the whole widget. The timers it started are left to later turns (run_later_turns).
 inline void settle(QWidget& widget) {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     widget.repaint();
+}
+
+// The later turns a press left: until `column` no longer waits to build the cards of its
+// rows near the view, then drawn.
+inline void run_later_turns(QWidget& widget, const LazyCardColumn& column) {
+    while (column.margin_cards_pending()) QCoreApplication::processEvents();
+    settle(widget);
 }
 
 // The benchmarks' main(): an empty data folder, the offscreen platform, the program's look.

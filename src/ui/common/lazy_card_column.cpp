@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimerEvent>
 
 #include <utility>
 
@@ -39,7 +40,7 @@ void focus_card(QWidget* card) {
 }  // namespace
 
 LazyCardColumn::LazyCardColumn(QScrollArea* scroll, QWidget* parent) : QWidget(parent), scroll_(scroll) {
-    scrolled_ = connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyCardColumn::sync);
+    scrolled_ = connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { sync(); });
 }
 
 LazyCardColumn::~LazyCardColumn() {
@@ -78,11 +79,25 @@ void LazyCardColumn::resizeEvent(QResizeEvent* event) {
     sync();
 }
 
-QWidget* LazyCardColumn::take_or_make(qsizetype index, QList<QWidget*>& pool) {
+void LazyCardColumn::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != margin_timer_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    margin_timer_.stop();
+    sync(Build::WithMargin);
+}
+
+QWidget* LazyCardColumn::take_fitting(qsizetype index, QList<QWidget*>& pool) const {
     // The first card that fits, so that cards of equal rows keep their order.
     for (QWidget*& card : pool) {
         if (card && card_fits(card, index)) return std::exchange(card, nullptr);
     }
+    return nullptr;
+}
+
+QWidget* LazyCardColumn::take_or_make(qsizetype index, QList<QWidget*>& pool) {
+    if (QWidget* card = take_fitting(index, pool)) return card;
     QWidget* card = make_card(index);
     if (!card) return nullptr;
     card->ensurePolished();
@@ -94,7 +109,7 @@ QWidget* LazyCardColumn::take_or_make(qsizetype index, QList<QWidget*>& pool) {
     return card;
 }
 
-void LazyCardColumn::sync() {
+void LazyCardColumn::sync(Build build) {
     if (syncing_) return;
     syncing_ = true;
     // The row whose card holds the keyboard focus (a button pressed from the keyboard).
@@ -112,6 +127,8 @@ void LazyCardColumn::sync() {
     QList<QWidget*> pool = cards_.values();
     cards_.clear();
 
+    bool margin_missing = false;
+
     // The first card tells the height of every row; it is kept below only if its row is
     // among those shown.
     if (row_height_ == 0 && row_count_ > 0) {
@@ -123,11 +140,25 @@ void LazyCardColumn::sync() {
         // Fewer rows than before: the scroll bar takes its new range only later.
         const int view_top = qMin(scroll_->verticalScrollBar()->value(), qMax(total_height() - view_height, 0));
         const int pitch = row_height_ + kSpacing;
-        const qsizetype first = qBound<qsizetype>(0, qsizetype((view_top - view_height) / pitch), row_count_ - 1);
-        const qsizetype last = qBound<qsizetype>(0, qsizetype((view_top + 2 * view_height) / pitch), row_count_ - 1);
+        const auto row_at = [&](int y) { return qBound<qsizetype>(0, qsizetype(y / pitch), row_count_ - 1); };
+        const qsizetype first = row_at(view_top - view_height);
+        const qsizetype last = row_at(view_top + 2 * view_height);
+        const qsizetype first_in_view = row_at(view_top);
+        const qsizetype last_in_view = row_at(view_top + view_height - 1);
         for (qsizetype i = first; i <= last; ++i) {
-            if (QWidget* card = take_or_make(i, pool)) cards_.insert(i, card);
+            const bool build_now = (i >= first_in_view && i <= last_in_view) || build == Build::WithMargin;
+            // A row in the margin keeps a card that fits it; a new one waits for a later turn.
+            if (QWidget* card = build_now ? take_or_make(i, pool) : take_fitting(i, pool)) {
+                cards_.insert(i, card);
+            } else if (!build_now) {
+                margin_missing = true;
+            }
         }
+    }
+    if (margin_missing) {
+        if (!margin_timer_.isActive()) margin_timer_.start(0, this);
+    } else {
+        margin_timer_.stop();
     }
 
     // Placed with the final pitch: a card taller than the first one raises it.

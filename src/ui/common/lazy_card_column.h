@@ -5,6 +5,7 @@
 // themselves and their cards belong to a subclass (the installed applications, the
 // packages of the search page). GUI thread only.
 
+#include <QBasicTimer>
 #include <QMap>
 #include <QMetaObject>
 #include <QWidget>
@@ -18,10 +19,21 @@ namespace keelgate {
 // still fits a row (card_fits) is kept for it, with its state (an open menu, a running
 // handler); a row without one gets a new card (make_card); the cards left over are
 // hidden at once and deleted later, never while one of their own handlers may run.
+//
+// Only the rows in view get their new cards at once, so that a change is drawn after
+// building no more cards than the view shows. The rows in the margin above and below the
+// view get theirs on a later turn of the event loop, after that drawing (a timer, not a
+// posted event: the posted events are all handled before the window is drawn). That turn
+// builds for the rows as they are then: a list replaced in between gets no card of the
+// old one.
 class LazyCardColumn : public QWidget {
     Q_OBJECT
 public:
     ~LazyCardColumn() override;
+
+    // Rows in the margin still wait for their cards, to be built on a later turn of the
+    // event loop.
+    bool margin_cards_pending() const { return margin_timer_.isActive(); }
 
     // Where the view stands once new rows are shown.
     enum class Scroll { Keep, ToTop };
@@ -52,11 +64,15 @@ protected:
     QWidget* reveal_row(qsizetype index);
 
     void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    void sync();
+    // Which rows get a new card now: those in view only, or those in the margin too.
+    enum class Build { InView, WithMargin };
+    void sync(Build build = Build::InView);
     int total_height() const;
     QWidget* take_or_make(qsizetype index, QList<QWidget*>& pool);
+    QWidget* take_fitting(qsizetype index, QList<QWidget*>& pool) const;
 
     QScrollArea* scroll_;
     QMetaObject::Connection scrolled_;
@@ -65,6 +81,8 @@ private:
     QMap<qsizetype, QWidget*> cards_;
     int row_height_ = 0;
     bool syncing_ = false;
+    // Runs while rows in the margin wait for their cards.
+    QBasicTimer margin_timer_;
 };
 
 }  // namespace keelgate

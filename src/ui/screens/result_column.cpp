@@ -2,6 +2,7 @@
 
 #include "ui/screens/result_column.h"
 
+#include "ui/favorites_state.h"
 #include "ui/screens/result_card.h"
 
 namespace keelgate {
@@ -10,19 +11,28 @@ ResultColumn::ResultColumn(QScrollArea* scroll, std::function<void()> on_favorit
     : LazyCardColumn(scroll, parent), on_favorites_changed_(std::move(on_favorites_changed)) {}
 
 void ResultColumn::set_rows(const QList<ResultRow>& rows, Scroll scroll) {
+    favorites_ = nullptr;
     rows_ = rows;
     rows_changed(rows_.size(), scroll);
 }
 
-void ResultColumn::remove_rows(const std::function<bool(const ResultRow&)>& drop) {
-    if (rows_.removeIf(drop) > 0) rows_changed(rows_.size(), Scroll::Keep);
+void ResultColumn::show_favorites(const FavoritesState* favorites, Scroll scroll) {
+    rows_.clear();
+    favorites_ = favorites;
+    rows_changed(row_count(), scroll);
 }
 
-void ResultColumn::remove_rows_at(const QList<qsizetype>& indices) {
-    if (indices.isEmpty()) return;
-    // From the back, so that the rows still to go stay where they are.
-    for (qsizetype i = indices.size() - 1; i >= 0; --i) rows_.remove(indices.at(i));
-    rows_changed(rows_.size(), Scroll::Keep);
+qsizetype ResultColumn::row_count() const {
+    if (favorites_) return favorites_->favorites().size();
+    return rows_.size();
+}
+
+ResultRow ResultColumn::row(qsizetype index) const {
+    if (favorites_) {
+        const FavoriteApp& favorite = favorites_->favorites().by_name().at(index);
+        return ResultRow{favorite.name, favorite.package_id, favorite.source};
+    }
+    return rows_.at(index);
 }
 
 QList<ResultCard*> ResultColumn::cards() const {
@@ -36,14 +46,13 @@ ResultCard* ResultColumn::card_at(qsizetype index) const { return static_cast<Re
 ResultCard* ResultColumn::reveal(qsizetype index) { return static_cast<ResultCard*>(reveal_row(index)); }
 
 QWidget* ResultColumn::make_card(qsizetype index) {
-    const ResultRow& row = rows_.at(index);
-    return new ResultCard(row.name, row.package_id, row.source, this, on_favorites_changed_);
+    const ResultRow shown = row(index);
+    return new ResultCard(shown.name, shown.package_id, shown.source, this, on_favorites_changed_);
 }
 
 bool ResultColumn::card_fits(const QWidget* card, qsizetype index) const {
     const auto* result_card = static_cast<const ResultCard*>(card);
-    const ResultRow& row = rows_.at(index);
-    return result_card->name == row.name && result_card->package_id == row.package_id && result_card->source == row.source;
+    return ResultRow{result_card->name, result_card->package_id, result_card->source} == row(index);
 }
 
 }  // namespace keelgate

@@ -14,6 +14,7 @@
 
 namespace keelgate {
 
+class FavoritesState;
 class ResultCard;
 
 // One package of the list, as its card shows it.
@@ -36,14 +37,15 @@ public:
     // made from the card's menu.
     ResultColumn(QScrollArea* scroll, std::function<void()> on_favorites_changed, QWidget* parent = nullptr);
 
-    // The rows to show, in order.
+    // The rows to show, in order: a list of the column's own.
     void set_rows(const QList<ResultRow>& rows, Scroll scroll = Scroll::Keep);
-    // Drops the rows for which `drop` holds, in place (a long list is not copied); the
-    // other rows keep their cards and the view stays where it is.
-    void remove_rows(const std::function<bool(const ResultRow&)>& drop);
-    // Drops the rows at `indices` (ascending, each a row), as remove_rows does.
-    void remove_rows_at(const QList<qsizetype>& indices);
-    const QList<ResultRow>& rows() const { return rows_; }
+    // The favourites by name, read where `favorites` (which outlives the column) keeps
+    // them rather than copied, so that showing a long list costs what a short one does;
+    // called again after each of their changes.
+    void show_favorites(const FavoritesState* favorites, Scroll scroll = Scroll::Keep);
+    // The rows shown: their number and each one.
+    qsizetype row_count() const;
+    ResultRow row(qsizetype index) const;
     // The cards that exist, top to bottom.
     QList<ResultCard*> cards() const;
     // The card of row `index`, or null while that row has none.
@@ -58,6 +60,8 @@ protected:
 private:
     std::function<void()> on_favorites_changed_;
     QList<ResultRow> rows_;
+    // While set, the rows are these favourites by name and rows_ is empty.
+    const FavoritesState* favorites_ = nullptr;
 };
 
 }  // namespace keelgate

@@ -98,11 +98,10 @@ constexpr CategoryIcon kCategoryIcons[] = {
     {"Others", "fa5s.ellipsis-h"},
 };
 
-// A list row from a catalogue entry (installed through WinGet) or a favourite.
+// A list row from a catalogue entry (installed through WinGet).
 ResultRow row_for(const CuratedApp& app) {
     return ResultRow{app.name.toString(), app.package_id.toString(), QStringLiteral("winget")};
 }
-ResultRow row_for(const FavoriteApp& app) { return ResultRow{app.name, app.package_id, app.source}; }
 
 // The rows by name in lower case, compared code point by code point; rows of equal names
 // keep their order. Each name is lowered once: a favourites list can be long.
@@ -116,6 +115,16 @@ QList<ResultRow> sorted_by_name(QList<ResultRow> rows) {
     sorted.reserve(rows.size());
     for (const auto& key : std::as_const(keys)) sorted.append(std::move(rows[key.second]));
     return sorted;
+}
+
+// The rows of a catalogue category by name; none for an unknown key.
+QList<ResultRow> catalogue_rows(const QString& category_key) {
+    const CuratedCategory* category = find_curated_category(category_key);
+    if (!category) return {};
+    QList<ResultRow> rows;
+    rows.reserve(static_cast<qsizetype>(category->apps.size()));
+    for (const CuratedApp& app : category->apps) rows.append(row_for(app));
+    return sorted_by_name(std::move(rows));
 }
 
 }  // namespace
@@ -249,7 +258,7 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     FavoritesState* favorites = get_program_state()->favorites();
     favorites->ensure_loaded();
     connect(favorites, &FavoritesState::changed, this, &SearchAppsScreen::on_favorites_changed);
-    connect(favorites, &FavoritesState::removed, this, &SearchAppsScreen::on_favorite_removed);
+    connect(favorites, &FavoritesState::removed, this, &SearchAppsScreen::on_favorites_changed);
 }
 
 QString SearchAppsScreen::category_display_name(const QString& category_key) {
@@ -293,6 +302,13 @@ QWidget* SearchAppsScreen::build_categories_grid() {
 
 QList<ResultCard*> SearchAppsScreen::result_cards() const { return column_->cards(); }
 
+QList<ResultRow> SearchAppsScreen::shown_rows() const {
+    QList<ResultRow> rows;
+    rows.reserve(column_->row_count());
+    for (qsizetype i = 0; i < column_->row_count(); ++i) rows.append(column_->row(i));
+    return rows;
+}
+
 void SearchAppsScreen::show_category(const QString& category_key) {
     // The list shown again (a chip clicked twice, a favourite changed, an import) stays
     // where the user scrolled it; another list starts at its top.
@@ -304,52 +320,24 @@ void SearchAppsScreen::show_category(const QString& category_key) {
         it.value()->setChecked(it.key() == category_key);
     }
 
-    QList<ResultRow> rows;
-    if (category_key == QLatin1String(kFavoritesKey)) {
-        // The favourites in memory, kept in this order: no file read, no sort.
-        const QList<FavoriteApp>& favorites = get_program_state()->favorites()->favorites().by_name();
-        rows.reserve(favorites.size());
-        for (const FavoriteApp& favorite : favorites) rows.append(row_for(favorite));
-    } else if (const CuratedCategory* category = find_curated_category(category_key)) {
-        rows.reserve(static_cast<qsizetype>(category->apps.size()));
-        for (const CuratedApp& app : category->apps) rows.append(row_for(app));
-        rows = sorted_by_name(std::move(rows));
+    const bool favorites = category_key == QLatin1String(kFavoritesKey);
+    if (favorites) {
+        // The favourites in memory, kept in this order, read where they are: no file read,
+        // no sort, no copy.
+        column_->show_favorites(get_program_state()->favorites(), scroll);
+    } else {
+        column_->set_rows(catalogue_rows(category_key), scroll);
     }
-    column_->set_rows(rows, scroll);
-    if (category_key == QLatin1String(kFavoritesKey)) {
-        show_favorites_count();
-        return;
-    }
-    const qsizetype count = rows.size();
+    const int count = static_cast<int>(column_->row_count());
     column_header_->setVisible(count > 0);
-    status_label_->setText(SearchAppsScreenText::tr("%n recommended applications in this category.", nullptr, static_cast<int>(count)));
-}
-
-void SearchAppsScreen::show_favorites_count() {
-    const qsizetype count = column_->rows().size();
-    column_header_->setVisible(count > 0);
-    status_label_->setText(SearchAppsScreenText::tr("%n favorite applications.", nullptr, static_cast<int>(count)));
+    status_label_->setText(favorites ? SearchAppsScreenText::tr("%n favorite applications.", nullptr, count)
+                                     : SearchAppsScreenText::tr("%n recommended applications in this category.", nullptr, count));
 }
 
 void SearchAppsScreen::on_favorites_changed() {
+    // The column reads the favourites where they are: told of the change, it keeps the
+    // cards of the rows that stay and the view where it is.
     if (active_category_ == QLatin1String(kFavoritesKey)) show_category(QString::fromLatin1(kFavoritesKey));
-}
-
-void SearchAppsScreen::on_favorite_removed(const QString& package_id, const QList<qsizetype>& by_name_positions) {
-    if (active_category_ != QLatin1String(kFavoritesKey)) return;
-    // Only its rows go: a long list is neither built again nor copied. The list shown holds
-    // the favourites by name, row for row, so their rows are where they stood there; the
-    // rows are looked through only should that ever not hold.
-    const QList<ResultRow>& rows = column_->rows();
-    const bool in_place = std::all_of(by_name_positions.cbegin(), by_name_positions.cend(), [&](qsizetype index) {
-        return index < rows.size() && rows.at(index).package_id == package_id;
-    });
-    if (in_place) {
-        column_->remove_rows_at(by_name_positions);
-    } else {
-        column_->remove_rows([&](const ResultRow& row) { return row.package_id == package_id; });
-    }
-    show_favorites_count();
 }
 
 void SearchAppsScreen::on_search_box_context_menu(const QPoint& position) {

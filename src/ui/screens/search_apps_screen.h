@@ -86,8 +86,8 @@ public:
     QWidget* column_header() const { return column_header_; }
     // The cards that exist, top to bottom: those of the rows in and near the visible part.
     QList<ResultCard*> result_cards() const;
-    // The rows of the list shown, in order, and the column that shows them.
-    const QList<ResultRow>& shown_rows() const { return column_->rows(); }
+    // The rows of the list shown, in order (a copy, for tests), and the column that shows them.
+    QList<ResultRow> shown_rows() const;
     ResultColumn* result_column() const { return column_; }
     std::optional<QString> active_category() const { return active_category_; }
     bool is_searching() const { return !search_runner_.isNull(); }
@@ -105,13 +105,9 @@ public:
 
 private:
     QWidget* build_categories_grid();
-    // The favourites in memory changed: the Favorites list, when shown, is shown anew.
+    // The favourites in memory changed (one was removed, added or imported, or the file
+    // was read): the Favorites list, when shown, is shown anew.
     void on_favorites_changed();
-    // A favourite was removed from `by_name_positions` of the favourites by name: while
-    // the Favorites list is shown, its rows go.
-    void on_favorite_removed(const QString& package_id, const QList<qsizetype>& by_name_positions);
-    // The Favorites list's count and captions, as its rows are now.
-    void show_favorites_count();
     void on_search_box_context_menu(const QPoint& position);
     void on_search_outcome(const QList<SearchResult>& results, const std::optional<QString>& error);
     void render_search_results(const QList<SearchResult>& results);

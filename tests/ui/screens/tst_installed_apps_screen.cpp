@@ -448,6 +448,8 @@ private Q_SLOTS:
 
         // A filter shows its matches from the top.
         peer(screen).search()->setText(QStringLiteral("app 15"));
+        // The rows below the view get their cards on a later turn.
+        QTRY_VERIFY(!peer(screen).cards()->margin_cards_pending());
         QCOMPARE(card_names(screen), (QStringList{"App 150", "App 151", "App 152", "App 153", "App 154", "App 155", "App 156",
                                                   "App 157", "App 158", "App 159"}));
         QCOMPARE(peer(screen).shown_cards().first()->y(), 0);

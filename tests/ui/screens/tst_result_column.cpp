@@ -73,7 +73,7 @@ void check_cards_match_rows(const ShownColumn& shown) {
         const qsizetype index = card->y() / pitch;
         QCOMPARE(card->y(), index * pitch);
         QCOMPARE(shown.column->card_at(index), card);
-        const ResultRow& row = shown.column->rows().at(index);
+        const ResultRow row = shown.column->row(index);
         QCOMPARE(card->name, row.name);
         QCOMPARE(card->package_id, row.package_id);
         QCOMPARE(card->source, row.source);
@@ -150,6 +150,58 @@ private Q_SLOTS:
         check_cards_match_rows(shown);
     }
 
+    // A new list gets the cards of the rows in view at once, and those of the rows in the
+    // margin below on a later turn of the event loop, for the list as it is by then.
+    void cards_below_the_view_come_on_a_later_turn_data() {
+        QTest::addColumn<QString>("before_the_later_turn");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("the list replaced") << QStringLiteral("replace");
+        QTest::newRow("scrolled half way") << QStringLiteral("scroll");
+    }
+    void cards_below_the_view_come_on_a_later_turn() {
+        QFETCH(QString, before_the_later_turn);
+        ShownColumn shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        settle();
+        shown.column->set_rows(numbered_rows(10000));
+
+        // The view is filled, and nothing below it exists yet.
+        const int view_height = shown.scroll->viewport()->height();
+        QVERIFY(shown.column->margin_cards_pending());
+        QCOMPARE(shown.column->cards().first(), shown.column->card_at(0));
+        QVERIFY(shown.column->card_at((view_height - 1) / shown.pitch()));
+        for (ResultCard* card : shown.column->cards()) QVERIFY(card->y() < view_height);
+
+        QList<ResultRow> other;
+        QScrollBar* bar = shown.scroll->verticalScrollBar();
+        if (before_the_later_turn == QLatin1String("replace")) {
+            for (const ResultRow& row : numbered_rows(10000)) {
+                other.append(ResultRow{row.name + QStringLiteral(" other"), row.package_id, QStringLiteral("chocolatey")});
+            }
+            shown.column->set_rows(other);
+            QVERIFY(shown.column->card_at(0));
+            QCOMPARE(shown.column->card_at(0)->name, QStringLiteral("App 00000 other"));
+        } else if (before_the_later_turn == QLatin1String("scroll")) {
+            bar->setValue(bar->maximum() / 2);
+            QVERIFY(shown.column->card_at((bar->value() + view_height / 2) / shown.pitch()));
+        }
+
+        QTRY_VERIFY(!shown.column->margin_cards_pending());
+        settle();
+        check_cards_match_rows(shown);
+        // The rows from a view's height above the view to one below it have cards.
+        const int view_top = bar->value();
+        const qsizetype first = qMax(view_top - view_height, 0) / shown.pitch();
+        const qsizetype last = (view_top + 2 * view_height) / shown.pitch();
+        for (qsizetype i = first; i <= last; ++i) QVERIFY2(shown.column->card_at(i), qPrintable(QString::number(i)));
+        // No card of the list replaced is left, shown or not.
+        const QList<ResultCard*> all = shown.column->findChildren<ResultCard*>();
+        QCOMPARE(all.size(), shown.column->cards().size());
+        if (!other.isEmpty()) {
+            for (const ResultCard* card : all) QVERIFY2(card->name.endsWith(QLatin1String(" other")), qPrintable(card->name));
+        }
+    }
+
     // A new list keeps the card of each row it holds unchanged, also twice the same row;
     // a changed or removed row's card goes later.
     void a_new_list_keeps_the_cards_of_unchanged_rows() {
@@ -159,6 +211,8 @@ private Q_SLOTS:
         rows[7] = rows[6];  // the same package twice
         shown.column->set_rows(rows);
         QTRY_VERIFY(shown.column->card_at(0) && shown.column->card_at(0)->isVisible());
+        // The rows below the view get their cards on a later turn.
+        QTRY_VERIFY(!shown.column->margin_cards_pending());
         QList<QPointer<ResultCard>> before;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             before.append(shown.column->card_at(i));

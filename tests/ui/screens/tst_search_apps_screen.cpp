@@ -11,6 +11,7 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/workers.h"
+#include "ui/favorites_state.h"
 #include "ui/outcome_presenter.h"
 #include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace keelgate;
@@ -75,6 +77,22 @@ QStringList checked_chips(const SearchAppsScreen& screen) {
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The list shown is the favourites in memory by name, row for row.
+void check_rows_are_the_favourites_by_name(const SearchAppsScreen& screen) {
+    const Favorites& favorites = get_program_state()->favorites()->favorites();
+    const QList<ResultRow> shown = screen.shown_rows();
+    QCOMPARE(shown.size(), favorites.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const FavoriteApp& favorite = favorites.by_name().at(i);
+        QCOMPARE(shown.at(i), (ResultRow{favorite.name, favorite.package_id, favorite.source}));
+    }
+}
+
+// The list's rows below the view get their cards on a later turn of the event loop.
+void wait_for_later_cards(const SearchAppsScreen& screen) {
+    QTRY_VERIFY(!screen.result_column()->margin_cards_pending());
 }
 
 QByteArray favorite_json(const QList<QStringList>& rows) {
@@ -269,6 +287,7 @@ private Q_SLOTS:
         screen.category_buttons().value(key)->click();
         QCOMPARE(screen.search_box()->text(), QString());
         QCOMPARE(checked_chips(screen), QStringList{key});
+        wait_for_later_cards(screen);
         const QStringList cards = describe_cards(screen);
         QCOMPARE(cards.size(), count);
         QCOMPARE(cards.first(), first);
@@ -359,6 +378,7 @@ private Q_SLOTS:
         screen.search_box()->setText(QStringLiteral("vlc"));
         screen.search_button()->click();
         screen.category_buttons().value(QStringLiteral("Gaming"))->click();
+        wait_for_later_cards(screen);
         const QStringList gaming = describe_cards(screen);
         QCOMPARE(gaming.size(), 14);
         QVERIFY(screen.is_searching());
@@ -440,6 +460,7 @@ private Q_SLOTS:
         QCOMPARE(screen.status_label()->text(), QStringLiteral("0 favorite applications."));
 
         screen.category_buttons().value(QStringLiteral("Browsers"))->click();
+        wait_for_later_cards(screen);
         const QList<ResultCard*> browsers = screen.result_cards();
         browsers.at(1)->run_menu_action(QStringLiteral("favorite_toggle"));  // Chromium
         browsers.at(0)->run_menu_action(QStringLiteral("favorite_toggle"));  // Brave
@@ -528,6 +549,56 @@ private Q_SLOTS:
         QCOMPARE(load_favorites().size(), 9999);
     }
 
+    // The Favorites list follows the favourites in memory while it is shown: one added or
+    // removed, in view or above it, shows at once, and the view stays where it was.
+    void favourites_list_follows_changes_while_shown_data() {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("package_id");
+        QTest::newRow("added in view") << true << QStringLiteral("Fav 05000 new") << QStringLiteral("Other.New");
+        QTest::newRow("added above the view") << true << QStringLiteral("Fav 00010 new") << QStringLiteral("Other.New");
+        QTest::newRow("removed in view") << false << QStringLiteral("Fav 05000") << QStringLiteral("Vendor.Fav05000");
+        QTest::newRow("removed above the view") << false << QStringLiteral("Fav 00010") << QStringLiteral("Vendor.Fav00010");
+    }
+    void favourites_list_follows_changes_while_shown() {
+        QFETCH(bool, add);
+        QFETCH(QString, name);
+        QFETCH(QString, package_id);
+        SearchAppsScreen screen;
+        QVERIFY(show_numbered_favourites(screen, 10000));
+        ResultColumn* column = screen.result_column();
+        QVERIFY(column->reveal(5000));
+        QTRY_VERIFY(!column->margin_cards_pending());
+        settle();
+        QScrollBar* bar = list_scroll_bar(screen);
+        const int scrolled = bar->value();
+
+        FavoritesState* favorites = get_program_state()->favorites();
+        if (add) {
+            favorites->add(FavoriteApp{name, package_id, QStringLiteral("chocolatey"), {}});
+        } else {
+            favorites->remove(package_id);
+        }
+        QCOMPARE(screen.status_label()->text(), QStringLiteral("%1 favorite applications.").arg(add ? 10001 : 9999));
+        QCOMPARE(bar->value(), scrolled);
+        QTRY_VERIFY(!column->margin_cards_pending());
+        settle();
+
+        // The rows are the favourites by name, and each card shows the row at its place.
+        check_rows_are_the_favourites_by_name(screen);
+        const QList<ResultRow> shown = screen.shown_rows();
+        QCOMPARE(std::any_of(shown.cbegin(), shown.cend(), [&](const ResultRow& row) { return row.name == name; }), add);
+        const QList<ResultCard*> cards = screen.result_cards();
+        QVERIFY(!cards.isEmpty());
+        const int pitch = cards.first()->height() + ResultColumn::kSpacing;
+        for (const ResultCard* card : cards) {
+            const ResultRow& row = shown.at(card->y() / pitch);
+            QCOMPARE((ResultRow{card->name, card->package_id, card->source}), row);
+        }
+        QCOMPARE(screen.findChildren<ResultCard*>().size(), cards.size());
+        QVERIFY(testing::favorites_written());
+    }
+
     // Changes one after another from the cards, each while the last one's write may still
     // run, in a list where one identifier is stored twice under two names: the list shown
     // is the favourites by name row for row, and the file ends as memory holds them.
@@ -564,11 +635,7 @@ private Q_SLOTS:
 
         const Favorites& favorites = get_program_state()->favorites()->favorites();
         QCOMPARE(favorites.size(), 1997);
-        QCOMPARE(screen.shown_rows().size(), 1997);
-        for (qsizetype i = 0; i < favorites.size(); ++i) {
-            const FavoriteApp& favorite = favorites.by_name().at(i);
-            QCOMPARE(screen.shown_rows().at(i), (ResultRow{favorite.name, favorite.package_id, favorite.source}));
-        }
+        check_rows_are_the_favourites_by_name(screen);
         QVERIFY(!favorites.contains(QStringLiteral("Vendor.Fav00001")));
         QVERIFY(favorites.contains(QStringLiteral("BraveSoftware.BraveBrowser")));
         QVERIFY(testing::favorites_written());
