@@ -265,7 +265,7 @@ bool Favorites::add(const FavoriteApp& favorite) {
     return true;
 }
 
-bool Favorites::remove(const QString& package_id, QList<qsizetype>* by_name_positions) {
+bool Favorites::remove(const QString& package_id) {
     QList<quint64> numbers = ids_.values(package_id);
     if (numbers.isEmpty()) return false;
     ids_.remove(package_id);
@@ -298,7 +298,6 @@ bool Favorites::remove(const QString& package_id, QList<qsizetype>* by_name_posi
         list_.remove(stored.at(i));
         numbers_.remove(stored.at(i));
     }
-    if (by_name_positions) *by_name_positions = named;
     module_logger().info("Rimosso il pacchetto '%s' dai preferiti", package_id);
     return true;
 }

@@ -96,9 +96,8 @@ public:
     // Returns whether it was added.
     bool add(const FavoriteApp& favorite);
     // Drops every favourite with this identifier, whatever its source. Logs "Rimosso il
-    // pacchetto '%s' dai preferiti". Returns whether any was dropped; `by_name_positions`,
-    // when given, gets where the dropped entries stood in by_name(), in ascending order.
-    bool remove(const QString& package_id, QList<qsizetype>* by_name_positions = nullptr);
+    // pacchetto '%s' dai preferiti". Returns whether any was dropped.
+    bool remove(const QString& package_id);
     // Appends the imported entries whose identifiers are not stored yet, in their order
     // (the first of several with one identifier wins); logs "Importati %d nuovi
     // preferiti da %s" with `from` when any was added. Returns how many were added;

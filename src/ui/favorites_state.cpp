@@ -162,10 +162,9 @@ void FavoritesState::add(const FavoriteApp& favorite) {
 
 void FavoritesState::remove(const QString& package_id) {
     when_readable([this, package_id] {
-        QList<qsizetype> positions;
-        if (!favorites_.remove(package_id, &positions)) return;
+        if (!favorites_.remove(package_id)) return;
         save(Change{.remove = package_id, .append = {}});
-        Q_EMIT removed(package_id, positions);
+        Q_EMIT changed();
     });
 }
 

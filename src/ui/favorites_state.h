@@ -80,11 +80,8 @@ public:
     };
 
 Q_SIGNALS:
-    // The list in memory changed (a read ended, an addition, an import).
+    // The list in memory changed (a read ended, an addition, a removal, an import).
     void changed();
-    // Every favourite of this identifier was removed; nothing else changed. The entries
-    // stood at `by_name_positions` of favorites().by_name() (ascending) before.
-    void removed(const QString& package_id, const QList<qsizetype>& by_name_positions);
 
 private:
     enum class Status { Unknown, Loading, Ready, Unreadable };

@@ -258,7 +258,6 @@ SearchAppsScreen::SearchAppsScreen(QWidget* parent) : QWidget(parent) {
     FavoritesState* favorites = get_program_state()->favorites();
     favorites->ensure_loaded();
     connect(favorites, &FavoritesState::changed, this, &SearchAppsScreen::on_favorites_changed);
-    connect(favorites, &FavoritesState::removed, this, &SearchAppsScreen::on_favorites_changed);
 }
 
 QString SearchAppsScreen::category_display_name(const QString& category_key) {
