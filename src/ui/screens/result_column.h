@@ -65,6 +65,3 @@ private:
 };
 
 }  // namespace keelgate
-
-// Moved in memory as bytes when a long list closes a gap.
-Q_DECLARE_TYPEINFO(keelgate::ResultRow, Q_RELOCATABLE_TYPE);

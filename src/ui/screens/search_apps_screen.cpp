@@ -104,7 +104,7 @@ ResultRow row_for(const CuratedApp& app) {
 }
 
 // The rows by name in lower case, compared code point by code point; rows of equal names
-// keep their order. Each name is lowered once: a favourites list can be long.
+// keep their order. Each name is lowered once.
 QList<ResultRow> sorted_by_name(QList<ResultRow> rows) {
     QList<std::pair<QString, qsizetype>> keys;
     keys.reserve(rows.size());
