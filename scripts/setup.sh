@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libgl-dev
   g++-mingw-w64-x86-64 wine wine64
+  dpkg-dev patch  # Qt for Windows: its Debian source package unpacked, its patches applied
   xvfb xauth x11-utils
   fonts-noto-cjk  # Chinese, Japanese and Korean texts on the test display
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool trayer imagemagick libxcb1-dev

@@ -73,8 +73,8 @@ foreach(_src IN LISTS _test_sources)
   set(_dir "${_sandbox_windows}/${_name}")
   set_tests_properties(${_name} PROPERTIES
     FIXTURES_REQUIRED sandbox
-    TIMEOUT 1200
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000;TZ=Europe/Rome;LC_ALL=C.UTF-8;LANG=C.UTF-8;LOCALAPPDATA=${_dir}/LocalAppData;USERPROFILE=${_dir}/home;TEMP=${_dir}/tmp;TMP=${_dir}/tmp"
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=300000;TZ=Europe/Rome;LC_ALL=C.UTF-8;LANG=C.UTF-8;LOCALAPPDATA=${_dir}/LocalAppData;USERPROFILE=${_dir}/home;TEMP=${_dir}/tmp;TMP=${_dir}/tmp"
     ENVIRONMENT_MODIFICATION "KEELGATE_REGISTRY_FILE=unset:;KEELGATE_FAKE_ADMIN=unset:;KEELGATE_FAKE_RUNAS_RESULT=unset:;KEELGATE_FAKE_SHELL_LOG=unset:")
 endforeach()
 

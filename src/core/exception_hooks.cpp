@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 #include <typeinfo>
 
 #if defined(__GLIBCXX__)
@@ -46,6 +47,7 @@ struct ThrowTrace {
     int count;
     void* frames[kMaxFrames];
 };
+static_assert(std::is_trivially_destructible_v<ThrowTrace>);
 thread_local ThrowTrace t_traces[kSlots];
 thread_local unsigned t_next_slot;
 
