@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Up to date</source>
-        <translation>Terbaru</translation>
+        <translation>Mutakhir</translation>
     </message>
     <message>
         <source>Update</source>
@@ -67,7 +67,7 @@
     <name>DashboardScreen</name>
     <message>
         <source>System Registry</source>
-        <translation>Registri Sistem</translation>
+        <translation>Registri sistem</translation>
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to get an overview of your system.</source>
@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Up to date</source>
-        <translation>Terbaru</translation>
+        <translation>Mutakhir</translation>
     </message>
     <message>
         <source>Updates available</source>
@@ -126,7 +126,7 @@
     <name>IgnoredItemRow</name>
     <message>
         <source>Remove</source>
-        <translation>Hapus</translation>
+        <translation>Hapus dari daftar</translation>
     </message>
     <message>
         <source>Ignored</source>
@@ -169,15 +169,15 @@
     </message>
     <message>
         <source>Visit Website</source>
-        <translation>Kunjungi Situs Web</translation>
+        <translation>Kunjungi situs web</translation>
     </message>
     <message>
         <source>Release Notes</source>
-        <translation>Catatan Rilis</translation>
+        <translation>Catatan rilis</translation>
     </message>
     <message>
         <source>Support the Project</source>
-        <translation>Dukung Proyek</translation>
+        <translation>Dukung proyek</translation>
     </message>
     <message>
         <source>© 2025 Tarvello. All rights reserved.</source>
@@ -216,11 +216,11 @@
     </message>
     <message>
         <source>Name + Version</source>
-        <translation>Nama + Versi</translation>
+        <translation>Nama + versi</translation>
     </message>
     <message>
         <source>Developer + Name + Version</source>
-        <translation>Pengembang + Nama + Versi</translation>
+        <translation>Pengembang + nama + versi</translation>
     </message>
     <message>
         <source>Open install location</source>
@@ -288,7 +288,7 @@
     </message>
     <message>
         <source>Update All</source>
-        <translation>Perbarui Semua</translation>
+        <translation>Perbarui semua</translation>
     </message>
     <message>
         <source>Search installed apps...</source>
@@ -296,7 +296,7 @@
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation>Aplikasi Terinstal</translation>
+        <translation>Aplikasi terinstal</translation>
     </message>
     <message>
         <source>Scan now</source>
@@ -352,7 +352,7 @@
     </message>
     <message>
         <source>Uninstall failed</source>
-        <translation>Gagal menghapus instalan</translation>
+        <translation>Penghapusan instalan gagal</translation>
     </message>
     <message>
         <source>The uninstall could not be completed for &quot;{0}&quot;.
@@ -496,15 +496,15 @@
     </message>
     <message>
         <source>Search on the Web</source>
-        <translation>Cari di Web</translation>
+        <translation>Cari di web</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation>Hapus dari Favorit</translation>
+        <translation>Hapus dari favorit</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation>Tambahkan ke Favorit</translation>
+        <translation>Tambahkan ke favorit</translation>
     </message>
     <message>
         <source>Details</source>
@@ -554,7 +554,7 @@
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation>Produktivitas &amp; Perkantoran</translation>
+        <translation>Produktivitas &amp; perkantoran</translation>
     </message>
     <message>
         <source>Development</source>
@@ -566,7 +566,7 @@
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation>Grafis &amp; Desain</translation>
+        <translation>Grafis &amp; desain</translation>
     </message>
     <message>
         <source>Communication</source>
@@ -574,11 +574,11 @@
     </message>
     <message>
         <source>System Utilities</source>
-        <translation>Utilitas Sistem</translation>
+        <translation>Utilitas sistem</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
-        <translation>Keamanan &amp; Privasi</translation>
+        <translation>Keamanan &amp; privasi</translation>
     </message>
     <message>
         <source>Gaming</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Kompresi &amp; Manajemen File</translation>
+        <translation>Kompresi &amp; manajemen file</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -598,7 +598,7 @@
     </message>
     <message>
         <source>Filesharing</source>
-        <translation>Berbagi File</translation>
+        <translation>Berbagi file</translation>
     </message>
     <message>
         <source>Others</source>
@@ -606,11 +606,11 @@
     </message>
     <message>
         <source>Search Apps</source>
-        <translation>Cari Aplikasi</translation>
+        <translation>Cari aplikasi</translation>
     </message>
     <message>
         <source>Type a name and press Search, or pick a category below. If an application doesn&apos;t show as installed, go to Installed Apps or Dashboard and run a scan.</source>
-        <translation>Ketik nama lalu tekan Cari, atau pilih kategori di bawah. Jika aplikasi tidak ditampilkan sebagai terinstal, buka Aplikasi Terinstal atau Dasbor dan jalankan pemindaian.</translation>
+        <translation>Ketik nama lalu tekan Cari, atau pilih kategori di bawah. Jika aplikasi tidak ditampilkan sebagai terinstal, buka Aplikasi terinstal atau Dasbor dan jalankan pemindaian.</translation>
     </message>
     <message>
         <source>Search for software...</source>
@@ -654,7 +654,7 @@
     </message>
     <message>
         <source>Import Favorites</source>
-        <translation>Impor Favorit</translation>
+        <translation>Impor favorit</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>Export Favorites</source>
-        <translation>Ekspor Favorit</translation>
+        <translation>Ekspor favorit</translation>
     </message>
     <message>
         <source>Could not export favorites: {0}</source>
@@ -717,7 +717,7 @@
     </message>
     <message>
         <source>Package Managers</source>
-        <translation>Pengelola Paket</translation>
+        <translation>Pengelola paket</translation>
     </message>
     <message>
         <source>Tarvello Keelgate works best when both package managers are installed on your system.</source>
@@ -813,11 +813,11 @@ Lanjutkan?</translation>
     </message>
     <message>
         <source>Show Log</source>
-        <translation>Tampilkan Log</translation>
+        <translation>Tampilkan log</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation>Bersihkan Log</translation>
+        <translation>Bersihkan log</translation>
     </message>
     <message>
         <source>The log file does not exist yet.</source>
@@ -837,7 +837,7 @@ Lanjutkan?</translation>
     </message>
     <message>
         <source>Ignored Items</source>
-        <translation>Item yang Diabaikan</translation>
+        <translation>Item yang diabaikan</translation>
     </message>
     <message>
         <source>No ignored items.</source>
@@ -864,11 +864,11 @@ Lanjutkan?</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation>Aplikasi Terinstal</translation>
+        <translation>Aplikasi terinstal</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation>Cari Aplikasi</translation>
+        <translation>Cari aplikasi</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -883,7 +883,7 @@ Lanjutkan?</translation>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>
-        <translation>Donasi Sekarang</translation>
+        <translation>Donasi sekarang</translation>
     </message>
     <message>
         <source>Tarvello Keelgate is 100% free, built - like all Tarvello software - with users&apos; Security and Privacy as the top priority. It only stays alive thanks to donations. If you like this project, support its development with a donation.</source>
@@ -894,7 +894,7 @@ Lanjutkan?</translation>
     <name>UpdateCheckCard</name>
     <message>
         <source>Check for Updates</source>
-        <translation>Periksa Pembaruan</translation>
+        <translation>Periksa pembaruan</translation>
     </message>
     <message>
         <source>Current version: {0}</source>
@@ -914,7 +914,7 @@ Lanjutkan?</translation>
     </message>
     <message>
         <source>Update Now</source>
-        <translation>Perbarui Sekarang</translation>
+        <translation>Perbarui sekarang</translation>
     </message>
     <message>
         <source>You&apos;re using the latest version.</source>
@@ -934,7 +934,7 @@ Lanjutkan?</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation>Instal Pembaruan</translation>
+        <translation>Instal pembaruan</translation>
     </message>
     <message>
         <source>Could not start the installer.</source>
@@ -945,11 +945,11 @@ Lanjutkan?</translation>
     <name>UpdateStatusChartCard</name>
     <message>
         <source>Update Status</source>
-        <translation>Status Pembaruan</translation>
+        <translation>Status pembaruan</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation>Terbaru</translation>
+        <translation>Mutakhir</translation>
     </message>
     <message>
         <source>Updates available</source>
@@ -964,11 +964,11 @@ Lanjutkan?</translation>
     </message>
     <message>
         <source>Installed Version</source>
-        <translation>Versi Terinstal</translation>
+        <translation>Versi terinstal</translation>
     </message>
     <message>
         <source>Latest Version</source>
-        <translation>Versi Terbaru</translation>
+        <translation>Versi terbaru</translation>
     </message>
     <message>
         <source>Status</source>

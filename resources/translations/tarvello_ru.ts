@@ -188,19 +188,19 @@
     <name>InstalledAppsScreen</name>
     <message>
         <source>Update (silent)</source>
-        <translation>Обновить (без вопросов)</translation>
+        <translation>Обновить (тихий режим)</translation>
     </message>
     <message>
         <source>Update (interactive)</source>
-        <translation>Обновить (интерактивно)</translation>
+        <translation>Обновить (интерактивный режим)</translation>
     </message>
     <message>
         <source>Uninstall (silent)</source>
-        <translation>Удалить (без вопросов)</translation>
+        <translation>Удалить (тихий режим)</translation>
     </message>
     <message>
         <source>Uninstall (interactive)</source>
-        <translation>Удалить (интерактивно)</translation>
+        <translation>Удалить (интерактивный режим)</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -494,11 +494,11 @@
     </message>
     <message>
         <source>Install (silent)</source>
-        <translation>Установить (без вопросов)</translation>
+        <translation>Установить (тихий режим)</translation>
     </message>
     <message>
         <source>Install (interactive)</source>
-        <translation>Установить (интерактивно)</translation>
+        <translation>Установить (интерактивный режим)</translation>
     </message>
     <message>
         <source>Search on the Web</source>
@@ -791,7 +791,7 @@ Continue?</source>
     </message>
     <message>
         <source>Silent</source>
-        <translation>Без вопросов</translation>
+        <translation>Тихий</translation>
     </message>
     <message>
         <source>Interactive</source>
@@ -799,7 +799,7 @@ Continue?</source>
     </message>
     <message>
         <source>Silent installs and updates without showing the installer&apos;s own screens; Interactive shows the program&apos;s default setup wizard.</source>
-        <translation>В режиме «Без вопросов» установка и обновление выполняются без окон установщика; в режиме «Интерактивный» показывается стандартный мастер установки программы.</translation>
+        <translation>В тихом режиме установка и обновление выполняются без окон установщика; в интерактивном режиме показывается стандартный мастер установки программы.</translation>
     </message>
     <message>
         <source>Scan for updates on startup</source>
@@ -936,15 +936,15 @@ Continue?</source>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation>Загрузка...</translation>
+        <translation>Скачивание...</translation>
     </message>
     <message>
         <source>Download failed. Please try again.</source>
-        <translation>Ошибка загрузки. Повторите попытку.</translation>
+        <translation>Ошибка скачивания. Повторите попытку.</translation>
     </message>
     <message>
         <source>Update downloaded and ready to install.</source>
-        <translation>Обновление загружено и готово к установке.</translation>
+        <translation>Обновление скачано и готово к установке.</translation>
     </message>
     <message>
         <source>Install Update</source>

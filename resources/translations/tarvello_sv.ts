@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Up to date</source>
-        <translation>Uppdaterad</translation>
+        <translation>Aktuell</translation>
     </message>
     <message>
         <source>Update</source>
@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Up to date</source>
-        <translation>Uppdaterad</translation>
+        <translation>Aktuella</translation>
     </message>
     <message>
         <source>Updates available</source>
@@ -796,7 +796,7 @@ Vill du fortsätta?</translation>
     </message>
     <message>
         <source>Scan for updates on startup</source>
-        <translation>Sök efter uppdateringar vid start</translation>
+        <translation>Skanna efter uppdateringar vid start</translation>
     </message>
     <message>
         <source>Check for new versions of Tarvello Keelgate on startup</source>
@@ -909,7 +909,7 @@ Vill du fortsätta?</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation>Söker...</translation>
+        <translation>Kontrollerar...</translation>
     </message>
     <message>
         <source>Could not check for updates.</source>
@@ -956,7 +956,7 @@ Vill du fortsätta?</translation>
     </message>
     <message>
         <source>Up to date</source>
-        <translation>Uppdaterad</translation>
+        <translation>Aktuella</translation>
     </message>
     <message>
         <source>Updates available</source>

@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>Loading...</source>
-        <translation>Yükleniyor...</translation>
+        <translation>Alınıyor...</translation>
     </message>
     <message>
         <source>Description</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to get an overview of your system.</source>
-        <translation>Sisteminize genel bir bakış için &quot;Şimdi Tara&quot; düğmesine basın.</translation>
+        <translation>Sisteminize genel bir bakış için &quot;Şimdi tara&quot; düğmesine basın.</translation>
     </message>
     <message>
         <source>Applications found</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Scan now</source>
-        <translation>Şimdi Tara</translation>
+        <translation>Şimdi tara</translation>
     </message>
     <message>
         <source>Scanning...</source>
@@ -130,11 +130,11 @@
     </message>
     <message>
         <source>Ignored</source>
-        <translation>Yoksayıldı</translation>
+        <translation>Yoksayılıyor</translation>
     </message>
     <message>
         <source>Version {0} ignored</source>
-        <translation>{0} sürümü yoksayıldı</translation>
+        <translation>{0} sürümü yoksayılıyor</translation>
     </message>
     <message>
         <source>Ignored forever</source>
@@ -169,15 +169,15 @@
     </message>
     <message>
         <source>Visit Website</source>
-        <translation>Web Sitesini Ziyaret Et</translation>
+        <translation>Web sitesini ziyaret et</translation>
     </message>
     <message>
         <source>Release Notes</source>
-        <translation>Sürüm Notları</translation>
+        <translation>Sürüm notları</translation>
     </message>
     <message>
         <source>Support the Project</source>
-        <translation>Projeyi Destekle</translation>
+        <translation>Projeyi destekle</translation>
     </message>
     <message>
         <source>© 2025 Tarvello. All rights reserved.</source>
@@ -216,11 +216,11 @@
     </message>
     <message>
         <source>Name + Version</source>
-        <translation>Ad + Sürüm</translation>
+        <translation>Ad + sürüm</translation>
     </message>
     <message>
         <source>Developer + Name + Version</source>
-        <translation>Geliştirici + Ad + Sürüm</translation>
+        <translation>Geliştirici + ad + sürüm</translation>
     </message>
     <message>
         <source>Open install location</source>
@@ -284,11 +284,11 @@
     </message>
     <message>
         <source>Press &quot;Scan now&quot; to detect installed applications and available updates.</source>
-        <translation>Yüklü uygulamaları ve mevcut güncellemeleri algılamak için &quot;Şimdi Tara&quot; düğmesine basın.</translation>
+        <translation>Yüklü uygulamaları ve mevcut güncellemeleri algılamak için &quot;Şimdi tara&quot; düğmesine basın.</translation>
     </message>
     <message>
         <source>Update All</source>
-        <translation>Tümünü Güncelle</translation>
+        <translation>Tümünü güncelle</translation>
     </message>
     <message>
         <source>Search installed apps...</source>
@@ -296,11 +296,11 @@
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation>Yüklü Uygulamalar</translation>
+        <translation>Yüklü uygulamalar</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation>Şimdi Tara</translation>
+        <translation>Şimdi tara</translation>
     </message>
     <message>
         <source>Scanning...</source>
@@ -410,11 +410,11 @@
     </message>
     <message>
         <source>Show Keelgate</source>
-        <translation>Keelgate&apos;i Göster</translation>
+        <translation>Keelgate&apos;i göster</translation>
     </message>
     <message>
         <source>Scan now</source>
-        <translation>Şimdi Tara</translation>
+        <translation>Şimdi tara</translation>
     </message>
     <message>
         <source>Exit</source>
@@ -496,15 +496,15 @@
     </message>
     <message>
         <source>Search on the Web</source>
-        <translation>Web&apos;de Ara</translation>
+        <translation>Web&apos;de ara</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation>Sık Kullanılanlardan Kaldır</translation>
+        <translation>Sık kullanılanlardan kaldır</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation>Sık Kullanılanlara Ekle</translation>
+        <translation>Sık kullanılanlara ekle</translation>
     </message>
     <message>
         <source>Details</source>
@@ -519,7 +519,7 @@
     </message>
     <message>
         <source>Loading...</source>
-        <translation>Yükleniyor...</translation>
+        <translation>Alınıyor...</translation>
     </message>
     <message>
         <source>Version</source>
@@ -546,7 +546,7 @@
     <name>SearchAppsScreen</name>
     <message>
         <source>Favorites</source>
-        <translation>Sık Kullanılanlar</translation>
+        <translation>Sık kullanılanlar</translation>
     </message>
     <message>
         <source>Browsers</source>
@@ -554,7 +554,7 @@
     </message>
     <message>
         <source>Productivity &amp; Office</source>
-        <translation>Verimlilik ve Ofis</translation>
+        <translation>Verimlilik ve ofis</translation>
     </message>
     <message>
         <source>Development</source>
@@ -566,7 +566,7 @@
     </message>
     <message>
         <source>Graphics &amp; Design</source>
-        <translation>Grafik ve Tasarım</translation>
+        <translation>Grafik ve tasarım</translation>
     </message>
     <message>
         <source>Communication</source>
@@ -574,11 +574,11 @@
     </message>
     <message>
         <source>System Utilities</source>
-        <translation>Sistem Araçları</translation>
+        <translation>Sistem araçları</translation>
     </message>
     <message>
         <source>Security &amp; Privacy</source>
-        <translation>Güvenlik ve Gizlilik</translation>
+        <translation>Güvenlik ve gizlilik</translation>
     </message>
     <message>
         <source>Gaming</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>Compression &amp; File Management</source>
-        <translation>Sıkıştırma ve Dosya Yönetimi</translation>
+        <translation>Sıkıştırma ve dosya yönetimi</translation>
     </message>
     <message>
         <source>Messaging</source>
@@ -598,7 +598,7 @@
     </message>
     <message>
         <source>Filesharing</source>
-        <translation>Dosya Paylaşımı</translation>
+        <translation>Dosya paylaşımı</translation>
     </message>
     <message>
         <source>Others</source>
@@ -606,11 +606,11 @@
     </message>
     <message>
         <source>Search Apps</source>
-        <translation>Uygulama Ara</translation>
+        <translation>Uygulama ara</translation>
     </message>
     <message>
         <source>Type a name and press Search, or pick a category below. If an application doesn&apos;t show as installed, go to Installed Apps or Dashboard and run a scan.</source>
-        <translation>Bir ad yazıp Ara&apos;ya basın veya aşağıdan bir kategori seçin. Bir uygulama yüklü olarak görünmüyorsa Yüklü Uygulamalar&apos;a veya Pano&apos;ya gidip tarama başlatın.</translation>
+        <translation>Bir ad yazıp Ara&apos;ya basın veya aşağıdan bir kategori seçin. Bir uygulama yüklü olarak görünmüyorsa Yüklü uygulamalar veya Pano sayfasına gidip tarama başlatın.</translation>
     </message>
     <message>
         <source>Search for software...</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>Import</source>
-        <translation>İçe Aktar</translation>
+        <translation>İçe aktar</translation>
     </message>
     <message>
         <source>Import favorites from a JSON file</source>
@@ -630,11 +630,11 @@
     </message>
     <message>
         <source>Export</source>
-        <translation>Dışa Aktar</translation>
+        <translation>Dışa aktar</translation>
     </message>
     <message>
         <source>Export favorites to a JSON file</source>
-        <translation>Sık kullanılanları bir JSON dosyasına aktar</translation>
+        <translation>Sık kullanılanları bir JSON dosyasına dışa aktar</translation>
     </message>
     <message>
         <source>Searching...</source>
@@ -654,7 +654,7 @@
     </message>
     <message>
         <source>Import Favorites</source>
-        <translation>Sık Kullanılanları İçe Aktar</translation>
+        <translation>Sık kullanılanları içe aktar</translation>
     </message>
     <message>
         <source>Could not import favorites: {0}</source>
@@ -662,7 +662,7 @@
     </message>
     <message>
         <source>Export Favorites</source>
-        <translation>Sık Kullanılanları Dışa Aktar</translation>
+        <translation>Sık kullanılanları dışa aktar</translation>
     </message>
     <message>
         <source>Could not export favorites: {0}</source>
@@ -693,7 +693,7 @@
     <message numerus="yes">
         <source>%n new favorites imported.</source>
         <translation>
-            <numerusform>%n yeni sık kullanılan içe aktarıldı.</numerusform>
+            <numerusform>%n yeni sık kullanılan uygulama içe aktarıldı.</numerusform>
         </translation>
     </message>
 </context>
@@ -717,7 +717,7 @@
     </message>
     <message>
         <source>Package Managers</source>
-        <translation>Paket Yöneticileri</translation>
+        <translation>Paket yöneticileri</translation>
     </message>
     <message>
         <source>Tarvello Keelgate works best when both package managers are installed on your system.</source>
@@ -733,7 +733,7 @@
     </message>
     <message>
         <source>Install WinGet</source>
-        <translation>WinGet&apos;i Yükle</translation>
+        <translation>WinGet&apos;i yükle</translation>
     </message>
     <message>
         <source>WinGet will be installed for the current user with a PowerShell script that uses only official Microsoft sources (no administrator approval needed). The window closes automatically when the installation is complete. The full script is shown in the details.
@@ -745,7 +745,7 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Install Chocolatey</source>
-        <translation>Chocolatey&apos;yi Yükle</translation>
+        <translation>Chocolatey&apos;yi yükle</translation>
     </message>
     <message>
         <source>This will run Chocolatey&apos;s official installation command in an elevated PowerShell session (Windows will ask for administrator approval):
@@ -813,11 +813,11 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Show Log</source>
-        <translation>Günlüğü Göster</translation>
+        <translation>Günlüğü göster</translation>
     </message>
     <message>
         <source>Clear Log</source>
-        <translation>Günlüğü Temizle</translation>
+        <translation>Günlüğü temizle</translation>
     </message>
     <message>
         <source>The log file does not exist yet.</source>
@@ -837,7 +837,7 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Ignored Items</source>
-        <translation>Yoksayılan Öğeler</translation>
+        <translation>Yoksayılan öğeler</translation>
     </message>
     <message>
         <source>No ignored items.</source>
@@ -864,11 +864,11 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Installed Apps</source>
-        <translation>Yüklü Uygulamalar</translation>
+        <translation>Yüklü uygulamalar</translation>
     </message>
     <message>
         <source>Search Apps</source>
-        <translation>Uygulama Ara</translation>
+        <translation>Uygulama ara</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -883,7 +883,7 @@ Devam edilsin mi?</translation>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>
-        <translation>Şimdi Bağış Yap</translation>
+        <translation>Şimdi bağış yap</translation>
     </message>
     <message>
         <source>Tarvello Keelgate is 100% free, built - like all Tarvello software - with users&apos; Security and Privacy as the top priority. It only stays alive thanks to donations. If you like this project, support its development with a donation.</source>
@@ -894,7 +894,7 @@ Devam edilsin mi?</translation>
     <name>UpdateCheckCard</name>
     <message>
         <source>Check for Updates</source>
-        <translation>Güncellemeleri Denetle</translation>
+        <translation>Güncellemeleri denetle</translation>
     </message>
     <message>
         <source>Current version: {0}</source>
@@ -914,7 +914,7 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Update Now</source>
-        <translation>Şimdi Güncelle</translation>
+        <translation>Şimdi güncelle</translation>
     </message>
     <message>
         <source>You&apos;re using the latest version.</source>
@@ -934,7 +934,7 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation>Güncellemeyi Yükle</translation>
+        <translation>Güncellemeyi yükle</translation>
     </message>
     <message>
         <source>Could not start the installer.</source>
@@ -945,7 +945,7 @@ Devam edilsin mi?</translation>
     <name>UpdateStatusChartCard</name>
     <message>
         <source>Update Status</source>
-        <translation>Güncelleme Durumu</translation>
+        <translation>Güncelleme durumu</translation>
     </message>
     <message>
         <source>Up to date</source>
@@ -964,11 +964,11 @@ Devam edilsin mi?</translation>
     </message>
     <message>
         <source>Installed Version</source>
-        <translation>Yüklü Sürüm</translation>
+        <translation>Yüklü sürüm</translation>
     </message>
     <message>
         <source>Latest Version</source>
-        <translation>En Son Sürüm</translation>
+        <translation>En son sürüm</translation>
     </message>
     <message>
         <source>Status</source>
