@@ -9,11 +9,11 @@
 // at the main window's size with the application's style sheet and icon font; "drawn"
 // means laid out and painted, with every event the press queued handled.
 
+#include "app/favorites_state.h"
+#include "app/program_state.h"
 #include "bench_random.h"
 #include "bench_screen.h"
 #include "core/favorites_manager.h"
-#include "ui/favorites_state.h"
-#include "ui/program_state.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/search_apps_screen.h"
 

@@ -1,14 +1,15 @@
 # Fails when a source file includes a header of a layer above its own:
-#   platform <- utils <- core <- ui <- program (main.cpp)
+#   platform <- utils <- core <- app <- ui <- program (main.cpp)
 # The Windows side and the Linux stand-in of the platform layer also keep apart.
 #   cmake -DSOURCE_DIR=<src> -P layering.cmake
 set(_allowed_platform "platform")
 set(_allowed_utils "platform|utils|version.h")
 set(_allowed_core "platform|utils|core|version.h")
-set(_allowed_ui "platform|utils|core|ui|version.h")
+set(_allowed_app "platform|utils|core|app|version.h")
+set(_allowed_ui "platform|utils|core|app|ui|version.h")
 
 set(_faults)
-foreach(_layer IN ITEMS platform utils core ui)
+foreach(_layer IN ITEMS platform utils core app ui)
   file(GLOB_RECURSE _files "${SOURCE_DIR}/${_layer}/*.cpp" "${SOURCE_DIR}/${_layer}/*.h")
   foreach(_file IN LISTS _files)
     file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")

@@ -4,8 +4,8 @@
 
 #include "ui/application.h"
 
+#include "app/program_state.h"
 #include "core/exception_hooks.h"
-#include "ui/program_state.h"
 
 #include <QEvent>
 #include <QSocketNotifier>

@@ -3,10 +3,10 @@
 
 #include "ui/main_window.h"
 
+#include "app/program_state.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
 #include "ui/common/message_box.h"
-#include "ui/program_state.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/info_screen.h"
 #include "ui/screens/installed_apps_screen.h"

@@ -11,7 +11,7 @@
 // modal: the state's follow-up (the next queued update, the rescan) waits until it is
 // closed, and starts nothing once quitting has begun meanwhile.
 
-#include "ui/program_state.h"
+#include "app/program_state.h"
 
 #include <QObject>
 #include <QPointer>

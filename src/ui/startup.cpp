@@ -3,6 +3,9 @@
 
 #include "ui/startup.h"
 
+#include "app/favorites_state.h"
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/config.h"
 #include "core/elevation.h"
 #include "core/exception_hooks.h"
@@ -14,11 +17,8 @@
 #include "ui/common/icons.h"
 #include "ui/common/notifier.h"
 #include "ui/common/accessible_factory.h"
-#include "ui/common/workers.h"
-#include "ui/favorites_state.h"
 #include "ui/main_window.h"
 #include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 #include "ui/theme.h"
 #include "utils/file_io.h"
 #include "utils/paths.h"

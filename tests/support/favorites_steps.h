@@ -2,8 +2,8 @@
 // In-process widget tests: the program state's favourites read anew from the data folder
 // (as the program's start reads them) and their background writes waited for.
 
-#include "ui/favorites_state.h"
-#include "ui/program_state.h"
+#include "app/favorites_state.h"
+#include "app/program_state.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
 // The application object's event dispatch, the start-up window, style sheet and tray
 // notifier as the program entry uses them.
 
+#include "app/program_state.h"
 #include "core/config.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
@@ -10,7 +11,6 @@
 #include "ui/application.h"
 #include "ui/common/notifier.h"
 #include "ui/main_window.h"
-#include "ui/program_state.h"
 #include "ui/theme.h"
 #include "utils/errors.h"
 

@@ -2,12 +2,12 @@
 // the rebuild after a language change (also while a page's job still runs) and the
 // tray's scan request.
 
+#include "app/workers.h"
 #include "core/config.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
-#include "ui/common/workers.h"
 #include "ui/main_window.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/info_screen.h"

@@ -4,13 +4,13 @@
 // tray's "Exit" calls while the box is up) ends the program and starts neither the next
 // queued update nor the rescan.
 
+#include "app/program_state.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "support/fake_tools.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 
 #include <QMessageBox>
 #include <QPointer>

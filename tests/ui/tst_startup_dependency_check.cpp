@@ -2,13 +2,13 @@
 // window, the real look-up on the search path (fake tools in a folder of it), the real
 // settings file and the warning box as the user sees it.
 
+#include "app/program_state.h"
 #include "core/config.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/log_reading.h"
 #include "support/test_files.h"
 #include "ui/main_window.h"
-#include "ui/program_state.h"
 #include "utils/paths.h"
 
 #include <QAbstractButton>

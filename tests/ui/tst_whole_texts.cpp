@@ -7,6 +7,7 @@
 // size, and a details dialog of a very long name and identifier stays on the screen.
 // Pictures: build-test/screenshots/whole_texts_<language>_<page>.png.
 
+#include "app/program_state.h"
 #include "core/config.h"
 #include "core/favorites_manager.h"
 #include "core/i18n.h"
@@ -15,12 +16,11 @@
 #include "core/scan_state.h"
 #include "support/favorites_steps.h"
 #include "support/screenshots.h"
-#include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/link_label.h"
 #include "ui/common/message_box.h"
 #include "ui/main_window.h"
+#include "ui/outcome_presenter.h"
 #include "ui/screens/app_details_dialog.h"
 #include "ui/screens/installed_apps_driver.h"
 #include "ui/screens/modal_answers.h"

@@ -3,12 +3,12 @@
 
 #include "ui/common/notifier.h"
 
+#include "app/program_state.h"
 #include "core/config.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "ui/main_window.h"
-#include "ui/program_state.h"
 #include "utils/paths.h"
 #include "utils/text.h"
 #include "version.h"

@@ -2,7 +2,7 @@
 
 #include "ui/common/page_scan.h"
 
-#include "ui/program_state.h"
+#include "app/program_state.h"
 #include "utils/text.h"
 
 #include <QLabel>

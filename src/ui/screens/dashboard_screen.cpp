@@ -3,11 +3,11 @@
 
 #include "ui/screens/dashboard_screen.h"
 
+#include "app/program_state.h"
 #include "core/config.h"
 #include "core/scan_state.h"
 #include "ui/common/page_layout.h"
 #include "ui/common/page_scan.h"
-#include "ui/program_state.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/update_check_card.h"
 #include "ui/screens/update_status_chart.h"

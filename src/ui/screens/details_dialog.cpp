@@ -2,12 +2,12 @@
 
 #include "ui/screens/details_dialog.h"
 
+#include "app/workers.h"
 #include "core/logger.h"
 #include "core/web_browser.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/link_label.h"
 #include "ui/common/plain_label.h"
-#include "ui/common/workers.h"
 #include "ui/screens/installed_apps_screen.h"
 
 #include <QHBoxLayout>

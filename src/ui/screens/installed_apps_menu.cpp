@@ -1,11 +1,11 @@
 // The context menu of an application's card and the commands behind it.
 
+#include "app/program_state.h"
 #include "core/ignore_manager.h"
 #include "core/logger.h"
 #include "core/web_browser.h"
 #include "platform/shell_launch.h"
 #include "ui/common/message_box.h"
-#include "ui/program_state.h"
 #include "ui/screens/app_details_dialog.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/installed_apps_screen_internal.h"

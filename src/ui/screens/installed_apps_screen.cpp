@@ -4,13 +4,13 @@
 
 #include "ui/screens/installed_apps_screen.h"
 
+#include "app/program_state.h"
 #include "core/config.h"
 #include "core/scan_state.h"
 #include "ui/common/even_heights.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/page_layout.h"
 #include "ui/common/page_scan.h"
-#include "ui/program_state.h"
 #include "ui/screens/app_card.h"
 #include "ui/screens/card_column.h"
 #include "utils/text.h"

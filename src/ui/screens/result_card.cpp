@@ -4,14 +4,14 @@
 
 #include "ui/screens/result_card.h"
 
+#include "app/favorites_state.h"
+#include "app/program_state.h"
 #include "core/logger.h"
 #include "core/web_browser.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/icons.h"
 #include "ui/common/message_box.h"
 #include "ui/common/plain_label.h"
-#include "ui/favorites_state.h"
-#include "ui/program_state.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/result_details_dialog.h"
 #include "ui/screens/search_apps_screen.h"

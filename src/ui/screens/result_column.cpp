@@ -2,7 +2,7 @@
 
 #include "ui/screens/result_column.h"
 
-#include "ui/favorites_state.h"
+#include "app/favorites_state.h"
 #include "ui/screens/result_card.h"
 
 namespace keelgate {

@@ -3,6 +3,9 @@
 
 #include "ui/screens/search_apps_screen.h"
 
+#include "app/favorites_state.h"
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/curated_apps.h"
 #include "core/favorites_manager.h"
 #include "core/logger.h"
@@ -13,9 +16,6 @@
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_layout.h"
-#include "ui/common/workers.h"
-#include "ui/favorites_state.h"
-#include "ui/program_state.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/search_run.h"
 #include "ui/theme.h"

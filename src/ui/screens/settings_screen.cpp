@@ -3,13 +3,13 @@
 
 #include "ui/screens/settings_screen.h"
 
+#include "app/program_state.h"
 #include "core/i18n.h"
 #include "core/ignore_manager.h"
 #include "core/logger.h"
 #include "platform/platform.h"
 #include "ui/common/card.h"
 #include "ui/common/message_box.h"
-#include "ui/program_state.h"
 #include "ui/screens/settings_rows.h"
 #include "utils/errors.h"
 #include "utils/text.h"

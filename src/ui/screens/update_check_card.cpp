@@ -3,7 +3,7 @@
 
 #include "ui/screens/update_check_card.h"
 
-#include "ui/self_update.h"
+#include "app/self_update.h"
 #include "utils/text.h"
 #include "version.h"
 

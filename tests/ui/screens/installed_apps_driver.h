@@ -4,6 +4,8 @@
 // cards read back from the widgets, and a driver that answers menus, message boxes and
 // dialogs as they come up inside their own event loops.
 
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/config.h"
 #include "core/ignore_manager.h"
 #include "core/ignore_manager_internal.h"
@@ -15,14 +17,12 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
-#include "ui/common/workers.h"
-#include "ui/program_state.h"
-#include "utils/paths.h"
 #include "ui/screens/app_card.h"
 #include "ui/screens/app_card_internal.h"
 #include "ui/screens/card_column.h"
 #include "ui/screens/installed_apps_screen.h"
 #include "ui/screens/installed_apps_screen_internal.h"
+#include "utils/paths.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,6 +3,8 @@
 // version), the shared scan state and its files, the settings file, the cards and the
 // chart as the user sees them.
 
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/config.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
@@ -12,8 +14,6 @@
 #include "support/queued_calls.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/workers.h"
-#include "ui/program_state.h"
 #include "ui/screens/dashboard_cards.h"
 #include "ui/screens/dashboard_screen.h"
 #include "ui/screens/update_status_chart.h"

@@ -3,12 +3,12 @@
 // package actions against the fake package managers (whose argument lists are
 // recorded), the outcome boxes as the user sees them, and the rescan that follows.
 
+#include "app/program_state.h"
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
 #include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 
 #include "installed_apps_driver.h"
 

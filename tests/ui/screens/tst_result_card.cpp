@@ -2,8 +2,10 @@
 // "winget" and "choco": the installed mark, the three install outcomes and their boxes,
 // the context menu, the favourite toggle, the web search and the details of a package.
 
-#include "core/scan_state.h"
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/logger.h"
+#include "core/scan_state.h"
 #include "support/fake_tools.h"
 #include "support/favorites_steps.h"
 #include "support/log_reading.h"
@@ -12,9 +14,7 @@
 #include "support/test_files.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/link_label.h"
-#include "ui/common/workers.h"
 #include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/result_details_dialog.h"

@@ -2,12 +2,12 @@
 // cards, scrolling brings the cards of later rows, a new list keeps the cards of its
 // unchanged rows, and a card built anew while its package installs shows the install.
 
+#include "app/workers.h"
 #include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
 #include "support/program_look.h"
 #include "support/test_files.h"
-#include "ui/common/workers.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/result_column.h"
 #include "utils/paths.h"

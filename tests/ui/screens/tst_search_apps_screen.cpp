@@ -3,6 +3,9 @@
 // result, a list rebuilt while an install runs, a long favourites list, and the favourites
 // import and export.
 
+#include "app/favorites_state.h"
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/favorites_manager.h"
 #include "core/logger.h"
 #include "support/fake_tools.h"
@@ -10,10 +13,7 @@
 #include "support/program_look.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/workers.h"
-#include "ui/favorites_state.h"
 #include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 #include "ui/screens/modal_answers.h"
 #include "ui/screens/result_card.h"
 #include "ui/screens/search_apps_screen.h"

@@ -3,6 +3,8 @@
 // failed saves, the log controls, the package-manager rows and installers, the ignored
 // items, the language change through the main window, and a screenshot.
 
+#include "app/program_state.h"
+#include "app/workers.h"
 #include "core/config.h"
 #include "core/i18n.h"
 #include "core/i18n_internal.h"
@@ -15,10 +17,8 @@
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
-#include "ui/common/workers.h"
 #include "ui/main_window.h"
 #include "ui/outcome_presenter.h"
-#include "ui/program_state.h"
 #include "ui/screens/settings_rows.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/sidebar.h"

@@ -5,15 +5,15 @@
 // start of the downloaded installer (a script that records its arguments), which ends the
 // event loop.
 
+#include "app/self_update.h"
+#include "app/workers.h"
 #include "core/app_update_checker.h"
 #include "core/app_update_checker_internal.h"
 #include "core/logger.h"
 #include "support/http_server.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
-#include "ui/common/workers.h"
 #include "ui/screens/update_check_card.h"
-#include "ui/self_update.h"
 #include "ui/theme.h"
 
 #include <QApplication>

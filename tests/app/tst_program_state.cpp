@@ -3,10 +3,10 @@
 // "Update All" losing an application that the user ignores meanwhile, and nothing started
 // once quitting has begun while an outcome is being shown.
 
+#include "app/program_state.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "support/fake_tools.h"
-#include "ui/program_state.h"
 
 #include <QSignalSpy>
 #include <QtTest>

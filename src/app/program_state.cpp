@@ -2,8 +2,10 @@
 // a time with their outcomes, the package managers' look-up, the installed signatures and
 // the changes of the scan's list between scans.
 
-#include "ui/program_state.h"
+#include "app/program_state.h"
 
+#include "app/favorites_state.h"
+#include "app/workers.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
 #include "core/scan_state.h"
@@ -12,8 +14,6 @@
 #include "core/scanning/pipeline.h"
 #include "core/scanning/winget_scanner.h"
 #include "platform/platform.h"
-#include "ui/common/workers.h"
-#include "ui/favorites_state.h"
 #include "utils/errors.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 // The background jobs: the worker that runs one function, the runner a page holds, and
 // the job keeper that owns every job's thread until it has ended.
 
-#include "ui/common/workers.h"
+#include "app/workers.h"
 
 #include "core/exception_hooks.h"
 #include "core/logger.h"

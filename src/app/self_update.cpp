@@ -1,10 +1,10 @@
 // The self-update: the check and the download as background jobs of their own, one at a
 // time, the downloaded installer kept until it starts or the program ends, and its start.
 
-#include "ui/self_update.h"
+#include "app/self_update.h"
 
-#include "ui/common/workers.h"
-#include "ui/program_state.h"
+#include "app/program_state.h"
+#include "app/workers.h"
 
 #include <QCoreApplication>
 #include <QMutex>

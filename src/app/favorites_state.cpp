@@ -1,11 +1,11 @@
 // The favourites in memory: the background read, the changes, the one writer, the import
 // and export in the background.
 
-#include "ui/favorites_state.h"
+#include "app/favorites_state.h"
 
+#include "app/workers.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "ui/common/workers.h"
 #include "utils/errors.h"
 
 #include <QMutex>

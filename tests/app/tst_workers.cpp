@@ -1,12 +1,12 @@
 // Background jobs: one typed outcome per run on the GUI thread, failures, owners destroyed
 // while their function runs, and the end of the program mid-run.
 
+#include "app/workers.h"
 #include "core/logger.h"
 #include "core/scanning/models.h"
 #include "support/log_reading.h"
-#include "ui/common/workers.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -244,7 +244,7 @@ private Q_SLOTS:
         const LogWatch watch(kLogger);
         auto gate = std::make_shared<Gate>();
         std::atomic<bool> function_ended = false;
-        auto* owner = new QWidget;
+        auto* owner = new QObject;
         auto* runner = new ThreadRunner(owner, [gate, &function_ended] {
             gate->pass();
             function_ended = true;
@@ -269,7 +269,7 @@ private Q_SLOTS:
     void owner_destroyed_by_a_nested_event_loop_in_the_users_slot() {
         // The user's slot runs a modal loop in which its owner is deleted later: the job
         // still ends and is freed.
-        auto* owner = new QWidget;
+        auto* owner = new QObject;
         auto* runner = new ThreadRunner(owner, [] { return 1; });
         connect(runner, &ThreadRunner::finished, owner, [owner] {
             owner->deleteLater();
@@ -277,7 +277,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, &loop, &QEventLoop::quit);
             loop.exec(QEventLoop::AllEvents);
         });
-        const QPointer<QWidget> watched(owner);
+        const QPointer<QObject> watched(owner);
         runner->start();
         QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), kLongWaitMs);
         WAIT_FOR_ALL_JOBS_FREED();
@@ -336,5 +336,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWorkers)
+QTEST_GUILESS_MAIN(TestWorkers)
 #include "tst_workers.moc"
