@@ -229,9 +229,12 @@ notices="$prefix/notices"
 rm -rf "$notices"
 mkdir -p "$notices/attributions"
 cp -r "$src/LICENSES" "$notices/"
+# The files compiled: the build's sources, and every file they include as Ninja recorded it
+# (several libraries, the hashes among them, are included into a Qt source file).
+{ cat "$build/build.ninja"; ninja -C "$build" -t deps 2>/dev/null || true; } >"$work/compiled-files"
 find "$src/src" -name qt_attribution.json -printf '%h\n' | sort | while read -r dir; do
   rel="${dir#"$src"/}"
-  grep -q "$rel/" "$build/build.ninja" || continue
+  grep -q "$rel/" "$work/compiled-files" || continue
   dest="$notices/attributions/$(printf '%s' "$rel" | tr / _)"
   mkdir -p "$dest"
   cp "$dir/qt_attribution.json" "$dest/"
