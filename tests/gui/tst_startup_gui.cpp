@@ -162,8 +162,7 @@ private Q_SLOTS:
         QVERIFY2(window.is_valid(), qPrintable(program.failure()));
         QVERIFY2(program.wait_until(
                      [&] {
-                         return QFile::exists(program.log_path()) &&
-                                program.read_data_file(QStringLiteral("logs/app.log")).count("Controllo dipendenze all'avvio") >= 2;
+                         return program.read_data_file(QStringLiteral("logs/app.log")).count("Controllo dipendenze all'avvio") >= 2;
                      },
                      QStringLiteral("the start-up check of the second start")),
                  qPrintable(program.failure()));
