@@ -887,6 +887,43 @@ Fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Einstellungsdatei nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Die Einstellungsdatei konnte nicht gelesen werden, daher werden die Standardeinstellungen verwendet. Ihr Inhalt wurde aufbewahrt unter:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Favoritendatei nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Die Favoritendatei konnte nicht gelesen werden, daher ist die Favoritenliste leer. Ihr Inhalt wurde aufbewahrt unter:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Start fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} konnte nicht gestartet werden:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} läuft bereits. Sein Fenster konnte nicht in den Vordergrund geholt werden: Öffnen Sie es über den Infobereich.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

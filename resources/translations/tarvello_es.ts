@@ -887,6 +887,43 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Archivo de configuración ilegible</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>No se ha podido leer el archivo de configuración, así que se usa la configuración predeterminada. Su contenido se ha guardado en:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Archivo de favoritos ilegible</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>No se ha podido leer el archivo de favoritos, así que la lista de favoritos está vacía. Su contenido se ha guardado en:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Error al iniciar</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>No se ha podido iniciar {0}:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} ya se está ejecutando. No se ha podido traer su ventana al frente: ábrela desde el área de notificación.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

@@ -887,6 +887,43 @@ Continuer&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Fichier de paramètres illisible</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Le fichier de paramètres n&apos;a pas pu être lu : les paramètres par défaut sont utilisés. Son contenu a été conservé ici :
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Fichier des favoris illisible</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Le fichier des favoris n&apos;a pas pu être lu : la liste des favoris est vide. Son contenu a été conservé ici :
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Échec du démarrage</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} n&apos;a pas pu démarrer :
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} est déjà en cours d&apos;exécution. Sa fenêtre n&apos;a pas pu être mise au premier plan : ouvrez-la depuis la zone de notification.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

@@ -880,6 +880,43 @@ Lanjutkan?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>File pengaturan tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>File pengaturan tidak dapat dibaca, jadi pengaturan bawaan yang digunakan. Isinya disimpan sebagai:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>File favorit tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>File favorit tidak dapat dibaca, jadi daftar favorit kosong. Isinya disimpan sebagai:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Gagal memulai</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} tidak dapat dimulai:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} sudah berjalan. Jendelanya tidak dapat dibawa ke depan: buka dari area notifikasi.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

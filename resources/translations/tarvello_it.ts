@@ -887,6 +887,43 @@ Vuoi continuare?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>File delle impostazioni illeggibile</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Non è stato possibile leggere il file delle impostazioni, quindi vengono usate le impostazioni predefinite. Il suo contenuto è stato conservato in:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>File dei preferiti illeggibile</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Non è stato possibile leggere il file dei preferiti, quindi l&apos;elenco dei preferiti è vuoto. Il suo contenuto è stato conservato in:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Avvio non riuscito</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>Impossibile avviare {0}:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} è già in esecuzione. Non è stato possibile portare la sua finestra in primo piano: aprila dall&apos;area di notifica.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

@@ -880,6 +880,43 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>設定ファイルを読み込めません</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>設定ファイルを読み込めなかったため、既定の設定を使用します。ファイルの内容は次の場所に保存されています:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>お気に入りファイルを読み込めません</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>お気に入りファイルを読み込めなかったため、お気に入りの一覧は空です。ファイルの内容は次の場所に保存されています:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>起動に失敗しました</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} を起動できませんでした:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} はすでに実行中です。ウィンドウを前面に表示できませんでした。通知領域から開いてください。</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

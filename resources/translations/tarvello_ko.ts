@@ -880,6 +880,43 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>설정 파일을 읽을 수 없음</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>설정 파일을 읽을 수 없어 기본 설정을 사용합니다. 파일 내용은 다음 위치에 보관되었습니다:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>즐겨찾기 파일을 읽을 수 없음</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>즐겨찾기 파일을 읽을 수 없어 즐겨찾기 목록이 비어 있습니다. 파일 내용은 다음 위치에 보관되었습니다:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>시작 실패</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0}을(를) 시작할 수 없습니다:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0}이(가) 이미 실행 중입니다. 창을 앞으로 가져올 수 없습니다. 알림 영역에서 여세요.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

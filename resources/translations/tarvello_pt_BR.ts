@@ -887,6 +887,43 @@ Deseja continuar?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Arquivo de configurações ilegível</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Não foi possível ler o arquivo de configurações, por isso as configurações padrão estão sendo usadas. O conteúdo dele foi guardado em:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Arquivo de favoritos ilegível</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Não foi possível ler o arquivo de favoritos, por isso a lista de favoritos está vazia. O conteúdo dele foi guardado em:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Falha ao iniciar</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>Não foi possível iniciar o {0}:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>O {0} já está em execução. Não foi possível trazer a janela dele para a frente: abra-a pela área de notificação.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

@@ -894,6 +894,43 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Файл настроек не читается</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Не удалось прочитать файл настроек, поэтому используются настройки по умолчанию. Его содержимое сохранено в файле:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Файл избранного не читается</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Не удалось прочитать файл избранного, поэтому список избранного пуст. Его содержимое сохранено в файле:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Не удалось запустить программу</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>Не удалось запустить {0}:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} уже запущен. Не удалось вывести его окно на передний план: откройте его из области уведомлений.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

@@ -887,6 +887,43 @@ Vill du fortsätta?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Inställningsfilen går inte att läsa</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Inställningsfilen kunde inte läsas, så standardinställningarna används. Dess innehåll har sparats som:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Favoritfilen går inte att läsa</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Favoritfilen kunde inte läsas, så favoritlistan är tom. Dess innehåll har sparats som:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Det gick inte att starta</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} kunde inte starta:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} körs redan. Dess fönster kunde inte tas fram: öppna det från meddelandefältet.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

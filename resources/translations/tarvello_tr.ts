@@ -880,6 +880,43 @@ Devam edilsin mi?</translation>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>Ayarlar dosyası okunamıyor</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>Ayarlar dosyası okunamadı, bu yüzden varsayılan ayarlar kullanılıyor. Dosyanın içeriği şu konumda saklandı:
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>Sık kullanılanlar dosyası okunamıyor</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>Sık kullanılanlar dosyası okunamadı, bu yüzden sık kullanılanlar listesi boş. Dosyanın içeriği şu konumda saklandı:
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>Başlatma başarısız oldu</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} başlatılamadı:
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} zaten çalışıyor. Penceresi öne getirilemedi: bildirim alanından açın.</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

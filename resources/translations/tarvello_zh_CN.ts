@@ -880,6 +880,43 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Settings file unreadable</source>
+        <translation>无法读取设置文件</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read, so the default settings are used. Its content was kept as:
+{0}</source>
+        <translation>无法读取设置文件，因此将使用默认设置。其内容已保存为：
+{0}</translation>
+    </message>
+    <message>
+        <source>Favorites file unreadable</source>
+        <translation>无法读取收藏夹文件</translation>
+    </message>
+    <message>
+        <source>The favorites file could not be read, so the list of favorites is empty. Its content was kept as:
+{0}</source>
+        <translation>无法读取收藏夹文件，因此收藏夹列表为空。其内容已保存为：
+{0}</translation>
+    </message>
+    <message>
+        <source>Start-up failed</source>
+        <translation>启动失败</translation>
+    </message>
+    <message>
+        <source>{0} could not start:
+{1}</source>
+        <translation>{0} 无法启动：
+{1}</translation>
+    </message>
+    <message>
+        <source>{0} is already running. Its window could not be brought to the front: open it from the notification area.</source>
+        <translation>{0} 已在运行。无法将其窗口切换到前台：请从通知区域打开它。</translation>
+    </message>
+</context>
+<context>
     <name>SupportCard</name>
     <message>
         <source>Donate Now</source>

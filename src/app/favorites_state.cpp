@@ -29,6 +29,9 @@ FavoritesState::LoadOutcome read_favorites() {
         outcome.stored = stored;
         outcome.stored.detach();
         outcome.favorites = Favorites(std::move(stored));
+        // A malformed file is kept aside at once, so that the user can be told where it
+        // is and the next start reads the file again.
+        if (outcome.state == FavoritesFileState::Malformed) outcome.set_aside_copy = set_aside_malformed_favorites();
     } catch (const OsError& e) {
         // The data folder cannot be made: nothing may be written there either.
         outcome.state = FavoritesFileState::Unreadable;
@@ -124,6 +127,7 @@ void FavoritesState::on_loaded(LoadOutcome outcome) {
         save_queue_->changes.clear();
     }
     Q_EMIT changed();
+    if (outcome.set_aside_copy) Q_EMIT file_set_aside(*outcome.set_aside_copy);
     const QList<std::function<void()>> steps = std::exchange(after_load_, {});
     for (const std::function<void()>& step : steps) step();
 }

@@ -13,8 +13,9 @@
 // Before the file has been read, a change waits for the read. While the file cannot be
 // read (its permissions, a lock, a folder in its place), a change reads it again first,
 // and is dropped with a warning when it still cannot: nothing ever replaces a file that
-// could not be read. A malformed file reads as no favourites; the first save keeps it as
-// "favorites.json.bad" before replacing it (see core/favorites_manager.h).
+// could not be read. A malformed file reads as no favourites: the read keeps it as
+// "favorites.json.bad" and replaces it with an empty list (see
+// set_aside_malformed_favorites), and file_set_aside() tells where the copy is.
 //
 // The program state owns the one instance (ProgramState::favorites()). GUI thread only.
 
@@ -77,11 +78,16 @@ public:
         QList<FavoriteApp> stored;
         FavoritesFileState state = FavoritesFileState::Absent;
         QString error;
+        // A malformed file's copy, when the read kept one.
+        std::optional<QString> set_aside_copy;
     };
 
 Q_SIGNALS:
     // The list in memory changed (a read ended, an addition, a removal, an import).
     void changed();
+    // The read found a malformed file and kept it at `copy_path` (native separators);
+    // the list starts empty. Emitted right after the changed() of that read.
+    void file_set_aside(const QString& copy_path);
 
 private:
     enum class Status { Unknown, Loading, Ready, Unreadable };

@@ -170,6 +170,19 @@ bool save_favorites(const QList<FavoriteApp>& favorites, QString* error) {
     return favorites_manager::save_store(favorites, error);
 }
 
+std::optional<QString> set_aside_malformed_favorites(QString* error) {
+    QString path;
+    try {
+        path = favorites_manager::favorites_file_path();
+    } catch (const OsError& e) {
+        if (error) *error = e.message();
+        return std::nullopt;
+    }
+    if (favorites_manager::read_store(path).state != FavoritesFileState::Malformed) return std::nullopt;
+    if (!favorites_manager::save_store({}, error)) return std::nullopt;
+    return file_io::native(file_io::bad_copy_path(path));
+}
+
 void export_favorites(const QList<FavoriteApp>& favorites, const QString& path) {
     const QByteArray bytes = favorites_manager::serialize(favorites);
     // Written beside the target and renamed over it once complete, so a failed export

@@ -12,6 +12,7 @@
 #include <QMultiHash>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace keelgate {
@@ -59,6 +60,13 @@ QList<FavoriteApp> load_favorites(FavoritesFileState* state = nullptr, QString* 
 // warning "Impossibile salvare i preferiti: %s" logged and the text in *error, when the
 // list was not stored. Never throws.
 bool save_favorites(const QList<FavoriteApp>& favorites, QString* error = nullptr);
+
+// Keeps a malformed store (one that load_favorites found Malformed) as
+// "favorites.json.bad" and replaces it with an empty list, so that the next start reads
+// the store again without a fault. The copy's path, in native separators. Absent when
+// the store is not malformed (any more), or, with the warning of save_favorites logged
+// and the text in *error, when the copy or the write failed.
+std::optional<QString> set_aside_malformed_favorites(QString* error = nullptr);
 
 // Writes the list to `path` in the store's layout, through a temporary file in the
 // target folder that replaces `path` only once it is complete; logs "Esportati %d

@@ -150,6 +150,12 @@ struct LoggingState {
 
     std::mutex output_mutex;  // serialises every write, set-up and clearing
     bool configured = false;
+    // The records shown before set-up (WARNING and above), in the file's format, written
+    // to the file once set-up opens it: what the start-up found before the log existed
+    // (an unreadable settings file) is in the log too. Bounded: a process that never sets
+    // up logging keeps no more than kMaxEarlyRecords.
+    QStringList early;
+    qsizetype early_dropped = 0;
     std::unique_ptr<RotatingFile> file;
     bool to_stdout = false;
 };
@@ -159,6 +165,14 @@ struct LoggingState {
 LoggingState& state() {
     static LoggingState* const instance = new LoggingState;
     return *instance;
+}
+
+constexpr qsizetype kMaxEarlyRecords = 200;
+
+// One record as the file and the standard output show it (without the line break).
+QString record_line(const QDateTime& made, LogLevel level, const QString& name, const QString& message) {
+    return made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" | ") +
+           level_name(level).leftJustified(8) + QStringLiteral(" | ") + name + QStringLiteral(" | ") + message;
 }
 
 const QString& root_name() {
@@ -316,13 +330,17 @@ void Logger::emit_record(LogLevel level, const char* fmt, const QStringList& arg
         if (!s.configured) {
             // Nothing is set up yet: only WARNING and above are shown, as the bare
             // message on the standard error stream.
-            if (level_value(level) >= level_value(LogLevel::Warning))
+            // The record is kept for the file that set-up will open.
+            if (level_value(level) >= level_value(LogLevel::Warning)) {
                 write_bytes(stderr, (message + u'\n').toUtf8(), "the standard error stream");
+                if (s.early.size() < kMaxEarlyRecords)
+                    s.early.append(record_line(made, level, name_, message));
+                else
+                    ++s.early_dropped;
+            }
             return;
         }
-        const QString line = made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" | ") +
-                             level_name(level).leftJustified(8) + QStringLiteral(" | ") + name_ +
-                             QStringLiteral(" | ") + message;
+        const QString line = record_line(made, level, name_, message);
         if (s.file) {
             if (const auto error = s.file->write(line))
                 note(QStringLiteral("A record for %1 could not be written: %2").arg(name_, *error));
@@ -370,6 +388,18 @@ Logger& setup_logging(bool debug) {
     if (const auto error = file->open()) throw OsError(*error);
     {
         const std::lock_guard lock(s.output_mutex);
+        // The records shown before the file existed come first, as they were made (they
+        // were on the standard error stream already).
+        if (s.early_dropped > 0) {
+            s.early.append(record_line(QDateTime::currentDateTime(), LogLevel::Warning, root_name(),
+                                       QStringLiteral("%1 messaggi precedenti all'avvio del log non riportati")
+                                           .arg(s.early_dropped)));
+        }
+        for (const QString& line : std::as_const(s.early)) {
+            if (const auto error = file->write(line)) note(QStringLiteral("An early record could not be written: %1").arg(*error));
+        }
+        s.early.clear();
+        s.early_dropped = 0;
         s.file = std::move(file);
         s.to_stdout = true;
         s.configured = true;

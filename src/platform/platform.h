@@ -112,6 +112,12 @@ std::optional<std::u16string> process_image_path(std::uint32_t pid);
 // The command-line arguments that followed the program's name, as the process got them.
 std::vector<std::u16string> command_line_arguments();
 
+// Lets another process of the user bring its window to the front (AllowSetForegroundWindow):
+// Windows lets only the process the user is working with raise a window, so a copy of the
+// program that hands over to a running one grants it that first. False when refused; the
+// stand-in has no such rule: true.
+bool allow_foreground_window(std::uint32_t pid);
+
 // ---- shell and elevation --------------------------------------------------
 
 struct AdminCheck {

@@ -100,8 +100,9 @@ void Application::on_termination_signal() {
 #endif
     termination_handled_ = true;
     // The boxes closed below must not start what would follow them (the next update of a
-    // queue, a scan).
-    get_program_state()->begin_quit();
+    // queue, a scan). Before the main window exists (a box that says why the start cannot
+    // go on) there is no program state to tell, and none is made: it needs the data folder.
+    if (follows_program_state_) get_program_state()->begin_quit();
     end_program();
 }
 

@@ -291,6 +291,37 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("favorites.json"), QStringLiteral("favorites.json.bad")}));
     }
 
+    // What the program does when its read finds a malformed store: the copy at once and an
+    // empty store in its place, so that the next start reads it without a fault.
+    void malformed_store_set_aside_data() {
+        QTest::addColumn<QByteArray>("content");  // "-" for no file
+        QTest::addColumn<bool>("set_aside");
+        QTest::newRow("malformed") << QByteArray("[{\"name\": \"A\",") << true;
+        QTest::newRow("readable") << layout({{"Git", "Git.Git", "winget", ""}}) << false;
+        QTest::newRow("no file") << QByteArray("-") << false;
+    }
+    void malformed_store_set_aside() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, set_aside);
+        if (content != "-") write_file(store_path(), content);
+        QString error;
+        const std::optional<QString> copy = set_aside_malformed_favorites(&error);
+        QCOMPARE(error, QString());
+        QCOMPARE(copy.has_value(), set_aside);
+        if (set_aside) {
+            QCOMPARE(*copy, QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")));
+            QCOMPARE(read_file(*copy), content);
+            QCOMPARE(read_file(store_path()), QByteArray("[]"));
+            FavoritesFileState state = FavoritesFileState::Malformed;
+            QVERIFY(load_favorites(&state).isEmpty());
+            QCOMPARE(state, FavoritesFileState::Read);
+        } else {
+            QCOMPARE(QFileInfo::exists(store_path()), content != "-");
+            if (content != "-") QCOMPARE(read_file(store_path()), content);
+            QVERIFY(!QFileInfo::exists(store_path() + QStringLiteral(".bad")));
+        }
+    }
+
     // A store that cannot be read at all is never replaced, and no copy of it is made.
     void unreadable_store_is_never_replaced() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));

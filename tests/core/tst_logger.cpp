@@ -241,10 +241,24 @@ private Q_SLOTS:
         QCOMPARE(root.name(), QStringLiteral("tarvello"));
         QCOMPARE(&root, &get_named_logger(QStringLiteral("tarvello")));
 
+        // The records shown before set-up come first, in the file's format, in the order
+        // they were made; then the set-up line. Standard output has only the set-up line.
         const QByteArray file = read_file(log_file());
-        const auto setup_line = line_pattern(QStringLiteral("INFO    "), QStringLiteral("tarvello"),
-                                             QStringLiteral("Logging inizializzato (debug=False)"), QStringLiteral("\r\n"));
-        QVERIFY2(setup_line.match(QString::fromUtf8(file)).hasMatch(), file.constData());
+        const QStringList lines = file_lines(log_file());
+        QCOMPARE(lines.size(), 5);
+        const QList<QRegularExpression> expected{
+            line_pattern(QStringLiteral("WARNING "), QStringLiteral("tarvello.tests.early"), QStringLiteral("Avviso precoce"),
+                         QStringLiteral("\r\n")),
+            line_pattern(QStringLiteral("ERROR   "), QStringLiteral("tarvello.tests.early"), QStringLiteral("Errore"),
+                         QStringLiteral("\r\n")),
+            QRegularExpression(QStringLiteral("^su due righe\r\n$")),
+            line_pattern(QStringLiteral("WARNING "), QStringLiteral("tarvello.tests.early"), QStringLiteral("ancora 1 avviso"),
+                         QStringLiteral("\r\n")),
+            line_pattern(QStringLiteral("INFO    "), QStringLiteral("tarvello"),
+                         QStringLiteral("Logging inizializzato (debug=False)"), QStringLiteral("\r\n")),
+        };
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(expected[i].match(lines[i]).hasMatch(), file.constData());
         const auto stdout_line = line_pattern(QStringLiteral("INFO    "), QStringLiteral("tarvello"),
                                               QStringLiteral("Logging inizializzato (debug=False)"), QStringLiteral("\n"));
         QVERIFY2(stdout_line.match(printed).hasMatch(), qPrintable(printed));
@@ -266,11 +280,12 @@ private Q_SLOTS:
         StreamCapture out(1);
         log.debug("Dettaglio %d di %s", 7, QStringLiteral("prova"));
         const QString printed = QString::fromUtf8(out.finish());
+        // After the early records and the set-up line.
         const QStringList lines = file_lines(log_file());
-        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.size(), 6);
         QVERIFY(line_pattern(QStringLiteral("DEBUG   "), QStringLiteral("tarvello.tests.levels"),
                              QStringLiteral("Dettaglio 7 di prova"), QStringLiteral("\r\n"))
-                    .match(lines.at(1))
+                    .match(lines.at(5))
                     .hasMatch());
         QCOMPARE(printed.count(QStringLiteral("Dettaglio 7 di prova")), 1);
     }

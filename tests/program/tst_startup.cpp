@@ -3,11 +3,16 @@
 // log and its data folder.
 
 #include "support/data_layouts.h"
+#include "support/native_forms.h"
 #include "support/program_harness.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 
 #include <csignal>
@@ -52,6 +57,8 @@ const std::pair<QString, QString> kCheckPassed{QStringLiteral("startup_dependenc
 // The start-up check runs once the window has painted: tests that look at its outcome
 // wait for its line before they close the program.
 const QString kCheckLine = QStringLiteral("^Controllo dipendenze all'avvio");
+// The tray's line: the window is about to show (no start-up check runs once it passed).
+const QString kTrayLine = QStringLiteral("^Area di notifica");
 const QString kToolsMissing =
     QStringLiteral("WARNING tarvello.ui.main_window Controllo dipendenze all'avvio: mancanti WinGet, Chocolatey");
 const QString kAskElevation =
@@ -60,6 +67,46 @@ const QString kElevationGiven =
     QStringLiteral("INFO tarvello.main Elevazione richiesta con successo: chiudo l'istanza non elevata");
 const QString kElevationFailed = QStringLiteral(
     "WARNING tarvello.main Elevazione non riuscita o annullata dall'utente: proseguo senza privilegi elevati");
+
+// A harness that can wait for a text on the program's standard error stream.
+class StderrHarness : public ProgramHarness {
+public:
+    bool wait_for_stderr(const QByteArray& text, int timeout_ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!stderr_so_far().contains(text)) {
+            if (!is_running() || timer.elapsed() > timeout_ms) return false;
+            poll(100);
+        }
+        return true;
+    }
+    QByteArray stderr_text() const { return stderr_so_far(); }
+};
+
+// Every file below a folder with its size and modification time: what a comparison of
+// two moments shows changed.
+QMap<QString, QString> folder_state(const QString& folder, const QStringList& left_out = {}) {
+    QMap<QString, QString> state;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString relative = QDir(folder).relativeFilePath(it.filePath());
+        if (left_out.contains(relative)) continue;
+        const QFileInfo info = it.fileInfo();
+        state.insert(relative, QStringLiteral("%1 bytes, %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()));
+    }
+    return state;
+}
+
+const QString kHandedOver =
+    QStringLiteral("INFO tarvello.main Nuovo avvio del programma sulla stessa cartella dati: porto in primo piano la finestra");
+const QString kLockFile = QStringLiteral("keelgate.lock");
+
+// A second harness on the data folder (and home) of `first`: the same user starting the
+// program again.
+void share_data_folder(ProgramHarness& second, const ProgramHarness& first) {
+    second.with_env(QStringLiteral("LOCALAPPDATA"), first.local_appdata()).with_env(QStringLiteral("HOME"), first.home());
+}
 
 }  // namespace
 
@@ -227,9 +274,15 @@ private Q_SLOTS:
         QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
         QCOMPARE(h.read_data_file(QStringLiteral("config.json")), config_bytes({kCheckPassed}));
         QCOMPARE(h.read_data_file(QStringLiteral("config.json.bad")), corrupt);
-        // The load came before logging: its warning went to standard error only.
+        // The load came before logging: its warning went to standard error, and to the log
+        // once it was opened, as its first line, before the set-up line.
         QVERIFY2(run.stderr_bytes.contains("Config non leggibile o corrotto ("), run.stderr_bytes.constData());
-        QVERIFY(run.find(QRegularExpression(QStringLiteral("^Config non leggibile o corrotto"))).isEmpty());
+        const QStringList lines = triples(run);
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral("WARNING tarvello.config Config non leggibile o corrotto (")),
+                 qPrintable(run.describe()));
+        QVERIFY2(lines.value(0).endsWith(QStringLiteral("), uso i default")), qPrintable(lines.value(0)));
+        QCOMPARE(lines.value(1), kLoggingOn);
+        QCOMPARE(run.find(QRegularExpression(QStringLiteral("^Config non leggibile o corrotto"))).size(), 1);
         QCOMPARE(run.find(QRegularExpression(QStringLiteral("^Config non leggibile conservato come .*config\\.json\\.bad$")))
                      .size(),
                  1);
@@ -252,14 +305,16 @@ private Q_SLOTS:
 
         const QString read_error =
             QStringLiteral("[Errno 13] Permission denied: '%1'").arg(QDir::toNativeSeparators(h.data_path(QStringLiteral("config.json"))));
-        // The load came before logging: its warning went to standard error only.
-        QVERIFY2(run.stderr_bytes.contains(QStringLiteral("Config non leggibile o corrotto (%1), uso i default").arg(read_error).toUtf8()),
-                 run.stderr_bytes.constData());
+        // The load came before logging: its warning went to standard error, and to the log
+        // once it was opened.
+        const QString load_line = QStringLiteral("Config non leggibile o corrotto (%1), uso i default").arg(read_error);
+        QVERIFY2(run.stderr_bytes.contains(load_line.toUtf8()), run.stderr_bytes.constData());
         const QStringList lines = triples(run);
-        QCOMPARE(lines.value(0), kLoggingOn);
-        QCOMPARE(lines.value(1), QStringLiteral("WARNING tarvello.main Config non leggibile all'avvio: uso i valori di default in "
+        QCOMPARE(lines.value(0), QStringLiteral("WARNING tarvello.config ") + load_line);
+        QCOMPARE(lines.value(1), kLoggingOn);
+        QCOMPARE(lines.value(2), QStringLiteral("WARNING tarvello.main Config non leggibile all'avvio: uso i valori di default in "
                                                 "memoria, il file resta com'è"));
-        QCOMPARE(lines.value(2), kStarted);
+        QCOMPARE(lines.value(3), kStarted);
         // The start-up check's save is refused for the same reason.
         QCOMPARE(lines.filter(QStringLiteral("WARNING tarvello.ui.main_window Impossibile salvare l'esito del controllo dipendenze: ") +
                               read_error).size(),
@@ -281,10 +336,13 @@ private Q_SLOTS:
         const ProgramRun run = h.run();
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
         const QStringList lines = triples(run);
-        QCOMPARE(lines.value(0), kLoggingOn);
-        QCOMPARE(lines.value(1), QStringLiteral("WARNING tarvello.main Config non leggibile all'avvio: uso i valori di default in "
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral("WARNING tarvello.config Config non leggibile o corrotto ([Errno 21] "
+                                                          "Is a directory: ")),
+                 qPrintable(lines.value(0)));
+        QCOMPARE(lines.value(1), kLoggingOn);
+        QCOMPARE(lines.value(2), QStringLiteral("WARNING tarvello.main Config non leggibile all'avvio: uso i valori di default in "
                                                 "memoria, il file resta com'è"));
-        QCOMPARE(lines.value(2), kStarted);
+        QCOMPARE(lines.value(3), kStarted);
         // The start-up check cannot remember its result either: it runs again next time.
         QCOMPARE(lines.filter(QStringLiteral("WARNING tarvello.ui.main_window Impossibile salvare l'esito del controllo dipendenze: "
                                              "[Errno 21] Is a directory: ")).size(), 1);
@@ -295,19 +353,26 @@ private Q_SLOTS:
     }
 
     void data_folder_that_cannot_be_made_ends_before_logging() {
-        ProgramHarness h;
+        StderrHarness h;
         // LOCALAPPDATA names a file: no folder can be made below it.
         const QString blocker = QDir(h.root()).filePath(QStringLiteral("not-a-folder"));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         h.with_env(QStringLiteral("LOCALAPPDATA"), blocker);
-        const ProgramRun run = h.run_to_exit();
+        // The program has no console on Windows: it shows the reason in a box (read on a
+        // display by tst_startup_gui) and ends with exit code 1 once the box is closed,
+        // here by SIGTERM. The reason goes to the standard error stream as well.
+        const QString reason = QStringLiteral("%1: '%2'").arg(keelgate::testing::path_through_a_file_text(),
+                                                              keelgate::testing::program_path(blocker, QStringLiteral("Tarvello")));
+        QVERIFY(h.start());
+        QVERIFY2(h.wait_for_stderr(reason.toUtf8(), kProgramWaitMs), h.stderr_text().constData());
+        h.send_signal(SIGTERM);
+        const ProgramRun run = h.finish(kProgramWaitMs);
         QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 1, qPrintable(run.describe()));
         QVERIFY(run.log_bytes.isEmpty());
         QVERIFY(!QFileInfo::exists(QDir(blocker).filePath(QStringLiteral("Tarvello"))));
         QVERIFY(!run.stdout_bytes.contains("Eccezione non gestita"));
-        QVERIFY(run.stderr_bytes.contains("keelgate::OsError: "));
     }
 
     void missing_resources_are_no_failure() {
@@ -419,6 +484,157 @@ private Q_SLOTS:
         QVERIFY2(run.marker_seen && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
         QVERIFY(triples(run).contains(kNoTray));
         QCOMPARE(triples(run).last(), kClosed);
+    }
+
+    // ---- one running copy per data folder ------------------------------------------
+
+    void second_start_hands_over_to_the_running_copy() {
+        ProgramHarness first;
+        first.with_config(config_bytes({kCheckPassed}));
+        QVERIFY(first.start());
+        QVERIFY(first.wait_for_log_message(QRegularExpression(kTrayLine), kProgramWaitMs));
+        // A save of the running copy under way: its temporary file, which the sweep of
+        // a start would remove.
+        QFile saving(first.data_path(QStringLiteral("favorites_AbC123.tmp")));
+        QVERIFY(saving.open(QIODevice::WriteOnly) && saving.write("[]") == 2);
+        saving.close();
+        QVERIFY(QFileInfo::exists(first.data_path(kLockFile)));
+        const QMap<QString, QString> before = folder_state(first.data_dir(), {QStringLiteral("logs/app.log")});
+        const QByteArray log_before = first.read_data_file(QStringLiteral("logs/app.log"));
+        QTest::qSleep(20);  // a rewrite would show in the modification times
+
+        ProgramHarness second;
+        share_data_folder(second, first);
+        const ProgramRun run = second.run_to_exit();
+        QVERIFY2(!run.timed_out && !run.crashed && run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY2(!run.stdout_bytes.contains(" | "), run.stdout_bytes.constData());
+
+        // The running copy brings its window up and says so; the second wrote nothing.
+        QVERIFY(first.wait_for_log_message(QRegularExpression(QStringLiteral("^Nuovo avvio del programma")), kProgramWaitMs));
+        QCOMPARE(folder_state(first.data_dir(), {QStringLiteral("logs/app.log")}), before);
+        const QByteArray log_after = first.read_data_file(QStringLiteral("logs/app.log"));
+        QVERIFY(log_after.startsWith(log_before));
+        const QList<LogRecord> added = keelgate::testing::parse_log(log_after.mid(log_before.size()));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(triple(added.first()), kHandedOver);
+
+        // The running copy goes on and ends as usual, giving its claim up.
+        first.send_signal(SIGTERM);
+        const ProgramRun ended = first.finish(kProgramWaitMs);
+        QVERIFY2(!ended.timed_out && ended.exit_code == 0, qPrintable(ended.describe()));
+        QCOMPARE(triples(ended).last(), kClosed);
+        QVERIFY(!QFileInfo::exists(first.data_path(kLockFile)));
+    }
+
+    void start_on_another_data_folder_runs_beside() {
+        ProgramHarness first;
+        QVERIFY(first.start());
+        QVERIFY(first.wait_for_log_message(QRegularExpression(kCheckLine), kProgramWaitMs));
+
+        // The same user, another data folder.
+        ProgramHarness second;
+        second.with_env(QStringLiteral("HOME"), first.home()).wait_for_log(kCheckLine);
+        const ProgramRun run = second.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY(triples(run).contains(kStarted));
+        QCOMPARE(triples(run).last(), kClosed);
+
+        first.send_signal(SIGTERM);
+        const ProgramRun ended = first.finish(kProgramWaitMs);
+        QVERIFY2(ended.exit_code == 0, qPrintable(ended.describe()));
+        QVERIFY2(!triples(ended).contains(kHandedOver), qPrintable(ended.describe()));
+    }
+
+    void claim_of_a_killed_copy_is_taken_over() {
+        ProgramHarness h;
+        QVERIFY(h.start());
+        QVERIFY(h.wait_for_log_message(QRegularExpression(kCheckLine), kProgramWaitMs));
+        h.send_signal(SIGKILL);
+        const ProgramRun killed = h.finish(kProgramWaitMs);
+        QVERIFY2(killed.crashed, qPrintable(killed.describe()));
+        // The claim is still there, of a process that no longer runs.
+        QVERIFY(QFileInfo::exists(h.data_path(kLockFile)));
+
+        h.wait_for_log(kTrayLine);
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY(triples(run).contains(kStarted));
+        QCOMPARE(triples(run).last(), kClosed);
+        QVERIFY(!QFileInfo::exists(h.data_path(kLockFile)));
+    }
+
+    void elevated_copy_takes_the_claim_over() {
+        // The first copy asks for an elevated copy and ends; the elevated copy (the
+        // stand-in starts none: the test starts it, as the shell would) runs normally.
+        ProgramHarness h;
+        const QByteArray config = config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}, kCheckPassed});
+        h.with_config(config)
+            .with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), QStringLiteral("0"))
+            .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), QStringLiteral("42"));
+        const ProgramRun asked = h.run_to_exit();
+        QVERIFY2(!asked.timed_out && asked.exit_code == 0, qPrintable(asked.describe()));
+        QCOMPARE(triples(asked), (QStringList{kLoggingOn, kAskElevation, kElevationGiven}));
+        QVERIFY(!QFileInfo::exists(h.data_path(kLockFile)));
+
+        h.with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), QStringLiteral("1")).wait_for_log(QStringLiteral("^Sistema operativo"));
+        QVERIFY(h.start());
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Sistema operativo")), kProgramWaitMs));
+        // A further start hands over to the elevated copy.
+        ProgramHarness third;
+        share_data_folder(third, h);
+        const ProgramRun handed = third.run_to_exit();
+        QVERIFY2(!handed.timed_out && handed.exit_code == 0, qPrintable(handed.describe()));
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Nuovo avvio del programma")), kProgramWaitMs));
+        h.send_signal(SIGTERM);
+        const ProgramRun elevated = h.finish(kProgramWaitMs);
+        QVERIFY2(elevated.exit_code == 0, qPrintable(elevated.describe()));
+        QVERIFY(triples(elevated).contains(kStarted));
+        QCOMPARE(h.shell_calls().size(), 1);
+    }
+
+    void refused_elevation_keeps_the_claim() {
+        ProgramHarness h;
+        h.with_config(config_bytes({{QStringLiteral("run_as_admin"), QStringLiteral("true")}, kCheckPassed}))
+            .with_env(QStringLiteral("KEELGATE_FAKE_ADMIN"), QStringLiteral("0"))
+            .with_env(QStringLiteral("KEELGATE_FAKE_RUNAS_RESULT"), QStringLiteral("5"));
+        QVERIFY(h.start());
+        QVERIFY(h.wait_for_log_message(QRegularExpression(kTrayLine), kProgramWaitMs));
+        ProgramHarness second;
+        share_data_folder(second, h);
+        const ProgramRun handed = second.run_to_exit();
+        QVERIFY2(!handed.timed_out && handed.exit_code == 0, qPrintable(handed.describe()));
+        QVERIFY(h.wait_for_log_message(QRegularExpression(QStringLiteral("^Nuovo avvio del programma")), kProgramWaitMs));
+        h.send_signal(SIGTERM);
+        const ProgramRun run = h.finish(kProgramWaitMs);
+        QVERIFY2(run.exit_code == 0, qPrintable(run.describe()));
+        QVERIFY(triples(run).contains(kElevationFailed));
+        QCOMPARE(triples(run).last(), kClosed);
+    }
+
+    // ---- data files that could not be read --------------------------------------------
+
+    void unreadable_favorites_file_is_kept_aside_once() {
+        ProgramHarness h;
+        const QByteArray corrupt = "[{\"name\": \"Cut short\", ";
+        h.with_config(config_bytes({kCheckPassed}))
+            .with_data_file(QStringLiteral("favorites.json"), corrupt)
+            .wait_for_log(QStringLiteral("^File preferiti non leggibile conservato come "));
+        const ProgramRun run = h.run();
+        QVERIFY2(run.marker_seen && run.exit_code == 0, qPrintable(run.describe()));
+        const QString copy = keelgate::testing::program_data_path(h.local_appdata(), QStringLiteral("favorites.json.bad"));
+        QCOMPARE(run.find(QRegularExpression(QStringLiteral("^File preferiti non leggibile \\(.+\\)$"))).size(), 1);
+        QCOMPARE(run.lines(QStringLiteral("tarvello.core.favorites_manager"))
+                     .filter(QStringLiteral("WARNING File preferiti non leggibile conservato come ") + copy)
+                     .size(),
+                 1);
+        QCOMPARE(h.read_data_file(QStringLiteral("favorites.json.bad")), corrupt);
+
+        // The next start reads the file again without a fault, and says nothing about it.
+        h.wait_for_log(kTrayLine);
+        const ProgramRun again = h.run();
+        QVERIFY2(again.marker_seen && again.exit_code == 0, qPrintable(again.describe()));
+        QVERIFY2(again.find(QRegularExpression(QStringLiteral("^File preferiti"))).isEmpty(), qPrintable(again.describe()));
+        QCOMPARE(h.read_data_file(QStringLiteral("favorites.json.bad")), corrupt);
     }
 
     void ctrl_c_keeps_its_default_and_is_not_logged() {

@@ -77,10 +77,13 @@ bool GuiProgram::wait(const std::function<bool()>& condition, const QString& wha
 }
 
 Accessible GuiProgram::application(int timeout_ms) {
-    if (application_.is_valid()) return application_;
+    // The program started again is another process: it is looked up anew.
+    if (application_.is_valid() && application_pid_ == process_id()) return application_;
+    application_ = {};
     if (!bus_->is_connected()) return {};
     wait_until([this] { return (application_ = bus_->application_of(process_id())).is_valid(); },
                QStringLiteral("the program on the accessibility bus"), timeout_ms);
+    application_pid_ = process_id();
     return application_;
 }
 

@@ -117,6 +117,7 @@ private:
     XDisplay* display_ = nullptr;
     std::unique_ptr<AccessibilityBus> bus_;
     Accessible application_;
+    qint64 application_pid_ = 0;  // the process that application_ belongs to
     QString setup_error_;  // no display or no accessibility bus
     QString failure_;
 };

@@ -101,6 +101,8 @@ std::vector<std::u16string> command_line_arguments() {
     return result;
 }
 
+bool allow_foreground_window(std::uint32_t) { return true; }
+
 AdminCheck is_user_an_admin() {
     AdminCheck check;
     const QByteArray value = qgetenv("KEELGATE_FAKE_ADMIN");

@@ -81,6 +81,8 @@ std::vector<std::u16string> command_line_arguments() {
     return result;
 }
 
+bool allow_foreground_window(std::uint32_t pid) { return AllowSetForegroundWindow(static_cast<DWORD>(pid)) != FALSE; }
+
 AdminCheck is_user_an_admin() {
     AdminCheck check;
     using IsUserAnAdminFn = BOOL(WINAPI*)();
