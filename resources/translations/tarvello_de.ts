@@ -862,6 +862,10 @@ Fortfahren?</translation>
         <translation>Die Ignorierregeln konnten nicht gespeichert werden:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>Die Installation ist abgeschlossen, aber Tarvello Keelgate konnte nicht prüfen, ob {0} jetzt installiert ist. Klicken Sie auf „Status aktualisieren“, um es erneut zu prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

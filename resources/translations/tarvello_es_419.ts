@@ -862,6 +862,10 @@ Continue?</source>
         <translation>No se pudieron guardar las reglas de los elementos ignorados:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>La instalación terminó, pero Tarvello Keelgate no pudo comprobar si {0} ya está instalado. Haz clic en &quot;Comprobar estado&quot; para volver a comprobarlo.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

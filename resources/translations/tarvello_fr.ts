@@ -862,6 +862,10 @@ Continuer&#xa0;?</translation>
         <translation>Impossible d&apos;enregistrer les règles des éléments ignorés&#xa0;:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>L&apos;installation est terminée, mais Tarvello Keelgate n&apos;a pas pu vérifier si {0} est maintenant installé. Cliquez sur « Actualiser l&apos;état » pour vérifier à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

@@ -855,6 +855,10 @@ Lanjutkan?</translation>
         <translation>Aturan abaikan tidak dapat disimpan:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>Instalasi telah selesai, tetapi Tarvello Keelgate tidak dapat memeriksa apakah {0} kini sudah terpasang. Klik &quot;Segarkan status&quot; untuk memeriksa lagi.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

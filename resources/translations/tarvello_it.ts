@@ -862,6 +862,10 @@ Vuoi continuare?</translation>
         <translation>Impossibile salvare le regole delle app ignorate:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>L&apos;installazione è terminata, ma Tarvello Keelgate non è riuscito a verificare se {0} ora è installato. Fai clic su &quot;Aggiorna stato&quot; per verificarlo di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

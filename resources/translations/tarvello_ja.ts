@@ -855,6 +855,10 @@ Continue?</source>
         <translation>無視ルールを保存できませんでした:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>インストールは完了しましたが、Tarvello Keelgate は {0} がインストールされたかどうかを確認できませんでした。「状態を更新」をクリックして、もう一度確認してください。</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

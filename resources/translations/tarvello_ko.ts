@@ -855,6 +855,10 @@ Continue?</source>
         <translation>무시 규칙을 저장할 수 없습니다:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>설치가 완료되었지만 Tarvello Keelgate에서 {0}이(가) 이제 설치되었는지 확인하지 못했습니다. &quot;상태 새로 고침&quot;을 클릭하여 다시 확인하세요.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

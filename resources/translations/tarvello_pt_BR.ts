@@ -862,6 +862,10 @@ Deseja continuar?</translation>
         <translation>Não foi possível salvar as regras dos itens ignorados:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>A instalação foi concluída, mas o Tarvello Keelgate não conseguiu verificar se {0} está instalado agora. Clique em &quot;Atualizar status&quot; para verificar novamente.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

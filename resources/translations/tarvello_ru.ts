@@ -869,6 +869,10 @@ Continue?</source>
         <translation>Не удалось сохранить правила игнорирования:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>Установка завершена, но Tarvello Keelgate не удалось проверить, установлен ли теперь {0}. Нажмите «Обновить состояние», чтобы проверить ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

@@ -862,6 +862,10 @@ Vill du fortsätta?</translation>
         <translation>Ignoreringsreglerna kunde inte sparas:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>Installationen är klar, men Tarvello Keelgate kunde inte kontrollera om {0} nu är installerat. Klicka på &quot;Uppdatera status&quot; för att kontrollera igen.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

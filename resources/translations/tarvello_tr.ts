@@ -855,6 +855,10 @@ Devam edilsin mi?</translation>
         <translation>Yoksayma kuralları kaydedilemedi:
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>Yükleme tamamlandı, ancak Tarvello Keelgate {0} uygulamasının şimdi yüklü olup olmadığını denetleyemedi. Yeniden denetlemek için &quot;Durumu yenile&quot; düğmesine tıklayın.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

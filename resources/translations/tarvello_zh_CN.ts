@@ -855,6 +855,10 @@ Continue?</source>
         <translation>无法保存忽略规则：
 {0}</translation>
     </message>
+    <message>
+        <source>The installation has finished, but Tarvello Keelgate could not check whether {0} is now installed. Click &quot;Refresh status&quot; to check again.</source>
+        <translation>安装已完成，但 Tarvello Keelgate 无法检查 {0} 现在是否已安装。请单击“刷新状态”重新检查。</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

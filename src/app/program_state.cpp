@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace keelgate {
 
@@ -47,6 +48,11 @@ struct ManagersFound {
 };
 
 ManagersFound look_up_package_managers() {
+#ifdef KEELGATE_TEST_BUILD
+    // Test builds only: a look-up that fails, as one that runs out of memory would.
+    if (const QString failure = qEnvironmentVariable("KEELGATE_TEST_MANAGER_LOOKUP_ERROR"); !failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+#endif
     // Each look-up rebuilds the search path from the registry: held for both, it is read once.
     const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
     ManagersFound found;
@@ -378,8 +384,17 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
                                      .installer_started = !error && outcome != InstallOutcome::NOT_STARTED});
                 end_operation();
             },
-            [this](const QString&) {
+            [this, operation, outcome, error](const QString& message) {
                 managers_runner_ = nullptr;
+                log().warning("Impossibile verificare %s dopo la sua installazione: %s", operation.name, message);
+                current_.reset();
+                Q_EMIT operations_changed();
+                Q_EMIT operation_ended(operation,
+                                       OperationOutcome{.success = false,
+                                                        .reboot_required = false,
+                                                        .message = error.value_or(QString()),
+                                                        .installer_started = !error && outcome != InstallOutcome::NOT_STARTED,
+                                                        .lookup_error = message});
                 end_operation();
             });
     };

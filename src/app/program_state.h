@@ -69,6 +69,9 @@ struct OperationOutcome {
     // A package manager's installer: false when it never started (refused, declined, or
     // not prepared).
     bool installer_started = true;
+    // A package manager's installer: present when the package managers could not be looked
+    // up after it (with the error's text, which may be empty); `success` is then false.
+    std::optional<QString> lookup_error;
 };
 
 class ProgramState : public QObject {

@@ -151,6 +151,16 @@ QString decode_output(const QByteArray& bytes, bool oem) {
     return out;
 }
 
+// Connections cut when it goes out of scope.
+struct ScopedConnections {
+    QMetaObject::Connection first;
+    QMetaObject::Connection second;
+    ~ScopedConnections() {
+        QObject::disconnect(first);
+        QObject::disconnect(second);
+    }
+};
+
 // `native_command_line`, when not empty, is handed to the system as the whole command
 // line (Windows); `arguments` are used otherwise.
 RunResult run_process(const QString& program, const QStringList& arguments, const RunOptions& options,
@@ -208,6 +218,34 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
     process.setChildProcessModifier([] { platform::ProcessTree::enter_in_child(); });
 #endif
 
+    // What the tool prints is taken out of the pipes as it comes (the waits below hand it
+    // over through these signals), so that a tool printing without end is ended at the cap
+    // instead of filling the memory until its time limit.
+    platform::ProcessTree tree;
+    QByteArray standard_output;
+    QByteArray standard_error;
+    bool too_large = false;
+    const auto take_output = [&process, &tree, &standard_output, &standard_error, &too_large] {
+        if (too_large) {
+            // Ended already: what still comes is dropped.
+            process.readAllStandardOutput();
+            process.readAllStandardError();
+            return;
+        }
+        standard_output += process.readAllStandardOutput();
+        standard_error += process.readAllStandardError();
+        if (standard_output.size() > kMaxCapturedOutputBytes || standard_error.size() > kMaxCapturedOutputBytes) {
+            too_large = true;
+            standard_output = QByteArray();
+            standard_error = QByteArray();
+            tree.kill();  // the wait then sees the process end
+        }
+    };
+    // Let go before the buffers and the tree: a process still running when this returns is
+    // ended by its destructor, which may hand over output once more.
+    const ScopedConnections taking{QObject::connect(&process, &QProcess::readyReadStandardOutput, take_output),
+                                   QObject::connect(&process, &QProcess::readyReadStandardError, take_output)};
+
     const QDeadlineTimer deadline(std::max<qint64>(0, qint64(options.timeout_seconds)) * 1000);
     process.start();
     if (!process.waitForStarted(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
@@ -222,7 +260,6 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
         return result;
     }
 
-    platform::ProcessTree tree;
     const qint64 pid = process.processId();
     std::u16string adopt_error;
     if (!tree.adopt(static_cast<std::uint32_t>(pid), &adopt_error)) {
@@ -235,6 +272,15 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
 
     const qint64 remaining = deadline.remainingTime();
     const bool finished = remaining > 0 && process.waitForFinished(static_cast<int>(std::min<qint64>(remaining, INT_MAX)));
+    if (!too_large && process.state() == QProcess::NotRunning) take_output();  // what the last wait left
+    if (too_large) {
+        tree.kill();
+        process.kill();
+        process.waitForFinished(kReapAfterKillMs);
+        result.status = RunStatus::OutputTooLarge;
+        result.error = QStringLiteral("output over %1 MiB, stopped").arg(kMaxCapturedOutputBytes / (1024 * 1024));
+        return result;
+    }
     if (!finished && process.state() != QProcess::NotRunning) {
         tree.kill();
         process.kill();
@@ -249,8 +295,8 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
 #ifdef KEELGATE_TEST_BUILD
     result.exit_code = reported_exit_code(pid, result.exit_code);
 #endif
-    result.output = decode_output(process.readAllStandardOutput(), options.oem_output);
-    if (!options.merge_error_output) result.error_output = decode_output(process.readAllStandardError(), options.oem_output);
+    result.output = decode_output(standard_output, options.oem_output);
+    if (!options.merge_error_output) result.error_output = decode_output(standard_error, options.oem_output);
     return result;
 }
 

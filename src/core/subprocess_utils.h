@@ -2,7 +2,8 @@
 // Starting console tools: the hidden-window options, the look-up of a tool on the search
 // path, and the one runner through which every package-manager command of the program
 // goes (argument list, no shell, hidden window, standard input closed, time limit with
-// the whole process tree ended, UTF-8 output with CR LF and lone CR turned into LF).
+// the whole process tree ended, a cap on what is kept of its output, UTF-8 output with CR LF
+// and lone CR turned into LF).
 // Nothing here writes to the log: the callers say what a failure means to them.
 
 #include "platform/platform.h"
@@ -29,11 +30,17 @@ void apply_hidden_start_options(QProcess& process, const platform::HiddenStartOp
 // is never searched, nor are relative or empty entries of PATH. Absent when not found.
 std::optional<QString> find_executable(const QString& name);
 
+// The most bytes of one output stream (standard output or standard error) a command may
+// print. Far above what any package manager prints (a "winget list" of thousands of
+// packages is well under a megabyte); a tool that prints more is taken as running away.
+inline constexpr qint64 kMaxCapturedOutputBytes = qint64(64) * 1024 * 1024;
+
 enum class RunStatus {
-    Ok,          // the command ran to its end (whatever its exit code)
-    NotFound,    // the executable was not there when it was to start
-    TimedOut,    // the time limit passed; the process tree was ended
-    StartError,  // any other failure to start or to talk to the process
+    Ok,              // the command ran to its end (whatever its exit code)
+    NotFound,        // the executable was not there when it was to start
+    TimedOut,        // the time limit passed; the process tree was ended
+    StartError,      // any other failure to start or to talk to the process
+    OutputTooLarge,  // a stream passed kMaxCapturedOutputBytes; the process tree was ended
 };
 
 struct RunResult {
@@ -42,8 +49,8 @@ struct RunResult {
     // elsewhere the 8-bit status, or minus the signal number for a process ended by a signal
     // (test builds also take a full code that a fake tool reports, see KEELGATE_TEST_EXIT_CODE_DIR).
     qint64 exit_code = 0;
-    QString output;        // standard output, decoded
-    QString error_output;  // standard error, decoded
+    QString output;        // standard output, decoded (empty unless Ok)
+    QString error_output;  // standard error, decoded (empty unless Ok)
     QString error;         // what went wrong, when status is not Ok
 
     bool ok() const { return status == RunStatus::Ok; }
@@ -60,7 +67,8 @@ struct RunOptions {
     bool oem_output = false;
 };
 
-// Runs `program` with `arguments` and waits for it to end, for at most the time limit.
+// Runs `program` with `arguments` and waits for it to end, for at most the time limit; a
+// command whose output passes the cap is ended as at the time limit, and its output dropped.
 // `program` is an absolute path (as find_executable gives it) or a bare name, which is
 // looked up with find_executable first. Never throws for a failure of the process.
 RunResult run_command(const QString& program, const QStringList& arguments, const RunOptions& options);

@@ -107,6 +107,13 @@ void OutcomePresenter::on_operation_ended(const PackageOperation& operation, con
         QString message;
         if (!outcome.installer_started) {
             message = outcome.message.isEmpty() ? not_started : not_started + QStringLiteral("\n\n") + outcome.message;
+        } else if (outcome.lookup_error) {
+            message = text::fill_placeholders(
+                SettingsScreenText::tr("The installation has finished, but Tarvello Keelgate could not check whether {0} "
+                                       "is now installed. Click \"Refresh status\" to check again."),
+                {operation.name});
+            const QString detail = operation_failure_detail(*outcome.lookup_error, QString());
+            if (!detail.isEmpty()) message += QStringLiteral("\n\n") + detail;
         } else {
             message = text::fill_placeholders(
                 SettingsScreenText::tr("The installation has finished, but {0} was not detected. Try signing "

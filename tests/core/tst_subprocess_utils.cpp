@@ -300,6 +300,46 @@ private Q_SLOTS:
 #endif
     }
 
+    // A tool that prints without end is ended at the cap, with what it started, long
+    // before its time limit; nothing of what it printed is kept.
+    void endless_output_is_cut_at_the_cap_data() {
+        QTest::addColumn<bool>("standard_error");
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("standard output") << false << false;
+        QTest::newRow("standard error") << true << false;
+        QTest::newRow("standard error joined to the output") << true << true;
+    }
+    void endless_output_is_cut_at_the_cap() {
+        QFETCH(bool, standard_error);
+        QFETCH(bool, merge);
+        constexpr int kNeverReached = 3600;  // the cap ends the tool, never the time limit
+#ifdef Q_OS_WIN
+        // The fake starts a child of its own (which sleeps an hour), writes its process id,
+        // then prints without end.
+        FakeTools fakes(FakeTools::ExitCodes::LowByte);
+        const QString base = QDir(fakes.fixtures_dir()).filePath(QStringLiteral("winget_flood"));
+        write_file(base + QStringLiteral(".spawn"), "3600", false);
+        fakes.with_tool_flood(QStringLiteral("winget"), QStringLiteral("flood"), "progress \xe2\x96\x88\r", standard_error);
+        const QString pid_file = base + QStringLiteral(".spawn.pid");
+        const RunResult r = tool({QStringLiteral("flood")}, kNeverReached, merge);
+#else
+        QTemporaryDir dir;
+        const QString pid_file = dir.filePath(QStringLiteral("child.pid"));
+        const RunResult r = sh(QStringLiteral("sleep 3600 & echo $! > '%1'; yes 'progress' %2")
+                                   .arg(pid_file, standard_error ? QStringLiteral(">&2") : QString()),
+                               kNeverReached, merge);
+#endif
+        QCOMPARE(r.status, RunStatus::OutputTooLarge);
+        QCOMPARE(r.error, QStringLiteral("output over 64 MiB, stopped"));
+        QVERIFY(r.output.isEmpty());
+        QVERIFY(r.error_output.isEmpty());
+        QFile file(pid_file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qint64 grandchild = file.readAll().trimmed().toLongLong();
+        QVERIFY(grandchild > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!process_alive(grandchild), 30000);
+    }
+
     void missing_program_is_not_found() {
         QTemporaryDir dir;
         const RunResult absent = run_command(dir.filePath(QStringLiteral("nothing-here")), {}, RunOptions{});

@@ -22,6 +22,9 @@ Installed under both names; the name it was started as is the tool. Each call:
      <name>.exit    the exit code (decimal or 0x hex; POSIX keeps its low 8 bits)
      <name>.spawn   seconds a child process of the fake's own sleeps; the fake starts
                     it first and writes its process id to <name>.spawn.pid
+     <name>.flood   raw bytes written to standard output again and again without end
+                    (after the .txt and .err answers): a tool that never stops printing
+     <name>.errflood  the same on standard error
    Without a fixture the call prints nothing and exits with 0.
 3. when KEELGATE_TEST_EXIT_CODE_DIR names a folder, writes its full exit code (which the
    8-bit POSIX status cannot carry) to the file named by its process id there, for the
@@ -49,7 +52,7 @@ def fixture_base(folder, tool, args):
         if len(name) > 200:
             continue
         base = os.path.join(folder, name)
-        for ext in (".txt", ".err", ".exit", ".sleep", ".gate"):
+        for ext in (".txt", ".err", ".exit", ".sleep", ".gate", ".flood", ".errflood"):
             if os.path.exists(base + ext):
                 return base
     return None
@@ -123,10 +126,25 @@ def answer(tool, args):
         sys.stderr.buffer.write(err)
         sys.stderr.buffer.flush()
 
+    for ext, stream in ((".flood", sys.stdout.buffer), (".errflood", sys.stderr.buffer)):
+        unit = read(base + ext)
+        if unit:
+            flood(stream, unit)
+
     code = read(base + ".exit")
     if code is not None and code.strip():
         return report_exit_code(int(code.strip(), 0))
     return 0
+
+
+def flood(stream, unit):
+    block = unit * max(1, (1 << 20) // len(unit))
+    try:
+        while True:
+            stream.write(block)
+            stream.flush()
+    except (BrokenPipeError, OSError):
+        os._exit(1)
 
 
 def report_exit_code(code):

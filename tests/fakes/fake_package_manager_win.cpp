@@ -8,7 +8,8 @@
 // the longest "<tool>_<arg1>_<arg2>..." fixture in KEELGATE_FAKE_TOOL_FIXTURES:
 // <name>.gate (wait while it exists), .sleep (seconds), .txt (standard output, bytes as they
 // are), .err (standard error), .exit (the exit code, decimal or 0x hex: Windows keeps all 32
-// bits), .spawn (seconds a child of the fake sleeps). Without a fixture it prints nothing and
+// bits), .spawn (seconds a child of the fake sleeps), .flood and .errflood (bytes written to
+// standard output or error again and again without end). Without a fixture it prints nothing and
 // exits with 0. Windows only: an existing <name>.window gets what the fake was told about its
 // window when it started: "1 <show state>" when the show-window flag was set, "0" otherwise.
 
@@ -24,6 +25,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,7 +127,7 @@ std::optional<std::wstring> fixture_base(const std::wstring& folder, const std::
     for (const std::wstring& name : names) {
         if (name.size() > 200) continue;
         const std::wstring base = folder + L"\\" + name;
-        for (const wchar_t* ext : {L".txt", L".err", L".exit", L".sleep", L".gate", L".window"})
+        for (const wchar_t* ext : {L".txt", L".err", L".exit", L".sleep", L".gate", L".window", L".flood", L".errflood"})
             if (exists(base + ext)) return base;
     }
     return std::nullopt;
@@ -189,6 +191,16 @@ int answer(const std::wstring& tool, const std::vector<std::wstring>& args) {
     if (const auto err = read(base + L".err")) {
         std::fwrite(err->data(), 1, err->size(), stderr);
         std::fflush(stderr);
+    }
+    for (const auto& [ext, stream] : {std::pair{L".flood", stdout}, std::pair{L".errflood", stderr}}) {
+        const auto unit = read(base + ext);
+        if (!unit || unit->empty()) continue;
+        std::string block;
+        while (block.size() < (1u << 20)) block += *unit;
+        // Until the pipe is closed (or the process ended).
+        while (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && std::fflush(stream) == 0) {
+        }
+        return 1;
     }
     if (const auto code = read(base + L".exit")) return static_cast<int>(std::strtoul(code->c_str(), nullptr, 0));
     return 0;

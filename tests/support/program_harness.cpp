@@ -276,6 +276,12 @@ ProgramHarness& ProgramHarness::with_tool_sleep(const QString& tool, const QStri
     return *this;
 }
 
+ProgramHarness& ProgramHarness::with_tool_flood(const QString& tool, const QString& args, const QByteArray& unit,
+                                                bool standard_error) {
+    write_fixture(fixture_base(tool, args) + (standard_error ? QStringLiteral(".errflood") : QStringLiteral(".flood")), unit);
+    return *this;
+}
+
 ProgramHarness& ProgramHarness::with_tool_gate(const QString& tool, const QString& args) {
     write_fixture(fixture_base(tool, args) + QStringLiteral(".gate"), QByteArray());
     return *this;

@@ -152,6 +152,10 @@ public:
     ProgramHarness& with_tool_stderr(const QString& tool, const QString& args, const QByteArray& stderr_bytes);
     ProgramHarness& with_tool_exit(const QString& tool, const QString& args, qint64 code);
     ProgramHarness& with_tool_sleep(const QString& tool, const QString& args, double seconds);
+    // A tool that prints `unit` again and again without end, on standard output or on
+    // standard error, after its other answers.
+    ProgramHarness& with_tool_flood(const QString& tool, const QString& args, const QByteArray& unit,
+                                    bool standard_error = false);
     // A closed gate: every call that picks this fixture waits until the gate is opened
     // (at most ten minutes), so that a test decides when a call ends. A gate alone makes
     // a fixture that answers nothing and exits with 0.

@@ -343,6 +343,22 @@ private Q_SLOTS:
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         QVERIFY(answers.all_answered());
 
+        // The box after a package manager's installer whose look-up failed, as the program's
+        // presenter shows it.
+        answers.next<QMessageBox>([&](QMessageBox* box) {
+            check(box, QStringLiteral("package manager look-up box"));
+            shot(box, QStringLiteral("box_manager_lookup_failed"));
+            box->accept();
+        });
+        get_outcome_presenter()->set_window(&window);
+        Q_EMIT get_program_state()->operation_ended(
+            PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = QStringLiteral("Chocolatey"), .signature = {},
+                             .package_id = {}, .queued = false},
+            OperationOutcome{.success = false, .reboot_required = false, .message = {}, .installer_started = true,
+                             .lookup_error = QStringLiteral("std::bad_alloc")});
+        get_outcome_presenter()->set_window(nullptr);
+        QVERIFY(answers.all_answered());
+
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

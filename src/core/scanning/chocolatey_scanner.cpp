@@ -71,6 +71,10 @@ std::optional<ToolOutput> run_choco(const QStringList& args, int timeout_seconds
     case RunStatus::StartError:
         scan_log().warning("Errore nell'esecuzione di choco: %s", result.error);
         return std::nullopt;
+    case RunStatus::OutputTooLarge:
+        scan_log().warning("'choco %s' ha scritto più di %d MiB di output ed è stato interrotto: elenco sconosciuto", joined,
+                           kMaxCapturedOutputBytes / (1024 * 1024));
+        return std::nullopt;
     case RunStatus::Ok:
         break;
     }
@@ -84,6 +88,64 @@ namespace {
 // Whether an exit code of "choco" means success: 0, or 2, which its enhanced exit codes
 // use for "no results" (list) and "outdated packages found" (outdated).
 bool is_success_exit_code(qint64 exit_code) { return exit_code == 0 || exit_code == 2; }
+
+// Whether `line` is `before`, a whole number, `after` (letter case aside), with or without
+// a closing full stop.
+bool is_count_line(QStringView line, QLatin1String before, QLatin1String after) {
+    if (line.endsWith(u'.')) line.chop(1);
+    if (!line.startsWith(before, Qt::CaseInsensitive) || !line.endsWith(after, Qt::CaseInsensitive)) return false;
+    const QStringView number = line.sliced(before.size(), line.size() - before.size() - after.size());
+    if (number.isEmpty()) return false;
+    for (const QChar c : number)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// The count Chocolatey closes each list with.
+bool is_list_count(QStringView line) {
+    return is_count_line(line, QLatin1String(""), QLatin1String(" packages installed")) ||
+           is_count_line(line, QLatin1String(""), QLatin1String(" package installed"));
+}
+bool is_outdated_count(QStringView line) {
+    return is_count_line(line, QLatin1String("Chocolatey has determined "), QLatin1String(" package(s) are outdated"));
+}
+
+// Whether an output says what it lists: nothing at all, a record (an identifier and at
+// least `fields` - 1 more fields, the first two not empty), or the count Chocolatey closes
+// a list with ("0 packages installed.", "Chocolatey has determined 0 package(s) are
+// outdated."). Anything else (a message alone, noise, bytes that are no text) says nothing
+// about what is installed or offered.
+bool is_readable_output(const QString& output, qsizetype fields, bool (*is_count)(QStringView)) {
+    bool blank = true;
+    for (const QStringView raw_line : text::split_line_views(output)) {
+        const QStringView line = text::strip_view(raw_line);
+        if (line.isEmpty()) continue;
+        blank = false;
+        if (is_count(line)) return true;
+    }
+    if (blank) return true;
+    bool record = false;
+    for_each_record(output, [&record, fields](const QList<QStringView>& found) {
+        if (found.size() < fields || found.at(0).isEmpty() || found.at(1).isEmpty()) return;
+        // Bytes that are no text decode to replacement and control characters, which no
+        // identifier holds.
+        for (const QChar c : found.at(0))
+            if (c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control) return;
+        record = true;
+    });
+    return record;
+}
+
+// Whether a command that ran to its end told its whole list: a success exit code and an
+// output that can be read. A success without a readable output is logged.
+bool tells_whole_list(const QStringList& args, const ToolOutput& output, qsizetype fields, bool (*is_count)(QStringView)) {
+    if (!is_success_exit_code(output.exit_code)) return false;
+    if (is_readable_output(output.text, fields, is_count)) return true;
+    scan_log().warning("'choco %s' terminato con codice %s senza righe leggibili: elenco sconosciuto, "
+                       "le regole 'ignora' restano",
+                       args.join(QLatin1Char(' ')), output.exit_code);
+    return false;
+}
 
 }  // namespace
 
@@ -144,13 +206,13 @@ SourceScan run_chocolatey_scan(int list_timeout_seconds, int outdated_timeout_se
     if (!listed) return scan;
     // A failing command's lines are read all the same, but what it left out is unknown.
     scan.apps = parse_choco_list_output(listed->text);
-    scan.completed = is_success_exit_code(listed->exit_code);
+    scan.completed = tells_whole_list(list_arguments(), *listed, 2, is_list_count);
 
     const std::optional<ToolOutput> outdated = run_choco(outdated_arguments(), outdated_timeout_seconds);
     if (!outdated) {
         scan_log().debug("Impossibile ottenere l'elenco aggiornamenti Chocolatey, si prosegue solo con l'elenco pacchetti installati");
     } else {
-        scan.offers_completed = is_success_exit_code(outdated->exit_code);
+        scan.offers_completed = tells_whole_list(outdated_arguments(), *outdated, 3, is_outdated_count);
         const QHash<QString, QString> updates = parse_choco_outdated_output(outdated->text);
         if (!updates.isEmpty()) {
             for (InstalledApp& app : scan.apps) {

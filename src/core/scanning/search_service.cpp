@@ -52,6 +52,7 @@ std::optional<QString> run_search(const Manager& manager, const QStringList& arg
         search_log().warning(manager.timed_out, timeout_seconds);
         return std::nullopt;
     case RunStatus::StartError:
+    case RunStatus::OutputTooLarge:
         search_log().warning(manager.failed, run.error);
         return std::nullopt;
     case RunStatus::Ok:

@@ -41,6 +41,10 @@ std::optional<ToolOutput> run_winget_list(int timeout_seconds) {
     case RunStatus::StartError:
         scan_log().warning("Errore nell'esecuzione di winget: %s", result.error);
         return std::nullopt;
+    case RunStatus::OutputTooLarge:
+        scan_log().warning("winget list ha scritto più di %d MiB di output ed è stato interrotto: elenco sconosciuto",
+                           kMaxCapturedOutputBytes / (1024 * 1024));
+        return std::nullopt;
     case RunStatus::Ok:
         break;
     }
@@ -157,10 +161,13 @@ SourceScan run_winget_scan(int timeout_seconds) {
     bool has_table = false;
     scan.apps = parse_list_output(output->text, &has_table);
     // WinGet ends with an error code also when one of its sources could not be reached;
-    // the table it printed all the same is the list. An error code without a table means
-    // the list is unknown, not empty.
-    scan.completed = output->exit_code == 0 || has_table;
+    // the table it printed all the same is the list. Without a table the list is unknown,
+    // not empty, whatever the exit code: an empty list is a header over a hyphen line.
+    scan.completed = has_table;
     scan.offers_completed = scan.completed;
+    if (!has_table && output->exit_code == 0)
+        scan_log().warning("winget list terminato con codice 0 senza una tabella leggibile: elenco sconosciuto, "
+                           "le regole 'ignora' restano");
     scan_log().info("Scansione WinGet completata: %d applicazioni trovate in %s ms", scan.apps.size(),
                text::whole_milliseconds(clock.nsecsElapsed()));
     return scan;

@@ -200,7 +200,8 @@ private Q_SLOTS:
         QFETCH(bool, offers_completed);
         sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("list"), "vlc|3.0.21\r\n");
         sandbox_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("list"), list_code);
-        sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("outdated"), "Chocolatey v2.4.1\r\nError retrieving packages.\r\n");
+        sandbox_->with_tool_output(QStringLiteral("choco"), QStringLiteral("outdated"),
+                                   "Chocolatey v2.4.1\r\nChocolatey has determined 0 package(s) are outdated.\r\n");
         sandbox_->with_tool_exit(QStringLiteral("choco"), QStringLiteral("outdated"), outdated_code);
         const SourceScan scan = run_chocolatey_scan();
         QCOMPARE(describe(scan.apps), QStringList{QStringLiteral("vlc | vlc | 3.0.21 | None")});

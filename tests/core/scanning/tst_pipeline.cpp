@@ -350,6 +350,125 @@ private Q_SLOTS:
         QCOMPARE(ignore_manager::load_rules().size(), kept ? 1 : 0);
     }
 
+    // A tool that ends with a success code but prints no list says nothing about what is
+    // installed: its list is unknown, as after a failure, and no rule goes. Git's "version"
+    // rule: Git is found by Chocolatey (and the registry), its newer version offered only by
+    // WinGet. Thunderbird's: it offers nothing, so only a complete scan removes its rule.
+    void an_output_without_a_list_keeps_the_rules_data() {
+        QTest::addColumn<QString>("tool");  // "winget", "choco list" or "choco outdated"
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QStringList>("incomplete");
+        QTest::addColumn<QStringList>("kept");  // the rules left; every rule: the file untouched
+        QTest::addColumn<QString>("warning");   // the log line, or nothing
+
+        const QStringList every_rule{"git", "mozillathunderbirdx64it"};
+        const QString winget_warning = "WARNING " + kWinget +
+                                       " winget list terminato con codice 0 senza una tabella leggibile: elenco sconosciuto, "
+                                       "le regole 'ignora' restano";
+        const QString list_warning = "WARNING " + kChoco +
+                                     " 'choco list --local-only --limit-output' terminato con codice 0 senza righe leggibili: "
+                                     "elenco sconosciuto, le regole 'ignora' restano";
+        const QString outdated_warning = "WARNING " + kChoco +
+                                         " 'choco outdated --limit-output' terminato con codice 0 senza righe leggibili: "
+                                         "elenco sconosciuto, le regole 'ignora' restano";
+        // Bytes that are no text: every byte value, in a scrambled order, over and over.
+        QByteArray binary;
+        for (int i = 0; i < 64 * 1024; ++i) binary.append(static_cast<char>((i * 167 + i / 256) & 0xFF));
+        // A console's progress: spinners and bars redrawn in place, 10 MB of it.
+        QByteArray progress;
+        for (int i = 0; progress.size() < 10 * 1000 * 1000; ++i)
+            progress += "\r   - \r   \\ \r   | \r   / \r  \xe2\x96\x88\xe2\x96\x88\xe2\x96\x88\xe2\x96\x92\xe2\x96\x92  " +
+                        QByteArray::number(i % 100) + " MB / 100 MB";
+        const QByteArray real_winget = testing::fixture_bytes("scanning/full_scan/tools/winget_list.txt");
+
+        QTest::newRow("WinGet: binary bytes") << "winget" << binary << QStringList{"winget"} << every_rule << winget_warning;
+        QTest::newRow("WinGet: progress only") << "winget" << progress << QStringList{"winget"} << every_rule << winget_warning;
+        QTest::newRow("WinGet: a message only") << "winget" << testing::fixture_bytes("scanning/winget/list_message_only.txt")
+                                                << QStringList{"winget"} << every_rule << winget_warning;
+        QTest::newRow("WinGet: nothing at all") << "winget" << QByteArray() << QStringList{"winget"} << every_rule << winget_warning;
+        QTest::newRow("WinGet: an empty table") << "winget" << testing::fixture_bytes("scanning/winget/list_empty.txt")
+                                                << QStringList() << QStringList() << QString();
+        QTest::newRow("WinGet: a table") << "winget" << real_winget << QStringList() << QStringList{"git"} << QString();
+        QTest::newRow("Chocolatey list: binary bytes") << "choco list" << binary << QStringList{"chocolatey"} << every_rule
+                                                       << list_warning;
+        QTest::newRow("Chocolatey list: a message only")
+            << "choco list" << testing::fixture_bytes("scanning/chocolatey/licence_error.txt") << QStringList{"chocolatey"}
+            << every_rule << list_warning;
+        QTest::newRow("Chocolatey list: an empty list") << "choco list" << testing::fixture_bytes("scanning/chocolatey/list_empty.txt")
+                                                        << QStringList() << QStringList{"git"} << QString();
+        QTest::newRow("Chocolatey list: nothing at all") << "choco list" << QByteArray() << QStringList() << QStringList{"git"}
+                                                         << QString();
+        QTest::newRow("Chocolatey outdated: a message only")
+            << "choco outdated" << testing::fixture_bytes("scanning/chocolatey/licence_error.txt") << QStringList{"chocolatey"}
+            << every_rule << outdated_warning;
+        QTest::newRow("Chocolatey outdated: none outdated")
+            << "choco outdated" << testing::fixture_bytes("scanning/chocolatey/outdated_none.txt") << QStringList()
+            << QStringList{"git"} << QString();
+    }
+    void an_output_without_a_list_keeps_the_rules() {
+        QFETCH(QString, tool);
+        QFETCH(QByteArray, output);
+        QFETCH(QStringList, incomplete);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, warning);
+        // Git's newer version comes from WinGet alone.
+        sandbox_->with_tool_output("choco", "outdated", "chocolatey|2.4.1|2.4.1|false\r\nvlc|3.0.21|3.0.22|false\r\n");
+        const QString program = tool.section(QLatin1Char(' '), 0, 0);
+        const QString args = tool.contains(QLatin1Char(' ')) ? tool.section(QLatin1Char(' '), 1) : QStringLiteral("list");
+        sandbox_->with_tool_output(program, args, output);
+        const QByteArray rules = indented_json(R"js({
+            "git": {"kind": "version", "value": "2.47.1.2", "name": "Git"},
+            "mozillathunderbirdx64it": {"kind": "version", "value": "129.0", "name": "Mozilla Thunderbird (x64 it)"}})js");
+        write_file(rules_path(), rules);
+
+        const RawScan raw = run_installed_apps_scan();
+        QCOMPARE(raw.incomplete_sources, incomplete);
+        const LogTail log;
+        const MergedAppList apps = run_full_scan();
+        QVERIFY(!apps.isEmpty());
+        QStringList left;
+        const IgnoreRuleMap rules_left = ignore_manager::load_rules();
+        for (const auto& item : rules_left.items()) left << item.first;
+        QCOMPARE(left, kept);
+        if (kept.size() == 2) QCOMPARE(testing::read_file(rules_path()), rules);
+        const QStringList warnings = log.lines({kWinget, kChoco}).filter(QRegularExpression("^WARNING "));
+        QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
+    // A tool that prints without end is ended at the output cap (its time limit is far
+    // away): its list is unknown, the rules stay, and the log says why.
+    void a_tool_printing_without_end_keeps_the_rules_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<bool>("standard_error");
+        QTest::addColumn<QString>("incomplete");
+        QTest::addColumn<QString>("warning");
+        const QString winget = "WARNING " + kWinget +
+                               " winget list ha scritto più di 64 MiB di output ed è stato interrotto: elenco sconosciuto";
+        QTest::newRow("winget list, standard output") << "winget" << false << "winget" << winget;
+        QTest::newRow("winget list, standard error") << "winget" << true << "winget" << winget;
+        QTest::newRow("choco list") << "choco" << false << "chocolatey"
+                                    << "WARNING " + kChoco +
+                                           " 'choco list --local-only --limit-output' ha scritto più di 64 MiB di output ed è "
+                                           "stato interrotto: elenco sconosciuto";
+    }
+    void a_tool_printing_without_end_keeps_the_rules() {
+        QFETCH(QString, tool);
+        QFETCH(bool, standard_error);
+        QFETCH(QString, incomplete);
+        QFETCH(QString, warning);
+        sandbox_->with_tool_flood(tool, "list", "\r   - \r   \\ \r   | \r   / \r  \xe2\x96\x88\xe2\x96\x88\xe2\x96\x92  1 MB / 5 MB",
+                                  standard_error);
+        const QByteArray rules = indented_json(R"js({
+            "mozillathunderbirdx64it": {"kind": "version", "value": "129.0", "name": "Mozilla Thunderbird (x64 it)"}})js");
+        write_file(rules_path(), rules);
+        const LogTail log;
+        const RawScan raw = run_installed_apps_scan();
+        QCOMPARE(raw.incomplete_sources, QStringList{incomplete});
+        QVERIFY(!run_full_scan().isEmpty());
+        QCOMPARE(testing::read_file(rules_path()), rules);
+        QCOMPARE(log.lines({kWinget, kChoco}).filter(QRegularExpression("^WARNING ")), (QStringList{warning, warning}));
+    }
+
     // "choco outdated" that fails says nothing about the offers: the version rules of
     // the packages it did not list stay, and the rule file is not touched.
     void a_failing_outdated_command_leaves_the_rules_alone_data() {

@@ -319,7 +319,8 @@ private Q_SLOTS:
         QVERIFY(lines.at(1).startsWith(QStringLiteral("INFO Scansione WinGet completata: 3 applicazioni trovate in ")));
     }
 
-    // A run counts as complete when it exited with 0 or printed a table.
+    // A run counts as complete when it printed a table, whatever its exit code; without one
+    // the list is unknown, also after 0 (an empty list is a header over its hyphen line).
     void completeness_data() {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<qint64>("code");
@@ -329,7 +330,9 @@ private Q_SLOTS:
         QTest::newRow("table, 0") << table << qint64(0) << true;
         // 0x8A15002B: one source failed; the table is there all the same.
         QTest::newRow("table, error code") << table << qint64(0x8A15002B) << true;
-        QTest::newRow("message, 0") << message << qint64(0) << true;
+        QTest::newRow("message, 0") << message << qint64(0) << false;
+        QTest::newRow("nothing, 0") << QByteArray() << qint64(0) << false;
+        QTest::newRow("empty table, 0") << fixture_bytes(QStringLiteral("list_empty.txt")) << qint64(0) << true;
         QTest::newRow("message, error code") << message << qint64(0x8A150014) << false;
         QTest::newRow("nothing, error code") << QByteArray() << qint64(1) << false;
         QTest::newRow("unreadable header, error code") << QByteArray("Name   Id\r\n---------\r\nFoo    Foo.F\r\n") << qint64(1) << false;

@@ -546,6 +546,11 @@ private Q_SLOTS:
         QTest::newRow("completed, still missing") << "exit 0" << not_detected;
         QTest::newRow("failed") << "exit 1" << not_detected;
         QTest::newRow("completed and found") << "found" << QString();
+        // The look-up after the installer fails: the box says so, with the error's text.
+        QTest::newRow("look-up fails") << "lookup error"
+                                       << QStringLiteral("The installation has finished, but Tarvello Keelgate could not check "
+                                                         "whether WinGet is now installed. Click \"Refresh status\" to check "
+                                                         "again.\n\nregistry unreadable");
         QTest::newRow("no PowerShell") << "no powershell" << not_started;
         // The error's own text follows the warning.
         QTest::newRow("no work folder") << "no temp" << not_started + QStringLiteral("\n\n");
@@ -578,6 +583,11 @@ private Q_SLOTS:
         SettingsScreen screen;
         look_up_package_managers();
         PackageManagerRow* row = manager_row(&screen, 0);
+        // From here on, every look-up of the package managers fails.
+        const ScopedEnv lookup_error("KEELGATE_TEST_MANAGER_LOOKUP_ERROR",
+                                     setup == QLatin1String("lookup error") ? std::optional<QByteArray>("registry unreadable")
+                                                                            : std::nullopt);
+        const LogWatch state_log(QStringLiteral("tarvello.ui.program_state"), log_path_);
         BoxAnswerer answerer(QMessageBox::Yes);
         button_with_text(row, QStringLiteral("Install"))->click();
         QCOMPARE(answerer.boxes.size(), 1);
@@ -602,6 +612,10 @@ private Q_SLOTS:
             if (message.endsWith(QLatin1Char('\n'))) QVERIFY(answerer.boxes[1].text.size() > message.size());
             QCOMPARE(row_state(row), QStringLiteral("Install, unchecked, disabled"));
         }
+        QCOMPARE(state_log.lines().filter(QStringLiteral("dopo la sua installazione")),
+                 setup == QLatin1String("lookup error")
+                     ? QStringList{QStringLiteral("WARNING Impossibile verificare WinGet dopo la sua installazione: registry unreadable")}
+                     : QStringList());
         if (setup.startsWith(QLatin1String("exit"))) {
             const QStringList argv = QString::fromUtf8(read_file(record + QStringLiteral("/argv.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QCOMPARE(argv.mid(1, 4), (QStringList{"-NoProfile", "-ExecutionPolicy", "Bypass", "-File"}));
