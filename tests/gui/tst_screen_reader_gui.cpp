@@ -125,7 +125,7 @@ private:
         if (depth > 0 && !states.contains(AccessibleState::Showing)) return;
         if (is_text_field(role)) read_by_pieces(object);
         const int count = object.child_count();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !stop_.loadRelaxed(); ++i) {
             const Accessible child = object.child_at(i);
             if (child.is_valid()) walk(child, depth + 1);
         }
@@ -142,10 +142,15 @@ private:
                     // A field gone meanwhile answers with an error at once; only a
                     // question left without any answer counts.
                     if (!error.contains(QLatin1String("NoReply")) && !error.contains(QLatin1String("Timeout"))) continue;
+                    // The program hangs: every further question would wait in vain.
                     QMutexLocker lock(&mutex_);
-                    unanswered_ << QStringLiteral("GetTextAtOffset(%1, %2) of \"%3\": %4")
+                    unanswered_ << QStringLiteral("GetTextAtOffset(%1, %2) of \"%3\" got no answer within %4 s "
+                                                  "(the program hangs): %5")
                                        .arg(offset)
-                                       .arg(QLatin1String(boundary_name(boundary)), text, error);
+                                       .arg(QLatin1String(boundary_name(boundary)), text)
+                                       .arg(keelgate::testing::kTextCallTimeoutMs / 1000)
+                                       .arg(error);
+                    stop();
                     return;
                 }
             }
@@ -282,6 +287,8 @@ private Q_SLOTS:
             QVERIFY2(found.contains(expected), qPrintable(found.join(QLatin1Char('\n'))));
 
         for (const auto& [page, field] : fields) {
+            // Named before any question: a program that hangs names nothing.
+            const QString where = page + QStringLiteral(", ") + field.describe();
             QVERIFY2(program.click(window.find({.role = QStringLiteral("page tab"), .name = page})), qPrintable(page));
             QVERIFY2(program.wait_until([&] { return field.is_showing(); }, field.describe()), qPrintable(program.failure()));
             for (const FieldText& row : field_texts()) {
@@ -297,9 +304,9 @@ private Q_SLOTS:
                     for (int offset = 0; offset <= row.text.size(); ++offset) {
                         QString error;
                         const std::optional<TextPiece> piece = field.text_at_offset(offset, boundary, &error);
-                        QVERIFY2(piece, qPrintable(QStringLiteral("%1, %2: GetTextAtOffset(%3, %4) of \"%5\" got no answer within %6 s "
-                                                                  "(the program hangs): %7")
-                                                       .arg(page, field.describe())
+                        QVERIFY2(piece, qPrintable(QStringLiteral("%1: GetTextAtOffset(%2, %3) of \"%4\" got no answer within %5 s "
+                                                                  "(the program hangs): %6")
+                                                       .arg(where)
                                                        .arg(offset)
                                                        .arg(QLatin1String(boundary_name(boundary)), row.text)
                                                        .arg(keelgate::testing::kTextCallTimeoutMs / 1000)
@@ -309,8 +316,8 @@ private Q_SLOTS:
                         QCOMPARE(piece->text, none ? QString() : row.text.mid(piece->start, piece->end - piece->start));
                     }
                     QVERIFY2(got.join(QLatin1Char(' ')) == spans,
-                             qPrintable(QStringLiteral("%1, %2, %3 of \"%4\": %5, expected %6")
-                                            .arg(page, field.describe(), QLatin1String(boundary_name(boundary)), row.text,
+                             qPrintable(QStringLiteral("%1, %2 of \"%3\": %4, expected %5")
+                                            .arg(where, QLatin1String(boundary_name(boundary)), row.text,
                                                  got.join(QLatin1Char(' ')), spans)));
                 }
             }
@@ -350,12 +357,13 @@ private Q_SLOTS:
         };
         const auto why = [&] { return walker.unanswered().join(QLatin1Char('\n')) + program.failure(); };
         // Types `text` into a field in place of what it holds, as a user does, and waits
-        // for a walk that read it.
+        // for a walk that read it (or for the walker's report of a question unanswered).
         const auto type_into = [&](const Accessible& field, const QString& text) {
             return program.click(field) && program.key({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}) &&
                    (text.isEmpty() || program.type(text)) &&
-                   program.wait_until([&] { return field.text() == text; }, QStringLiteral("the typed text \"%1\"").arg(text)) &&
-                   walked_again(QStringLiteral("typing \"%1\"").arg(text));
+                   program.wait_until([&] { return !walker.unanswered().isEmpty() || field.text() == text; },
+                                      QStringLiteral("the typed text \"%1\"").arg(text)) &&
+                   walker.unanswered().isEmpty() && walked_again(QStringLiteral("typing \"%1\"").arg(text));
         };
         const QStringList typed{QStringLiteral(" vlc"), QStringLiteral(".net"), QStringLiteral("(x)"), QStringLiteral(" "),
                                 QStringLiteral("App 0"), QString()};
