@@ -91,12 +91,19 @@ Accessible::Accessible(QDBusConnection bus, QString service, QString path)
     if (path_ == kNullPath) service_.clear();
 }
 
-QList<QVariant> Accessible::call(const QString& interface, const QString& method, const QList<QVariant>& args) const {
-    if (!is_valid()) return {};
+QList<QVariant> Accessible::call(const QString& interface, const QString& method, const QList<QVariant>& args,
+                                 int timeout_ms, QString* error) const {
+    if (!is_valid()) {
+        if (error) *error = QStringLiteral("no object");
+        return {};
+    }
     QDBusMessage message = QDBusMessage::createMethodCall(service_, path_, interface, method);
     message.setArguments(args);
-    const QDBusMessage reply = bus_.call(message, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage) return {};
+    const QDBusMessage reply = bus_.call(message, QDBus::Block, timeout_ms < 0 ? kCallTimeoutMs : timeout_ms);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (error) *error = QStringLiteral("%1: %2").arg(reply.errorName(), reply.errorMessage());
+        return {};
+    }
     return reply.arguments();
 }
 
@@ -180,6 +187,17 @@ QString Accessible::text() const {
 bool Accessible::set_text(const QString& text) const {
     const QList<QVariant> reply = call(kEditableText, QStringLiteral("SetTextContents"), {text});
     return !reply.isEmpty() && reply.first().toBool();
+}
+
+std::optional<TextPiece> Accessible::text_at_offset(int offset, TextBoundary boundary, QString* error) const {
+    QString why;
+    const QList<QVariant> reply = call(kText, QStringLiteral("GetTextAtOffset"), {offset, uint(boundary)},
+                                       kTextCallTimeoutMs, &why);
+    if (reply.size() < 3) {
+        if (error) *error = why.isEmpty() ? QStringLiteral("an answer of %1 values").arg(reply.size()) : why;
+        return std::nullopt;
+    }
+    return TextPiece{reply[0].toString(), reply[1].toInt(), reply[2].toInt()};
 }
 
 QStringList Accessible::actions() const {

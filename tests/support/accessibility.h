@@ -57,6 +57,23 @@ enum class AccessibleState {
     ReadOnly = 43,
 };
 
+// AT-SPI's text boundaries, in the forms screen readers ask for: a character, the word,
+// sentence or line around an offset (each from its start).
+enum class TextBoundary { Char = 0, WordStart = 1, SentenceStart = 3, LineStart = 5 };
+
+// A piece of an object's text and where it lies in it: [start, end), in characters; -1
+// and -1 for none.
+struct TextPiece {
+    QString text;
+    int start = -1;
+    int end = -1;
+};
+
+// How long a text question waits for its answer: a busy program answers in far less, a
+// program that spins in a lookup never; the test then fails with a message after this
+// time instead of waiting for the suite's time-out.
+inline constexpr int kTextCallTimeoutMs = 30000;
+
 // What a search looks for. Every field left empty matches anything.
 //   {.role = "push button", .name = "Exit"}
 //   {.role = "label", .name = "Dashboard", .showing = true}
@@ -108,6 +125,10 @@ public:
     // Replaces the text of an editable field (a line edit) as a screen reader would:
     // no key events, so nothing waits on the keyboard's way through the accessibility bus.
     bool set_text(const QString& text) const;
+    // The piece of the text around `offset` (GetTextAtOffset, as a screen reader reading
+    // by word asks), waiting at most kTextCallTimeoutMs; nullopt when no answer came, and
+    // why in `error` (a program that spins: "no reply").
+    std::optional<TextPiece> text_at_offset(int offset, TextBoundary boundary, QString* error = nullptr) const;
 
     // The names of its actions ("Press", "Toggle", "SetFocus", ...) and doing one.
     QStringList actions() const;
@@ -137,7 +158,8 @@ public:
 
 private:
     friend class AccessibilityBus;
-    QList<QVariant> call(const QString& interface, const QString& method, const QList<QVariant>& args = {}) const;
+    QList<QVariant> call(const QString& interface, const QString& method, const QList<QVariant>& args = {},
+                         int timeout_ms = -1, QString* error = nullptr) const;
     QVariant property(const QString& interface, const QString& name) const;
     void collect(const AccessibleQuery& query, QList<Accessible>& out, bool first_only, int depth) const;
     void dump(QString& out, int depth, int max_depth) const;

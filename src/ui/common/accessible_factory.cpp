@@ -1,14 +1,16 @@
-// The program's accessible interfaces (page tabs, scroll areas, link labels) and the
+// The program's accessible interfaces (page tabs, scroll areas, link labels, line edits) and the
 // factory that gives them to Qt.
 
 #include "ui/common/accessible_factory.h"
 
+#include "ui/common/line_edit_accessible.h"
 #include "ui/common/link_label.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <utility>
@@ -163,6 +165,11 @@ QAccessibleInterface* program_accessible(const QString& class_name, QObject* obj
     if (!object || !object->isWidgetType()) return nullptr;
     if (class_name == QLatin1String("keelgate::TabButton")) return new TabButtonAccessible(static_cast<QAbstractButton*>(object));
     if (class_name == QLatin1String("keelgate::LinkLabel")) return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    // A spin box's field has no interface of its own: the spin box reads as the text.
+    if (class_name == QLatin1String("QLineEdit"))
+        return object->objectName() == QLatin1String("qt_spinbox_lineedit")
+                   ? nullptr
+                   : make_line_edit_accessible(static_cast<QLineEdit*>(object));
     // Item views, text edits and the other scroll areas with an interface of their own are
     // answered by Qt under their own class names before these come.
     if (class_name == QLatin1String("QScrollArea") || class_name == QLatin1String("QAbstractScrollArea"))

@@ -8,7 +8,11 @@
 //   moment and reads that list at whatever number a client asks for: a screen reader that
 //   counted the children before a list emptied and its scroll bar went reads past the end.)
 // - a LinkLabel (ui/common/link_label.h) showing a link is a link whose action "Press"
-//   opens it, as a click does.
+//   opens it, as a click does;
+// - a line edit (QLineEdit, also one inside a combo box or dialog) answers as Qt's own
+//   line edit interface, except that its lookup of the word, sentence, character or line
+//   at an offset answers at every offset (ui/common/line_edit_accessible.h: Qt's never
+//   returns for a word at the start of " vlc" or ".net", and the program froze).
 //
 // An object's accessible interface is made once, the first time anything asks for it, and
 // kept: install_accessible_factories() must run before the first widget is built (the
