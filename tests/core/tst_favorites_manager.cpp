@@ -7,6 +7,7 @@
 #include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/native_forms.h"
+#include "support/refused_flush.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
@@ -331,6 +332,34 @@ private Q_SLOTS:
         QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: [Errno ")) &&
                      lines[0].endsWith(QStringLiteral(" -> '%1'").arg(QDir::toNativeSeparators(store_path() + QStringLiteral(".bad")))),
                  qPrintable(lines[0]));
+    }
+
+    void a_save_the_disk_refuses_leaves_the_store_data() {
+        QTest::addColumn<QByteArray>("store");
+        QTest::addColumn<QString>("error");  // a pattern
+        QTest::newRow("the new store") << layout({{"Git", "Git.Git", "winget", ""}})
+                                       << QStringLiteral("^Input/output error: '.*favorites_[A-Za-z0-9]{6}\\.tmp'$");
+        QTest::newRow("the copy of a malformed store")
+            << QByteArray("[{\"name\": ") << QStringLiteral("^\\[Errno 5\\] Input/output error: '.*favorites\\.json' -> '.*favorites\\.json\\.bad'$");
+    }
+    void a_save_the_disk_refuses_leaves_the_store() {
+        // The disk does not take the new content (or the copy of the malformed store): the
+        // store stays as it was, whole, and the failure is reported.
+        QFETCH(QByteArray, store);
+        QFETCH(QString, error);
+        write_file(store_path(), store);
+        const LogWatch log = watch();
+        QString text;
+        bool saved = true;
+        const QString why = testing::run_with_flushes_refused(
+            [&] { saved = save_favorites({fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))}, &text); });
+        if (!why.isEmpty()) QSKIP(qPrintable(why));
+        QVERIFY(!saved);
+        QVERIFY2(QRegularExpression(error).match(text).hasMatch(), qPrintable(text));
+        QCOMPARE(read_file(store_path()), store);
+        QVERIFY(temp_files().isEmpty());
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.value(lines.size() - 1), QStringLiteral("WARNING Impossibile salvare i preferiti: ") + text);
     }
 
     void a_failed_save_is_reported() {
