@@ -103,7 +103,7 @@ private Q_SLOTS:
         const QString target = scratch_.filePath(QStringLiteral("empty_export.json"));
         export_favorites(favorites.list(), target);
         QCOMPARE(read_file(target), QByteArray("[]"));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 0 preferiti in %1").arg(target)});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 0 preferiti in %1").arg(QDir::toNativeSeparators(target))});
         QVERIFY(!QFileInfo::exists(store_path()));
     }
 
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(store_path()), layout({{"Git", "Git.Git", "winget", ""},
                                                   {"VLC first", "VideoLAN.VLC", "winget", ""},
                                                   {"7-Zip", "7zip.7zip", "winget", "Archiver"}}));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path))});
 
         // Everything known: 0, no save, no line.
         const QByteArray stored = read_file(store_path());
@@ -429,7 +429,7 @@ private Q_SLOTS:
                                            refused + QStringLiteral("'Git.Git\\n--force'"), refused + QStringLiteral("'a\\tb'"),
                                            refused + QStringLiteral("'two words'"), refused + QStringLiteral("' -x'"),
                                            refused + QStringLiteral("'x\\x07'"),
-                                           QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)}));
+                                           QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path))}));
     }
 
     void import_leaves_out_entries_whose_fields_are_no_texts() {
@@ -440,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(import_into_store(path), 1);
         QCOMPARE(load_favorites(), QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))});
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Preferito ignorato, il campo 'name' non è un testo: 5"),
-                                           QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path)}));
+                                           QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path))}));
     }
 
     void import_into_an_empty_store_creates_it() {
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(store_path()), before);
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path));
+        QCOMPARE(lines[0], QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path)));
         QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(lines[1]));
     }
 
@@ -519,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(target), read_file(store_path()));
         QCOMPARE(read_file(target), layout({{"Notepad++", "Notepad++.Notepad++", "winget", ""},
                                             {"Über Tool", "Ueber.Tool", "chocolatey", ""}}));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 2 preferiti in %1").arg(target)});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 2 preferiti in %1").arg(QDir::toNativeSeparators(target))});
         // Nothing but the target is left in its folder.
         const QStringList left = QDir(scratch_.path()).entryList({QStringLiteral("export*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QStringLiteral("export.json")});
