@@ -13,12 +13,15 @@
 #include "bench_random.h"
 #include "core/config.h"
 #include "core/favorites_manager.h"
+#include "core/favorites_manager_internal.h"
+#include "utils/paths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStorageInfo>
 #include <QString>
@@ -57,6 +60,7 @@ void BM_SaveSettings(benchmark::State& state) {
         settings.theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         save_settings(settings);
     }
+    state.counters["file_bytes"] = double(QFileInfo(get_config_path()).size());
 }
 
 void BM_SaveFavorites(benchmark::State& state) {
@@ -69,6 +73,7 @@ void BM_SaveFavorites(benchmark::State& state) {
         if (!save_favorites(favorites)) state.SkipWithError("the favourites could not be saved");
     }
     state.counters["favorites"] = count;
+    state.counters["file_bytes"] = double(QFileInfo(favorites_manager::favorites_file_path()).size());
 }
 
 }  // namespace
