@@ -14,6 +14,7 @@ packages=(
   fonts-noto-cjk  # Chinese, Japanese and Korean texts on the test display
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool trayer imagemagick libxcb1-dev
   libbenchmark-dev
+  strace  # a test watches the flush of a data file before its move
   python3
 )
 

@@ -410,12 +410,12 @@ std::optional<QString> download_installer(const RemoteVersion& published) {
 void remove_downloaded_installer(const QString& installer_path) {
     const QFileInfo file(installer_path);
     if (file.exists() && !QFile::remove(file.absoluteFilePath())) {
-        module_logger().warning("Impossibile rimuovere l'installer scaricato: %s", file.absoluteFilePath());
+        module_logger().warning("Impossibile rimuovere l'installer scaricato: %s", QDir::toNativeSeparators(file.absoluteFilePath()));
         return;
     }
     // The private folder it was saved in, once empty (nothing else of the user's is removed).
     QDir().rmdir(file.absolutePath());
-    module_logger().info("Installer non avviato rimosso: %s", file.absoluteFilePath());
+    module_logger().info("Installer non avviato rimosso: %s", QDir::toNativeSeparators(file.absoluteFilePath()));
 }
 
 bool run_silent_install(const QString& installer_path) {

@@ -195,7 +195,7 @@ void export_favorites(const QList<FavoriteApp>& favorites, const QString& path) 
         throw OsError(text);
     }
     if (!file.commit()) throw OsError(file_error_text(file, path));
-    module_logger().info("Esportati %d preferiti in %s", favorites.size(), path);
+    module_logger().info("Esportati %d preferiti in %s", favorites.size(), file_io::native(path));
 }
 
 QList<FavoriteApp> read_favorites_import(const QString& path) {
@@ -351,7 +351,7 @@ int Favorites::add_imported(const QList<FavoriteApp>& imported, const QString& f
         by_name_ = std::move(merged);
         by_name_keys_ = std::move(merged_keys);
     }
-    module_logger().info("Importati %d nuovi preferiti da %s", added.size(), from);
+    module_logger().info("Importati %d nuovi preferiti da %s", added.size(), file_io::native(from));
     return static_cast<int>(added.size());
 }
 

@@ -163,7 +163,7 @@ std::vector<std::unique_ptr<QTranslator>> apply_language(QCoreApplication* app, 
         }
     }
     if (!qt_loaded && !qt_texts_loaded) {
-        log().warning("Traduzione base di Qt non trovata per '%s' (cercata in %s)", qt_code, qt_folder);
+        log().warning("Traduzione base di Qt non trovata per '%s' (cercata in %s)", qt_code, QDir::toNativeSeparators(qt_folder));
     }
 
     if (!installed.empty()) {

@@ -28,6 +28,17 @@ std::FILE* open_file_for_reading(const std::u16string& path);
 // (std::generic_category) elsewhere.
 std::error_code replace_file(const std::u16string& from, const std::u16string& to);
 
+// Puts what was written to the file at `path` on the disk, out of the system's cache, so
+// that it survives a power cut: fsync on the stand-in, FlushFileBuffers on Windows (the
+// file is opened again by its name for it).
+// The failure's code as for replace_file.
+std::error_code flush_file(const std::u16string& path);
+
+// Puts the folder's list of names on the disk, after a file was moved into it: fsync of
+// the folder on the stand-in. Nothing on Windows, where replace_file's move is written
+// through before it returns. The failure's code as for replace_file.
+std::error_code flush_folder(const std::u16string& path);
+
 // remove / rename of the C run-time: 0 on success, otherwise -1 with errno set. Renaming
 // onto an existing file fails on Windows.
 int remove_file(const std::u16string& path);

@@ -50,8 +50,9 @@ std::function<void(int)>& replace_retry_hook() {
     return hook;
 }
 
-// The text of a failed move or copy from `from` to `to`.
-QString transfer_error_text(const std::error_code& ec, const QString& from, const QString& to, Wording wording) {
+// The text of a failed system call on `path` (a flush), or from `path` to `to` (a move or
+// a copy).
+QString system_error_text(const std::error_code& ec, Wording wording, const QString& path, const QString& to = {}) {
     if (wording == Wording::Qt) {
         QString message = QString::fromLocal8Bit(ec.message().c_str());
         if (ec.category() != std::generic_category()) {
@@ -59,9 +60,11 @@ QString transfer_error_text(const std::error_code& ec, const QString& from, cons
             message = QString::fromStdU16String(platform::error_text(ec.value()));
             message = message.mid(message.indexOf(QLatin1String("] ")) + 2);
         }
-        return QStringLiteral("%1: '%2' -> '%3'").arg(message, native(from), native(to));
+        QString text = QStringLiteral("%1: '%2'").arg(message, native(path));
+        if (!to.isEmpty()) text += QStringLiteral(" -> '%1'").arg(native(to));
+        return text;
     }
-    return error_code_text(ec, native(from), native(to));
+    return error_code_text(ec, native(path), to.isEmpty() ? QString() : native(to));
 }
 
 // A temporary file's name: the target's base name, "_", kTempRandomLength random
@@ -159,6 +162,12 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
     };
     if (!result.error.isEmpty()) return fail(result.error);
 
+    // The content goes to the disk before the file takes the target's place: otherwise
+    // a power cut soon after the move could leave an empty or zero-filled file where the
+    // old one was.
+    if (const std::error_code ec = platform::flush_file(temp_path.toStdU16String()))
+        return fail(system_error_text(ec, options.wording, temp_path));
+
     if (options.before_replace) {
         QString error;
         if (!options.before_replace(&error)) return fail(error);
@@ -175,8 +184,12 @@ WriteResult write_atomically(const QString& path, const QByteArray& bytes, const
         if (replace_retry_hook()) replace_retry_hook()(retry);
         ec = platform::replace_file(from, to);
     }
-    if (ec) return fail(transfer_error_text(ec, temp_path, path, options.wording));
+    if (ec) return fail(system_error_text(ec, options.wording, temp_path, path));
     result.ok = true;
+    // The new name in the folder's list goes to the disk as well. The new file is in place
+    // by now, whole, whatever happens next: a failure here fails no write (some file
+    // systems cannot flush a folder at all).
+    platform::flush_folder(QFileInfo(path).absolutePath().toStdU16String());
     return result;
 }
 
@@ -235,6 +248,11 @@ bool keep_bad_copy(const QString& path, QString* error) {
     }
     if (std::ferror(in.get())) return failed();
     if (close(out.release()) != 0) return failed();
+    // On the disk before the file it keeps is replaced.
+    if (const std::error_code ec = platform::flush_file(bad_path.toStdU16String())) {
+        *error = error_code_text(ec, native(path), native(bad_path));
+        return false;
+    }
     return true;
 }
 

@@ -4,8 +4,8 @@
 //  - the std::filesystem path of a Qt path, and a path as error texts show it;
 //  - operating-system error texts in the usual "[Errno 21] Is a directory: 'a' -> 'b'" form;
 //  - reading a whole file, or the JSON document in it, with the error's text;
-//  - writing a file atomically: a temporary file of its own beside the target, moved over
-//    it once complete, and removed when the write fails;
+//  - writing a file atomically: a temporary file of its own beside the target, put on the
+//    disk and moved over it once complete, and removed when the write fails;
 //  - keeping an unreadable file as "<name>.bad" before it is replaced;
 //  - removing the temporary files that writes cut short left behind.
 //
@@ -97,9 +97,14 @@ struct WriteResult {
 // new file, created exclusively (never one that exists, so two writers of one target,
 // in one process or in two, never share one) and readable by its owner only, like any
 // new temporary file. It is closed and let go before the move (Windows moves no file that
-// is still open). When the write fails after it was made, it is removed: nothing is left
-// in the folder. A failed move is worded with the system's own error: "[WinError 32] ..."
-// on Windows, "[Errno N] ..." elsewhere. A move that fails is tried again
+// is still open), then put on the disk (platform::flush_file), so that a power cut after
+// the move leaves the new content and never an empty or zero-filled file; after the move
+// the folder's list of names is put on the disk too (platform::flush_folder; a failure
+// there fails nothing: the new file is in place). When the write fails after the
+// temporary file was made, it is removed: nothing is left in the folder. A failed flush
+// or move is worded with the system's own error: "[WinError 32] ..." on Windows,
+// "[Errno N] ..." elsewhere, followed by ": '<temporary file>'" (a flush) or
+// ": '<temporary file>' -> '<target>'" (a move); the Qt wording drops the "[...] ". A move that fails is tried again
 // kReplaceRetries times, after the waits of kReplaceRetryWaitsMs (about a second in all):
 // another program may hold the target for a moment.
 WriteResult write_atomically(const QString& path, const QByteArray& bytes, const WriteOptions& options);
@@ -123,9 +128,9 @@ inline constexpr int kReplaceRetryWaitsMs[kReplaceRetries] = {50, 100, 150, 250,
 // "<path>.bad": where an unreadable file is kept before it is replaced.
 QString bad_copy_path(const QString& path);
 
-// Copies the file at `path` to bad_copy_path(path), replacing an older copy. False, with
-// the error's text ("[Errno N] <text>: '<path>' -> '<path>.bad'") in *error, when it
-// could not.
+// Copies the file at `path` to bad_copy_path(path), replacing an older copy, and puts the
+// copy on the disk. False, with the error's text ("[Errno N] <text>: '<path>' ->
+// '<path>.bad'") in *error, when it could not.
 bool keep_bad_copy(const QString& path, QString* error);
 
 }  // namespace keelgate::file_io

@@ -335,6 +335,22 @@ private Q_SLOTS:
         QCOMPARE(update_folders(temp_).size(), 2);
     }
 
+    void an_unused_installer_is_removed() {
+        server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
+        server_.route(kInstallerPath, ok(installer_bytes(), "application/octet-stream"));
+        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        QVERIFY(path.has_value());
+        const QString folder = QFileInfo(*path).absolutePath();
+
+        const LogWatch log = watch();
+        remove_downloaded_installer(*path);
+        QVERIFY(!QFileInfo::exists(*path));
+        QVERIFY(!QFileInfo::exists(folder));
+        // The path with the platform's separators, as every path of the log.
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Installer non avviato rimosso: %1")
+                                              .arg(QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()))});
+    }
+
     void download_checks_the_digest_data() {
         QTest::addColumn<QByteArray>("digest");
         QTest::addColumn<QString>("failure");  // empty: the download succeeds

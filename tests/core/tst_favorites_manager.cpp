@@ -7,6 +7,7 @@
 #include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/native_forms.h"
+#include "support/refused_flush.h"
 #include "support/test_files.h"
 #include "utils/errors.h"
 #include "utils/paths.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
         const QString target = scratch_.filePath(QStringLiteral("empty_export.json"));
         export_favorites(favorites.list(), target);
         QCOMPARE(read_file(target), QByteArray("[]"));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 0 preferiti in %1").arg(target)});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 0 preferiti in %1").arg(QDir::toNativeSeparators(target))});
         QVERIFY(!QFileInfo::exists(store_path()));
     }
 
@@ -364,6 +365,34 @@ private Q_SLOTS:
                  qPrintable(lines[0]));
     }
 
+    void a_save_the_disk_refuses_leaves_the_store_data() {
+        QTest::addColumn<QByteArray>("store");
+        QTest::addColumn<QString>("error");  // a pattern
+        QTest::newRow("the new store") << layout({{"Git", "Git.Git", "winget", ""}})
+                                       << QStringLiteral("^Input/output error: '.*favorites_[A-Za-z0-9]{6}\\.tmp'$");
+        QTest::newRow("the copy of a malformed store")
+            << QByteArray("[{\"name\": ") << QStringLiteral("^\\[Errno 5\\] Input/output error: '.*favorites\\.json' -> '.*favorites\\.json\\.bad'$");
+    }
+    void a_save_the_disk_refuses_leaves_the_store() {
+        // The disk does not take the new content (or the copy of the malformed store): the
+        // store stays as it was, whole, and the failure is reported.
+        QFETCH(QByteArray, store);
+        QFETCH(QString, error);
+        write_file(store_path(), store);
+        const LogWatch log = watch();
+        QString text;
+        bool saved = true;
+        const QString why = testing::run_with_flushes_refused(
+            [&] { saved = save_favorites({fav(QStringLiteral("VLC"), QStringLiteral("VideoLAN.VLC"))}, &text); });
+        if (!why.isEmpty()) QSKIP(qPrintable(why));
+        QVERIFY(!saved);
+        QVERIFY2(QRegularExpression(error).match(text).hasMatch(), qPrintable(text));
+        QCOMPARE(read_file(store_path()), store);
+        QVERIFY(temp_files().isEmpty());
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.value(lines.size() - 1), QStringLiteral("WARNING Impossibile salvare i preferiti: ") + text);
+    }
+
     void a_failed_save_is_reported() {
         write_file(store_path(), layout({{"Git", "Git.Git", "winget", ""}}));
         const QByteArray before = read_file(store_path());
@@ -394,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(store_path()), layout({{"Git", "Git.Git", "winget", ""},
                                                   {"VLC first", "VideoLAN.VLC", "winget", ""},
                                                   {"7-Zip", "7zip.7zip", "winget", "Archiver"}}));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path))});
 
         // Everything known: 0, no save, no line.
         const QByteArray stored = read_file(store_path());
@@ -431,7 +460,7 @@ private Q_SLOTS:
                                            refused + QStringLiteral("'Git.Git\\n--force'"), refused + QStringLiteral("'a\\tb'"),
                                            refused + QStringLiteral("'two words'"), refused + QStringLiteral("' -x'"),
                                            refused + QStringLiteral("'x\\x07'"),
-                                           QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(path)}));
+                                           QStringLiteral("INFO Importati 2 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path))}));
     }
 
     void import_leaves_out_entries_whose_fields_are_no_texts() {
@@ -442,7 +471,7 @@ private Q_SLOTS:
         QCOMPARE(import_into_store(path), 1);
         QCOMPARE(load_favorites(), QList<FavoriteApp>{fav(QStringLiteral("Git"), QStringLiteral("Git.Git"))});
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("WARNING Preferito ignorato, il campo 'name' non è un testo: 5"),
-                                           QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path)}));
+                                           QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path))}));
     }
 
     void import_into_an_empty_store_creates_it() {
@@ -503,7 +532,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(store_path()), before);
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(path));
+        QCOMPARE(lines[0], QStringLiteral("INFO Importati 1 nuovi preferiti da %1").arg(QDir::toNativeSeparators(path)));
         QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare i preferiti: ")), qPrintable(lines[1]));
     }
 
@@ -521,7 +550,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(target), read_file(store_path()));
         QCOMPARE(read_file(target), layout({{"Notepad++", "Notepad++.Notepad++", "winget", ""},
                                             {"Über Tool", "Ueber.Tool", "chocolatey", ""}}));
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 2 preferiti in %1").arg(target)});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("INFO Esportati 2 preferiti in %1").arg(QDir::toNativeSeparators(target))});
         // Nothing but the target is left in its folder.
         const QStringList left = QDir(scratch_.path()).entryList({QStringLiteral("export*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QStringLiteral("export.json")});

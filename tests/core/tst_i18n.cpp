@@ -270,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(log.lines(),
                  QStringList({QStringLiteral("WARNING Impossibile caricare la traduzione 'tarvello_qt_sv.qm'"),
                               QStringLiteral("WARNING Traduzione base di Qt non trovata per 'sv' (cercata in %1)")
-                                  .arg(qt_translations_dir()),
+                                  .arg(QDir::toNativeSeparators(qt_translations_dir())),
                               QStringLiteral("INFO Lingua applicata: 'sv' (1 translator installati)")}));
     }
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(log.lines(),
                  QStringList({QStringLiteral("WARNING File di traduzione mancante (tarvello_id.qm)"),
                               QStringLiteral("WARNING Traduzione base di Qt non trovata per 'id' (cercata in %1)")
-                                  .arg(qt_translations_dir())}));
+                                  .arg(QDir::toNativeSeparators(qt_translations_dir()))}));
     }
 
     void apply_with_unreadable_program_catalogue() {

@@ -1,9 +1,11 @@
 // The file chores shared by the data-file modules: paths, OS-error texts in their three
 // wordings, whole-file and JSON reads, atomic writes (success, two writers of one file, a
-// failed move, a temporary file that cannot be made, the step before the move; no
-// temporary file is ever left), and the ".bad" copy of an unreadable file.
+// failed move, a temporary file that cannot be made, the step before the move, a disk that
+// refuses the flush, the flush before the move as the system sees it; no temporary file is
+// ever left), and the ".bad" copy of an unreadable file.
 
 #include "platform/platform.h"
+#include "support/refused_flush.h"
 #include "support/test_files.h"
 #include "utils/file_io.h"
 #include "utils/file_io_internal.h"
@@ -15,9 +17,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
 
 using namespace keelgate;
 using namespace keelgate::file_io;
@@ -217,13 +224,22 @@ private Q_SLOTS:
 
     // ---- atomic writes ----------------------------------------------------------------------
 
+    void write_replaces_the_target_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("{\r\n  \"k\": \"v\u00e8\"\r\n}");
+        QTest::newRow("nothing") << QByteArray();
+        // Every byte value, NUL included, over several pages of the disk.
+        QByteArray all;
+        for (int i = 0; i < 3 * 1024 * 1024; ++i) all.append(char((i * 7 + i / 256) & 0xff));
+        QTest::newRow("3 MB, every byte value") << all;
+    }
     void write_replaces_the_target() {
+        QFETCH(QByteArray, bytes);
         const QString target = path(QStringLiteral("state.json"));
         QVERIFY(write_file(target, QByteArray(5000, 'o')));
         // A temporary file of an older version of the program: not this write's.
         QVERIFY(write_file(path(QStringLiteral("state.tmp")), QByteArray(7000, 't')));
 
-        const QByteArray bytes("{\r\n  \"k\": \"v\u00e8\"\r\n}");
         const WriteResult result = write_atomically(target, bytes, options_for());
         QVERIFY2(result.ok, qPrintable(result.error));
         QVERIFY(result.temp_created);
@@ -399,6 +415,93 @@ private Q_SLOTS:
         QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
     }
 
+    void a_refused_flush_leaves_the_target_data() {
+        QTest::addColumn<Wording>("wording");
+        QTest::addColumn<QString>("expected");  // a pattern; %1: the temporary file
+        QTest::newRow("system") << Wording::System << QStringLiteral("^\\[Errno 5\\] Input/output error: '%1'$");
+        QTest::newRow("Qt wording") << Wording::Qt << QStringLiteral("^Input/output error: '%1'$");
+    }
+    void a_refused_flush_leaves_the_target() {
+#ifdef Q_OS_LINUX
+        // The disk refuses to take the temporary file's content: the old file stays, whole,
+        // and the temporary file goes.
+        QFETCH(Wording, wording);
+        QFETCH(QString, expected);
+        const QString target = path(QStringLiteral("favorites.json"));
+        QVERIFY(write_file(target, "old"));
+        bool hook_ran = false;
+        WriteOptions options = options_for(wording);
+        options.before_replace = [&](QString*) { return hook_ran = true; };
+
+        WriteResult result;
+        const QString why = keelgate::testing::run_with_flushes_refused([&] { result = write_atomically(target, "new", options); });
+        if (!why.isEmpty()) QSKIP(qPrintable(why));
+        QVERIFY(!result.ok);
+        QVERIFY(result.temp_created);
+        const QRegularExpression pattern(expected.arg(QRegularExpression::escape(native(dir_->path()) + QDir::separator()) +
+                                                      QStringLiteral("favorites_[A-Za-z0-9]{6}\\.tmp")));
+        QVERIFY2(pattern.match(result.error).hasMatch(), qPrintable(result.error));
+        QVERIFY(!hook_ran);  // nothing of the replace was begun
+        QCOMPARE(read_file(target), QByteArray("old"));
+        QCOMPARE(entries(), QStringList{QStringLiteral("favorites.json")});
+#else
+        QSKIP("a refused flush is played by a seccomp filter of Linux");
+#endif
+    }
+
+    void the_flush_comes_before_the_move() {
+#ifdef Q_OS_LINUX
+        // The system calls of a real write, as strace sees them (scripts/setup.sh installs it):
+        // this program runs one of its own writes under strace.
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty()) QSKIP("strace is not installed");
+        const QString log = path(QStringLiteral("strace.log"));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        // The leak check of a sanitized build cannot run under a tracer.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+        child.setProcessEnvironment(environment);
+        child.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
+                             QStringLiteral("-e"), QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"),
+                             QCoreApplication::applicationFilePath(), QStringLiteral("write_replaces_the_target:text")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        if (output.startsWith("strace: ") && output.contains("Operation not permitted"))
+            QSKIP(qPrintable(QStringLiteral("strace may not trace here: ") + QString::fromLocal8Bit(output)));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+
+        // "<pid> fsync(3</tmp/x/state_a1B2c3.tmp>) = 0" gives "flush /tmp/x/state_a1B2c3.tmp";
+        // "<pid> rename("/tmp/x/state_a1B2c3.tmp", "/tmp/x/state.json") = 0" (or renameat,
+        // renameat2) "move /tmp/x/state_a1B2c3.tmp /tmp/x/state.json".
+        QStringList calls;
+        const QRegularExpression flush(QStringLiteral("\\b(?:fsync|fdatasync)\\(\\d+<([^>]*)>\\)\\s+= 0$"));
+        const QRegularExpression move(QStringLiteral("\\brename\\w*\\(.*\\)\\s+= 0$"));
+        const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+        for (const QByteArray& line : read_file(log).split('\n')) {
+            const QString text = QString::fromUtf8(line).trimmed();
+            if (const QRegularExpressionMatch m = flush.match(text); m.hasMatch()) calls << QStringLiteral("flush ") + m.captured(1);
+            if (move.match(text).hasMatch()) {
+                QStringList names;
+                for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) names << m.captured(1);
+                if (names.size() >= 2) calls << QStringLiteral("move %1 %2").arg(names.at(names.size() - 2), names.last());
+            }
+        }
+        // The write's own calls: the temporary file flushed, moved over the target, and the
+        // folder they are in flushed.
+        const QRegularExpression its_move(QStringLiteral("^move (.*/)state_[A-Za-z0-9]{6}\\.tmp \\1state\\.json$"));
+        const qsizetype moved = calls.indexOf(its_move);
+        QVERIFY2(moved > 0, qPrintable(calls.join(u'|')));
+        const QStringList move_parts = calls.at(moved).split(u' ');
+        QCOMPARE(calls.at(moved - 1), QStringLiteral("flush ") + move_parts.at(1));
+        QVERIFY2(moved + 1 < calls.size(), qPrintable(calls.join(u'|')));
+        QCOMPARE(calls.at(moved + 1), QStringLiteral("flush ") + QFileInfo(move_parts.at(2)).absolutePath());
+#else
+        QSKIP("strace is a Linux tool");
+#endif
+    }
+
     // ---- the ".bad" copy ---------------------------------------------------------------------
 
     void bad_copy_replaces_an_older_one() {
@@ -430,6 +533,19 @@ private Q_SLOTS:
         QVERIFY(!keep_bad_copy(path(QStringLiteral("missing.json")), &error));
         QVERIFY2(error.startsWith(QLatin1String("[Errno 2] ")), qPrintable(error));
         QVERIFY(!QFileInfo::exists(bad_copy_path(path(QStringLiteral("missing.json")))));
+    }
+
+    void bad_copy_that_cannot_reach_the_disk_is_a_failure() {
+        // The copy must be on the disk before the file it keeps is replaced.
+        const QString target = path(QStringLiteral("favorites.json"));
+        QVERIFY(write_file(target, "{"));
+        QString error;
+        bool kept = true;
+        const QString why = keelgate::testing::run_with_flushes_refused([&] { kept = keep_bad_copy(target, &error); });
+        if (!why.isEmpty()) QSKIP(qPrintable(why));
+        QVERIFY(!kept);
+        QCOMPARE(error, QStringLiteral("[Errno 5] Input/output error: '%1' -> '%2'").arg(native(target), native(bad_copy_path(target))));
+        QCOMPARE(read_file(target), QByteArray("{"));
     }
 };
 

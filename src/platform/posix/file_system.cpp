@@ -7,11 +7,26 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace keelgate::platform {
 
 namespace {
 
 QByteArray native(const std::u16string& path) { return QFile::encodeName(QString::fromStdU16String(path)); }
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+// Opens `path` with `flags`, fsyncs it and closes it.
+std::error_code open_and_sync(const std::u16string& path, int flags) {
+    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return last_error();
+    std::error_code ec;
+    if (::fsync(fd) != 0) ec = last_error();
+    ::close(fd);
+    return ec;
+}
 
 }  // namespace
 
@@ -30,6 +45,10 @@ std::error_code replace_file(const std::u16string& from, const std::u16string& t
     std::filesystem::rename(fs_path(from), fs_path(to), ec);
     return ec;
 }
+
+std::error_code flush_file(const std::u16string& path) { return open_and_sync(path, O_RDONLY); }
+
+std::error_code flush_folder(const std::u16string& path) { return open_and_sync(path, O_RDONLY | O_DIRECTORY); }
 
 int remove_file(const std::u16string& path) { return std::remove(native(path).constData()); }
 

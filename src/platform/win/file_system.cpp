@@ -26,6 +26,19 @@ std::error_code replace_file(const std::u16string& from, const std::u16string& t
     return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
+std::error_code flush_file(const std::u16string& path) {
+    // FlushFileBuffers needs a handle with write access.
+    const HANDLE file = CreateFileW(wide(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {static_cast<int>(GetLastError()), std::system_category()};
+    std::error_code ec;
+    if (!FlushFileBuffers(file)) ec = {static_cast<int>(GetLastError()), std::system_category()};
+    CloseHandle(file);
+    return ec;
+}
+
+std::error_code flush_folder(const std::u16string&) { return {}; }
+
 int remove_file(const std::u16string& path) { return _wremove(wide(path)); }
 
 int rename_file(const std::u16string& from, const std::u16string& to) { return _wrename(wide(from), wide(to)); }
