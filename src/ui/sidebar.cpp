@@ -39,7 +39,8 @@ NavButton::NavButton(const QString& icon_name, const QString& text, QWidget* par
     setText(QStringLiteral("  ") + text);
     setIcon(keelgate::icon(icon_name, COLORS.color("text_secondary")));
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(38);
+    // 38 px high, or as high as a taller font needs.
+    setMinimumHeight(38);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Screen readers read the label without the blanks that set it off from the icon.
     setAccessibleName(text);

@@ -15,6 +15,7 @@
 #include "core/system_info.h"
 #include "ui/application.h"
 #include "ui/common/first_frame.h"
+#include "ui/common/focus_ring.h"
 #include "ui/common/icons.h"
 #include "ui/common/message_box.h"
 #include "ui/common/notifier.h"
@@ -194,6 +195,7 @@ int run(Application& app, SingleInstance& instance, Settings& settings, Settings
     // The one style sheet, before any widget exists.
     app.setStyleSheet(build_stylesheet());
     QApplication::setPalette(build_palette(QApplication::palette()));
+    install_focus_ring(app);
     const QString icon_path = program_logo_path();
     if (QFileInfo::exists(icon_path)) QApplication::setWindowIcon(QIcon(icon_path));
 

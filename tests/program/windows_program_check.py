@@ -16,6 +16,9 @@ It checks that:
   - installed_index.json, config.json and app.log are written in the prefix's data folder,
     as on the stand-in;
   - the Installed Apps page shows what "winget" answered (a screenshot is kept and looked at);
+  - text typed into the two search boxes (the Installed Apps filter, Search Apps) is drawn,
+    with Wine's own face for "Segoe UI", taller than the one the program is made for
+    (screenshots wine_installed_filter_typed.png and wine_search_typed.png);
   - a window close (WM_CLOSE, as the title bar's button sends it) ends the program with exit
     code 0, app.log complete, and no temporary file is left in the data folder;
   - started again, the end of the Windows session (WM_QUERYENDSESSION / WM_ENDSESSION, as
@@ -105,6 +108,92 @@ def window_picture(wid, path):
     """The window's picture saved in `path`, and its bytes."""
     run("import", "-window", wid, str(path), check=True)
     return path.read_bytes()
+
+
+def window_pixels(wid, path):
+    """The window's picture, saved in `path` (a PNG) and read from a PPM copy taken with it:
+    (width, height, RGB bytes row by row)."""
+    run("import", "-window", wid, str(path), check=True)
+    ppm = path.with_suffix(".ppm")
+    run("import", "-window", wid, str(ppm), check=True)
+    data = ppm.read_bytes()
+    ppm.unlink()
+    fields, at = [], 0
+    while len(fields) < 4:  # "P6", width, height, largest value; "#" starts a comment
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    # 8 bits a sample, or 16 (ImageMagick's own depth), of which the high byte is kept.
+    assert fields[0] == b"P6" and fields[3] in (b"255", b"65535"), f"not a PPM picture: {fields[:4]}"
+    width, height = int(fields[1]), int(fields[2])
+    samples = data[at + 1:]
+    if fields[3] == b"65535":
+        samples = samples[::2]
+    return width, height, samples[:width * height * 3]
+
+
+def pixel(picture, x, y):
+    width, _, data = picture
+    at = (y * width + x) * 3
+    return tuple(data[at:at + 3])
+
+
+# The text fields' background (the palette's bg_elevated), and what counts as a pixel of the
+# typed text (text_primary, #f1f1f1, drawn on it): brighter than the placeholder, which is
+# the same colour half transparent.
+FIELD_BACKGROUND = (0x29, 0x29, 0x29)
+
+
+def text_field_rows(picture, x):
+    """The rows (first, last) of the first text field met going down the column x from the
+    window's top: a run of its background at least 16 pixels high; None when there is none."""
+    _, height, _ = picture
+    start = None
+    for y in range(height):
+        if pixel(picture, x, y) == FIELD_BACKGROUND:
+            start = y if start is None else start
+            continue
+        if start is not None and y - start >= 16:
+            return start, y - 1
+        start = None
+    return None
+
+
+def bright_pixels(picture, rows):
+    """Pixels of typed text in the given rows, across the page (right of the sidebar)."""
+    width, _, _ = picture
+    first, last = rows
+    return sum(1 for y in range(first, last + 1) for x in range(240, width)
+               if min(pixel(picture, x, y)) > 200)
+
+
+def check_typing(wid, work, shot, column, text):
+    """Clicks the first text field in the window's column `column`, types `text` and checks
+    that its pixels appear in the field's rows."""
+    before = window_pixels(wid, work / "before-typing.png")
+    rows = text_field_rows(before, column)
+    assert rows, f"no text field in the column x = {column} (picture {shot})"
+    run("xdotool", "mousemove", "--window", wid, str(column), str((rows[0] + rows[1]) // 2), "click", "1",
+        check=True)
+    run("xdotool", "type", "--delay", "50", text, check=True)
+    bright_before = bright_pixels(before, rows)
+    drawn = {}
+
+    def typed_text_drawn():
+        drawn["count"] = bright_pixels(window_pixels(wid, shot), rows) - bright_before
+        return drawn["count"] >= 60
+    try:
+        wait_for(f'"{text}" drawn in the field at rows {rows[0]}..{rows[1]}', typed_text_drawn)
+    except AssertionError as failure:
+        raise AssertionError(f"{failure}: {drawn.get('count')} new text pixels (picture {shot})") from None
+    return drawn["count"]
 
 
 def log_records(path):
@@ -282,6 +371,25 @@ def main():
             return pictures[-1] != dashboard and pictures[-1] == pictures[-2]
         wait_for("the Installed Apps page drawn", page_drawn, program.process)
         print(f"ok the Installed Apps page, screenshot {shot}")
+
+        # Typing into both search boxes, with Wine's own face standing in for "Segoe UI":
+        # the text shows. The filter box lies right of "Update All", the Search Apps box left
+        # of its buttons; each is found down a column of the window by its background.
+        typed = screenshots / "wine_installed_filter_typed.png"
+        count = check_typing(wid, work, typed, 800, "Foo App Editor")
+        print(f"ok the text typed into the Installed Apps filter is drawn ({count} text pixels), screenshot {typed}")
+        run("xdotool", "mousemove", "--window", wid, "110", "239", "click", "1", check=True)
+        page = {}
+
+        def search_page_drawn():
+            page["picture"] = window_pixels(wid, work / "search-page.png")
+            page.setdefault("pictures", []).append(page["picture"][2])
+            rows = text_field_rows(page["picture"], 500)
+            return rows and len(page["pictures"]) > 1 and page["pictures"][-1] == page["pictures"][-2]
+        wait_for("the Search Apps page drawn", search_page_drawn, program.process)
+        typed = screenshots / "wine_search_typed.png"
+        count = check_typing(wid, work, typed, 500, "Firefox Browser")
+        print(f"ok the text typed into the Search Apps box is drawn ({count} text pixels), screenshot {typed}")
 
         # A window close, as the title bar's button sends it: WM_CLOSE.
         wine("taskkill", "/im", "TarvelloKeelgate.exe")

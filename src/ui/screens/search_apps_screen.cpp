@@ -161,13 +161,14 @@ CategoryButton::CategoryButton(const QString& category_key, const QString& displ
     setToolTip(display_name);
     setIcon(keelgate::icon(search_apps_screen::category_icon(category_key), COLORS.color("text_secondary")));
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(kHeight);
+    setMinimumHeight(kHeight);
     setAccessibleName(display_name);
 }
 
 QSize CategoryButton::sizeHint() const {
     QSize hint = TabButton::sizeHint();
-    hint.setHeight(kHeight);
+    // Taller than kHeight only for a font that needs it.
+    hint.setHeight(qMax(kHeight, hint.height()));
     return hint;
 }
 

@@ -54,11 +54,13 @@ class CategoryButton : public TabButton {
 public:
     CategoryButton(const QString& category_key, const QString& display_name, QWidget* parent = nullptr);
 
-    // Wide enough for its text in bold (see TabButton), kHeight high.
+    // Wide enough for its text in bold (see TabButton), kHeight high (higher only for a
+    // font too tall for it).
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    // Pixels: every chip's height (its corners are rounded at half of it).
+    // Pixels: a chip's height with the program's own font (its corners are rounded at half
+    // of it).
     static constexpr int kHeight = 32;
 
     const QString category_key;
