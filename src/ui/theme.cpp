@@ -96,7 +96,7 @@ QString build_stylesheet() {
     sheet.reserve(8192);
     // Base
     sheet += rule("QMainWindow", {decl("background-color", c["bg_primary"])});
-    sheet += rule("QWidget", {decl("color", c["text_primary"]), decl("font-family", "\"Segoe UI\", sans-serif"),
+    sheet += rule("QWidget", {decl("color", c["text_primary"]), decl("font-family", theme::kFontFamilies),
                               decl("font-size", "13px")});
     // Sidebar
     sheet += rule("QWidget#sidebar",
