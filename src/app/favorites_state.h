@@ -45,8 +45,6 @@ public:
     // A read has ended: the favourites are known, or the file could not be read.
     bool is_loaded() const { return status_ == Status::Ready || status_ == Status::Unreadable; }
     bool is_loading() const { return status_ == Status::Loading; }
-    // The last read found a file that could not be read; no change is saved while so.
-    bool is_unreadable() const { return status_ == Status::Unreadable; }
 
     const Favorites& favorites() const { return favorites_; }
     bool contains(const QString& package_id) const { return favorites_.contains(package_id); }

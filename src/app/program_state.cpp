@@ -162,6 +162,7 @@ void ProgramState::on_scan_ended(const std::optional<MergedAppList>& apps, const
     Q_EMIT scan_running_changed();
     if (apps) {
         get_scan_state()->set_apps(*apps);
+        Q_EMIT scan_completed(*apps);
     } else {
         Q_EMIT scan_failed(error);
     }
@@ -223,10 +224,9 @@ void ProgramState::refresh_package_managers() {
 
 // ---- package operations -------------------------------------------------------------
 
-std::optional<QString> ProgramState::active_action_kind_for(const QString& signature) const {
+std::optional<PackageOperation::Kind> ProgramState::active_action_kind_for(const QString& signature) const {
     if (!current_ || current_->signature != signature) return std::nullopt;
-    if (current_->kind == PackageOperation::Kind::Update) return QStringLiteral("update");
-    if (current_->kind == PackageOperation::Kind::Uninstall) return QStringLiteral("uninstall");
+    if (current_->kind == PackageOperation::Kind::Update || current_->kind == PackageOperation::Kind::Uninstall) return current_->kind;
     return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 // look-up found of the package managers, and what the last scan found installed.
 //
 // The state decides and says what happened through its signals; it shows nothing. The
-// outcome boxes and the balloons of the operations are the presenter's
+// outcome boxes and the balloons of the operations and scans are the presenter's
 // (ui/outcome_presenter.h), so the state runs without a single widget.
 //
 // Pages are views of it: they read it when they are built and follow its signals, so a
@@ -103,8 +103,8 @@ public:
     // An operation runs, its outcome is being shown, or "Update All" has items left.
     bool is_busy() const { return busy_; }
     bool is_update_all_running() const { return update_all_active_; }
-    // "update" or "uninstall" while that runs for an application of this name signature.
-    std::optional<QString> active_action_kind_for(const QString& signature) const;
+    // Update or Uninstall while that runs for an application of this name signature.
+    std::optional<PackageOperation::Kind> active_action_kind_for(const QString& signature) const;
     // Whether the package of `package_id` is being installed from the package search.
     bool is_installing(const QString& package_id) const;
     // Whether a package-manager installer of this name ("WinGet", "Chocolatey") runs.
@@ -165,6 +165,8 @@ public:
 Q_SIGNALS:
     // A scan started or ended (is_scanning() tells which).
     void scan_running_changed();
+    // A scan ended and its list is the one shown now (the "Scan completed" balloon is due).
+    void scan_completed(const keelgate::MergedAppList& apps);
     // The scan ended in an error, with its text.
     void scan_failed(const QString& message);
     // An operation started or ended, or the queue changed.

@@ -130,8 +130,6 @@ void MainWindow::on_language_changed() {
     if (old_central && old_central != centralWidget()) old_central->deleteLater();
 }
 
-void MainWindow::start_scan() { get_program_state()->start_scan_unless_busy(); }
-
 void MainWindow::start_startup_dependency_check() {
     ProgramState* state = get_program_state();
     if (state->settings().startup_dependency_check_passed) {

@@ -44,11 +44,6 @@ public:
     // warns about the missing ones in a box.
     void start_startup_dependency_check();
 
-public Q_SLOTS:
-    // The tray menu's "Scan now": the program's scan, refused while a package operation
-    // is under way.
-    void start_scan();
-
 Q_SIGNALS:
     // The check begun by start_startup_dependency_check has ended, its outcome applied
     // (at once when there was nothing to check).

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace keelgate {
 
 namespace {
@@ -45,6 +47,7 @@ OutcomePresenter::OutcomePresenter(ProgramState* state) : QObject(nullptr) {
     connect(state, &ProgramState::operation_started, this, &OutcomePresenter::on_operation_started);
     connect(state, &ProgramState::update_all_started, this, &OutcomePresenter::on_update_all_started);
     connect(state, &ProgramState::operation_ended, this, &OutcomePresenter::on_operation_ended);
+    connect(state, &ProgramState::scan_completed, this, &OutcomePresenter::on_scan_completed);
 }
 
 void OutcomePresenter::set_window(QWidget* window) { window_ = window; }
@@ -59,6 +62,12 @@ void OutcomePresenter::on_operation_started(const PackageOperation& operation) {
 }
 
 void OutcomePresenter::on_update_all_started(int count) { get_notifier()->notify_update_all_started(count); }
+
+void OutcomePresenter::on_scan_completed(const MergedAppList& apps) {
+    const auto updatable =
+        std::count_if(apps.cbegin(), apps.cend(), [](const MergedAppPtr& app) { return app && app->has_update_available(); });
+    get_notifier()->notify_scan_completed(static_cast<int>(apps.size()), static_cast<int>(updatable));
+}
 
 void OutcomePresenter::on_operation_ended(const PackageOperation& operation, const OperationOutcome& outcome) {
     QWidget* const parent = window_.data();

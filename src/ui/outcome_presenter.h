@@ -1,7 +1,8 @@
 #pragma once
-// What the user is shown of the program state's operations: the balloons when an update,
-// an uninstall or "Update All" begins, and the box of an outcome that needs one (a
-// failure, a restart to finish, a package manager still not found after its installer).
+// What the user is shown of the program state's operations and scans: the balloons when an
+// update, an uninstall or "Update All" begins and when a scan has completed, and the box of
+// an outcome that needs one (a failure, a restart to finish, a package manager still not
+// found after its installer).
 // The program state decides; this shows. One per process, following get_program_state()
 // from its first call. GUI thread only.
 //
@@ -32,6 +33,7 @@ public:
 private:
     void on_operation_started(const keelgate::PackageOperation& operation);
     void on_update_all_started(int count);
+    void on_scan_completed(const keelgate::MergedAppList& apps);
     void on_operation_ended(const keelgate::PackageOperation& operation, const keelgate::OperationOutcome& outcome);
 
     QPointer<QWidget> window_;

@@ -82,6 +82,27 @@ private Q_SLOTS:
         fakes_.reset();
     }
 
+    // The tray's "Scan now": a second request while the scan runs joins it, and the one
+    // scan is completed once, with the list the scan state then holds; while a package
+    // operation runs the request is refused.
+    void scan_unless_busy_joins_the_running_scan() {
+        fakes_ = std::make_unique<FakeTools>();
+        fakes_->with_tool_fixtures(kInstalledData);
+        QSignalSpy completed(state(), &ProgramState::scan_completed);
+        QSignalSpy stored(get_scan_state(), &ScanState::scan_completed);
+        QVERIFY(state()->start_scan_unless_busy());
+        QVERIFY(state()->start_scan_unless_busy());
+        QVERIFY(QTest::qWaitFor(at_rest, kProgramWaitMs));
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(completed.first().first().value<MergedAppList>(), get_scan_state()->apps());
+        QCOMPARE(get_scan_state()->apps().size(), 5);
+        QCOMPARE(fakes_->tool_calls(), kScanCalls);
+
+        QVERIFY(state()->start_update(app_named(QStringLiteral("Foo App")), true));
+        QVERIFY(!state()->start_scan_unless_busy());
+    }
+
     // Ignoring a queued application while "Update All" runs (whatever rule) takes it out of
     // the queue: its upgrade never runs, the others do, and one scan follows.
     void ignoring_takes_an_application_out_of_update_all_data() {

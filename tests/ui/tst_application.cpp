@@ -7,16 +7,19 @@
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "support/log_reading.h"
+#include "support/program_harness.h"
 #include "support/test_files.h"
 #include "ui/application.h"
 #include "ui/common/notifier.h"
 #include "ui/main_window.h"
+#include "ui/outcome_presenter.h"
 #include "ui/theme.h"
 #include "utils/errors.h"
 
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,8 +136,6 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
-    void notifier_is_one_object() { QCOMPARE(get_notifier(), get_notifier()); }
-
     void tray_without_notification_area_logs_each_time() {
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());  // offscreen has none
         MainWindow window;
@@ -154,9 +155,10 @@ private Q_SLOTS:
         notifier->set_window(nullptr);
     }
 
-    // Every finished scan asks for the "Scan completed" balloon while notifications are
-    // on; offscreen there is no notification area, so the attempt shows as the notifier's
-    // line about it. A list republished without a scan asks for nothing.
+    // Every scan the program state completes asks, through the presenter, for the "Scan
+    // completed" balloon while notifications are on; offscreen there is no notification
+    // area, so the attempt shows as the notifier's line about it. A list republished
+    // without a scan asks for nothing.
     void finished_scan_asks_for_the_balloon_data() {
         QTest::addColumn<bool>("show_notifications");
         QTest::addColumn<int>("attempts");
@@ -169,12 +171,16 @@ private Q_SLOTS:
         Settings settings;
         settings.show_notifications = show_notifications;
         get_program_state()->set_loaded_settings(settings);
-        get_notifier();
+        get_outcome_presenter();
         init();  // only what follows counts
 
+        QSignalSpy completed(get_program_state(), &ProgramState::scan_completed);
+        QVERIFY(get_program_state()->start_scan());
+        QVERIFY(completed.wait(testing::kProgramWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_scanning(), testing::kProgramWaitMs);
         const MergedAppList apps{std::make_shared<MergedApp>()};
-        get_scan_state()->set_apps(apps);
         get_scan_state()->update_apps_in_place(apps);
+        get_scan_state()->update_apps_in_place({});
 
         QList<LogRecord> records = log_.records();
         records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });

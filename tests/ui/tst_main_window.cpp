@@ -208,21 +208,6 @@ private Q_SLOTS:
         QCOMPARE(delivered, 0);
     }
 
-    void scan_request_goes_to_the_installed_applications_page() {
-        // The tray's "Scan now": one scan through the installed applications page, whose
-        // result reaches the scan state; a second request while it runs starts nothing.
-        MainWindow window;
-        QSignalSpy completed(get_scan_state(), &ScanState::scan_completed);
-        window.start_scan();
-        QCOMPARE(JobKeeper::instance()->running_jobs(), 1);
-        window.start_scan();
-        QVERIFY(JobKeeper::instance()->running_jobs() <= 1);
-        QVERIFY(completed.wait(kLongWaitMs));
-        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, kLongWaitMs);
-        QCoreApplication::processEvents();
-        QCOMPARE(completed.size(), 1);
-    }
-
     void window_close_ends_the_event_loop() {
         MainWindow window;
         window.show();

@@ -7,8 +7,6 @@
 #include "core/config.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
-#include "ui/main_window.h"
 #include "utils/paths.h"
 #include "utils/text.h"
 #include "version.h"
@@ -38,9 +36,7 @@ constexpr int kNotificationDurationMs = 6000;
 
 }  // namespace
 
-Notifier::Notifier() {
-    connect(get_scan_state(), &ScanState::scan_completed, this, &Notifier::on_scan_completed);
-}
+Notifier::Notifier() = default;
 
 Notifier::~Notifier() { delete menu_; }
 
@@ -89,16 +85,10 @@ void Notifier::notify_uninstall_started(const QString& app_name) {
            text::fill_placeholders(NotifierText::tr("Uninstalling {0}..."), {app_name}));
 }
 
-void Notifier::on_scan_completed(const MergedAppList& apps) {
-    qsizetype updatable = 0;
-    for (const MergedAppPtr& app : apps) {
-        if (app && app->has_update_available()) ++updatable;
-    }
+void Notifier::notify_scan_completed(int found, int updatable) {
     notify(NotifierText::tr("Scan completed"),
-           text::fill_placeholders(
-               NotifierText::tr("%n applications found, {1} with a new version available.", nullptr,
-                                static_cast<int>(apps.size())),
-               {QString(), QString::number(updatable)}));
+           text::fill_placeholders(NotifierText::tr("%n applications found, {1} with a new version available.", nullptr, found),
+                                   {QString(), QString::number(updatable)}));
 }
 
 void Notifier::create_tray_icon() {
@@ -116,7 +106,8 @@ void Notifier::create_tray_icon() {
     retranslate_menu();
     connect(menu_, &QMenu::aboutToShow, this, &Notifier::retranslate_menu);
     connect(show_action_, &QAction::triggered, this, &Notifier::bring_window_up);
-    connect(scan_action_, &QAction::triggered, this, &Notifier::request_scan);
+    // Refused while a package operation is under way.
+    connect(scan_action_, &QAction::triggered, this, [] { get_program_state()->start_scan_unless_busy(); });
     connect(exit_action_, &QAction::triggered, this, &Notifier::exit_application);
     tray_->setContextMenu(menu_);
 
@@ -146,12 +137,6 @@ void Notifier::bring_window_up() {
     window_->show();
     window_->raise();
     window_->activateWindow();
-}
-
-void Notifier::request_scan() {
-    if (auto* window = qobject_cast<MainWindow*>(window_.data())) {
-        window->start_scan();
-    }
 }
 
 void Notifier::exit_application() {

@@ -1,9 +1,8 @@
 #pragma once
 // The tray notifier: the icon in the notification area with its menu ("Show Keelgate",
-// "Scan now", "Exit"), and the "Scan completed" balloon after every finished scan.
-// One per process, reached through get_notifier(). GUI thread only.
-
-#include "core/scanning/models.h"
+// "Scan now", "Exit"), and the balloons the outcome presenter asks for. The menu's
+// "Scan now" asks the program state for a scan; its "Exit" begins quitting and closes the
+// window it was given. One per process, reached through get_notifier(). GUI thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -18,11 +17,10 @@ namespace keelgate {
 class Notifier : public QObject {
     Q_OBJECT
 public:
-    // Connects the scan state's scan_completed to the "Scan completed" balloon.
     Notifier();
     ~Notifier() override;
 
-    // The window the tray's show, scan and exit actions work on.
+    // The window that the tray's show and exit actions work on (any top-level widget).
     void set_window(QWidget* window);
 
     // Shows the tray icon, creating it on the first call where the system has a
@@ -34,6 +32,9 @@ public:
     void notify_update_started(const QString& app_name);
     void notify_update_all_started(int count);
     void notify_uninstall_started(const QString& app_name);
+    // The "Scan completed" balloon: `found` applications, `updatable` of them with a newer
+    // version.
+    void notify_scan_completed(int found, int updatable);
 
     // One balloon (6000 ms, the tray's own icon), only while `show_notifications` is on
     // (read from the settings file each time); creates the tray icon when needed. A
@@ -50,8 +51,6 @@ private:
     QSystemTrayIcon* ensure_tray();
     void create_tray_icon();
     void retranslate_menu();
-    void on_scan_completed(const keelgate::MergedAppList& apps);
-    void request_scan();
     void exit_application();
 
     QPointer<QWidget> window_;

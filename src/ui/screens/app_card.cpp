@@ -138,7 +138,7 @@ AppCard::AppCard(const MergedAppPtr& app, InstalledAppsScreen* screen, QWidget* 
     layout->addWidget(installed);
 
     const bool has_update = snapshot_.has_update;
-    const std::optional<QString>& active_kind = snapshot_.active_kind;
+    const std::optional<PackageOperation::Kind>& active_kind = snapshot_.active_kind;
 
     QLabel* latest = elided_label(snapshot_.latest, "appCardVersion");
     latest->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -176,7 +176,7 @@ QWidget* AppCard::build_identity_block() {
     return container;
 }
 
-QWidget* AppCard::build_status_badge(bool has_update, const std::optional<QString>& active_kind) {
+QWidget* AppCard::build_status_badge(bool has_update, const std::optional<PackageOperation::Kind>& active_kind) {
     struct Badge {
         const char* glyph;
         QColor colour;
@@ -184,9 +184,9 @@ QWidget* AppCard::build_status_badge(bool has_update, const std::optional<QStrin
         const char* object_name;
     };
     Badge badge;
-    if (active_kind == QStringLiteral("uninstall"))
+    if (active_kind == PackageOperation::Kind::Uninstall)
         badge = {"fa5s.trash-alt", COLORS.color("danger_action"), QT_TRANSLATE_NOOP("AppCard", "Uninstalling..."), "statusUninstalling"};
-    else if (active_kind == QStringLiteral("update"))
+    else if (active_kind == PackageOperation::Kind::Update)
         badge = {"fa5s.sync-alt", COLORS.color("info"), QT_TRANSLATE_NOOP("AppCard", "Installing..."), "statusInstalling"};
     else if (has_update)
         badge = {"fa5s.exclamation-circle", COLORS.color("accent"), QT_TRANSLATE_NOOP("AppCard", "New version available"),
@@ -208,7 +208,7 @@ QWidget* AppCard::build_status_badge(bool has_update, const std::optional<QStrin
     return container;
 }
 
-QWidget* AppCard::build_action_button(bool has_update, const std::optional<QString>& active_kind) {
+QWidget* AppCard::build_action_button(bool has_update, const std::optional<PackageOperation::Kind>& active_kind) {
     if (!has_update || active_kind) {
         auto* placeholder = new QWidget;
         placeholder->setFixedWidth(column_widths().action);

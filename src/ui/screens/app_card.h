@@ -4,6 +4,7 @@
 // A card is a snapshot: it reads its record and the screen's action state once, while
 // it is built, and never changes afterwards.
 
+#include "app/program_state.h"
 #include "core/scanning/models.h"
 #include "ui/theme.h"
 
@@ -59,7 +60,7 @@ public:
         QString publisher;
         std::optional<QString> icon_path;
         bool has_update = false;
-        std::optional<QString> active_kind;
+        std::optional<PackageOperation::Kind> active_kind;
         bool button_enabled = false;
         bool operator==(const Snapshot&) const = default;
     };
@@ -71,8 +72,8 @@ public:
 
 private:
     QWidget* build_identity_block();
-    QWidget* build_status_badge(bool has_update, const std::optional<QString>& active_kind);
-    QWidget* build_action_button(bool has_update, const std::optional<QString>& active_kind);
+    QWidget* build_status_badge(bool has_update, const std::optional<PackageOperation::Kind>& active_kind);
+    QWidget* build_action_button(bool has_update, const std::optional<PackageOperation::Kind>& active_kind);
     void on_context_menu_requested(const QPoint& position);
 
     MergedAppPtr app_;

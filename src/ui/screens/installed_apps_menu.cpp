@@ -150,9 +150,9 @@ InstalledAppsScreen::ContextMenu InstalledAppsScreen::build_context_menu(const M
 
     const bool action_in_progress = is_action_in_progress();
     const bool can_update = app.has_update_available() && !action_in_progress;
-    add("install_silent", menu->addAction(InstalledAppsScreenText::tr("Update (silent)")))
+    add("update_silent", menu->addAction(InstalledAppsScreenText::tr("Update (silent)")))
         ->setEnabled(can_update);
-    add("install_interactive", menu->addAction(InstalledAppsScreenText::tr("Update (interactive)")))
+    add("update_interactive", menu->addAction(InstalledAppsScreenText::tr("Update (interactive)")))
         ->setEnabled(can_update);
     menu->addSeparator();
     add("uninstall_silent", menu->addAction(InstalledAppsScreenText::tr("Uninstall (silent)")))
@@ -233,10 +233,10 @@ void InstalledAppsScreen::run_menu_command(const MergedAppPtr& app, const QStrin
                          text::fill_placeholders(InstalledAppsScreenText::tr("The ignore rules could not be saved:\n{0}"), {*error}));
         return false;
     };
-    if (key == QLatin1String("install_silent")) {
-        confirm_and_run(app, QStringLiteral("update"), true);
-    } else if (key == QLatin1String("install_interactive")) {
-        confirm_and_run(app, QStringLiteral("update"), false);
+    if (key == QLatin1String("update_silent")) {
+        get_program_state()->start_update(app, true);
+    } else if (key == QLatin1String("update_interactive")) {
+        get_program_state()->start_update(app, false);
     } else if (key == QLatin1String("uninstall_silent")) {
         confirm_uninstall(app, true);
     } else if (key == QLatin1String("uninstall_interactive")) {
@@ -268,14 +268,6 @@ void InstalledAppsScreen::run_menu_command(const MergedAppPtr& app, const QStrin
                 return;
             }
         }
-    }
-}
-
-void InstalledAppsScreen::confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) {
-    if (kind == QLatin1String("update")) {
-        get_program_state()->start_update(app, silent);
-    } else {
-        get_program_state()->start_uninstall(app, silent);
     }
 }
 

@@ -164,7 +164,7 @@ void InstalledAppsScreen::render_cards(const MergedAppList& apps) { cards_->set_
 
 bool InstalledAppsScreen::is_action_in_progress() const { return get_program_state()->is_busy(); }
 
-std::optional<QString> InstalledAppsScreen::active_action_kind_for(const MergedApp& app) const {
+std::optional<PackageOperation::Kind> InstalledAppsScreen::active_action_kind_for(const MergedApp& app) const {
     return get_program_state()->active_action_kind_for(app.signature);
 }
 

@@ -15,6 +15,7 @@
 // screen, and every message box, menu and dialog is parented to the screen and guarded
 // across its exec().
 
+#include "app/program_state.h"
 #include "core/app_actions.h"
 #include "core/scanning/models.h"
 #include "ui/common/page_header.h"
@@ -60,7 +61,7 @@ public:
     bool is_action_in_progress() const;
     // "update" or "uninstall" while that action runs for an application of the same
     // name signature; absent otherwise.
-    std::optional<QString> active_action_kind_for(const MergedApp& app) const;
+    std::optional<PackageOperation::Kind> active_action_kind_for(const MergedApp& app) const;
     // The card's "Update": one update in the installation mode of the settings.
     void request_update(const keelgate::MergedAppPtr& app);
     // The card's context menu: shown at `global_pos`, the chosen entry carried out.
@@ -99,7 +100,6 @@ private:
     ContextMenu build_context_menu(const MergedApp& app);
     // Carries out one entry of the menu by its key.
     void run_menu_command(const keelgate::MergedAppPtr& app, const QString& key);
-    void confirm_and_run(const keelgate::MergedAppPtr& app, const QString& kind, bool silent);
     void confirm_uninstall(const keelgate::MergedAppPtr& app, bool silent);
     void remove_update_badge(const keelgate::MergedAppPtr& app);
     void remove_app_from_view(const keelgate::MergedAppPtr& app);

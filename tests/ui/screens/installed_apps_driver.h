@@ -63,9 +63,7 @@ public:
     QList<AppCard*> shown_cards() const { return screen_.cards_->cards(); }
 
     void start_update_all() const { screen_.start_update_all(); }
-    void confirm_and_run(const MergedAppPtr& app, const QString& kind, bool silent) const {
-        screen_.confirm_and_run(app, kind, silent);
-    }
+    void run_menu_command(const MergedAppPtr& app, const QString& key) const { screen_.run_menu_command(app, key); }
     void confirm_uninstall(const MergedAppPtr& app, bool silent) const { screen_.confirm_uninstall(app, silent); }
     InstalledAppsScreen::ContextMenu build_context_menu(const MergedApp& app) const {
         return screen_.build_context_menu(app);

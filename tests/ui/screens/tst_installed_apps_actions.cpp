@@ -292,7 +292,7 @@ private Q_SLOTS:
         const MergedAppPtr bar = card_named(s.screen, QStringLiteral("bar tool"))->app();
         s.screen.request_update(bar);
         peer(s.screen).start_update_all();
-        peer(s.screen).confirm_and_run(bar, QStringLiteral("update"), true);
+        peer(s.screen).run_menu_command(bar, QStringLiteral("update_silent"));
         peer(s.screen).confirm_uninstall(bar, true);
         QVERIFY(!get_program_state()->start_scan_unless_busy());
         QVERIFY(!scan_running());
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(badge_of(card_named(screen, QStringLiteral("Foo App"))), QStringLiteral("Installing..."));
         QCOMPARE(badge_of(card_named(screen, QStringLiteral("foo-app"))), QStringLiteral("Installing..."));
         QCOMPARE(badge_of(card_named(screen, QStringLiteral("Foo Apps"))), QStringLiteral("New version available"));
-        QCOMPARE(screen.active_action_kind_for(*make_app({"FOO (APP)"})), OptText("update"));
+        QVERIFY(screen.active_action_kind_for(*make_app({"FOO (APP)"})) == PackageOperation::Kind::Update);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.is_action_in_progress() && !scan_running(), 60000);
     }
 

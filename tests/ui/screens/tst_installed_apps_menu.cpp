@@ -23,7 +23,7 @@ using namespace keelgate::testing;
 
 namespace {
 
-const QStringList kMenuKeys{"install_silent", "install_interactive", "uninstall_silent", "uninstall_interactive",
+const QStringList kMenuKeys{"update_silent",  "update_interactive",  "uninstall_silent", "uninstall_interactive",
                             "copy_name",      "copy_publisher",      "copy_name_version", "copy_full",
                             "open_location",  "website",             "ignore_version",   "ignore_forever",
                             "ignore_week",    "ignore_month",        "ignore_3months",   "ignore_6months",
