@@ -5,7 +5,7 @@
 # program of step 4 gets one of its own on a display:
 #   1. the zip a Windows user gets (scripts/build_windows.sh);
 #   2. the Win32 platform layer's own checks (two static test programs, no Qt);
-#   3. the Qt Test programs of the platform, utils and core layers built for Windows
+#   3. the Qt Test programs of the platform, utils, core and app layers built for Windows
 #      (tests/windows_tests.cmake), run by CTest through scripts/wine_run_test.sh;
 #   4. the program itself, unpacked from the zip and started on a private Xvfb with the fake
 #      tools on its search path (tests/program/windows_program_check.py), which keeps a
@@ -144,7 +144,7 @@ if [ "$status" -ne 0 ]; then
 fi
 step_done "the Win32 platform checks"
 
-echo "-- running the Windows tests of the platform, utils and core layers under Wine"
+echo "-- running the Windows tests of the platform, utils, core and app layers under Wine"
 # The test programs find the Qt libraries and the mingw-w64 run-time on Wine's search path,
 # and Qt its plugins beside its libraries.
 qt="$(scripts/setup_qt_windows.sh --print)"

@@ -1,10 +1,12 @@
-# The tests of the platform, utils and core layers built for Windows (a cross build with
+# The tests of the platform, utils, core and app layers built for Windows (a cross build with
 # mingw-w64) and run under Wine: scripts/windows_test.sh configures this build and runs
 # CTest in it, in one Wine session of its own. Each test program is started through
 # scripts/wine_run_test.sh, which hands Qt Test a log file (the Windows program's standard
 # output does not reach a pipe under Wine) and prints it, and hands the program the folders
-# chosen here. Every test program of those layers runs; a case that only the stand-in has,
-# or that needs what Wine lacks, says so in its skip message. The layers above (widgets, the
+# chosen here. Every test program of those layers runs (the app layer's: the program state,
+# the favourites, the self-update and the job keeper, whose threads are where a Windows-only
+# fault showed); a case that only the stand-in has, or that needs what Wine lacks, says so in
+# its skip message. The layers above (widgets, the
 # program as a whole) are checked under Wine by tests/program/windows_program_check.py.
 #
 # Paths the tests are given are Windows paths of this machine's files: Wine shows the Linux
@@ -61,7 +63,7 @@ set(_sandbox "${CMAKE_CURRENT_BINARY_DIR}/sandbox")
 keelgate_windows_path(_sandbox_windows "${_sandbox}")
 file(GLOB_RECURSE _test_sources CONFIGURE_DEPENDS
   "${CMAKE_CURRENT_SOURCE_DIR}/platform/tst_*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/utils/tst_*.cpp"
-  "${CMAKE_CURRENT_SOURCE_DIR}/core/tst_*.cpp")
+  "${CMAKE_CURRENT_SOURCE_DIR}/core/tst_*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/app/tst_*.cpp")
 set(_names)
 foreach(_src IN LISTS _test_sources)
   get_filename_component(_name "${_src}" NAME_WE)

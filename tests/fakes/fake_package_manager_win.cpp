@@ -196,7 +196,9 @@ int answer(const std::wstring& tool, const std::vector<std::wstring>& args) {
         const auto unit = read(base + ext);
         if (!unit || unit->empty()) continue;
         std::string block;
-        while (block.size() < (1u << 20)) block += *unit;
+        // Blocks of 64 KiB: under Wine a write of a whole mebibyte into a pipe the reader
+        // empties more slowly fails after a few of them, as if the pipe had been closed.
+        while (block.size() < (1u << 16)) block += *unit;
         // Until the pipe is closed (or the process ended).
         while (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && std::fflush(stream) == 0) {
         }
