@@ -50,6 +50,18 @@ QList<FavoriteApp> make_favorites(int count) {
 
 FavoritesState* favorites_state() { return get_program_state()->favorites(); }
 
+}  // namespace
+
+// The favourites' writer as the benchmark sees it.
+namespace keelgate {
+struct FavoritesStateProbe {
+    // A save is being written or waits to be.
+    static bool is_saving(const FavoritesState& favorites) { return favorites.is_saving(); }
+};
+}  // namespace keelgate
+
+namespace {
+
 // Handles events until `done` holds (outside the timing).
 template <class Done>
 void wait_until(Done done) {
@@ -62,7 +74,7 @@ void wait_until(Done done) {
 
 // Waits until the background writer has written every change.
 void wait_for_writes() {
-    wait_until([] { return !favorites_state()->is_saving(); });
+    wait_until([] { return !keelgate::FavoritesStateProbe::is_saving(*favorites_state()); });
 }
 
 // The store of `count` favourites written, read by the program state as at the start,

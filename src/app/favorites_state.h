@@ -67,9 +67,6 @@ public:
     using ExportDone = std::function<void(const std::optional<QString>& error)>;
     void export_file(const QString& path, QObject* context, ExportDone done);
 
-    // A save is being written or waits to be.
-    bool is_saving() const;
-
     // What a read found (the background read's result), with the writer's copy of the list.
     struct LoadOutcome {
         Favorites favorites;
@@ -88,6 +85,9 @@ Q_SIGNALS:
     void file_set_aside(const QString& copy_path);
 
 private:
+    // The tests and the benchmarks wait for the writer through it (they define it).
+    friend struct FavoritesStateProbe;
+
     enum class Status { Unknown, Loading, Ready, Unreadable };
     struct SaveQueue;
     struct Change;
@@ -101,6 +101,8 @@ private:
     void when_readable(std::function<void()> apply, std::function<void(const QString& error)> refused = {});
     // Hands the change to the writer, which starts unless it runs.
     void save(Change change);
+    // A save is being written or waits to be.
+    bool is_saving() const;
 
     Status status_ = Status::Unknown;
     QString unreadable_error_;

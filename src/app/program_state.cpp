@@ -224,8 +224,8 @@ void ProgramState::refresh_package_managers() {
 
 // ---- package operations -------------------------------------------------------------
 
-std::optional<PackageOperation::Kind> ProgramState::active_action_kind_for(const QString& signature) const {
-    if (!current_ || current_->signature != signature) return std::nullopt;
+std::optional<PackageOperation::Kind> ProgramState::active_action_kind_for(const QString& name_key) const {
+    if (!current_ || current_->name_key != name_key) return std::nullopt;
     if (current_->kind == PackageOperation::Kind::Update || current_->kind == PackageOperation::Kind::Uninstall) return current_->kind;
     return std::nullopt;
 }
@@ -288,7 +288,7 @@ void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kin
     busy_ = true;
     current_ = PackageOperation{.kind = kind,
                                 .name = app->name,
-                                .signature = app->signature,
+                                .name_key = app->signature,
                                 .package_id = {},
                                 .queued = then == Then::NextInQueue};
     Q_EMIT operations_changed();
@@ -334,7 +334,7 @@ void ProgramState::on_app_action_ended(const ActionResult& result, PackageOperat
 bool ProgramState::start_install(const QString& name, const QString& package_id, const QString& source, bool silent) {
     if (package_id.isEmpty() || !may_start_operation()) return false;
     busy_ = true;
-    current_ = PackageOperation{.kind = PackageOperation::Kind::Install, .name = name, .signature = {}, .package_id = package_id};
+    current_ = PackageOperation{.kind = PackageOperation::Kind::Install, .name = name, .name_key = {}, .package_id = package_id};
     Q_EMIT operations_changed();
 
     const PackageOperation operation = *current_;
@@ -358,7 +358,7 @@ bool ProgramState::start_install(const QString& name, const QString& package_id,
 bool ProgramState::start_manager_install(const QString& name, std::function<InstallOutcome()> installer) {
     if (!installer || !may_start_operation()) return false;
     busy_ = true;
-    current_ = PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = name, .signature = {}, .package_id = {}};
+    current_ = PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = name, .name_key = {}, .package_id = {}};
     Q_EMIT operations_changed();
 
     const PackageOperation operation = *current_;

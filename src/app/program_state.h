@@ -49,8 +49,9 @@ struct PackageOperation {
     Kind kind = Kind::Update;
     // The application's, package's or package manager's name, as shown.
     QString name;
-    // Update and uninstall: the application's name signature.
-    QString signature;
+    // Update and uninstall: the application's name key (the name signature of its name,
+    // MergedApp::signature), which finds its card.
+    QString name_key;
     // Install: the package identifier.
     QString package_id;
     // Update: one item of "Update All".
@@ -103,8 +104,8 @@ public:
     // An operation runs, its outcome is being shown, or "Update All" has items left.
     bool is_busy() const { return busy_; }
     bool is_update_all_running() const { return update_all_active_; }
-    // Update or Uninstall while that runs for an application of this name signature.
-    std::optional<PackageOperation::Kind> active_action_kind_for(const QString& signature) const;
+    // Update or Uninstall while that runs for an application of this name key.
+    std::optional<PackageOperation::Kind> active_action_kind_for(const QString& name_key) const;
     // Whether the package of `package_id` is being installed from the package search.
     bool is_installing(const QString& package_id) const;
     // Whether a package-manager installer of this name ("WinGet", "Chocolatey") runs.

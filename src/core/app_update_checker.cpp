@@ -357,13 +357,6 @@ std::optional<QString> refuse_download(const QString& text) {
 
 }  // namespace
 
-std::optional<QString> download_installer() {
-    // The feed says what was published; its digest, when given, must match the file.
-    const std::optional<RemoteVersion> published = fetch_remote_version();
-    if (!published) return refuse_download(QStringLiteral("the update feed could not be read"));
-    return download_installer(*published);
-}
-
 std::optional<QString> download_installer(const RemoteVersion& published) {
     std::optional<QByteArray> expected;
     if (published.sha256) {

@@ -40,12 +40,10 @@ std::optional<RemoteVersion> fetch_remote_version();
 // True when `remote` is strictly newer than the running program (build number last).
 bool is_update_available(const RemoteVersion& remote);
 
-// Downloads the published installer into a new private folder of the temporary folder
-// and returns its path, or nothing after a warning (nothing partial is left behind).
-// The file is checked against the feed's digest: the feed is read first for it.
-std::optional<QString> download_installer();
-// The same for the version a check has just read from the feed (its digest, when it
-// gives one, must match): the feed is not asked again.
+// Downloads the installer of the version a check has just read from the feed into a new
+// private folder of the temporary folder and returns its path, or nothing after a warning
+// (nothing partial is left behind). The file must match the digest `published` carries,
+// when the feed gave one; the feed is not asked again.
 std::optional<QString> download_installer(const RemoteVersion& published);
 
 // Removes an installer that download_installer saved, and the private folder it made for

@@ -154,19 +154,19 @@ bool read_time(const QString& s, qsizetype& pos, std::chrono::microseconds* out)
 
 // ---- the rule map ---------------------------------------------------------------
 
-const IgnoreRule* IgnoreRuleMap::find(const QString& signature) const {
-    const auto it = index_.constFind(signature);
+const IgnoreRule* IgnoreRuleMap::find(const QString& name_key) const {
+    const auto it = index_.constFind(name_key);
     return it == index_.constEnd() ? nullptr : &items_.at(it.value()).second;
 }
 
-void IgnoreRuleMap::insert(const QString& signature, IgnoreRule rule) {
-    const auto it = index_.constFind(signature);
+void IgnoreRuleMap::insert(const QString& name_key, IgnoreRule rule) {
+    const auto it = index_.constFind(name_key);
     if (it != index_.constEnd()) {
         items_[it.value()].second = std::move(rule);
         return;
     }
-    index_.insert(signature, items_.size());
-    items_.append({signature, std::move(rule)});
+    index_.insert(name_key, items_.size());
+    items_.append({name_key, std::move(rule)});
 }
 
 void IgnoreRuleMap::reserve(qsizetype count) {
@@ -174,8 +174,8 @@ void IgnoreRuleMap::reserve(qsizetype count) {
     index_.reserve(count);
 }
 
-bool IgnoreRuleMap::remove(const QString& signature) {
-    const auto it = index_.constFind(signature);
+bool IgnoreRuleMap::remove(const QString& name_key) {
+    const auto it = index_.constFind(name_key);
     if (it == index_.constEnd()) return false;
     const qsizetype position = it.value();
     index_.erase(it);
@@ -184,11 +184,11 @@ bool IgnoreRuleMap::remove(const QString& signature) {
     return true;
 }
 
-void IgnoreRuleMap::remove_all(const QStringList& signatures) {
+void IgnoreRuleMap::remove_all(const QStringList& name_keys) {
     std::vector<bool> gone(static_cast<std::size_t>(items_.size()), false);
     bool any = false;
-    for (const QString& signature : signatures) {
-        const auto it = index_.constFind(signature);
+    for (const QString& name_key : name_keys) {
+        const auto it = index_.constFind(name_key);
         if (it == index_.constEnd()) continue;
         gone[it.value()] = true;
         any = true;

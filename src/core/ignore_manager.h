@@ -32,16 +32,17 @@ struct IgnoreRule {
     bool operator==(const IgnoreRule&) const = default;
 };
 
-// Signature to rule, in insertion order: a replaced rule keeps its place.
+// Name key (the name signature of the application's name) to rule, in insertion order:
+// a replaced rule keeps its place.
 class IgnoreRuleMap {
 public:
-    const IgnoreRule* find(const QString& signature) const;
-    void insert(const QString& signature, IgnoreRule rule);
+    const IgnoreRule* find(const QString& name_key) const;
+    void insert(const QString& name_key, IgnoreRule rule);
     // Makes room for `count` rules in all.
     void reserve(qsizetype count);
-    bool remove(const QString& signature);
-    // Removes the rules of all these signatures (those it has) at once.
-    void remove_all(const QStringList& signatures);
+    bool remove(const QString& name_key);
+    // Removes the rules of all these name keys (those it has) at once.
+    void remove_all(const QStringList& name_keys);
     bool isEmpty() const { return items_.isEmpty(); }
     qsizetype size() const { return items_.size(); }
     const QList<std::pair<QString, IgnoreRule>>& items() const { return items_; }

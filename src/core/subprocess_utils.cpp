@@ -95,7 +95,7 @@ qint64 reported_exit_code(qint64 pid, qint64 status) {
 
 }  // namespace
 
-platform::HiddenStartOptions hidden_subprocess_kwargs() { return platform::hidden_start_options(); }
+platform::HiddenStartOptions hidden_window_start_options() { return platform::hidden_start_options(); }
 
 void apply_hidden_start_options(QProcess& process, const platform::HiddenStartOptions& options) {
 #ifdef Q_OS_WIN
@@ -192,7 +192,7 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
     {
         // Every command starts without a console window; only a command whose windows a
         // person must see (an uninstaller's wizard, an interactive install) keeps them shown.
-        platform::HiddenStartOptions hidden = hidden_subprocess_kwargs();
+        platform::HiddenStartOptions hidden = hidden_window_start_options();
         if (!options.hide_window) {
             hidden.has_startup_info = false;
             hidden.startup_flags = 0;
@@ -214,7 +214,7 @@ RunResult run_process(const QString& program, const QStringList& arguments, cons
     }
 #else
     Q_UNUSED(native_command_line);
-    if (options.hide_window) apply_hidden_start_options(process, hidden_subprocess_kwargs());
+    if (options.hide_window) apply_hidden_start_options(process, hidden_window_start_options());
     process.setChildProcessModifier([] { platform::ProcessTree::enter_in_child(); });
 #endif
 

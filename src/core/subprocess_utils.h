@@ -17,9 +17,10 @@ class QProcess;
 
 namespace keelgate {
 
-// The options that start a console tool without a console window and with its window
-// hidden; a new record on every call. Empty (no flags) where the platform has none.
-platform::HiddenStartOptions hidden_subprocess_kwargs();
+// The process start options that start a console tool without a console window and with
+// its window hidden (the platform's creation and start-up flags); a new record on every
+// call. Empty (no flags) where the platform has none.
+platform::HiddenStartOptions hidden_window_start_options();
 
 // Hands the options to a process that is about to start (on Windows through the
 // CreateProcess arguments; elsewhere there is nothing to do).

@@ -52,6 +52,14 @@ auto on_worker(F work) -> decltype(work()) {
     return std::move(*result);
 }
 
+// What the program does: the check reads the feed, and only a version read from it is
+// downloaded (with the digest it announces). A feed that cannot be read downloads nothing.
+std::optional<QString> check_then_download() {
+    const std::optional<RemoteVersion> published = fetch_remote_version();
+    if (!published) return std::nullopt;
+    return download_installer(*published);
+}
+
 QStringList update_folders(const QString& temp) {
     return QDir(temp).entryList({QStringLiteral("tarvello_update_*")}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
@@ -308,7 +316,7 @@ private Q_SLOTS:
         server_.route(kInstallerPath, ok(installer, "application/octet-stream"));
 
         const LogWatch log = watch();
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         QVERIFY(path.has_value());
         const QFileInfo file(*path);
         QCOMPARE(file.fileName(), QStringLiteral("TarvelloKeelgate_installer.exe"));
@@ -329,7 +337,7 @@ private Q_SLOTS:
 
         // Each download gets a folder of its own.
         server_.requests.clear();
-        const std::optional<QString> again = on_worker([] { return download_installer(); });
+        const std::optional<QString> again = on_worker([] { return check_then_download(); });
         QVERIFY(again.has_value());
         QVERIFY(*again != *path);
         QCOMPARE(update_folders(temp_).size(), 2);
@@ -338,7 +346,7 @@ private Q_SLOTS:
     void an_unused_installer_is_removed() {
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.route(kInstallerPath, ok(installer_bytes(), "application/octet-stream"));
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         QVERIFY(path.has_value());
         const QString folder = QFileInfo(*path).absolutePath();
 
@@ -376,7 +384,7 @@ private Q_SLOTS:
         server_.route(kInstallerPath, ok(installer, "application/octet-stream"));
 
         const LogWatch log = watch();
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         if (failure.isEmpty()) {
             QVERIFY(path.has_value());
             QFile f(*path);
@@ -394,21 +402,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("installer_response");
         QTest::addColumn<qsizetype>("stall_after");
         QTest::addColumn<QStringList>("lines");  // the starts of the lines
+        QTest::addColumn<bool>("installer_asked");
         const QByteArray feed = ok(feed_with(R"(major="1")"));
         QTest::newRow("404") << feed << http_response(404, "Not Found", "missing") << qsizetype(-1)
-                             << QStringList{"WARNING Impossibile scaricare l'installer: "};
+                             << QStringList{"WARNING Impossibile scaricare l'installer: "} << true;
         const QByteArray half = http_response(200, "OK", installer_bytes().left(100000), {}, installer_bytes().size());
         QTest::newRow("read times out halfway") << feed << half << half.size()
-                                                << QStringList{"WARNING Impossibile scaricare l'installer: timed out"};
+                                                << QStringList{"WARNING Impossibile scaricare l'installer: timed out"} << true;
         QTest::newRow("redirect to plain HTTP")
             << feed << http_response(302, "Found", "", {"Location: http://192.0.2.1/keelgate_installer.exe"}) << qsizetype(-1)
-            << QStringList{"WARNING Impossibile scaricare l'installer: redirect refused: plain HTTP is not allowed: http://192.0.2.1/keelgate_installer.exe"};
+            << QStringList{"WARNING Impossibile scaricare l'installer: redirect refused: plain HTTP is not allowed: http://192.0.2.1/keelgate_installer.exe"} << true;
         QTest::newRow("feed unreadable") << http_response(404, "Not Found", "") << ok(installer_bytes()) << qsizetype(-1)
-                                         << QStringList{"WARNING Impossibile scaricare updates.xml: ",
-                                                        "WARNING Impossibile scaricare l'installer: the update feed could not be read"};
+                                         << QStringList{"WARNING Impossibile scaricare updates.xml: "} << false;
         QTest::newRow("feed without version") << ok("<updates/>") << ok(installer_bytes()) << qsizetype(-1)
-                                              << QStringList{"WARNING Elemento 'keelgate' non trovato in updates.xml",
-                                                             "WARNING Impossibile scaricare l'installer: the update feed could not be read"};
+                                              << QStringList{"WARNING Elemento 'keelgate' non trovato in updates.xml"} << false;
     }
 
     void download_failures() {
@@ -416,16 +423,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, installer_response);
         QFETCH(qsizetype, stall_after);
         QFETCH(QStringList, lines);
+        QFETCH(bool, installer_asked);
         server_.route(kFeedPath, feed_response);
         server_.route(kInstallerPath, installer_response, stall_after);
         if (stall_after >= 0) app_update_checker::set_read_timeouts(20s, 400ms);
 
         const LogWatch log = watch();
-        QVERIFY(!on_worker([] { return download_installer(); }).has_value());
+        QVERIFY(!on_worker([] { return check_then_download(); }).has_value());
         const QStringList logged = log.lines();
         QCOMPARE(logged.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) QVERIFY2(logged[i].startsWith(lines[i]), qPrintable(logged[i]));
         QVERIFY(update_folders(temp_).isEmpty());  // no partial file stays
+        // Without a version read from the feed the installer is not even asked for.
+        QCOMPARE(server_.requests.contains(kInstallerPath), installer_asked);
     }
 
     // The program's end tells a download's thread to end: the transfer stops there, is
@@ -436,7 +446,7 @@ private Q_SLOTS:
         server_.route(kInstallerPath, half, half.size());
         const LogWatch log = watch();
         std::optional<std::optional<QString>> result;
-        std::unique_ptr<QThread> thread(QThread::create([&] { result = download_installer(); }));
+        std::unique_ptr<QThread> thread(QThread::create([&] { result = check_then_download(); }));
         thread->start();
         QTRY_VERIFY_WITH_TIMEOUT(server_.has_stalled(kInstallerPath), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(update_folders(temp_).size(), 1, 60000);
@@ -466,7 +476,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         if (feed) QVERIFY(!on_worker([] { return fetch_remote_version(); }).has_value());
-        else QVERIFY(!on_worker([] { return download_installer(); }).has_value());
+        else QVERIFY(!on_worker([] { return check_then_download(); }).has_value());
         QVERIFY(clock.elapsed() < 15000);  // not the reads' 20 s
         const QString ended = QStringLiteral("the transfer did not end within 1.5 seconds");
         if (feed) {
@@ -480,7 +490,7 @@ private Q_SLOTS:
         // With the module's own deadlines a slow but steady server is served in full.
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.trickle(kInstallerPath, ok(QByteArray(20, 'i')), 10ms);
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         QVERIFY(path.has_value());
         QFile f(*path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -508,7 +518,7 @@ private Q_SLOTS:
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.route(kInstallerPath, response);
         const LogWatch log = watch();
-        QVERIFY(!on_worker([] { return download_installer(); }).has_value());
+        QVERIFY(!on_worker([] { return check_then_download(); }).has_value());
         QCOMPARE(log.lines(), QStringList{line});
         QVERIFY(update_folders(temp_).isEmpty());
     }
@@ -518,7 +528,7 @@ private Q_SLOTS:
         app_update_checker::set_installer_max_bytes(installer.size());
         server_.route(kFeedPath, ok(feed_with(R"(major="1")")));
         server_.route(kInstallerPath, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + installer);
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         QVERIFY(path.has_value());
         QFile f(*path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -537,7 +547,7 @@ private Q_SLOTS:
         const QString saved_cwd = QDir::currentPath();
         QVERIFY(QDir::setCurrent(here));
         const LogWatch log = watch();
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         QDir::setCurrent(saved_cwd);
         QCOMPARE(path, std::nullopt);
 #ifdef Q_OS_WIN
@@ -556,12 +566,12 @@ private Q_SLOTS:
         const QByteArray half = http_response(200, "OK", installer.left(70000), {}, installer.size());
         server_.route(kInstallerPath, half, half.size());
         app_update_checker::set_read_timeouts(20s, 400ms);
-        QVERIFY(!on_worker([] { return download_installer(); }).has_value());
+        QVERIFY(!on_worker([] { return check_then_download(); }).has_value());
         app_update_checker::set_read_timeouts(20s, 20s);
         server_.reset();
         server_.route(kFeedPath, ok(feed_with("major=\"1\" sha256=\"" + sha256_hex(installer) + "\"")));
         server_.route(kInstallerPath, ok(installer));
-        const std::optional<QString> path = on_worker([] { return download_installer(); });
+        const std::optional<QString> path = on_worker([] { return check_then_download(); });
         QVERIFY(path.has_value());
         QFile f(*path);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -74,7 +74,7 @@ private Q_SLOTS:
     }
 
     void hidden_start_options() {
-        const platform::HiddenStartOptions a = hidden_subprocess_kwargs();
+        const platform::HiddenStartOptions a = hidden_window_start_options();
 #ifdef Q_OS_WIN
         QCOMPARE(a.creation_flags, 0x08000000u);
         QVERIFY(a.has_startup_info);

@@ -7,6 +7,16 @@
 
 #include <QTest>
 
+namespace keelgate {
+
+// The favourites' writer as the tests see it.
+struct FavoritesStateProbe {
+    // A save is being written or waits to be.
+    static bool is_saving(const FavoritesState& favorites) { return favorites.is_saving(); }
+};
+
+}  // namespace keelgate
+
 namespace keelgate::testing {
 
 // How long a read or a write of the favourites may take on a busy machine (a generous
@@ -18,7 +28,7 @@ inline constexpr int kFavoritesWaitMs = 120000;
 // have begun before the file was written); false when that did not end in time.
 inline bool reload_favorites() {
     FavoritesState* favorites = get_program_state()->favorites();
-    if (!QTest::qWaitFor([&] { return !favorites->is_saving() && !favorites->is_loading(); }, kFavoritesWaitMs)) return false;
+    if (!QTest::qWaitFor([&] { return !FavoritesStateProbe::is_saving(*favorites) && !favorites->is_loading(); }, kFavoritesWaitMs)) return false;
     favorites->load();
     return QTest::qWaitFor([&] { return favorites->is_loaded(); }, kFavoritesWaitMs);
 }
@@ -30,7 +40,7 @@ inline bool store_favorites(const QList<FavoriteApp>& favorites);
 // Waits until every change of the favourites made so far is written.
 inline bool favorites_written() {
     FavoritesState* favorites = get_program_state()->favorites();
-    return QTest::qWaitFor([&] { return !favorites->is_saving(); }, kFavoritesWaitMs);
+    return QTest::qWaitFor([&] { return !FavoritesStateProbe::is_saving(*favorites); }, kFavoritesWaitMs);
 }
 
 inline bool store_favorites(const QList<FavoriteApp>& favorites) {

@@ -352,7 +352,7 @@ private Q_SLOTS:
         });
         get_outcome_presenter()->set_window(&window);
         Q_EMIT get_program_state()->operation_ended(
-            PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = QStringLiteral("Chocolatey"), .signature = {},
+            PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = QStringLiteral("Chocolatey"), .name_key = {},
                              .package_id = {}, .queued = false},
             OperationOutcome{.success = false, .reboot_required = false, .message = {}, .installer_started = true,
                              .lookup_error = QStringLiteral("std::bad_alloc")});

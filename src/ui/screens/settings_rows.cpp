@@ -148,7 +148,7 @@ void PackageManagerRow::on_checkbox_toggled(bool checked) {
 
 // ---- IgnoredItemRow --------------------------------------------------------
 
-IgnoredItemRow::IgnoredItemRow(const IgnoredItemView& item, QWidget* parent) : QWidget(parent), signature_(item.signature) {
+IgnoredItemRow::IgnoredItemRow(const IgnoredItemView& item, QWidget* parent) : QWidget(parent), name_key_(item.signature) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(8);
@@ -189,11 +189,11 @@ QString IgnoredItemRow::describe(const IgnoredItemView& item) {
 void IgnoredItemRow::on_remove_clicked() {
     // Removing the rule redraws the list at once (the ignore state's changed()): this row
     // is then detached and deleted later, still valid until this slot returns.
-    if (const std::optional<QString> error = remove_ignored_item(signature_)) {
-        Q_EMIT remove_failed(signature_, *error);
+    if (const std::optional<QString> error = remove_ignored_item(name_key_)) {
+        Q_EMIT remove_failed(name_key_, *error);
         return;
     }
-    Q_EMIT removed(signature_);
+    Q_EMIT removed(name_key_);
 }
 
 }  // namespace keelgate

@@ -96,18 +96,17 @@ public:
     // "Ignored" for an expiry that is no date.
     static QString describe(const IgnoredItemView& item);
 
-    const QString& signature() const { return signature_; }
-
 Q_SIGNALS:
-    // The rule of this signature was removed.
-    void removed(const QString& signature);
+    // The rule of this name key was removed.
+    void removed(const QString& name_key);
     // The rule stays: the rule file could not be written, for this reason.
-    void remove_failed(const QString& signature, const QString& error);
+    void remove_failed(const QString& name_key, const QString& error);
 
 private:
     void on_remove_clicked();
 
-    QString signature_;
+    // The rule's key: the name signature it was made for (IgnoredItemView::signature).
+    QString name_key_;
 };
 
 }  // namespace keelgate
