@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,15 @@ MergedAppPtr app_named(const QString& name) {
     for (const MergedAppPtr& app : get_scan_state()->apps())
         if (app->name == name) return app;
     return nullptr;
+}
+
+// How many applications of the fakes' lists the last scan holds. On Windows the system's
+// registry adds those of its uninstall entries (the Windows stage imports the full scan's
+// there), which these cases leave out of the count.
+qsizetype tool_apps() {
+    const MergedAppList& apps = get_scan_state()->apps();
+    return std::count_if(apps.begin(), apps.end(),
+                         [](const MergedAppPtr& app) { return app->sources != QStringList{QStringLiteral("registry")}; });
 }
 
 // The upgrades the fakes were asked for, by the package named.
@@ -71,7 +81,7 @@ class TestProgramState : public QObject {
         if (!state()->start_scan()) return false;
         if (!QTest::qWaitFor(at_rest, kProgramWaitMs)) return false;
         new_calls();
-        return get_scan_state()->apps().size() == 5;
+        return tool_apps() == 5;
     }
 
 private Q_SLOTS:
@@ -96,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(completed.size(), 1);
         QCOMPARE(stored.size(), 1);
         QCOMPARE(completed.first().first().value<MergedAppList>(), get_scan_state()->apps());
-        QCOMPARE(get_scan_state()->apps().size(), 5);
+        QCOMPARE(tool_apps(), 5);
         QCOMPARE(fakes_->tool_calls(), kScanCalls);
 
         QVERIFY(state()->start_update(app_named(QStringLiteral("Foo App")), true));
@@ -161,10 +171,10 @@ private Q_SLOTS:
         state()->drop_update(foo);
         QCOMPARE(changes.size(), 1);
         QVERIFY(!app_named(QStringLiteral("Foo App"))->has_update_available());
-        QCOMPARE(get_scan_state()->apps().size(), 5);
+        QCOMPARE(tool_apps(), 5);
         state()->drop_app(app_named(QStringLiteral("bar tool")));
         QCOMPARE(changes.size(), 2);
-        QCOMPARE(get_scan_state()->apps().size(), 4);
+        QCOMPARE(tool_apps(), 4);
         QVERIFY(!app_named(QStringLiteral("bar tool")));
         QVERIFY(new_calls().isEmpty());
     }
