@@ -52,6 +52,9 @@ void publish_scan(const QStringList& names) {
         apps.append(app);
     }
     ProgramStateTestPeer::publish_scan(apps);
+    // Its files are written in the background: done before the test counts jobs.
+    QTRY_VERIFY_WITH_TIMEOUT(!ProgramStateTestPeer::scan_files_pending(), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 120000);
 }
 
 QString action_text(const ResultCard& card) {
