@@ -9,7 +9,6 @@
 #include "core/ignore_manager.h"
 #include "core/ignore_manager_internal.h"
 #include "core/scan_state.h"
-#include "core/scan_state_internal.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/scanner_service.h"
 #include "core/scanning/scanner_service_internal.h"

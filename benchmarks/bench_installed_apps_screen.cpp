@@ -7,7 +7,7 @@
 
 #include "bench_random.h"
 #include "bench_screen.h"
-#include "core/scan_state.h"
+#include "support/program_state_peer.h"
 #include "ui/common/lazy_card_column.h"
 #include "ui/screens/installed_apps_screen.h"
 
@@ -62,7 +62,7 @@ void BM_ListDrawnAfterScanResult(benchmark::State& state) {
         state.PauseTiming();
         const MergedAppList apps = make_apps(count, seed++);
         state.ResumeTiming();
-        get_scan_state()->update_apps_in_place(apps);
+        ProgramStateTestPeer::replace_apps(apps);
         settle(shown.screen);
         state.PauseTiming();
         shown.run_later_turns();
@@ -79,7 +79,7 @@ void BM_ListLaterTurns(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        get_scan_state()->update_apps_in_place(make_apps(count, seed++));
+        ProgramStateTestPeer::replace_apps(make_apps(count, seed++));
         settle(shown.screen);
         state.ResumeTiming();
         shown.run_later_turns();
@@ -90,7 +90,7 @@ void BM_ListLaterTurns(benchmark::State& state) {
 void BM_FilterKeystroke(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Shown shown;
-    get_scan_state()->update_apps_in_place(make_apps(count, 7));
+    ProgramStateTestPeer::replace_apps(make_apps(count, 7));
     shown.run_later_turns();
     // Typing a word and deleting it again: a narrower and a wider list by turns.
     const QStringList texts{"s", "st", "stu", "stud", "studi", "studio", "studi", "stud", "stu", "st", "s", ""};

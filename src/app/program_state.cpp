@@ -8,7 +8,6 @@
 #include "app/workers.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "core/scanning/chocolatey_scanner.h"
 #include "core/scanning/merge_engine.h"
 #include "core/scanning/pipeline.h"
@@ -16,9 +15,13 @@
 #include "platform/platform.h"
 #include "utils/errors.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace keelgate {
 
@@ -63,13 +66,59 @@ ManagersFound look_up_package_managers() {
 
 }  // namespace
 
+// What the writer of the scan's files is to write next, handed over from the GUI thread:
+// only the latest scan's, which replaces one not yet written. The writer job runs while
+// `writing` is set and ends only once it found nothing waiting, so at most one runs and
+// the last write is always the latest scan's.
+struct ProgramState::ScanFilesQueue {
+    struct Files {
+        QDateTime time;
+        // Read there for the records' names and signatures, which nothing changes.
+        MergedAppList apps;
+    };
+    QMutex mutex;
+    std::optional<Files> waiting;
+    bool writing = false;
+};
+
+// The writer's loop, on its job's thread.
+void ProgramState::write_scan_files(ScanFilesQueue& queue) {
+    for (;;) {
+        std::optional<ScanFilesQueue::Files> files;
+        {
+            QMutexLocker lock(&queue.mutex);
+            if (!queue.waiting) {
+                queue.writing = false;
+                return;
+            }
+            files = std::exchange(queue.waiting, std::nullopt);
+        }
+        // Each logs its own failure; anything unforeseen is logged here, and the loop goes
+        // on, so that the writer always ends by clearing `writing`.
+        try {
+            scan_state::save_persisted_last_scan(files->time);
+        } catch (...) {
+            log().warning("Impossibile salvare la data dell'ultima scansione: %s", exception_message(std::current_exception()));
+        }
+        try {
+            scan_state::save_installed_index(files->apps);
+        } catch (...) {
+            log().warning("Impossibile salvare l'indice delle app installate: %s", exception_message(std::current_exception()));
+        }
+    }
+}
+
 ProgramState* ProgramState::instance() {
     // Never destroyed: its jobs belong to the job keeper, which outlives every owner.
     if (!g_instance) g_instance = new ProgramState();
     return g_instance;
 }
 
-ProgramState::ProgramState() : QObject(nullptr), favorites_(new FavoritesState(this)) {
+ProgramState::ProgramState()
+    : QObject(nullptr), scan_files_(std::make_shared<ScanFilesQueue>()), favorites_(new FavoritesState(this)) {
+    qRegisterMetaType<keelgate::MergedAppPtr>("keelgate::MergedAppPtr");
+    qRegisterMetaType<keelgate::MergedAppList>("keelgate::MergedAppList");
+    qRegisterMetaType<keelgate::MergedAppList>("MergedAppList");
     qRegisterMetaType<keelgate::PackageOperation>("keelgate::PackageOperation");
     qRegisterMetaType<keelgate::OperationOutcome>("keelgate::OperationOutcome");
     try {
@@ -79,18 +128,8 @@ ProgramState::ProgramState() : QObject(nullptr), favorites_(new FavoritesState(t
     } catch (const std::exception& error) {
         log().warning("Impossibile leggere le impostazioni, uso i valori di default: %s", error);
     }
-    // What a finished scan found, as the index it writes says.
-    connect(get_scan_state(), &ScanState::scan_completed, this, [this](const MergedAppList& apps) {
-        QSet<QString> signatures;
-        signatures.reserve(apps.size());
-        for (const MergedAppPtr& app : apps) {
-            if (app) signatures.insert(app->signature);
-        }
-        scan_published_ = true;
-        // Packages installed from the search are marked until the next scan, which knows.
-        installed_since_scan_.clear();
-        set_installed_signatures(std::move(signatures));
-    });
+    // The time of the last scan as the previous run left it.
+    last_scan_ = scan_state::load_persisted_last_scan();
 }
 
 // ---- settings -----------------------------------------------------------------------
@@ -161,8 +200,7 @@ void ProgramState::on_scan_ended(const std::optional<MergedAppList>& apps, const
     }
     Q_EMIT scan_running_changed();
     if (apps) {
-        get_scan_state()->set_apps(*apps);
-        Q_EMIT scan_completed(*apps);
+        publish_scan(*apps);
     } else {
         Q_EMIT scan_failed(error);
     }
@@ -175,6 +213,47 @@ void ProgramState::rescan_after_action() {
         return;
     }
     launch_scan();
+}
+
+// ---- the list of the last scan --------------------------------------------------------
+
+void ProgramState::publish_scan(const MergedAppList& apps) {
+    // The same list throughout, even when a receiver stores another one meanwhile.
+    const MergedAppList list = apps;
+    apps_ = list;
+    last_scan_ = QDateTime::currentDateTime();
+    bool start = false;
+    {
+        QMutexLocker lock(&scan_files_->mutex);
+        scan_files_->waiting = ScanFilesQueue::Files{.time = *last_scan_, .apps = list};
+        start = !std::exchange(scan_files_->writing, true);
+    }
+    // Nothing comes back: a failed write is logged by the writer.
+    if (start) run_in_background(this, [queue = scan_files_] { write_scan_files(*queue); }, [] {}, [](const QString&) {});
+    Q_EMIT apps_changed(list);
+
+    // What the scan found is what is installed.
+    QSet<QString> signatures;
+    signatures.reserve(list.size());
+    for (const MergedAppPtr& app : list) {
+        if (app) signatures.insert(app->signature);
+    }
+    scan_published_ = true;
+    // Packages installed from the search are marked until the next scan, which knows.
+    installed_since_scan_.clear();
+    set_installed_signatures(std::move(signatures));
+    Q_EMIT scan_completed(list);
+}
+
+void ProgramState::replace_apps(const MergedAppList& apps) {
+    const MergedAppList list = apps;
+    apps_ = list;
+    Q_EMIT apps_changed(list);
+}
+
+bool ProgramState::scan_files_pending() const {
+    QMutexLocker lock(&scan_files_->mutex);
+    return scan_files_->writing;
 }
 
 // ---- what is installed --------------------------------------------------------------
@@ -427,13 +506,17 @@ void ProgramState::drop_from_queue(const MergedAppPtr& app) {
 void ProgramState::drop_update(const MergedAppPtr& app) {
     if (!app) return;
     drop_from_queue(app);
-    get_scan_state()->clear_available_version(app);
+    app->available_version.reset();
+    if (apps_.contains(app)) replace_apps(apps_);
 }
 
 void ProgramState::drop_app(const MergedAppPtr& app) {
     if (!app) return;
     drop_from_queue(app);
-    get_scan_state()->remove_app(app);
+    if (!apps_.contains(app)) return;
+    MergedAppList remaining = apps_;
+    remaining.removeAll(app);
+    replace_apps(remaining);
 }
 
 }  // namespace keelgate

@@ -20,6 +20,8 @@
 //   then is not published, the new one is.
 // - An application that the user hides or whose update is ignored leaves the queue of
 //   "Update All" as well as the list.
+// - The list of the last scan is the state's alone: pages read it and follow
+//   apps_changed().
 // - Once quitting has begun, nothing new starts: every way out of the program (the tray's
 //   "Exit", the main window's close, the end of the session, SIGTERM, the installer of a
 //   newer version of the program) calls begin_quit() first.
@@ -28,14 +30,17 @@
 #include "core/app_actions.h"
 #include "core/config.h"
 #include "core/package_manager_installer.h"
+#include "core/scan_state.h"
 #include "core/scanning/models.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace keelgate {
@@ -142,10 +147,22 @@ public:
     void load_installed_index();
 
     // ---- the list of the last scan -------------------------------------------------
-    // The list itself is the scan state's (core/scan_state.h); these change it in place,
-    // for every page at once, and take the application out of the queue of "Update All"
+    // The state owns the list the last finished scan found, shared with every page (the
+    // list and its records are handed on as they are, never copied), and the local time
+    // at which it was stored: read from "last_scan.json" when the state is made, absent
+    // before any scan. A finished scan's list is stored, then apps_changed() and
+    // scan_completed() follow, and both files ("last_scan.json", "installed_index.json",
+    // core/scan_state.h) are written in the background by one writer at a time, which
+    // always ends with the latest scan's.
+    const MergedAppList& apps() const { return apps_; }
+    const std::optional<QDateTime>& last_scan() const { return last_scan_; }
+    bool has_data() const { return !apps_.isEmpty(); }
+    // These change the list in place, for every page at once (apps_changed() when the list
+    // holds the record), and take the application out of the queue of "Update All"
     // (matched by name signature, like the busy card: the queue may hold the record of an
-    // earlier list). The ignore rule is saved by the caller first.
+    // earlier list). A list that a scan has put in its place meanwhile stays as the scan
+    // found it (the rule applies from the next scan on). The ignore rule is saved by the
+    // caller first; the files are not written again.
     // "Ignore this version only": the application stays, without its update.
     void drop_update(const MergedAppPtr& app);
     // Hidden for a time or for ever: the application leaves the list.
@@ -166,7 +183,10 @@ public:
 Q_SIGNALS:
     // A scan started or ended (is_scanning() tells which).
     void scan_running_changed();
-    // A scan ended and its list is the one shown now (the "Scan completed" balloon is due).
+    // The list changed: a scan's list was stored, or it was changed in place.
+    void apps_changed(const keelgate::MergedAppList& apps);
+    // A scan ended and its list is the one shown now (the "Scan completed" balloon is due);
+    // follows its apps_changed().
     void scan_completed(const keelgate::MergedAppList& apps);
     // The scan ended in an error, with its text.
     void scan_failed(const QString& message);
@@ -186,12 +206,23 @@ Q_SIGNALS:
     void installed_changed();
 
 private:
+    friend struct ProgramStateTestPeer;
+    struct ScanFilesQueue;
+
     ProgramState();
 
     bool may_start_operation() const { return !busy_ && !quitting_; }
     void launch_scan();
     void on_scan_ended(const std::optional<MergedAppList>& apps, const QString& error);
     void set_installed_signatures(QSet<QString> signatures);
+    // A finished scan's list: stored with the time, the files handed to the writer,
+    // apps_changed() then scan_completed().
+    void publish_scan(const MergedAppList& apps);
+    // The list changed between scans: stored, apps_changed() only.
+    void replace_apps(const MergedAppList& apps);
+    // The scan's files are being written or wait to be.
+    bool scan_files_pending() const;
+    static void write_scan_files(ScanFilesQueue& queue);
 
     // The follow-up once an operation's outcome has been shown.
     enum class Then { Scan, NextInQueue, Nothing };
@@ -220,6 +251,10 @@ private:
     bool managers_known_ = false;
     bool winget_found_ = false;
     bool chocolatey_found_ = false;
+
+    MergedAppList apps_;
+    std::optional<QDateTime> last_scan_;
+    std::shared_ptr<ScanFilesQueue> scan_files_;
 
     QSet<QString> installed_signatures_;
     QSet<QString> installed_since_scan_;

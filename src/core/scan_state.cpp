@@ -1,9 +1,9 @@
-// The latest scan's records and their two files: the time of the scan and the installed index.
+// The two files of the latest scan: the time of the scan and the installed index.
 
 #include "core/scan_state.h"
-#include "core/scan_state_internal.h"
 
 #include "core/logger.h"
+#include "utils/errors.h"
 #include "utils/file_io.h"
 #include "utils/json.h"
 #include "utils/paths.h"
@@ -25,8 +25,6 @@ Logger& state_log() {
     return instance;
 }
 
-ScanState* g_instance = nullptr;
-
 // Writes the file atomically, through a temporary file of its own beside it
 // ("last_scan_a1B2c3.tmp"), which a failed write removes.
 bool write_through_temp(const QString& path, const QByteArray& bytes, QString* error) {
@@ -44,7 +42,14 @@ QString last_scan_file_path() { return QDir(get_app_data_dir()).filePath(QString
 QString installed_index_file_path() { return QDir(get_app_data_dir()).filePath(QStringLiteral("installed_index.json")); }
 
 std::optional<QDateTime> load_persisted_last_scan() {
-    const QString path = last_scan_file_path();
+    QString path;
+    try {
+        path = last_scan_file_path();
+    } catch (const OsError& e) {
+        // The data folder cannot be made: no earlier scan can be known.
+        state_log().warning("File della data ultima scansione non leggibile (%s)", e.message());
+        return std::nullopt;
+    }
     const file_io::JsonFile file = file_io::read_json_file(path);
     if (!file.exists) return std::nullopt;
     const std::optional<json::Value>& data = file.value;
@@ -66,11 +71,15 @@ std::optional<QDateTime> load_persisted_last_scan() {
 }
 
 void save_persisted_last_scan(const QDateTime& dt) {
-    const QString path = last_scan_file_path();
     const json::Value data = json::Value::object({{QStringLiteral("last_scan"), json::Value::string(dt.toString(Qt::ISODate))}});
     QString error;
-    if (!write_through_temp(path, json::write_compact_ascii(data), &error))
-        state_log().warning("Impossibile salvare la data dell'ultima scansione: %s", error);
+    try {
+        if (write_through_temp(last_scan_file_path(), json::write_compact_ascii(data), &error)) return;
+    } catch (const OsError& e) {
+        // The data folder cannot be made.
+        error = e.message();
+    }
+    state_log().warning("Impossibile salvare la data dell'ultima scansione: %s", error);
 }
 
 void save_installed_index(const MergedAppList& apps) {
@@ -91,56 +100,18 @@ void save_installed_index(const MergedAppList& apps) {
     items.reserve(signatures.size());
     for (const QString& signature : signatures) items.append(json::Value::string(signature));
 
-    const QString path = installed_index_file_path();
     const json::Value data = json::Value::object({{QStringLiteral("signatures"), json::Value::array(std::move(items))}});
     QString error;
-    if (!write_through_temp(path, json::write_compact_ascii(data), &error))
-        state_log().warning("Impossibile salvare l'indice delle app installate: %s", error);
+    try {
+        if (write_through_temp(installed_index_file_path(), json::write_compact_ascii(data), &error)) return;
+    } catch (const OsError& e) {
+        // The data folder cannot be made.
+        error = e.message();
+    }
+    state_log().warning("Impossibile salvare l'indice delle app installate: %s", error);
 }
 
 }  // namespace scan_state
-
-ScanState::ScanState() : QObject(nullptr) {
-    qRegisterMetaType<keelgate::MergedAppPtr>("keelgate::MergedAppPtr");
-    qRegisterMetaType<keelgate::MergedAppList>("keelgate::MergedAppList");
-    qRegisterMetaType<keelgate::MergedAppList>("MergedAppList");
-    last_scan_ = scan_state::load_persisted_last_scan();
-}
-
-void ScanState::set_apps(const MergedAppList& apps) {
-    // The same list throughout, even when a receiver stores another one meanwhile.
-    const MergedAppList list = apps;
-    apps_ = list;
-    last_scan_ = QDateTime::currentDateTime();
-    scan_state::save_persisted_last_scan(*last_scan_);
-    scan_state::save_installed_index(list);
-    Q_EMIT apps_changed(list);
-    Q_EMIT scan_completed(list);
-}
-
-void ScanState::update_apps_in_place(const MergedAppList& apps) {
-    const MergedAppList list = apps;
-    apps_ = list;
-    Q_EMIT apps_changed(list);
-}
-
-void ScanState::clear_available_version(const MergedAppPtr& app) {
-    if (!app) return;
-    app->available_version.reset();
-    if (apps_.contains(app)) update_apps_in_place(apps_);
-}
-
-void ScanState::remove_app(const MergedAppPtr& app) {
-    if (!app || !apps_.contains(app)) return;
-    MergedAppList remaining = apps_;
-    remaining.removeAll(app);
-    update_apps_in_place(remaining);
-}
-
-ScanState* get_scan_state() {
-    if (!g_instance) g_instance = new ScanState();
-    return g_instance;
-}
 
 QSet<QString> load_installed_signatures() {
     const QString path = scan_state::installed_index_file_path();

@@ -1,6 +1,6 @@
 #pragma once
 // The file chores shared by the modules that keep data files (settings, ignore rules,
-// scan state, favourites) and by the data folder's set-up:
+// the last scan's files, favourites) and by the data folder's set-up:
 //  - the std::filesystem path of a Qt path, and a path as error texts show it;
 //  - operating-system error texts in the usual "[Errno 21] Is a directory: 'a' -> 'b'" form;
 //  - reading a whole file, or the JSON document in it, with the error's text;

@@ -5,7 +5,6 @@
 
 #include "app/program_state.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/fake_tools.h"
 
 #include <QSignalSpy>
@@ -32,7 +31,7 @@ ProgramState* state() { return get_program_state(); }
 bool at_rest() { return !state()->is_busy() && !state()->is_scanning(); }
 
 MergedAppPtr app_named(const QString& name) {
-    for (const MergedAppPtr& app : get_scan_state()->apps())
+    for (const MergedAppPtr& app : get_program_state()->apps())
         if (app->name == name) return app;
     return nullptr;
 }
@@ -41,7 +40,7 @@ MergedAppPtr app_named(const QString& name) {
 // registry adds those of its uninstall entries (the Windows stage imports the full scan's
 // there), which these cases leave out of the count.
 qsizetype tool_apps() {
-    const MergedAppList& apps = get_scan_state()->apps();
+    const MergedAppList& apps = get_program_state()->apps();
     return std::count_if(apps.begin(), apps.end(),
                          [](const MergedAppPtr& app) { return app->sources != QStringList{QStringLiteral("registry")}; });
 }
@@ -93,19 +92,19 @@ private Q_SLOTS:
     }
 
     // The tray's "Scan now": a second request while the scan runs joins it, and the one
-    // scan is completed once, with the list the scan state then holds; while a package
+    // scan is completed once, with the list the program state then holds; while a package
     // operation runs the request is refused.
     void scan_unless_busy_joins_the_running_scan() {
         fakes_ = std::make_unique<FakeTools>();
         fakes_->with_tool_fixtures(kInstalledData);
         QSignalSpy completed(state(), &ProgramState::scan_completed);
-        QSignalSpy stored(get_scan_state(), &ScanState::scan_completed);
+        QSignalSpy stored(state(), &ProgramState::apps_changed);
         QVERIFY(state()->start_scan_unless_busy());
         QVERIFY(state()->start_scan_unless_busy());
         QVERIFY(QTest::qWaitFor(at_rest, kProgramWaitMs));
         QCOMPARE(completed.size(), 1);
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(completed.first().first().value<MergedAppList>(), get_scan_state()->apps());
+        QCOMPARE(completed.first().first().value<MergedAppList>(), get_program_state()->apps());
         QCOMPARE(tool_apps(), 5);
         QCOMPARE(fakes_->tool_calls(), kScanCalls);
 
@@ -129,7 +128,7 @@ private Q_SLOTS:
         QFETCH(std::function<void(const MergedAppPtr&)>, ignore);
         QFETCH(bool, listed_after);
         QVERIFY(scanned());
-        QSignalSpy scans(get_scan_state(), &ScanState::scan_completed);
+        QSignalSpy scans(get_program_state(), &ProgramState::scan_completed);
         QSignalSpy started(state(), &ProgramState::operation_started);
         // While the first item runs, the user ignores one still queued.
         bool ignored = false;
@@ -144,7 +143,7 @@ private Q_SLOTS:
                 const MergedAppPtr after = app_named(victim);
                 listed = after && !after->has_update_available();
             });
-        QVERIFY(state()->start_update_all(get_scan_state()->apps()));
+        QVERIFY(state()->start_update_all(get_program_state()->apps()));
         QVERIFY(QTest::qWaitFor(at_rest, kProgramWaitMs));
         disconnect(once);
 
@@ -165,7 +164,7 @@ private Q_SLOTS:
     // The rule also changes the one list at once, for every page.
     void ignoring_changes_the_one_list() {
         QVERIFY(scanned());
-        QSignalSpy changes(get_scan_state(), &ScanState::apps_changed);
+        QSignalSpy changes(get_program_state(), &ProgramState::apps_changed);
         const MergedAppPtr foo = app_named(QStringLiteral("Foo App"));
         QVERIFY(foo && foo->has_update_available());
         state()->drop_update(foo);
@@ -196,7 +195,7 @@ private Q_SLOTS:
                                                         state()->begin_quit();
                                                         state()->begin_quit();
                                                     });
-        QVERIFY(state()->start_update_all(get_scan_state()->apps()));
+        QVERIFY(state()->start_update_all(get_program_state()->apps()));
         QVERIFY(QTest::qWaitFor(at_rest, kProgramWaitMs));
         disconnect(box);
         QVERIFY(during_outcome);

@@ -1,25 +1,19 @@
-// The scan state: one shared list of records handed on without copies, the two signals
-// in their order, and the two files in their exact one-line form, each written through a
-// temporary file of its own that a failed write removes.
+// The two files of the last scan in their exact one-line form, each written through a
+// temporary file of its own that a failed write removes, and read back.
 
 #include "core/logger.h"
 #include "core/scan_state.h"
 #include "core/scanning/merge_engine.h"
-#include "core/scan_state_internal.h"
 #include "support/file_permissions.h"
 #include "support/log_reading.h"
 #include "support/native_forms.h"
 #include "support/test_files.h"
-#include "utils/errors.h"
 #include "utils/paths.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSignalSpy>
-#include <QThread>
 #include <QtTest>
 
-#include <atomic>
 #include <optional>
 
 using namespace keelgate;
@@ -56,35 +50,15 @@ QStringList state_files() {
 
 const QRegularExpression kTimeFile(QStringLiteral(R"(^\{"last_scan": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d"\}$)"));
 
-// Receives on a thread of its own.
-class Receiver : public QObject {
-    Q_OBJECT
-public:
-    MergedAppList received;
-    std::atomic<QThread*> received_on = nullptr;  // set after `received`
-public Q_SLOTS:
-    void take(const keelgate::MergedAppList& apps) {
-        received = apps;
-        received_on = QThread::currentThread();
-    }
-};
-
 }  // namespace
 
-class TestScanState : public QObject {
+class TestScanStateFiles : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { setup_logging(true); }
 
     void init() { testing::remove_matching(data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")}); }
-
-    void single_instance() {
-        ScanState* state = get_scan_state();
-        QVERIFY(state);
-        QCOMPARE(get_scan_state(), state);
-        QVERIFY(!state->parent());
-    }
 
     void paths() {
         QCOMPARE(last_scan_file_path(), time_path());
@@ -166,85 +140,6 @@ private Q_SLOTS:
         QCOMPARE(state_files(), QStringList{QStringLiteral("last_scan.json")});
     }
 
-    // ---- set_apps and update_apps_in_place ---------------------------------------
-
-    void set_apps_stores_writes_and_announces() {
-        ScanState state;
-        QStringList order;
-        connect(&state, &ScanState::apps_changed, this, [&](const MergedAppList& list) {
-            // The new values are in place before the first signal.
-            QVERIFY(state.apps().isSharedWith(list));
-            QVERIFY(state.has_data());
-            QVERIFY(state.last_scan().has_value());
-            QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["7zip", "thunderbird"]})"));
-            order << QStringLiteral("apps_changed");
-        });
-        connect(&state, &ScanState::scan_completed, this, [&](const MergedAppList&) { order << QStringLiteral("scan_completed"); });
-        QSignalSpy changed(&state, &ScanState::apps_changed);
-        QSignalSpy completed(&state, &ScanState::scan_completed);
-
-        const MergedAppList list{app("7-Zip", QStringLiteral("24.09")), app("Thunderbird")};
-        const QDateTime before = QDateTime::currentDateTime();
-        const LogWatch log = watch();
-        state.set_apps(list);
-        const QDateTime after = QDateTime::currentDateTime();
-
-        QCOMPARE(order, (QStringList{"apps_changed", "scan_completed"}));
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(completed.count(), 1);
-        QVERIFY(changed.at(0).at(0).value<MergedAppList>().isSharedWith(list));
-        QVERIFY(completed.at(0).at(0).value<MergedAppList>().isSharedWith(list));
-        QVERIFY(state.apps().isSharedWith(list));
-        QVERIFY(state.last_scan() >= before && state.last_scan() <= after);
-        QCOMPARE(state.last_scan()->timeSpec(), Qt::LocalTime);
-        const QByteArray time_file = read_file(time_path());
-        QVERIFY2(kTimeFile.match(QString::fromLatin1(time_file)).hasMatch(), time_file.constData());
-        QCOMPARE(time_file, (R"({"last_scan": ")" + state.last_scan()->toString(Qt::ISODate) + R"("})").toLatin1());
-        QCOMPARE(load_installed_signatures(), (QSet<QString>{"7zip", "thunderbird"}));
-        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
-        QVERIFY(log.lines().isEmpty());
-
-        // Records are shared: a change through one holder shows through every other.
-        changed.at(0).at(0).value<MergedAppList>().at(0)->available_version.reset();
-        QVERIFY(!state.apps().at(0)->available_version);
-        QVERIFY(!list.at(0)->available_version);
-    }
-
-    void set_apps_with_an_empty_list() {
-        ScanState state;
-        QSignalSpy changed(&state, &ScanState::apps_changed);
-        QSignalSpy completed(&state, &ScanState::scan_completed);
-        state.set_apps({});
-        QVERIFY(!state.has_data());
-        QVERIFY(state.last_scan().has_value());
-        QVERIFY(state.last_scan()->msecsTo(QDateTime::currentDateTime()) < 60000);
-        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": []})"));
-        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(time_path()))).hasMatch());
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(completed.count(), 1);
-        QVERIFY(changed.at(0).at(0).value<MergedAppList>().isEmpty());
-    }
-
-    void update_in_place_only_announces() {
-        ScanState state;
-        state.set_apps(apps_named({"Foo", "Bar"}));
-        const std::optional<QDateTime> stamped = state.last_scan();
-        const QByteArray time_file = read_file(time_path());
-        const QByteArray index_file = read_file(index_path());
-
-        QSignalSpy changed(&state, &ScanState::apps_changed);
-        QSignalSpy completed(&state, &ScanState::scan_completed);
-        const MergedAppList local{state.apps().at(1)};  // "Foo" hidden by an ignore action
-        state.update_apps_in_place(local);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(completed.count(), 0);
-        QVERIFY(state.apps().isSharedWith(local));
-        QCOMPARE(state.last_scan(), stamped);
-        QCOMPARE(read_file(time_path()), time_file);
-        QCOMPARE(read_file(index_path()), index_file);
-        QCOMPARE(load_installed_signatures(), (QSet<QString>{"foo", "bar"}));  // still marked installed
-    }
-
     void failed_writes_are_logged_and_stop_nothing_data() {
         QTest::addColumn<bool>("folders_in_place");  // else: files that can be read, not saved
         QTest::addColumn<QString>("error");           // how the logged reasons begin
@@ -267,11 +162,9 @@ private Q_SLOTS:
             index_refused.emplace(index_path());
             if (!time_refused->ok() || !index_refused->ok()) QSKIP("a save cannot be made to fail for this process");
         }
-        ScanState state;
-        QSignalSpy changed(&state, &ScanState::apps_changed);
-        QSignalSpy completed(&state, &ScanState::scan_completed);
         const LogWatch log = watch();
-        state.set_apps(apps_named({"New"}));
+        save_persisted_last_scan(QDateTime::currentDateTime());
+        save_installed_index(apps_named({"New"}));
         index_refused.reset();
         time_refused.reset();
 
@@ -282,16 +175,13 @@ private Q_SLOTS:
         QVERIFY2(lines[0].contains(QStringLiteral("last_scan_")), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare l'indice delle app installate: ") + error),
                  qPrintable(lines[1]));
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(completed.count(), 1);
-        QVERIFY(state.last_scan()->date().year() > 2020);  // the new time in memory
         // No temporary file is left in the data folder.
         QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
         if (!folders_in_place) {
             QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2020-01-01T10:00:00"})"));
             QCOMPARE(load_installed_signatures(), QSet<QString>{"old"});
             // The next start shows the older time.
-            QCOMPARE(ScanState().last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
+            QCOMPARE(load_persisted_last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
         }
     }
 
@@ -300,9 +190,9 @@ private Q_SLOTS:
         // half-written file of another copy of the program) is not this write's.
         QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.tmp/x")));
         write_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp")), "{\"signatures\": [\"old\"");
-        ScanState state;
         const LogWatch log = watch();
-        state.set_apps(apps_named({"Git"}));
+        save_persisted_last_scan(QDateTime::currentDateTime());
+        save_installed_index(apps_named({"Git"}));
         QVERIFY(log.lines().isEmpty());
         QCOMPARE(state_files(), (QStringList{"installed_index.json", "installed_index.tmp", "last_scan.json", "last_scan.tmp"}));
         QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["git"]})"));
@@ -310,23 +200,20 @@ private Q_SLOTS:
         QCOMPARE(read_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp"))), QByteArray("{\"signatures\": [\"old\""));
     }
 
-    void a_data_folder_that_cannot_be_made_reaches_the_caller() {
-        ScanState state;
-        QSignalSpy changed(&state, &ScanState::apps_changed);
+    void a_data_folder_that_cannot_be_made_is_logged() {
         QTemporaryDir scratch;
         const QString blocker = scratch.filePath(QStringLiteral("a-file"));
         write_file(blocker, "x");
-        bool thrown = false;
+        const LogWatch log = watch();
         {
             const testing::ScopedEnv data_folder("LOCALAPPDATA", blocker.toLocal8Bit());
-            try {
-                state.set_apps(apps_named({"Foo"}));
-            } catch (const OsError&) {
-                thrown = true;
-            }
+            save_persisted_last_scan(QDateTime::currentDateTime());
+            save_installed_index(apps_named({"Foo"}));
         }
-        QVERIFY(thrown);
-        QCOMPARE(changed.count(), 0);
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING Impossibile salvare la data dell'ultima scansione: ")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare l'indice delle app installate: ")), qPrintable(lines[1]));
     }
 
     // ---- reading the time back -------------------------------------------------------
@@ -380,20 +267,15 @@ private Q_SLOTS:
             QVERIFY2(lines[0].startsWith(QStringLiteral("WARNING File della data ultima scansione non leggibile (")), qPrintable(lines[0]));
             QVERIFY2(lines[0].contains(warning), qPrintable(lines[0]));
         }
-        // The constructor takes the same value, with an empty list.
-        ScanState state;
-        QCOMPARE(state.last_scan().has_value(), expected.isValid());
-        QVERIFY(!state.has_data());
-        QVERIFY(state.apps().isEmpty());
     }
 
     void whole_seconds_after_a_restart() {
-        ScanState first;
-        first.set_apps({});
-        ScanState second;
-        QVERIFY(second.last_scan().has_value());
-        QCOMPARE(second.last_scan()->time().msec(), 0);
-        QCOMPARE(second.last_scan()->toSecsSinceEpoch(), first.last_scan()->toSecsSinceEpoch());
+        const QDateTime stored(QDate(2026, 12, 8), QTime(19, 40, 3, 517));
+        save_persisted_last_scan(stored);
+        const std::optional<QDateTime> read = load_persisted_last_scan();
+        QVERIFY(read.has_value());
+        QCOMPARE(read->time().msec(), 0);
+        QCOMPARE(read->toSecsSinceEpoch(), stored.toSecsSinceEpoch());
     }
 
     // ---- reading the index ---------------------------------------------------------
@@ -433,33 +315,7 @@ private Q_SLOTS:
         QCOMPARE(load_installed_signatures(), QSet<QString>{"two"});
     }
 
-    // ---- the list crosses threads --------------------------------------------------------
-
-    void list_type_is_registered() {
-        QVERIFY(QMetaType::fromName("keelgate::MergedAppList").isValid());
-        QCOMPARE(QMetaType::fromName("keelgate::MergedAppList"), QMetaType::fromType<MergedAppList>());
-        const MergedAppList list = apps_named({"A"});
-        const QVariant carried = QVariant::fromValue(list);
-        QVERIFY(carried.value<MergedAppList>().isSharedWith(list));
-    }
-
-    void signals_reach_another_thread_queued() {
-        ScanState state;
-        QThread thread;
-        Receiver receiver;
-        receiver.moveToThread(&thread);
-        connect(&state, &ScanState::apps_changed, &receiver, &Receiver::take);
-        thread.start();
-        const MergedAppList list = apps_named({"A", "B"});
-        state.update_apps_in_place(list);
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.received_on.load() != nullptr, 30000);
-        QCOMPARE(receiver.received_on.load(), &thread);
-        QCOMPARE(receiver.received.size(), 2);
-        QCOMPARE(receiver.received.at(0).get(), list.at(0).get());  // the same records
-        thread.quit();
-        QVERIFY(thread.wait(30000));
-    }
 };
 
-QTEST_GUILESS_MAIN(TestScanState)
+QTEST_GUILESS_MAIN(TestScanStateFiles)
 #include "tst_scan_state.moc"

@@ -105,8 +105,10 @@ private Q_SLOTS:
                      .is_valid(),
                  qPrintable(window.tree()));
         QCOMPARE(program.tool_calls(), kScanCalls);
-        QCOMPARE(program.read_data_file(QStringLiteral("installed_index.json")),
-                 QByteArray("{\"signatures\": [\"7zip2301x64\", \"git\", \"mozillafirefox\", \"notepadplusplus\", \"vlc\"]}"));
+        // Written in the background, soon after the list is shown.
+        QTRY_COMPARE_WITH_TIMEOUT(program.read_data_file(QStringLiteral("installed_index.json")),
+                                  QByteArray("{\"signatures\": [\"7zip2301x64\", \"git\", \"mozillafirefox\", \"notepadplusplus\", \"vlc\"]}"),
+                                  kGuiTimeoutMs);
         QVERIFY(program.save_screenshot(QStringLiteral("gui_dashboard_after_scan"), window));
 
         QVERIFY2(program.close_main_window(), qPrintable(program.failure()));

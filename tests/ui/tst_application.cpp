@@ -5,9 +5,9 @@
 #include "core/config.h"
 #include "core/exception_hooks.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/log_reading.h"
 #include "support/program_harness.h"
+#include "support/program_state_peer.h"
 #include "support/test_files.h"
 #include "ui/application.h"
 #include "ui/common/notifier.h"
@@ -179,8 +179,8 @@ private Q_SLOTS:
         QVERIFY(completed.wait(testing::kProgramWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_scanning(), testing::kProgramWaitMs);
         const MergedAppList apps{std::make_shared<MergedApp>()};
-        get_scan_state()->update_apps_in_place(apps);
-        get_scan_state()->update_apps_in_place({});
+        ProgramStateTestPeer::replace_apps(apps);
+        ProgramStateTestPeer::replace_apps({});
 
         QList<LogRecord> records = log_.records();
         records.removeIf([](const LogRecord& r) { return r.logger != QLatin1String("tarvello.ui.common.notifier"); });

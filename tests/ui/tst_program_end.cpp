@@ -6,7 +6,6 @@
 
 #include "app/program_state.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/fake_tools.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -59,7 +58,7 @@ private Q_SLOTS:
             window.close();
         });
         watcher.start();
-        QVERIFY(state->start_update_all(get_scan_state()->apps()));
+        QVERIFY(state->start_update_all(get_program_state()->apps()));
         QTRY_VERIFY_WITH_TIMEOUT(!state->is_busy(), keelgate::testing::kProgramWaitMs);
         watcher.stop();
 

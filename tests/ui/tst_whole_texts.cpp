@@ -13,8 +13,8 @@
 #include "core/i18n.h"
 #include "core/i18n_internal.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/favorites_steps.h"
+#include "support/program_state_peer.h"
 #include "support/screenshots.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/link_label.h"
@@ -238,7 +238,7 @@ private Q_SLOTS:
         apps.first()->website_url = QStringLiteral("https://nordlicht.example/browser/extended-support-release/downloads");
         for (int i = 0; i < 20; ++i)
             apps << make_app({QStringLiteral("Application %1").arg(i), QStringLiteral("2.%1").arg(i), QStringLiteral("3.0"), QStringLiteral("Maker")});
-        get_scan_state()->update_apps_in_place(apps);
+        ProgramStateTestPeer::replace_apps(apps);
 
         QStringList faults;
         const auto check = [&](QWidget* root, const QString& what) {
@@ -386,7 +386,7 @@ private Q_SLOTS:
                                      .source = QStringLiteral("winget")};
         }
         QVERIFY(testing::store_favorites(favorites));
-        get_scan_state()->update_apps_in_place(apps);
+        ProgramStateTestPeer::replace_apps(apps);
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(switch_language(qApp, language), language);
         MergedAppList apps{make_app({kLongName, kLongVersion, kLongVersion + QStringLiteral(".1"), kLongPublisher, {{"winget", "Nordlicht.Browser"}}}),
                            make_app({QStringLiteral("Alpha"), QStringLiteral("1.0"), std::nullopt, std::nullopt})};
-        get_scan_state()->update_apps_in_place(apps);
+        ProgramStateTestPeer::replace_apps(apps);
 
         MainWindow window;
         window.show();

@@ -85,7 +85,7 @@ struct MergedApp {
     bool operator==(const MergedApp&) const = default;
 };
 
-// The merged list is shared by reference between the scan state and every screen:
+// The merged list is shared by reference between the program state and every screen:
 // a change one holder makes to a record is seen by all.
 using MergedAppPtr = std::shared_ptr<MergedApp>;
 using MergedAppList = QList<MergedAppPtr>;

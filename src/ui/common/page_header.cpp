@@ -4,7 +4,7 @@
 #include "ui/common/page_header.h"
 #include "ui/common/page_layout.h"
 
-#include "core/scan_state.h"
+#include "app/program_state.h"
 #include "utils/text.h"
 
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@ QLabel* placeholder_label(const QString& text) {
 }
 
 void show_last_scan(QLabel* label, const QString& format) {
-    const std::optional<QDateTime>& last_scan = get_scan_state()->last_scan();
+    const std::optional<QDateTime>& last_scan = get_program_state()->last_scan();
     if (!last_scan) return;
     label->setText(text::fill_placeholders(format, {QLocale().toString(*last_scan, QLocale::ShortFormat)}));
 }
@@ -56,7 +56,7 @@ PageHeader add_page_header(QWidget* page, QVBoxLayout* layout, const PageHeaderT
 
     QLabel* last_scan = header.last_scan;
     const QString format = texts.last_scan;
-    QObject::connect(get_scan_state(), &ScanState::apps_changed, page, [last_scan, format] { show_last_scan(last_scan, format); });
+    QObject::connect(get_program_state(), &ProgramState::apps_changed, page, [last_scan, format] { show_last_scan(last_scan, format); });
     show_last_scan(last_scan, format);
     return header;
 }

@@ -27,11 +27,11 @@ struct PageHeaderTexts {
 
 struct PageHeader {
     PageScanControls scan;        // the button and the status line, with their texts
-    QLabel* last_scan = nullptr;  // empty until the shared scan state knows a time
+    QLabel* last_scan = nullptr;  // empty until the program state knows a time
 };
 
 // Adds the header's two rows to `layout`, the layout of `page`. The last-scan line shows the
-// shared scan state's time now and again with every list the state publishes. The page
+// program state's time now and again with every list the state publishes. The page
 // then writes its own status and ties the button to the program's scan with
 // follow_program_scan(page, header.scan), which shows a scan that runs already.
 PageHeader add_page_header(QWidget* page, QVBoxLayout* layout, const PageHeaderTexts& texts);

@@ -3,7 +3,7 @@
 // status line as a view of the program's one scan. The button starts the scan, or joins
 // the one running; while any scan runs the button is disabled with its busy text and the
 // status line says so; a failure puts its text on the status line. The list itself
-// reaches every page through the shared scan state. GUI thread only.
+// reaches every page through the program state. GUI thread only.
 
 #include <QString>
 

@@ -1,11 +1,10 @@
 // The dashboard: its widgets, the counts of the latest list per state and per detection
-// source, and the redraw on every list the shared scan state publishes.
+// source, and the redraw on every list the program state publishes.
 
 #include "ui/screens/dashboard_screen.h"
 
 #include "app/program_state.h"
 #include "core/config.h"
-#include "core/scan_state.h"
 #include "ui/common/page_layout.h"
 #include "ui/common/page_scan.h"
 #include "ui/screens/dashboard_cards.h"
@@ -110,8 +109,8 @@ DashboardScreen::DashboardScreen(QWidget* parent) : QWidget(parent) {
 
     column->addStretch(1);
 
-    ScanState* state = get_scan_state();
-    connect(state, &ScanState::apps_changed, this, &DashboardScreen::on_shared_apps_changed);
+    ProgramState* state = get_program_state();
+    connect(state, &ProgramState::apps_changed, this, &DashboardScreen::on_shared_apps_changed);
     if (state->has_data()) on_shared_apps_changed(state->apps());
     follow_program_scan(this, header_.scan);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The dashboard, the first page of the main window: an overview of the latest scan held
-// by the shared scan state (counts, update-status chart, counts per detection source),
+// by the program state (counts, update-status chart, counts per detection source),
 // its own "Scan now", the donation card and the program's own update card. It redraws on
-// every list the scan state publishes, whichever screen caused it. GUI thread only.
+// every list the program state publishes, whichever screen caused it. GUI thread only.
 
 #include "core/scanning/models.h"
 #include "ui/common/page_header.h"

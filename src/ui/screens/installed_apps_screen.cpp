@@ -6,7 +6,6 @@
 
 #include "app/program_state.h"
 #include "core/config.h"
-#include "core/scan_state.h"
 #include "ui/common/even_heights.h"
 #include "ui/common/line_edit_menu.h"
 #include "ui/common/page_layout.h"
@@ -76,14 +75,13 @@ InstalledAppsScreen::InstalledAppsScreen(QWidget* parent) : QWidget(parent) {
     layout->addWidget(scroll_, 1);
     column_header_->align_with(scroll_);
 
-    // The shared list, the scan state's (the page keeps no copy): shown at once when
+    // The shared list, the program state's (the page keeps no copy): shown at once when
     // another screen has scanned already.
-    ScanState* scan_state = get_scan_state();
-    connect(scan_state, &ScanState::apps_changed, this, &InstalledAppsScreen::on_shared_apps_changed);
-    if (scan_state->has_data()) on_shared_apps_changed(scan_state->apps());
+    ProgramState* state = get_program_state();
+    connect(state, &ProgramState::apps_changed, this, &InstalledAppsScreen::on_shared_apps_changed);
+    if (state->has_data()) on_shared_apps_changed(state->apps());
 
     // What runs in the program: shown now, and whenever it changes.
-    ProgramState* state = get_program_state();
     connect(state, &ProgramState::operations_changed, this, &InstalledAppsScreen::show_operations);
     show_operations();
     follow_program_scan(this, header_.scan);
@@ -100,7 +98,7 @@ void InstalledAppsScreen::start_scan() { get_program_state()->start_scan(); }
 
 void InstalledAppsScreen::show_operations() {
     const ProgramState* state = get_program_state();
-    const MergedAppList& apps = get_scan_state()->apps();
+    const MergedAppList& apps = state->apps();
     const bool any_update = std::any_of(apps.cbegin(), apps.cend(),
                                         [](const MergedAppPtr& app) { return app->has_update_available(); });
     // A disabled button passes the focus on to the filter box, which would select its
@@ -136,7 +134,7 @@ MergedAppList InstalledAppsScreen::filtered_apps() const {
         QString key;
         MergedAppPtr app;
     };
-    const MergedAppList& apps = get_scan_state()->apps();
+    const MergedAppList& apps = get_program_state()->apps();
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(apps.size()));
     for (const MergedAppPtr& app : apps) {
@@ -175,6 +173,6 @@ void InstalledAppsScreen::request_update(const MergedAppPtr& app) {
     get_program_state()->start_update(app, silent);
 }
 
-void InstalledAppsScreen::start_update_all() { get_program_state()->start_update_all(get_scan_state()->apps()); }
+void InstalledAppsScreen::start_update_all() { get_program_state()->start_update_all(get_program_state()->apps()); }
 
 }  // namespace keelgate

@@ -5,8 +5,8 @@
 // "Update" after an update) shows it again.
 
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "support/screenshots.h"
 #include "ui/common/focus_ring.h"
 #include "ui/main_window.h"
@@ -81,7 +81,7 @@ private Q_SLOTS:
         install_focus_ring(*qApp);  // a second call changes nothing
         QCOMPARE(qApp->findChildren<QObject*>(QStringLiteral("focusRingWatcher"), Qt::FindDirectChildrenOnly).size(), 1);
         // Two applications with an update, one without.
-        get_scan_state()->update_apps_in_place(
+        ProgramStateTestPeer::replace_apps(
             {make_app({QStringLiteral("Alpha Editor"), QStringLiteral("1.0"), QStringLiteral("2.0"), QStringLiteral("Alpha"),
                        {{QStringLiteral("winget"), QStringLiteral("Alpha.Editor")}}}),
              make_app({QStringLiteral("Beta Player"), QStringLiteral("3.1"), QStringLiteral("3.2"), QStringLiteral("Beta"),
@@ -89,7 +89,7 @@ private Q_SLOTS:
              make_app({QStringLiteral("Gamma Tool"), QStringLiteral("5"), std::nullopt, std::nullopt, {}})});
     }
 
-    void cleanupTestCase() { get_scan_state()->update_apps_in_place({}); }
+    void cleanupTestCase() { ProgramStateTestPeer::replace_apps({}); }
 
     void every_focusable_control_gets_the_ring_data() {
         QTest::addColumn<QString>("page");

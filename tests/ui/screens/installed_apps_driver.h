@@ -9,11 +9,11 @@
 #include "core/config.h"
 #include "core/ignore_manager.h"
 #include "core/ignore_manager_internal.h"
-#include "core/scan_state.h"
 #include "core/scanning/models.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/icons.h"
@@ -55,10 +55,10 @@ public:
     QPushButton* update_all() const { return screen_.update_all_button_; }
     QLineEdit* search() const { return screen_.search_box_; }
     CardColumn* cards() const { return screen_.cards_; }
-    // The list the screen shows (the scan state's), the applications listed (top to
+    // The list the screen shows (the program state's), the applications listed (top to
     // bottom), and the cards that exist for them (those in and near the visible part of
     // the list).
-    const MergedAppList& current() const { return get_scan_state()->apps(); }
+    const MergedAppList& current() const { return get_program_state()->apps(); }
     const MergedAppList& shown_apps() const { return screen_.cards_->apps(); }
     QList<AppCard*> shown_cards() const { return screen_.cards_->cards(); }
 
@@ -312,7 +312,7 @@ public:
         fakes.with_tool_fixtures(QStringLiteral(KEELGATE_TEST_DATA_DIR "/ui/installed_apps"));
         write_settings(settings);
         QFile::remove(ignore_manager::ignore_file_path());
-        get_scan_state()->update_apps_in_place({});
+        ProgramStateTestPeer::replace_apps({});
     }
     ~ScreenSandbox() {
         // No job of a test outlives it (its tools and search path go with it).

@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "ui/common/link_label.h"
 #include "ui/screens/app_details_dialog.h"
 
@@ -231,7 +232,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         auto app = make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}}});
         app->install_date = QStringLiteral("20240131");
-        get_scan_state()->update_apps_in_place({app});
+        ProgramStateTestPeer::replace_apps({app});
         QString title;
         QWidget* parent = nullptr;
         ModalDriver driver;
@@ -253,7 +254,7 @@ private Q_SLOTS:
         sandbox.fakes.with_tool_output(QStringLiteral("winget"), QStringLiteral("show --id Foo.App"), kShowOutput)
             .with_tool_sleep(QStringLiteral("winget"), QStringLiteral("show --id Foo.App"), 1);
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}}})});
+        ProgramStateTestPeer::replace_apps({make_app({"Foo App", "1.0", "2.0", "Acme", {{"winget", "Foo.App"}}})});
         ModalDriver driver;
         driver.choose({QStringLiteral("Details")}).with_dialog<AppDetailsDialog>([](AppDetailsDialog* dialog) {
             return dialog->is_loading();

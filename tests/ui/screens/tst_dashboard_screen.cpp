@@ -1,16 +1,16 @@
 // The dashboard page in process: the real full scan against fake "winget" and "choco"
 // (3 WinGet rows and 3 Chocolatey packages giving 5 applications, 2 with a newer
-// version), the shared scan state and its files, the settings file, the cards and the
+// version), the program state and its files, the settings file, the cards and the
 // chart as the user sees them.
 
 #include "app/program_state.h"
 #include "app/workers.h"
 #include "core/config.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/data_layouts.h"
 #include "support/fake_tools.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "support/queued_calls.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
@@ -84,7 +84,7 @@ QPushButton* scan_button(DashboardScreen& screen) {
 }
 
 QString last_scan_text() {
-    return QStringLiteral("Last scan: ") + QLocale().toString(*get_scan_state()->last_scan(), QLocale::ShortFormat);
+    return QStringLiteral("Last scan: ") + QLocale().toString(*get_program_state()->last_scan(), QLocale::ShortFormat);
 }
 
 const QString kStart = QStringLiteral("Press \"Scan now\" to get an overview of your system.");
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         QVERIFY(testing::apply_program_look());
-        // An earlier run of the program scanned: the scan state, made below for the first
+        // An earlier run of the program scanned: the program state, made below for the first
         // time, reads that time.
         QVERIFY(testing::write_file(data_file(QStringLiteral("last_scan.json")),
                                     "{\"last_scan\": \"" + kEarlierScan.toString(Qt::ISODate).toUtf8() + "\"}"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         fakes_.reset();
     }
 
-    // Runs first: the scan state is still empty.
+    // Runs first: the program state's list is still empty.
     void before_any_scan() {
         QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         DashboardScreen screen;
@@ -174,12 +174,14 @@ private Q_SLOTS:
         QCOMPARE(shown.cards, (QStringList{"5", "3", "2"}));
         QCOMPARE(shown.sources, (QStringList{"WinGet 3", "Chocolatey 2", "System Registry 0"}));
         QCOMPARE(shown.legend, (QStringList{"Up to date: 3", "Updates available: 2"}));
-        QVERIFY(get_scan_state()->last_scan() >= before);
+        QVERIFY(get_program_state()->last_scan() >= before);
         QCOMPARE(shown.last_scan, last_scan_text());
         QCOMPARE(fakes_->tool_calls(), kScanCalls);
+        // Written in the background.
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramStateTestPeer::scan_files_pending(), 120000);
         QCOMPARE(testing::read_file(data_file(QStringLiteral("installed_index.json"))),
                  QByteArray(R"({"signatures": ["7zip2301x64", "git", "mozillafirefox", "notepadplusplus", "vlc"]})"));
-        QCOMPARE(get_scan_state()->apps().size(), 5);
+        QCOMPARE(get_program_state()->apps().size(), 5);
         QCoreApplication::processEvents();  // the layout follows the new texts
         save_screenshot(&screen, QStringLiteral("dashboard_after_scan"));
 
@@ -212,7 +214,7 @@ private Q_SLOTS:
         DashboardScreen screen;
         const MergedAppList list{app("A", {"registry", "winget"}, "2.0"), app("B", {"registry"}),
                                  app("C", {"chocolatey", "registry"})};
-        get_scan_state()->set_apps(list);  // another screen's scan, or the tray's
+        ProgramStateTestPeer::publish_scan(list);  // another screen's scan, or the tray's
         QCOMPARE(Shown(screen).cards, (QStringList{"3", "2", "1"}));
         QCOMPARE(Shown(screen).sources, (QStringList{"WinGet 1", "Chocolatey 1", "System Registry 1"}));
         const QString time = Shown(screen).last_scan;
@@ -221,18 +223,18 @@ private Q_SLOTS:
         // The installed applications screen republishes a list changed in place: new
         // counts, the same time.
         list[0]->available_version.reset();
-        get_scan_state()->update_apps_in_place(list);
+        ProgramStateTestPeer::replace_apps(list);
         QCOMPARE(Shown(screen).cards, (QStringList{"3", "3", "0"}));
         QCOMPARE(Shown(screen).status, QStringLiteral("Overview updated."));
         QCOMPARE(Shown(screen).last_scan, time);
-        get_scan_state()->update_apps_in_place({});
+        ProgramStateTestPeer::replace_apps({});
         QCOMPARE(Shown(screen).cards, (QStringList{"0", "0", "0"}));
         QCOMPARE(Shown(screen).status, kEmpty);
 
         // A refresh from elsewhere while this screen scans: the status follows it, the
         // button waits for this screen's own scan.
         QTest::mouseClick(scan_button(screen), Qt::LeftButton);
-        get_scan_state()->set_apps(list);
+        ProgramStateTestPeer::publish_scan(list);
         QCOMPARE(Shown(screen).status, QStringLiteral("Overview updated."));
         QCOMPARE(Shown(screen).button, QStringLiteral("Scanning..."));
         QVERIFY(!Shown(screen).button_enabled);
@@ -241,7 +243,7 @@ private Q_SLOTS:
     }
 
     void rebuilt_dashboard_fills_itself() {
-        get_scan_state()->set_apps({app("A", {"winget"}, "2.0"), app("B", {"winget"})});
+        ProgramStateTestPeer::publish_scan({app("A", {"winget"}, "2.0"), app("B", {"winget"})});
         {
             DashboardScreen screen;
             QCOMPARE(Shown(screen).cards, (QStringList{"2", "1", "1"}));
@@ -249,7 +251,7 @@ private Q_SLOTS:
             QCOMPARE(Shown(screen).last_scan, last_scan_text());
         }
         // A scan that found nothing: the starting status, with the time.
-        get_scan_state()->set_apps({});
+        ProgramStateTestPeer::publish_scan({});
         DashboardScreen screen;
         QCOMPARE(Shown(screen).cards, (QStringList{"-", "-", "-"}));
         QCOMPARE(Shown(screen).status, kStart);
@@ -270,7 +272,7 @@ private Q_SLOTS:
     }
 
     void failed_scan_keeps_everything() {
-        get_scan_state()->set_apps({app("A", {"winget"}, "2.0")});
+        ProgramStateTestPeer::publish_scan({app("A", {"winget"}, "2.0")});
         DashboardScreen screen;
         const QString time = Shown(screen).last_scan;
         {
@@ -286,20 +288,23 @@ private Q_SLOTS:
         QCOMPARE(shown.button, QStringLiteral("Scan now"));
         QCOMPARE(shown.cards, (QStringList{"1", "0", "1"}));
         QCOMPARE(shown.last_scan, time);
-        QCOMPARE(get_scan_state()->apps().size(), 1);
+        QCOMPARE(get_program_state()->apps().size(), 1);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
     void scan_outlives_the_dashboard_that_started_it() {
         fakes_->with_tool_sleep(QStringLiteral("winget"), QStringLiteral("list"), 1.0);
-        get_scan_state()->set_apps({});
+        ProgramStateTestPeer::publish_scan({});
+        // The files of that list are written first: the scan is then the one job running.
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramStateTestPeer::scan_files_pending(), 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 120000);
         auto* screen = new DashboardScreen;
         QTest::mouseClick(scan_button(*screen), Qt::LeftButton);
         QCOMPARE(JobKeeper::instance()->running_jobs(), 1);
         delete screen;
         // The scan is the program's, not the page's: it ends and its list is published.
         QTRY_VERIFY_WITH_TIMEOUT(!get_program_state()->is_scanning(), 120000);
-        QCOMPARE(get_scan_state()->apps().size(), 5);
+        QCOMPARE(get_program_state()->apps().size(), 5);
         QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 120000);
     }
 

@@ -7,6 +7,7 @@
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "support/test_files.h"
 #include "ui/outcome_presenter.h"
 
@@ -59,7 +60,7 @@ class TestInstalledAppsActions : public QObject {
         }
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        QSignalSpy scans{get_scan_state(), &ScanState::scan_completed};
+        QSignalSpy scans{get_program_state(), &ProgramState::scan_completed};
     };
 
     // Waits for the end of an action and of the scan that follows it.
@@ -256,8 +257,8 @@ private Q_SLOTS:
         app->quiet_uninstall_string = QStringLiteral("\"%1/quninst.exe\" /S").arg(folder);
         app->uninstall_string = QStringLiteral("\"%1/uninst.exe\" --ui").arg(folder);
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({app});
-        QSignalSpy scans(get_scan_state(), &ScanState::scan_completed);
+        ProgramStateTestPeer::replace_apps({app});
+        QSignalSpy scans(get_program_state(), &ProgramState::scan_completed);
         ModalDriver driver;
         driver.choose({entry}).answer(QMessageBox::Yes);
         right_click(card_named(screen, QStringLiteral("Registry App")));
@@ -327,7 +328,7 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         sandbox.fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("upgrade"), 1);
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1", "2", std::nullopt, {{"winget", "Foo.App"}}}),
+        ProgramStateTestPeer::replace_apps({make_app({"Foo App", "1", "2", std::nullopt, {{"winget", "Foo.App"}}}),
                                                 make_app({"foo-app", "1", std::nullopt}),
                                                 make_app({"Foo Apps", "1", "2", std::nullopt, {{"winget", "Foo.Apps"}}})});
         screen.request_update(card_named(screen, QStringLiteral("Foo App"))->app());
@@ -447,7 +448,7 @@ private Q_SLOTS:
     void update_all_without_updates_does_nothing() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({make_app({"A", "1", std::nullopt})});
+        ProgramStateTestPeer::replace_apps({make_app({"A", "1", std::nullopt})});
         peer(screen).start_update_all();
         QVERIFY(!update_all_running());
         QCOMPARE(peer(screen).update_all()->text(), QStringLiteral("Update All"));
@@ -459,8 +460,8 @@ private Q_SLOTS:
         // shows it, and a scan follows.
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({make_app({"Lonely", "1", "2"})});
-        QSignalSpy scans(get_scan_state(), &ScanState::scan_completed);
+        ProgramStateTestPeer::replace_apps({make_app({"Lonely", "1", "2"})});
+        QSignalSpy scans(get_program_state(), &ProgramState::scan_completed);
         SeenBox box;
         ModalDriver driver;
         driver.answer(QMessageBox::Ok, &box);

@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "ui/common/icons.h"
 
 #include "installed_apps_driver.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         screen.resize(1000, 600);
         screen.show();
-        get_scan_state()->update_apps_in_place({make_app({"Foo", "1", "2", "Bar", {{"winget", "Foo.Foo"}}})});
+        ProgramStateTestPeer::replace_apps({make_app({"Foo", "1", "2", "Bar", {{"winget", "Foo.Foo"}}})});
         AppCard* card = peer(screen).shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         QPoint shown_at;
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, copied);
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({app});
+        ProgramStateTestPeer::replace_apps({app});
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         ModalDriver driver;
         driver.choose({QStringLiteral("Copy"), entry});
@@ -221,9 +222,9 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         const MergedAppList apps{make_app({"alpha editor", "5.0", std::nullopt}), make_app({"Bar Tool", "3.1", "3.2"}),
                                  make_app({"Foo App", "1.0", "2.0"})};
-        get_scan_state()->update_apps_in_place(apps);
-        QSignalSpy changes(get_scan_state(), &ScanState::apps_changed);
-        QSignalSpy scans(get_scan_state(), &ScanState::scan_completed);
+        ProgramStateTestPeer::replace_apps(apps);
+        QSignalSpy changes(get_program_state(), &ProgramState::apps_changed);
+        QSignalSpy scans(get_program_state(), &ProgramState::scan_completed);
         ModalDriver driver;
         driver.choose({QStringLiteral("Ignore"), entry});
         right_click(card_named(screen, QStringLiteral("Foo App")));
@@ -239,9 +240,9 @@ private Q_SLOTS:
             // The shared record itself lost its offer.
             QCOMPARE(apps.at(2)->available_version, OptText());
             QCOMPARE(badge_of(card_named(screen, QStringLiteral("Foo App"))), QStringLiteral("Up to date"));
-            QCOMPARE(get_scan_state()->apps(), apps);
+            QCOMPARE(get_program_state()->apps(), apps);
         } else {
-            QCOMPARE(get_scan_state()->apps().size(), 2);
+            QCOMPARE(get_program_state()->apps().size(), 2);
             QCOMPARE(apps.at(2)->available_version, OptText("2.0"));
         }
     }
@@ -264,8 +265,8 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         const MergedAppList apps{make_app({"alpha editor", "5.0", std::nullopt}), make_app({"Bar Tool", "3.1", "3.2"}),
                                  make_app({"Foo App", "1.0", "2.0"})};
-        get_scan_state()->update_apps_in_place(apps);
-        QSignalSpy changes(get_scan_state(), &ScanState::apps_changed);
+        ProgramStateTestPeer::replace_apps(apps);
+        QSignalSpy changes(get_program_state(), &ProgramState::apps_changed);
         const LogWatch log(QStringLiteral("tarvello.core.ignore_manager"));
         SeenBox box;
         ModalDriver driver;
@@ -382,7 +383,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         auto app = make_app({"A", "1"});
         app->install_location = dir.path() + QStringLiteral("/");
-        get_scan_state()->update_apps_in_place({app});
+        ProgramStateTestPeer::replace_apps({app});
         ModalDriver driver;
         driver.choose({QStringLiteral("Open install location")});
         right_click(peer(screen).shown_cards().value(0));
@@ -426,7 +427,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         auto app = make_app({name, "1"});
         app->website_url = website;
-        get_scan_state()->update_apps_in_place({app});
+        ProgramStateTestPeer::replace_apps({app});
         ModalDriver driver;
         driver.choose({entry});
         right_click(peer(screen).shown_cards().value(0));
@@ -470,7 +471,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         screen.resize(1000, 600);
         screen.show();
-        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", std::nullopt, {{"winget", "Foo.App"}}})});
+        ProgramStateTestPeer::replace_apps({make_app({"Foo App", "1.0", "2.0", std::nullopt, {{"winget", "Foo.App"}}})});
         SeenBox box;
         ModalDriver driver;
         driver.choose({QStringLiteral("Uninstall (silent)")}).answer(QMessageBox::NoButton, &box);
@@ -492,10 +493,10 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         screen.resize(1000, 600);
         screen.show();
-        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0", std::nullopt, {{"winget", "Foo.App"}}})});
+        ProgramStateTestPeer::replace_apps({make_app({"Foo App", "1.0", "2.0", std::nullopt, {{"winget", "Foo.App"}}})});
         const QPointer<AppCard> card = peer(screen).shown_cards().value(0);
         const MergedAppPtr old_record = card->app();
-        QSignalSpy scans(get_scan_state(), &ScanState::scan_completed);
+        QSignalSpy scans(get_program_state(), &ProgramState::scan_completed);
         SeenBox box;
         ModalDriver driver;
         driver.wait_until([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })
@@ -512,18 +513,18 @@ private Q_SLOTS:
         const QList<QStringList> calls = sandbox.new_calls();
         QCOMPARE(calls.mid(3, 1), (QList<QStringList>{{"winget", "uninstall", "--id", "Foo.App", "--exact",
                                                         "--accept-source-agreements", "--disable-interactivity", "--silent"}}));
-        QVERIFY(old_record != get_scan_state()->apps().value(0));
+        QVERIFY(old_record != get_program_state()->apps().value(0));
     }
 
     void ignore_after_the_list_was_replaced() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({make_app({"Foo App", "1.0", "2.0"})});
+        ProgramStateTestPeer::replace_apps({make_app({"Foo App", "1.0", "2.0"})});
         const MergedAppPtr old_record = peer(screen).shown_cards().value(0)->app();
         const MergedAppList fresh{make_app({"Foo App", "1.0", "2.0"}), make_app({"Other", "1"})};
         ModalDriver driver;
         driver.wait_until([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })
-            .act([&fresh] { get_scan_state()->update_apps_in_place(fresh); })
+            .act([&fresh] { ProgramStateTestPeer::replace_apps(fresh); })
             .choose({QStringLiteral("Ignore"), QStringLiteral("Ignore forever")});
         right_click(peer(screen).shown_cards().value(0));
         QTRY_VERIFY(driver.done());
@@ -531,7 +532,7 @@ private Q_SLOTS:
         QTRY_COMPARE(read_file(ignore_manager::ignore_file_path()),
                      ignore_rules_file({ignore_rule("fooapp", "duration", "null", "Foo App")}));
         QCOMPARE(card_names(screen), (QStringList{"Foo App", "Other"}));
-        QCOMPARE(get_scan_state()->apps(), fresh);
+        QCOMPARE(get_program_state()->apps(), fresh);
         Q_UNUSED(old_record);
     }
 };

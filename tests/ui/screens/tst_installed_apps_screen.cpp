@@ -1,10 +1,11 @@
 // The installed applications screen in process: the real scan against the fake package
-// managers, the shared scan state, and the screen read back from its widgets: status and
+// managers, the program state, and the screen read back from its widgets: status and
 // last-scan lines, card order, the filter, "Update All", the scan at start-up, a failed
 // scan, and the cards themselves.
 
 #include "core/logger.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "support/queued_calls.h"
 #include "support/test_files.h"
 #include "ui/common/elided_label.h"
@@ -74,11 +75,11 @@ private Q_SLOTS:
         // Updates first, then the others, each group by name without regard to case.
         QCOMPARE(card_names(screen), (QStringList{"bar tool", "chocoonly", "Foo App", "<b>Bold</b> App", "Alpha Editor"}));
         QVERIFY(peer(screen).update_all()->isEnabled());
-        const std::optional<QDateTime> last_scan = get_scan_state()->last_scan();
+        const std::optional<QDateTime> last_scan = get_program_state()->last_scan();
         QVERIFY(last_scan.has_value());
         QCOMPARE(peer(screen).last_scan()->text(), QStringLiteral("Last scan: ") + QLocale().toString(*last_scan, QLocale::ShortFormat));
-        // The screen shows the scan state's own list, not a copy.
-        QCOMPARE(peer(screen).current(), get_scan_state()->apps());
+        // The screen shows the program state's own list, not a copy.
+        QCOMPARE(peer(screen).current(), get_program_state()->apps());
     }
 
     void second_scan_request_is_dropped_while_one_runs() {
@@ -97,7 +98,7 @@ private Q_SLOTS:
     void failed_scan_changes_only_the_status_line() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->set_apps(five_apps());
+        ProgramStateTestPeer::publish_scan(five_apps());
         const QString last_scan = peer(screen).last_scan()->text();
         const QStringList cards = card_names(screen);
         QVERIFY(peer(screen).update_all()->isEnabled());
@@ -123,7 +124,7 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         sandbox.fakes.without_tool(QStringLiteral("winget")).without_tool(QStringLiteral("choco"));
         InstalledAppsScreen screen;
-        get_scan_state()->set_apps(five_apps());
+        ProgramStateTestPeer::publish_scan(five_apps());
         get_program_state()->start_scan();
         QTRY_VERIFY_WITH_TIMEOUT(!scan_running(), 60000);
         QCOMPARE(peer(screen).status()->text(), kNoApps);
@@ -133,9 +134,9 @@ private Q_SLOTS:
 
     // ---- start-up ---------------------------------------------------------------------
 
-    void built_while_the_scan_state_holds_a_list() {
+    void built_while_the_program_state_holds_a_list() {
         ScreenSandbox sandbox;
-        get_scan_state()->set_apps(five_apps());
+        ProgramStateTestPeer::publish_scan(five_apps());
         QSignalSpy scan_changes(get_program_state(), &ProgramState::scan_running_changed);
         InstalledAppsScreen screen;
         QCOMPARE(card_names(screen), (QStringList{"Bar Tool", "Foo App", "<b>Bold</b> App", "alpha editor", "Zed"}));
@@ -149,12 +150,12 @@ private Q_SLOTS:
 
     void built_with_an_empty_list_shows_a_restored_scan_time() {
         ScreenSandbox sandbox;
-        get_scan_state()->set_apps(five_apps());  // stamps a time
-        get_scan_state()->update_apps_in_place({});
+        ProgramStateTestPeer::publish_scan(five_apps());  // stamps a time
+        ProgramStateTestPeer::replace_apps({});
         InstalledAppsScreen screen;
         QVERIFY(card_names(screen).isEmpty());
         QCOMPARE(peer(screen).last_scan()->text(),
-                 QStringLiteral("Last scan: ") + QLocale().toString(*get_scan_state()->last_scan(), QLocale::ShortFormat));
+                 QStringLiteral("Last scan: ") + QLocale().toString(*get_program_state()->last_scan(), QLocale::ShortFormat));
         QCOMPARE(peer(screen).status()->text(),
                  QStringLiteral("Press \"Scan now\" to detect installed applications and available updates."));
     }
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QFETCH(bool, update_all);
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place(apps);
+        ProgramStateTestPeer::replace_apps(apps);
         QCOMPARE(peer(screen).status()->text(), status);
         QCOMPARE(peer(screen).update_all()->isEnabled(), update_all);
         QCOMPARE(card_names(screen).size(), apps.size());
@@ -214,7 +215,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         // "Éclair" sorts after "zeta" (code points of the lower-cased names); equal
         // lower-cased names keep their list order.
-        get_scan_state()->update_apps_in_place({
+        ProgramStateTestPeer::replace_apps({
             make_app({"zeta", "1", std::nullopt}),
             make_app({"Éclair", "1", std::nullopt}),
             make_app({"beta", "1", "2"}),
@@ -227,7 +228,7 @@ private Q_SLOTS:
         const QList<AppCard*> cards = peer(screen).shown_cards();
         QCOMPARE(cards.at(3)->app()->publisher, OptText("first"));
         // The shared list itself keeps its order.
-        QCOMPARE(get_scan_state()->apps().first()->name, QStringLiteral("zeta"));
+        QCOMPARE(get_program_state()->apps().first()->name, QStringLiteral("zeta"));
     }
 
     void filter_data() {
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place(five_apps());
+        ProgramStateTestPeer::replace_apps(five_apps());
         const QString status = peer(screen).status()->text();
         peer(screen).search()->setText(text);
         QCOMPARE(card_names(screen), shown);
@@ -265,9 +266,9 @@ private Q_SLOTS:
     void filter_keeps_to_the_current_list() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place(five_apps());
+        ProgramStateTestPeer::replace_apps(five_apps());
         peer(screen).search()->setText(QStringLiteral("foo"));
-        get_scan_state()->update_apps_in_place({make_app({"Foo Two", "1", std::nullopt}), make_app({"Other", "1", std::nullopt})});
+        ProgramStateTestPeer::replace_apps({make_app({"Foo Two", "1", std::nullopt}), make_app({"Other", "1", std::nullopt})});
         QCOMPARE(card_names(screen), QStringList{"Foo Two"});
         peer(screen).search()->clear();
         QCOMPARE(card_names(screen), (QStringList{"Foo Two", "Other"}));
@@ -302,7 +303,7 @@ private Q_SLOTS:
         QFETCH(bool, button);
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place({app});
+        ProgramStateTestPeer::replace_apps({app});
         AppCard* card = peer(screen).shown_cards().value(0);
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("appCard"));
@@ -325,7 +326,7 @@ private Q_SLOTS:
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
         const QString name = QStringLiteral("<b>Bold</b> & <a href=\"https://evil.example\">App</a>");
-        get_scan_state()->update_apps_in_place({make_app({name, "<i>1</i>", "<u>2</u>", "<b>Pub</b>"})});
+        ProgramStateTestPeer::replace_apps({make_app({name, "<i>1</i>", "<u>2</u>", "<b>Pub</b>"})});
         AppCard* card = peer(screen).shown_cards().value(0);
         QVERIFY(card);
         for (const QLabel* label : card->findChildren<QLabel*>()) {
@@ -350,7 +351,7 @@ private Q_SLOTS:
         screen.resize(1000, 600);
         screen.show();
         const QString name = QString(300, QLatin1Char('W'));
-        get_scan_state()->update_apps_in_place({make_app({name, "1", std::nullopt})});
+        ProgramStateTestPeer::replace_apps({make_app({name, "1", std::nullopt})});
         AppCard* card = peer(screen).shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         QVERIFY(card->width() <= screen.width());
@@ -372,7 +373,7 @@ private Q_SLOTS:
         InstalledAppsScreen screen;
         screen.resize(1100, 600);
         screen.show();
-        get_scan_state()->update_apps_in_place(five_apps());
+        ProgramStateTestPeer::replace_apps(five_apps());
         AppCard* card = peer(screen).shown_cards().value(0);
         QTRY_VERIFY(card->isVisible());
         const QList<QLabel*> captions = screen.findChildren<QLabel*>(QStringLiteral("columnHeader"));
@@ -404,14 +405,14 @@ private Q_SLOTS:
     void same_records_keep_their_cards_while_filtering() {
         ScreenSandbox sandbox;
         InstalledAppsScreen screen;
-        get_scan_state()->update_apps_in_place(five_apps());
+        ProgramStateTestPeer::replace_apps(five_apps());
         const QPointer<AppCard> foo = card_named(screen, QStringLiteral("Foo App"));
         peer(screen).search()->setText(QStringLiteral("foo"));
         peer(screen).search()->clear();
         QCOMPARE(card_named(screen, QStringLiteral("Foo App")), foo.data());
         // A republished list with a changed record gets a new card for it.
         foo->app()->available_version.reset();
-        get_scan_state()->update_apps_in_place(get_scan_state()->apps());
+        ProgramStateTestPeer::replace_apps(get_program_state()->apps());
         AppCard* replaced = card_named(screen, QStringLiteral("Foo App"));
         QVERIFY(replaced != foo.data());
         QCOMPARE(badge_of(replaced), QStringLiteral("Up to date"));
@@ -425,7 +426,7 @@ private Q_SLOTS:
         screen.show();
         MergedAppList apps;
         for (int i = 0; i < 300; ++i) apps.append(make_app({QStringLiteral("App %1").arg(i, 3, 10, QLatin1Char('0')), "1"}));
-        get_scan_state()->update_apps_in_place(apps);
+        ProgramStateTestPeer::replace_apps(apps);
         QCOMPARE(peer(screen).shown_apps().size(), 300);
         QTRY_VERIFY(!peer(screen).shown_cards().isEmpty() && peer(screen).shown_cards().first()->isVisible());
         QList<AppCard*> cards = peer(screen).shown_cards();

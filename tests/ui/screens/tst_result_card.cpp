@@ -5,11 +5,11 @@
 #include "app/program_state.h"
 #include "app/workers.h"
 #include "core/logger.h"
-#include "core/scan_state.h"
 #include "support/fake_tools.h"
 #include "support/favorites_steps.h"
 #include "support/log_reading.h"
 #include "support/program_look.h"
+#include "support/program_state_peer.h"
 #include "support/screenshots.h"
 #include "support/test_files.h"
 #include "ui/common/elided_label.h"
@@ -51,7 +51,10 @@ void publish_scan(const QStringList& names) {
         auto app = std::make_shared<MergedApp>(MergedApp::named(name));
         apps.append(app);
     }
-    get_scan_state()->set_apps(apps);
+    ProgramStateTestPeer::publish_scan(apps);
+    // Its files are written in the background: done before the test counts jobs.
+    QTRY_VERIFY_WITH_TIMEOUT(!ProgramStateTestPeer::scan_files_pending(), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(JobKeeper::instance()->running_jobs(), 0, 120000);
 }
 
 QString action_text(const ResultCard& card) {
