@@ -16,6 +16,8 @@
 #include "platform/platform.h"
 #include "utils/errors.h"
 
+#include <QTimer>
+
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -238,10 +240,28 @@ bool ProgramState::is_installing_manager(const QString& name) const {
     return current_ && current_->kind == PackageOperation::Kind::ManagerInstall && current_->name == name;
 }
 
+void ProgramState::announce_operations() {
+    work_end_unannounced_ = false;
+    Q_EMIT operations_changed();
+}
+
+void ProgramState::work_ended() {
+    current_.reset();
+    // Said on the next turn of the event loop: while a receiver of operation_ended shows
+    // the outcome in a modal box, its loop turns and the cards show their applications at
+    // rest; when nobody does, the follow-up (the end of the busy state, the next queued
+    // update) says it first, once.
+    if (work_end_unannounced_) return;
+    work_end_unannounced_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (work_end_unannounced_) announce_operations();
+    });
+}
+
 void ProgramState::end_operation() {
     busy_ = false;
     current_.reset();
-    Q_EMIT operations_changed();
+    announce_operations();
 }
 
 bool ProgramState::start_update(const MergedAppPtr& app, bool silent) {
@@ -291,7 +311,7 @@ void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kin
                                 .signature = app->signature,
                                 .package_id = {},
                                 .queued = then == Then::NextInQueue};
-    Q_EMIT operations_changed();
+    announce_operations();
 
     // The worker reads a copy: the record may change meanwhile ("Ignore this version only").
     const MergedApp record = *app;
@@ -313,8 +333,7 @@ void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kin
 void ProgramState::on_app_action_ended(const ActionResult& result, PackageOperation operation, Then then) {
     // The card shows its application at rest while the outcome is shown; nothing new
     // starts until the follow-up below.
-    current_.reset();
-    Q_EMIT operations_changed();
+    work_ended();
 
     if (!result.success)
         get_logger(QStringLiteral("ui.screens.installed_apps_screen")).warning("Azione non riuscita: %s", result.message);
@@ -335,13 +354,12 @@ bool ProgramState::start_install(const QString& name, const QString& package_id,
     if (package_id.isEmpty() || !may_start_operation()) return false;
     busy_ = true;
     current_ = PackageOperation{.kind = PackageOperation::Kind::Install, .name = name, .signature = {}, .package_id = package_id};
-    Q_EMIT operations_changed();
+    announce_operations();
 
     const PackageOperation operation = *current_;
     const auto ended = [this, operation](const ActionResult& result) {
-        current_.reset();
+        work_ended();
         if (result.success) installed_since_scan_.insert(operation.package_id);
-        Q_EMIT operations_changed();
         if (result.success) Q_EMIT installed_changed();
         Q_EMIT operation_ended(operation, OperationOutcome{.success = result.success,
                                                            .reboot_required = result.reboot_required,
@@ -359,7 +377,7 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
     if (!installer || !may_start_operation()) return false;
     busy_ = true;
     current_ = PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = name, .signature = {}, .package_id = {}};
-    Q_EMIT operations_changed();
+    announce_operations();
 
     const PackageOperation operation = *current_;
     // `error`: the installer could not even be prepared (its work folder, for one).
@@ -373,8 +391,7 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
                 managers_known_ = true;
                 winget_found_ = now.winget;
                 chocolatey_found_ = now.chocolatey;
-                current_.reset();
-                Q_EMIT operations_changed();
+                work_ended();
                 Q_EMIT package_managers_changed();
                 Q_EMIT operation_ended(
                     operation,
@@ -387,8 +404,7 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
             [this, operation, outcome, error](const QString& message) {
                 managers_runner_ = nullptr;
                 log().warning("Impossibile verificare %s dopo la sua installazione: %s", operation.name, message);
-                current_.reset();
-                Q_EMIT operations_changed();
+                work_ended();
                 Q_EMIT operation_ended(operation,
                                        OperationOutcome{.success = false,
                                                         .reboot_required = false,
@@ -421,7 +437,7 @@ void ProgramState::drop_from_queue(const MergedAppPtr& app) {
     update_queue_.removeIf([&app](const MergedAppPtr& queued) {
         return queued == app || (!app->signature.isEmpty() && queued->signature == app->signature);
     });
-    if (update_queue_.size() != before) Q_EMIT operations_changed();
+    if (update_queue_.size() != before) announce_operations();
 }
 
 void ProgramState::drop_update(const MergedAppPtr& app) {
