@@ -16,6 +16,9 @@
 #include "platform/platform.h"
 #include "utils/errors.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <exception>
@@ -54,6 +57,12 @@ ManagersFound look_up_package_managers() {
     // Test builds only: a look-up that fails, as one that runs out of memory would.
     if (const QString failure = qEnvironmentVariable("KEELGATE_TEST_MANAGER_LOOKUP_ERROR"); !failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
+    // Test builds only: a look-up held while the file named here exists (ten minutes at
+    // most), so that a test decides when it ends.
+    if (const QString gate = qEnvironmentVariable("KEELGATE_TEST_MANAGER_LOOKUP_GATE"); !gate.isEmpty()) {
+        QDeadlineTimer deadline(10 * 60 * 1000);
+        while (QFileInfo::exists(gate) && !deadline.hasExpired()) QThread::msleep(20);
+    }
 #endif
     // Each look-up rebuilds the search path from the registry: held for both, it is read once.
     const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
