@@ -282,6 +282,7 @@ private Q_SLOTS:
                 if (peer(s.screen).shown_apps().constData() == before.constData()) ++same_rows;
                 const AppCard* card = card_named(s.screen, QStringLiteral("Foo App"));
                 badges << (card ? badge_of(card) : QStringLiteral("<no card>"));
+                if (changes == 1) save_screenshot(&s.screen, QStringLiteral("installed_apps_update_running"));
             });
         QTest::mouseClick(card_named(s.screen, QStringLiteral("Foo App"))->update_button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 60000);
