@@ -15,8 +15,12 @@
 #include "platform/platform.h"
 #include "utils/errors.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -55,6 +59,12 @@ ManagersFound look_up_package_managers() {
     // Test builds only: a look-up that fails, as one that runs out of memory would.
     if (const QString failure = qEnvironmentVariable("KEELGATE_TEST_MANAGER_LOOKUP_ERROR"); !failure.isEmpty())
         throw std::runtime_error(failure.toStdString());
+    // Test builds only: a look-up held while the file named here exists (ten minutes at
+    // most), so that a test decides when it ends.
+    if (const QString gate = qEnvironmentVariable("KEELGATE_TEST_MANAGER_LOOKUP_GATE"); !gate.isEmpty()) {
+        QDeadlineTimer deadline(10 * 60 * 1000);
+        while (QFileInfo::exists(gate) && !deadline.hasExpired()) QThread::msleep(20);
+    }
 #endif
     // Each look-up rebuilds the search path from the registry: held for both, it is read once.
     const std::shared_ptr<const platform::Registry> registry = platform::system_registry();
@@ -317,10 +327,28 @@ bool ProgramState::is_installing_manager(const QString& name) const {
     return current_ && current_->kind == PackageOperation::Kind::ManagerInstall && current_->name == name;
 }
 
+void ProgramState::announce_operations() {
+    work_end_unannounced_ = false;
+    Q_EMIT operations_changed();
+}
+
+void ProgramState::work_ended() {
+    current_.reset();
+    // Said on the next turn of the event loop: while a receiver of operation_ended shows
+    // the outcome in a modal box, its loop turns and the cards show their applications at
+    // rest; when nobody does, the follow-up (the end of the busy state, the next queued
+    // update) says it first, once.
+    if (work_end_unannounced_) return;
+    work_end_unannounced_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (work_end_unannounced_) announce_operations();
+    });
+}
+
 void ProgramState::end_operation() {
     busy_ = false;
     current_.reset();
-    Q_EMIT operations_changed();
+    announce_operations();
 }
 
 bool ProgramState::start_update(const MergedAppPtr& app, bool silent) {
@@ -370,7 +398,7 @@ void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kin
                                 .name_key = app->signature,
                                 .package_id = {},
                                 .queued = then == Then::NextInQueue};
-    Q_EMIT operations_changed();
+    announce_operations();
 
     // The worker reads a copy: the record may change meanwhile ("Ignore this version only").
     const MergedApp record = *app;
@@ -392,8 +420,7 @@ void ProgramState::run_app_action(const MergedAppPtr& app, PackageOperation::Kin
 void ProgramState::on_app_action_ended(const ActionResult& result, PackageOperation operation, Then then) {
     // The card shows its application at rest while the outcome is shown; nothing new
     // starts until the follow-up below.
-    current_.reset();
-    Q_EMIT operations_changed();
+    work_ended();
 
     if (!result.success)
         get_logger(QStringLiteral("ui.screens.installed_apps_screen")).warning("Azione non riuscita: %s", result.message);
@@ -414,13 +441,12 @@ bool ProgramState::start_install(const QString& name, const QString& package_id,
     if (package_id.isEmpty() || !may_start_operation()) return false;
     busy_ = true;
     current_ = PackageOperation{.kind = PackageOperation::Kind::Install, .name = name, .name_key = {}, .package_id = package_id};
-    Q_EMIT operations_changed();
+    announce_operations();
 
     const PackageOperation operation = *current_;
     const auto ended = [this, operation](const ActionResult& result) {
-        current_.reset();
+        work_ended();
         if (result.success) installed_since_scan_.insert(operation.package_id);
-        Q_EMIT operations_changed();
         if (result.success) Q_EMIT installed_changed();
         Q_EMIT operation_ended(operation, OperationOutcome{.success = result.success,
                                                            .reboot_required = result.reboot_required,
@@ -438,7 +464,7 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
     if (!installer || !may_start_operation()) return false;
     busy_ = true;
     current_ = PackageOperation{.kind = PackageOperation::Kind::ManagerInstall, .name = name, .name_key = {}, .package_id = {}};
-    Q_EMIT operations_changed();
+    announce_operations();
 
     const PackageOperation operation = *current_;
     // `error`: the installer could not even be prepared (its work folder, for one).
@@ -452,8 +478,7 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
                 managers_known_ = true;
                 winget_found_ = now.winget;
                 chocolatey_found_ = now.chocolatey;
-                current_.reset();
-                Q_EMIT operations_changed();
+                work_ended();
                 Q_EMIT package_managers_changed();
                 Q_EMIT operation_ended(
                     operation,
@@ -466,8 +491,7 @@ bool ProgramState::start_manager_install(const QString& name, std::function<Inst
             [this, operation, outcome, error](const QString& message) {
                 managers_runner_ = nullptr;
                 log().warning("Impossibile verificare %s dopo la sua installazione: %s", operation.name, message);
-                current_.reset();
-                Q_EMIT operations_changed();
+                work_ended();
                 Q_EMIT operation_ended(operation,
                                        OperationOutcome{.success = false,
                                                         .reboot_required = false,
@@ -500,7 +524,7 @@ void ProgramState::drop_from_queue(const MergedAppPtr& app) {
     update_queue_.removeIf([&app](const MergedAppPtr& queued) {
         return queued == app || (!app->signature.isEmpty() && queued->signature == app->signature);
     });
-    if (update_queue_.size() != before) Q_EMIT operations_changed();
+    if (update_queue_.size() != before) announce_operations();
 }
 
 void ProgramState::drop_update(const MergedAppPtr& app) {

@@ -190,7 +190,10 @@ Q_SIGNALS:
     void scan_completed(const keelgate::MergedAppList& apps);
     // The scan ended in an error, with its text.
     void scan_failed(const QString& message);
-    // An operation started or ended, or the queue changed.
+    // An operation started, its work ended, the busy state ended, or the queue changed:
+    // once for each. The end of the work is said on the next turn of the event loop, so
+    // it comes while the outcome is shown in a modal box; when no box holds it, the end
+    // of the busy state (or the next queued update) that follows at once says both.
     void operations_changed();
     // An update or uninstall has begun (not emitted for an install from the package search
     // or a package manager's installer).
@@ -229,7 +232,11 @@ private:
     void run_app_action(const MergedAppPtr& app, PackageOperation::Kind kind, bool silent, Then then);
     void on_app_action_ended(const ActionResult& result, PackageOperation operation, Then then);
     void process_update_queue();
+    // The operation's work has ended; operations_changed() on the next turn of the event
+    // loop, unless something said it first.
+    void work_ended();
     void end_operation();
+    void announce_operations();
     void rescan_after_action();
     void drop_from_queue(const MergedAppPtr& app);
 
@@ -245,6 +252,8 @@ private:
     bool busy_ = false;
     std::optional<PackageOperation> current_;
     bool update_all_active_ = false;
+    // The end of the work is still to be said (see work_ended()).
+    bool work_end_unannounced_ = false;
     MergedAppList update_queue_;
 
     QPointer<ThreadRunner> managers_runner_;

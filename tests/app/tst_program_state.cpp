@@ -161,6 +161,54 @@ private Q_SLOTS:
         QCOMPARE(listed, std::optional<bool>(listed_after));
     }
 
+    // An update's life says each change of the operations once: its start, the end of its
+    // work (while a modal box shows the outcome, the application is then at rest), and the
+    // end of the busy state. With no box open, the end of the work and of the busy state
+    // follow at once and are said together.
+    void one_signal_per_change_of_an_update_data() {
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<int>("total");
+        QTest::newRow("outcome in a modal box") << true << 3;
+        QTest::newRow("no box") << false << 2;
+    }
+    void one_signal_per_change_of_an_update() {
+        QFETCH(bool, box);
+        QFETCH(int, total);
+        QVERIFY(scanned());
+        const MergedAppPtr foo = app_named(QStringLiteral("Foo App"));
+        QVERIFY(foo);
+        QSignalSpy changes(state(), &ProgramState::operations_changed);
+        std::optional<qsizetype> at_start, at_end, in_box;
+        bool busy_in_box = false;
+        bool at_rest_in_box = false;
+        const QMetaObject::Connection started =
+            connect(state(), &ProgramState::operation_started, this, [&] { at_start = changes.size(); });
+        const QMetaObject::Connection shown = connect(state(), &ProgramState::operation_ended, this, [&] {
+            at_end = changes.size();
+            if (!box) return;
+            // A modal box's own event loop, until the end of the work has been said.
+            if (!QTest::qWaitFor([&] { return changes.size() > *at_end; }, kProgramWaitMs)) return;
+            in_box = changes.size();
+            busy_in_box = state()->is_busy();
+            at_rest_in_box = !state()->active_action_kind_for(foo->signature);
+        });
+        QVERIFY(state()->start_update(foo, true));
+        QVERIFY(QTest::qWaitFor(at_rest, kProgramWaitMs));
+        disconnect(started);
+        disconnect(shown);
+        QCOMPARE(at_start, std::optional<qsizetype>(1));
+        QCOMPARE(at_end, std::optional<qsizetype>(1));
+        if (box) {
+            QCOMPARE(in_box, std::optional<qsizetype>(2));
+            QVERIFY(busy_in_box);
+            QVERIFY(at_rest_in_box);
+        }
+        // A late turn of the event loop says nothing more.
+        QTest::qWait(50);
+        QCOMPARE(changes.size(), total);
+        QVERIFY(!state()->is_busy());
+    }
+
     // The rule also changes the one list at once, for every page.
     void ignoring_changes_the_one_list() {
         QVERIFY(scanned());

@@ -120,19 +120,6 @@ bool choose_in_card_menu(GuiProgram& program, const Accessible& window, const QS
     return item.is_valid() && program.click(item);
 }
 
-// A registry export with `keys` keys of filler below one key of its own: the start-up
-// check's look-up reads it all before it can answer.
-QByteArray filler_registry(int keys) {
-    QByteArray out = "Windows Registry Editor Version 5.00\r\n\r\n";
-    out.reserve(keys * 90);
-    for (int i = 0; i < keys; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        out += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KeelgateFiller\\Key" + n + "]\r\n\"Value\"=\"filler value " + n +
-               "\"\r\n\r\n";
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestProgramStateFilesGui : public QObject {
@@ -147,66 +134,58 @@ private Q_SLOTS:
     // The start-up check for the package managers saves what it found while the user
     // changes a setting: both are kept, and a later change keeps the check's too.
     void startup_check_and_a_settings_change_both_kept() {
-        // The check reads the registry before it answers; a large one holds it long
-        // enough for the user to open the settings first. Larger each time the check was
-        // quicker than that.
-        bool raced = false;
-        for (int keys = 50000; keys <= 1600000 && !raced; keys *= 4) {
-            GuiProgram program;
-            const QString registry = QDir(program.root()).filePath(QStringLiteral("registry.reg"));
-            QVERIFY(keelgate::testing::write_file(registry, filler_registry(keys)));
-            program.with_registry_file(registry).with_config(keelgate::testing::settings_file());
-            QVERIFY(program.start());
-            const Accessible window = program.main_window();
-            QVERIFY2(window.is_valid(), qPrintable(program.failure()));
-            const Accessible nav = program.wait_for({.role = QStringLiteral("page tab"), .name = QStringLiteral("Settings")}, window);
-            const bool check_done = logged(program, kCheckLine);
-            QVERIFY(program.click(nav));
-            if (check_done) {
-                qInfo("the check ended before the settings were opened (%d registry keys); again with more", keys);
-                QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-                verify_clean_exit(program.finish(kGuiTimeoutMs));
-                continue;
-            }
-            raced = true;
-            QVERIFY2(program.wait_for(shown_label(QStringLiteral("Settings")), window).is_valid(), qPrintable(program.failure()));
-            const Accessible scan_on_start = program.wait_for(
-                {.role = QStringLiteral("check box"), .name = QStringLiteral("Scan for updates on startup"), .checked = false}, window);
-            QVERIFY2(scan_on_start.is_valid(), qPrintable(program.failure()));
-            QVERIFY(scan_on_start.do_action(QStringLiteral("Toggle")));
-            QVERIFY2(program.wait_until(
-                         [&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"scan_on_startup\": true"); },
-                         QStringLiteral("the change saved")),
-                     qPrintable(program.failure()));
-            // The look-up of a large registry takes minutes in a sanitizer build on a busy
-            // machine: a generous limit (the wait ends as soon as the line is there).
-            QVERIFY2(program.wait_for_log_message(QRegularExpression(kCheckLine), 10 * kGuiTimeoutMs), "the check's line");
-            QCOMPARE(setting(program.read_data_file(QStringLiteral("config.json")), "scan_on_startup"), QStringLiteral("true"));
-            QCOMPARE(setting(program.read_data_file(QStringLiteral("config.json")), "startup_dependency_check_passed"),
-                     QStringLiteral("true"));
-            QCOMPARE(program.read_data_file(QStringLiteral("config.json")),
-                     keelgate::testing::settings_file({{"scan_on_startup", "true"}, {"startup_dependency_check_passed", "true"}}));
+        // The check's look-up is held at a gate until the settings page has saved its change.
+        GuiProgram program;
+        const QString gate = QDir(program.root()).filePath(QStringLiteral("lookup.gate"));
+        QVERIFY(keelgate::testing::write_file(gate, QByteArray()));
+        program.with_env(QStringLiteral("KEELGATE_TEST_MANAGER_LOOKUP_GATE"), gate)
+            .with_config(keelgate::testing::settings_file());
+        QVERIFY(program.start());
+        const Accessible window = program.main_window();
+        QVERIFY2(window.is_valid(), qPrintable(program.failure()));
+        QVERIFY2(open_page(program, QStringLiteral("Settings"), QStringLiteral("Settings")).is_valid(),
+                 qPrintable(program.failure()));
+        const Accessible scan_on_start = program.wait_for(
+            {.role = QStringLiteral("check box"), .name = QStringLiteral("Scan for updates on startup"), .checked = false}, window);
+        QVERIFY2(scan_on_start.is_valid(), qPrintable(program.failure()));
+        QVERIFY(scan_on_start.do_action(QStringLiteral("Toggle")));
+        QVERIFY2(program.wait_until(
+                     [&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"scan_on_startup\": true"); },
+                     QStringLiteral("the change saved")),
+                 qPrintable(program.failure()));
+        QVERIFY(!logged(program, kCheckLine));
+        QVERIFY(!program.read_data_file(QStringLiteral("config.json")).contains("\"startup_dependency_check_passed\": true"));
 
-            // A change after the check keeps what the check saved.
-            const Accessible notifications = program.wait_for(
-                {.role = QStringLiteral("check box"), .name = QStringLiteral("Show notifications"), .checked = true}, window);
-            QVERIFY(notifications.do_action(QStringLiteral("Toggle")));
-            QVERIFY2(program.wait_until(
-                         [&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"show_notifications\": false"); },
-                         QStringLiteral("the second change saved")),
-                     qPrintable(program.failure()));
-            QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
-            verify_clean_exit(program.finish(kGuiTimeoutMs));
-            const QByteArray saved = program.read_data_file(QStringLiteral("config.json"));
-            QCOMPARE(setting(saved, "scan_on_startup"), QStringLiteral("true"));
-            QCOMPARE(setting(saved, "show_notifications"), QStringLiteral("false"));
-            QCOMPARE(setting(saved, "startup_dependency_check_passed"), QStringLiteral("true"));
-            QCOMPARE(saved,
-                     keelgate::testing::settings_file({{"scan_on_startup", "true"},
-                                                       {"show_notifications", "false"},
-                                                       {"startup_dependency_check_passed", "true"}}));
-        }
-        if (!raced) QSKIP("the start-up check always ended before the settings page could be opened");
+        // The check ends now, and saves what it found onto the changed settings.
+        QVERIFY(QFile::remove(gate));
+        QVERIFY2(program.wait_for_log_message(QRegularExpression(kCheckLine), kGuiTimeoutMs), "the check's line");
+        QVERIFY2(program.wait_until(
+                     [&] {
+                         return setting(program.read_data_file(QStringLiteral("config.json")),
+                                        "startup_dependency_check_passed") == QLatin1String("true");
+                     },
+                     QStringLiteral("the check's result saved")),
+                 qPrintable(program.failure()));
+        QCOMPARE(program.read_data_file(QStringLiteral("config.json")),
+                 keelgate::testing::settings_file({{"scan_on_startup", "true"}, {"startup_dependency_check_passed", "true"}}));
+
+        // A change after the check keeps what the check saved.
+        const Accessible notifications = program.wait_for(
+            {.role = QStringLiteral("check box"), .name = QStringLiteral("Show notifications"), .checked = true}, window);
+        QVERIFY(notifications.do_action(QStringLiteral("Toggle")));
+        QVERIFY2(program.wait_until(
+                     [&] { return program.read_data_file(QStringLiteral("config.json")).contains("\"show_notifications\": false"); },
+                     QStringLiteral("the second change saved")),
+                 qPrintable(program.failure()));
+        QVERIFY2(program.close_main_window(), qPrintable(program.failure()));
+        verify_clean_exit(program.finish(kGuiTimeoutMs));
+        const QByteArray saved = program.read_data_file(QStringLiteral("config.json"));
+        QCOMPARE(setting(saved, "scan_on_startup"), QStringLiteral("true"));
+        QCOMPARE(setting(saved, "show_notifications"), QStringLiteral("false"));
+        QCOMPARE(setting(saved, "startup_dependency_check_passed"), QStringLiteral("true"));
+        QCOMPARE(saved, keelgate::testing::settings_file({{"scan_on_startup", "true"},
+                                                          {"show_notifications", "false"},
+                                                          {"startup_dependency_check_passed", "true"}}));
     }
 
     // "Ignore forever" whose rule cannot be written says so in a box; the application

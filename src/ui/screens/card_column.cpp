@@ -14,6 +14,8 @@ void CardColumn::set_apps(const MergedAppList& apps) {
     rows_changed(apps_.size(), Scroll::Keep);
 }
 
+void CardColumn::refresh() { rows_changed(apps_.size(), Scroll::Keep); }
+
 QList<AppCard*> CardColumn::cards() const {
     QList<AppCard*> shown;
     for (QWidget* card : card_widgets()) shown.append(static_cast<AppCard*>(card));

@@ -23,6 +23,8 @@ public:
     // The applications to show, in order.
     void set_apps(const MergedAppList& apps);
     const MergedAppList& apps() const { return apps_; }
+    // The same rows, each card checked against its application's state now.
+    void refresh();
     // The cards that exist, top to bottom.
     QList<AppCard*> cards() const;
     // Scrolls the row of `index` into view, so that its card exists; null for no such row.

@@ -107,10 +107,12 @@ void InstalledAppsScreen::show_operations() {
     update_all_button_->setEnabled(!state->is_busy() && any_update);
     update_all_button_->setText(state->is_update_all_running() ? InstalledAppsScreenText::tr("Updating...")
                                                                 : InstalledAppsScreenText::tr("Update All"));
-    render_cards(filtered_apps());
+    // The same rows: only the cards whose action state changed are built anew.
+    cards_->refresh();
 }
 
 void InstalledAppsScreen::on_shared_apps_changed(const MergedAppList& apps) {
+    render_cards(filtered_apps());
     show_operations();
     if (!apps.isEmpty()) {
         header_.scan.status->setText(status_summary_text(apps));

@@ -90,7 +90,8 @@ private:
     // Shows exactly these applications, in this order. A card whose record and action
     // state are unchanged is kept; the others are built anew (see CardColumn).
     void render_cards(const keelgate::MergedAppList& apps);
-    // The action and queue state of the program as the buttons and cards show it.
+    // The action and queue state of the program as the buttons and cards show it; the
+    // rows stay as they are (filtered and ordered only when the list or the filter changes).
     void show_operations();
 
     // ---- actions ----------------------------------------------------------------

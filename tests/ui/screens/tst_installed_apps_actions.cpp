@@ -266,6 +266,37 @@ private Q_SLOTS:
         QCOMPARE(sandbox.new_calls(), QList<QStringList>{command} + scan_calls());
     }
 
+    // A change of the operations redraws the cards' states on the rows as they are: the
+    // list is filtered and ordered again only when it or the filter changes.
+    void operations_keep_the_rows() {
+        Scanned s;
+        s.screen.show();
+        const MergedAppList before = peer(s.screen).shown_apps();
+        QVERIFY(!before.isEmpty());
+        int changes = 0;
+        int same_rows = 0;
+        QStringList badges;
+        // Connected after the screen's own receiver: reads what it has drawn.
+        const QMetaObject::Connection seen =
+            connect(get_program_state(), &ProgramState::operations_changed, this, [&] {
+                ++changes;
+                if (peer(s.screen).shown_apps().constData() == before.constData()) ++same_rows;
+                const AppCard* card = card_named(s.screen, QStringLiteral("Foo App"));
+                badges << (card ? badge_of(card) : QStringLiteral("<no card>"));
+                if (changes == 1) save_screenshot(&s.screen, QStringLiteral("installed_apps_update_running"));
+            });
+        QTest::mouseClick(card_named(s.screen, QStringLiteral("Foo App"))->update_button(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(action_and_rescan_done(s), 60000);
+        disconnect(seen);
+        QCOMPARE(changes, 2);
+        QCOMPARE(same_rows, changes);
+        QCOMPARE(badges.first(), QStringLiteral("Installing..."));
+        QVERIFY(badges.last() != QStringLiteral("Installing..."));
+        // The filter still orders the rows anew.
+        peer(s.screen).search()->setText(QStringLiteral("o"));
+        QVERIFY(peer(s.screen).shown_apps().constData() != before.constData());
+    }
+
     void no_second_action_while_one_runs() {
         Scanned s;
         s.sandbox.fakes.with_tool_sleep(QStringLiteral("winget"), QStringLiteral("upgrade"), 2);
