@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "core/logger.h"
 #include "support/log_reading.h"
+#include "support/scan_files.h"
 #include "support/program_state_peer.h"
 #include "support/test_files.h"
 #include "utils/paths.h"
@@ -19,37 +20,11 @@
 #include <atomic>
 
 using namespace keelgate;
-using keelgate::testing::LogWatch;
-using keelgate::testing::read_file;
-using keelgate::testing::write_file;
+using namespace keelgate::testing;
 
 namespace {
 
 constexpr int kWaitMs = 120000;
-
-LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scan_state")); }
-
-QString data_dir() { return get_app_data_dir(); }
-QString time_path() { return QDir(data_dir()).filePath(QStringLiteral("last_scan.json")); }
-QString index_path() { return QDir(data_dir()).filePath(QStringLiteral("installed_index.json")); }
-
-MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt) {
-    auto a = std::make_shared<MergedApp>(MergedApp::named(name));
-    a->available_version = available;
-    a->sources = {QStringLiteral("registry")};
-    return a;
-}
-
-MergedAppList apps_named(const QStringList& names) {
-    MergedAppList list;
-    for (const QString& n : names) list.append(app(n));
-    return list;
-}
-
-QStringList state_files() {
-    return QDir(data_dir()).entryList({QStringLiteral("last_scan*"), QStringLiteral("installed_index*")},
-                                      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
 
 bool files_written() { return !ProgramStateTestPeer::scan_files_pending(); }
 
@@ -79,8 +54,8 @@ private Q_SLOTS:
     void initTestCase() {
         setup_logging(true);
         // An earlier run scanned: the state, made here for the first time, reads its time.
-        testing::remove_matching(data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")});
-        write_file(time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
+        testing::remove_matching(get_app_data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")});
+        write_file(scan_time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
         QCOMPARE(state()->last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
         QVERIFY(!state()->has_data());
         QVERIFY(state()->apps().isEmpty());
@@ -89,7 +64,7 @@ private Q_SLOTS:
 
     void init() {
         QTRY_VERIFY_WITH_TIMEOUT(files_written(), kWaitMs);
-        testing::remove_matching(data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")});
+        testing::remove_matching(get_app_data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")});
     }
 
     void a_scan_is_stored_announced_and_written() {
@@ -106,9 +81,9 @@ private Q_SLOTS:
         QSignalSpy changed(state(), &ProgramState::apps_changed);
         QSignalSpy completed(state(), &ProgramState::scan_completed);
 
-        const MergedAppList list{app("7-Zip", QStringLiteral("24.09")), app("Thunderbird")};
+        const MergedAppList list{scanned_app("7-Zip", QStringLiteral("24.09")), scanned_app("Thunderbird")};
         const QDateTime before = QDateTime::currentDateTime();
-        const LogWatch log = watch();
+        const LogWatch log = scan_files_log();
         ProgramStateTestPeer::publish_scan(list);
         const QDateTime after = QDateTime::currentDateTime();
 
@@ -123,11 +98,11 @@ private Q_SLOTS:
         QVERIFY(state()->is_installed(QStringLiteral("7-Zip"), QString()));
 
         QTRY_VERIFY_WITH_TIMEOUT(files_written(), kWaitMs);
-        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["7zip", "thunderbird"]})"));
-        const QByteArray time_file = read_file(time_path());
+        QCOMPARE(read_file(installed_index_path()), QByteArray(R"({"signatures": ["7zip", "thunderbird"]})"));
+        const QByteArray time_file = read_file(scan_time_path());
         QVERIFY2(kTimeFile.match(QString::fromLatin1(time_file)).hasMatch(), time_file.constData());
         QCOMPARE(time_file, (R"({"last_scan": ")" + state()->last_scan()->toString(Qt::ISODate) + R"("})").toLatin1());
-        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        QCOMPARE(scan_files(), (QStringList{"installed_index.json", "last_scan.json"}));
         QVERIFY(log.lines().isEmpty());
 
         // Records are shared: a change through one holder shows through every other.
@@ -146,27 +121,27 @@ private Q_SLOTS:
         QCOMPARE(completed.count(), 1);
         QVERIFY(changed.at(0).at(0).value<MergedAppList>().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(files_written(), kWaitMs);
-        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": []})"));
-        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(time_path()))).hasMatch());
+        QCOMPARE(read_file(installed_index_path()), QByteArray(R"({"signatures": []})"));
+        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(scan_time_path()))).hasMatch());
     }
 
     // Scans stored faster than the files are written: the files end as the last one's.
     void the_files_end_with_the_latest_scan() {
-        const LogWatch log = watch();
-        for (int i = 0; i < 50; ++i) ProgramStateTestPeer::publish_scan(apps_named({QStringLiteral("App %1").arg(i)}));
+        const LogWatch log = scan_files_log();
+        for (int i = 0; i < 50; ++i) ProgramStateTestPeer::publish_scan(scanned_apps_named({QStringLiteral("App %1").arg(i)}));
         QTRY_VERIFY_WITH_TIMEOUT(files_written(), kWaitMs);
-        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["app49"]})"));
-        QCOMPARE(read_file(time_path()), (R"({"last_scan": ")" + state()->last_scan()->toString(Qt::ISODate) + R"("})").toLatin1());
-        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        QCOMPARE(read_file(installed_index_path()), QByteArray(R"({"signatures": ["app49"]})"));
+        QCOMPARE(read_file(scan_time_path()), (R"({"last_scan": ")" + state()->last_scan()->toString(Qt::ISODate) + R"("})").toLatin1());
+        QCOMPARE(scan_files(), (QStringList{"installed_index.json", "last_scan.json"}));
         QVERIFY(log.lines().isEmpty());
     }
 
     void a_change_between_scans_only_announces() {
-        ProgramStateTestPeer::publish_scan(apps_named({"Foo", "Bar"}));
+        ProgramStateTestPeer::publish_scan(scanned_apps_named({"Foo", "Bar"}));
         QTRY_VERIFY_WITH_TIMEOUT(files_written(), kWaitMs);
         const std::optional<QDateTime> stamped = state()->last_scan();
-        const QByteArray time_file = read_file(time_path());
-        const QByteArray index_file = read_file(index_path());
+        const QByteArray time_file = read_file(scan_time_path());
+        const QByteArray index_file = read_file(installed_index_path());
 
         QSignalSpy changed(state(), &ProgramState::apps_changed);
         QSignalSpy completed(state(), &ProgramState::scan_completed);
@@ -177,8 +152,8 @@ private Q_SLOTS:
         QVERIFY(state()->apps().isSharedWith(local));
         QCOMPARE(state()->last_scan(), stamped);
         QVERIFY(files_written());
-        QCOMPARE(read_file(time_path()), time_file);
-        QCOMPARE(read_file(index_path()), index_file);
+        QCOMPARE(read_file(scan_time_path()), time_file);
+        QCOMPARE(read_file(installed_index_path()), index_file);
         QCOMPARE(load_installed_signatures(), (QSet<QString>{"foo", "bar"}));  // still marked installed
     }
 
@@ -188,10 +163,10 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         const QString blocker = scratch.filePath(QStringLiteral("a-file"));
         write_file(blocker, "x");
-        const LogWatch log = watch();
+        const LogWatch log = scan_files_log();
         {
             const testing::ScopedEnv data_folder("LOCALAPPDATA", blocker.toLocal8Bit());
-            ProgramStateTestPeer::publish_scan(apps_named({"Foo"}));
+            ProgramStateTestPeer::publish_scan(scanned_apps_named({"Foo"}));
             QTRY_VERIFY_WITH_TIMEOUT(files_written(), kWaitMs);
         }
         QCOMPARE(changed.count(), 1);
@@ -207,7 +182,7 @@ private Q_SLOTS:
     void list_type_is_registered() {
         QVERIFY(QMetaType::fromName("keelgate::MergedAppList").isValid());
         QCOMPARE(QMetaType::fromName("keelgate::MergedAppList"), QMetaType::fromType<MergedAppList>());
-        const MergedAppList list = apps_named({"A"});
+        const MergedAppList list = scanned_apps_named({"A"});
         const QVariant carried = QVariant::fromValue(list);
         QVERIFY(carried.value<MergedAppList>().isSharedWith(list));
     }
@@ -218,7 +193,7 @@ private Q_SLOTS:
         receiver.moveToThread(&thread);
         connect(state(), &ProgramState::apps_changed, &receiver, &Receiver::take);
         thread.start();
-        const MergedAppList list = apps_named({"A", "B"});
+        const MergedAppList list = scanned_apps_named({"A", "B"});
         ProgramStateTestPeer::replace_apps(list);
         QTRY_VERIFY_WITH_TIMEOUT(receiver.received_on.load() != nullptr, 30000);
         QCOMPARE(receiver.received_on.load(), &thread);

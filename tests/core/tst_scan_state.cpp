@@ -6,6 +6,7 @@
 #include "core/scanning/merge_engine.h"
 #include "support/file_permissions.h"
 #include "support/log_reading.h"
+#include "support/scan_files.h"
 #include "support/native_forms.h"
 #include "support/test_files.h"
 #include "utils/paths.h"
@@ -18,35 +19,9 @@
 
 using namespace keelgate;
 using namespace keelgate::scan_state;
-using keelgate::testing::LogWatch;
-using keelgate::testing::read_file;
-using keelgate::testing::write_file;
+using namespace keelgate::testing;
 
 namespace {
-
-LogWatch watch() { return LogWatch(QStringLiteral("tarvello.core.scan_state")); }
-
-QString data_dir() { return get_app_data_dir(); }
-QString time_path() { return QDir(data_dir()).filePath(QStringLiteral("last_scan.json")); }
-QString index_path() { return QDir(data_dir()).filePath(QStringLiteral("installed_index.json")); }
-
-MergedAppPtr app(const QString& name, const std::optional<QString>& available = std::nullopt) {
-    auto a = std::make_shared<MergedApp>(MergedApp::named(name));
-    a->available_version = available;
-    a->sources = {QStringLiteral("registry")};
-    return a;
-}
-
-MergedAppList apps_named(const QStringList& names) {
-    MergedAppList list;
-    for (const QString& n : names) list.append(app(n));
-    return list;
-}
-
-QStringList state_files() {
-    return QDir(data_dir()).entryList({QStringLiteral("last_scan*"), QStringLiteral("installed_index*")},
-                                      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
 
 const QRegularExpression kTimeFile(QStringLiteral(R"(^\{"last_scan": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d"\}$)"));
 
@@ -58,11 +33,11 @@ class TestScanStateFiles : public QObject {
 private Q_SLOTS:
     void initTestCase() { setup_logging(true); }
 
-    void init() { testing::remove_matching(data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")}); }
+    void init() { testing::remove_matching(get_app_data_dir(), {QStringLiteral("last_scan*"), QStringLiteral("installed_index*")}); }
 
     void paths() {
-        QCOMPARE(last_scan_file_path(), time_path());
-        QCOMPARE(installed_index_file_path(), index_path());
+        QCOMPARE(last_scan_file_path(), scan_time_path());
+        QCOMPARE(installed_index_file_path(), installed_index_path());
     }
 
     // ---- the written forms ------------------------------------------------------
@@ -88,9 +63,9 @@ private Q_SLOTS:
     void index_form() {
         QFETCH(QStringList, names);
         QFETCH(QByteArray, written);
-        save_installed_index(apps_named(names));
-        QCOMPARE(read_file(index_path()), written);
-        QCOMPARE(state_files(), QStringList{QStringLiteral("installed_index.json")});
+        save_installed_index(scanned_apps_named(names));
+        QCOMPARE(read_file(installed_index_path()), written);
+        QCOMPARE(scan_files(), QStringList{QStringLiteral("installed_index.json")});
     }
 
     // Whatever the order of the list (in order, nearly so, reversed, shuffled), the file
@@ -115,11 +90,11 @@ private Q_SLOTS:
     }
     void index_order() {
         QFETCH(QStringList, names);
-        save_installed_index(apps_named(names));
+        save_installed_index(scanned_apps_named(names));
         QByteArray written = "{\"signatures\": [";
         for (int i = 0; i < 300; ++i) written += (i ? ", \"app" : "\"app") + QByteArray::number(i).rightJustified(3, '0') + '"';
         written += "]}";
-        QCOMPARE(read_file(index_path()), written);
+        QCOMPARE(read_file(installed_index_path()), written);
     }
 
     // Records from the merge bring the signatures it took: the file is the same.
@@ -130,14 +105,14 @@ private Q_SLOTS:
         QList<InstalledApp> raw;
         for (const QString& name : names) raw.append(InstalledApp{.name = name});
         save_installed_index(merge_installed_apps(raw));
-        QCOMPARE(read_file(index_path()), written);
+        QCOMPARE(read_file(installed_index_path()), written);
     }
 
     void time_form() {
         const QDateTime when(QDate(2026, 12, 8), QTime(19, 40, 3, 517));
         save_persisted_last_scan(when);
-        QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2026-12-08T19:40:03"})"));
-        QCOMPARE(state_files(), QStringList{QStringLiteral("last_scan.json")});
+        QCOMPARE(read_file(scan_time_path()), QByteArray(R"({"last_scan": "2026-12-08T19:40:03"})"));
+        QCOMPARE(scan_files(), QStringList{QStringLiteral("last_scan.json")});
     }
 
     void failed_writes_are_logged_and_stop_nothing_data() {
@@ -153,18 +128,18 @@ private Q_SLOTS:
         std::optional<testing::SavesRefused> index_refused;
         if (folders_in_place) {
             // Folders with content where the files belong: neither read nor replaced.
-            QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.json/x")));
-            QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("installed_index.json/x")));
+            QVERIFY(QDir(get_app_data_dir()).mkpath(QStringLiteral("last_scan.json/x")));
+            QVERIFY(QDir(get_app_data_dir()).mkpath(QStringLiteral("installed_index.json/x")));
         } else {
-            write_file(time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
-            write_file(index_path(), R"({"signatures": ["old"]})");
-            time_refused.emplace(time_path());
-            index_refused.emplace(index_path());
+            write_file(scan_time_path(), R"({"last_scan": "2020-01-01T10:00:00"})");
+            write_file(installed_index_path(), R"({"signatures": ["old"]})");
+            time_refused.emplace(scan_time_path());
+            index_refused.emplace(installed_index_path());
             if (!time_refused->ok() || !index_refused->ok()) QSKIP("a save cannot be made to fail for this process");
         }
-        const LogWatch log = watch();
+        const LogWatch log = scan_files_log();
         save_persisted_last_scan(QDateTime::currentDateTime());
-        save_installed_index(apps_named({"New"}));
+        save_installed_index(scanned_apps_named({"New"}));
         index_refused.reset();
         time_refused.reset();
 
@@ -176,9 +151,9 @@ private Q_SLOTS:
         QVERIFY2(lines[1].startsWith(QStringLiteral("WARNING Impossibile salvare l'indice delle app installate: ") + error),
                  qPrintable(lines[1]));
         // No temporary file is left in the data folder.
-        QCOMPARE(state_files(), (QStringList{"installed_index.json", "last_scan.json"}));
+        QCOMPARE(scan_files(), (QStringList{"installed_index.json", "last_scan.json"}));
         if (!folders_in_place) {
-            QCOMPARE(read_file(time_path()), QByteArray(R"({"last_scan": "2020-01-01T10:00:00"})"));
+            QCOMPARE(read_file(scan_time_path()), QByteArray(R"({"last_scan": "2020-01-01T10:00:00"})"));
             QCOMPARE(load_installed_signatures(), QSet<QString>{"old"});
             // The next start shows the older time.
             QCOMPARE(load_persisted_last_scan(), QDateTime(QDate(2020, 1, 1), QTime(10, 0)));
@@ -188,27 +163,27 @@ private Q_SLOTS:
     void each_write_has_a_temporary_file_of_its_own() {
         // Whatever is found under the temporary names of older versions (a folder, a
         // half-written file of another copy of the program) is not this write's.
-        QVERIFY(QDir(data_dir()).mkpath(QStringLiteral("last_scan.tmp/x")));
-        write_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp")), "{\"signatures\": [\"old\"");
-        const LogWatch log = watch();
+        QVERIFY(QDir(get_app_data_dir()).mkpath(QStringLiteral("last_scan.tmp/x")));
+        write_file(QDir(get_app_data_dir()).filePath(QStringLiteral("installed_index.tmp")), "{\"signatures\": [\"old\"");
+        const LogWatch log = scan_files_log();
         save_persisted_last_scan(QDateTime::currentDateTime());
-        save_installed_index(apps_named({"Git"}));
+        save_installed_index(scanned_apps_named({"Git"}));
         QVERIFY(log.lines().isEmpty());
-        QCOMPARE(state_files(), (QStringList{"installed_index.json", "installed_index.tmp", "last_scan.json", "last_scan.tmp"}));
-        QCOMPARE(read_file(index_path()), QByteArray(R"({"signatures": ["git"]})"));
-        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(time_path()))).hasMatch());
-        QCOMPARE(read_file(QDir(data_dir()).filePath(QStringLiteral("installed_index.tmp"))), QByteArray("{\"signatures\": [\"old\""));
+        QCOMPARE(scan_files(), (QStringList{"installed_index.json", "installed_index.tmp", "last_scan.json", "last_scan.tmp"}));
+        QCOMPARE(read_file(installed_index_path()), QByteArray(R"({"signatures": ["git"]})"));
+        QVERIFY(kTimeFile.match(QString::fromLatin1(read_file(scan_time_path()))).hasMatch());
+        QCOMPARE(read_file(QDir(get_app_data_dir()).filePath(QStringLiteral("installed_index.tmp"))), QByteArray("{\"signatures\": [\"old\""));
     }
 
     void a_data_folder_that_cannot_be_made_is_logged() {
         QTemporaryDir scratch;
         const QString blocker = scratch.filePath(QStringLiteral("a-file"));
         write_file(blocker, "x");
-        const LogWatch log = watch();
+        const LogWatch log = scan_files_log();
         {
             const testing::ScopedEnv data_folder("LOCALAPPDATA", blocker.toLocal8Bit());
             save_persisted_last_scan(QDateTime::currentDateTime());
-            save_installed_index(apps_named({"Foo"}));
+            save_installed_index(scanned_apps_named({"Foo"}));
         }
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), 2);
@@ -251,8 +226,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QDateTime, expected);
         QFETCH(QString, warning);
-        if (content != "<none>") write_file(time_path(), content);
-        const LogWatch log = watch();
+        if (content != "<none>") write_file(scan_time_path(), content);
+        const LogWatch log = scan_files_log();
         const std::optional<QDateTime> read = load_persisted_last_scan();
         QCOMPARE(read.has_value(), expected.isValid());
         if (read) {
@@ -299,8 +274,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expected);
         QFETCH(bool, warned);
-        if (content != "<none>") write_file(index_path(), content);
-        const LogWatch log = watch();
+        if (content != "<none>") write_file(installed_index_path(), content);
+        const LogWatch log = scan_files_log();
         QCOMPARE(load_installed_signatures(), QSet<QString>(expected.cbegin(), expected.cend()));
         const QStringList lines = log.lines();
         QCOMPARE(lines.size(), warned ? 1 : 0);
@@ -309,9 +284,9 @@ private Q_SLOTS:
     }
 
     void index_read_afresh_every_time() {
-        save_installed_index(apps_named({"One"}));
+        save_installed_index(scanned_apps_named({"One"}));
         QCOMPARE(load_installed_signatures(), QSet<QString>{"one"});
-        save_installed_index(apps_named({"Two"}));
+        save_installed_index(scanned_apps_named({"Two"}));
         QCOMPARE(load_installed_signatures(), QSet<QString>{"two"});
     }
 

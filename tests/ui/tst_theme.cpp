@@ -121,45 +121,60 @@ private Q_SLOTS:
     }
 
     void declarations_of_rules_data() {
-        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("selector");
         QTest::addColumn<QStringList>("declarations");
-        QTest::newRow("1 main window") << 1 << QStringList{"background-color: #1f1f1f"};
-        QTest::newRow("2 every widget") << 2 << QStringList{"color: #f1f1f1", "font-family: \"Segoe UI\", sans-serif", "font-size: 13px"};
-        QTest::newRow("7 nav button") << 7 << QStringList{"text-align: left", "padding: 10px 14px 10px 11px", "border: none",
-                                                          "border-left: 3px solid transparent", "border-radius: 0px 6px 6px 0px",
-                                                          "background-color: transparent", "color: #a0a0a0", "font-size: 13px"};
-        QTest::newRow("9 checked nav button") << 9 << QStringList{"background-color: #2f2a24", "border-left: 3px solid #f4943e",
-                                                                  "color: #f4943e", "font-weight: 600"};
-        QTest::newRow("13 table") << 13 << QStringList{"background-color: #292929", "alternate-background-color: #2c2c2c",
-                                                       "gridline-color: #333333", "border: 1px solid #333333", "border-radius: 6px",
-                                                       "selection-background-color: #2f2a24", "selection-color: #f4943e"};
-        QTest::newRow("18 primary button") << 18 << QStringList{"background-color: #f4943e", "color: #1a1a1a", "border: 1px solid transparent",
-                                                                "border-radius: 6px", "padding: 8px 16px", "font-weight: 600"};
-        QTest::newRow("24 line edit") << 24 << QStringList{"background-color: #292929", "color: #f1f1f1", "border: 1px solid #333333",
-                                                           "border-radius: 6px", "padding: 8px 12px",
-                                                           "selection-background-color: #f4943e", "selection-color: #1a1a1a"};
+        QTest::newRow("main window") << QStringLiteral("QMainWindow")
+            << QStringList{"background-color: #1f1f1f"};
+        QTest::newRow("every widget") << QStringLiteral("QWidget")
+            << QStringList{"color: #f1f1f1", "font-family: \"Segoe UI\", sans-serif", "font-size: 13px"};
+        QTest::newRow("nav button") << QStringLiteral("QPushButton#navButton")
+            << QStringList{"text-align: left", "padding: 10px 14px 10px 11px", "border: none",
+                           "border-left: 3px solid transparent", "border-radius: 0px 6px 6px 0px",
+                           "background-color: transparent", "color: #a0a0a0", "font-size: 13px"};
+        QTest::newRow("checked nav button") << QStringLiteral("QPushButton#navButton:checked")
+            << QStringList{"background-color: #2f2a24", "border-left: 3px solid #f4943e", "color: #f4943e",
+                           "font-weight: 600"};
+        QTest::newRow("table") << QStringLiteral("QTableWidget")
+            << QStringList{"background-color: #292929", "alternate-background-color: #2c2c2c",
+                           "gridline-color: #333333", "border: 1px solid #333333", "border-radius: 6px",
+                           "selection-background-color: #2f2a24", "selection-color: #f4943e"};
+        QTest::newRow("primary button") << QStringLiteral("QPushButton#primaryButton")
+            << QStringList{"background-color: #f4943e", "color: #1a1a1a", "border: 1px solid transparent",
+                           "border-radius: 6px", "padding: 8px 16px", "font-weight: 600"};
+        QTest::newRow("line edit") << QStringLiteral("QLineEdit")
+            << QStringList{"background-color: #292929", "color: #f1f1f1", "border: 1px solid #333333",
+                           "border-radius: 6px", "padding: 8px 12px", "selection-background-color: #f4943e",
+                           "selection-color: #1a1a1a"};
         // Chips are 32 pixels high: a radius above half the height draws no rounding at all.
-        QTest::newRow("21 category chip") << 21 << QStringList{"background-color: #292929", "color: #a0a0a0",
-                                                               "border: 1px solid #333333", "border-radius: 15px",
-                                                               "padding: 6px 14px", "text-align: left", "font-size: 12px"};
+        QTest::newRow("category chip") << QStringLiteral("QPushButton#categoryChip")
+            << QStringList{"background-color: #292929", "color: #a0a0a0", "border: 1px solid #333333",
+                           "border-radius: 15px", "padding: 6px 14px", "text-align: left", "font-size: 12px"};
         // A disabled box keeps a border that shows on a card (#292929).
-        QTest::newRow("35 disabled check box") << 35 << QStringList{"border: 1px solid #5c5c5c", "background-color: transparent"};
-        QTest::newRow("40 menu separator") << 40 << QStringList{"height: 1px", "background-color: #333333", "margin: 4px 8px"};
-        QTest::newRow("50 uninstalling badge") << 50 << QStringList{"background-color: transparent", "color: #cb1c29",
-                                                                    "font-size: 12px", "font-weight: 600"};
-        QTest::newRow("54 scrolled widget") << 54 << QStringList{"background: transparent"};
-        QTest::newRow("57 summary value") << 57 << QStringList{"font-size: 28px", "font-weight: 700"};
-        QTest::newRow("61 scroll bar arrows") << 61 << QStringList{"height: 0px"};
-        QTest::newRow("62 disabled button") << 62 << QStringList{"background-color: #2c2c2c", "color: #5c5c5c"};
+        QTest::newRow("disabled check box") << QStringLiteral("QCheckBox::indicator:disabled")
+            << QStringList{"border: 1px solid #5c5c5c", "background-color: transparent"};
+        QTest::newRow("menu separator") << QStringLiteral("QMenu::separator")
+            << QStringList{"height: 1px", "background-color: #333333", "margin: 4px 8px"};
+        QTest::newRow("uninstalling badge") << QStringLiteral("QLabel#statusUninstalling")
+            << QStringList{"background-color: transparent", "color: #cb1c29", "font-size: 12px",
+                           "font-weight: 600"};
+        QTest::newRow("scrolled widget") << QStringLiteral("QScrollArea > QWidget > QWidget")
+            << QStringList{"background: transparent"};
+        QTest::newRow("summary value") << QStringLiteral("QLabel#summaryCardValue")
+            << QStringList{"font-size: 28px", "font-weight: 700"};
+        QTest::newRow("scroll bar arrows") << QStringLiteral("QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical")
+            << QStringList{"height: 0px"};
+        QTest::newRow("disabled button") << QStringLiteral("QPushButton:disabled")
+            << QStringList{"background-color: #2c2c2c", "color: #5c5c5c"};
     }
 
     void declarations_of_rules() {
-        QFETCH(int, number);
+        QFETCH(QString, selector);
         QFETCH(QStringList, declarations);
         TempLocalAppData data;
         const QList<Rule> rules = parse_rules(build_stylesheet());
-        QCOMPARE(rules.size(), 62);
-        QCOMPARE(rules[number - 1].declarations, declarations);
+        const auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return r.selector == selector; });
+        QVERIFY2(rule != rules.end(), qPrintable(selector));
+        QCOMPARE(rule->declarations, declarations);
     }
 
     void links_readable_on_every_background_data() {
