@@ -2,8 +2,8 @@
 """Compiles, for syntax only, as for Windows, every test file with a Windows branch that the
 Windows builds do not compile.
 
-The Windows stage (scripts/windows_test.sh) builds src/ and the tests of the platform, utils
-and core layers with their support for Windows for real. The tests of the interface and of
+The Windows stage (scripts/windows_test.sh) builds src/ and the tests of the platform, utils,
+core and app layers with their support for Windows for real. The tests of the interface and of
 the program started whole run on the stand-in only; their Windows branches are checked here
 with `x86_64-w64-mingw32-g++ -fsyntax-only` against this machine's Qt headers, which take their
 Windows declarations when _WIN32 is defined. Each file gets the include folders and
@@ -20,7 +20,7 @@ import sys
 WINDOWS_BRANCH = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(Q_OS_WIN|_WIN32)\b", re.M)
 COMPILER = "x86_64-w64-mingw32-g++-posix"
 # The test folders that the Windows test build compiles (tests/windows_tests.cmake).
-COMPILED_FOR_WINDOWS = ("platform", "utils", "core", "support", "fakes", "tools")  # the thread model with std::mutex, as Qt's MinGW builds use
+COMPILED_FOR_WINDOWS = ("platform", "utils", "core", "app", "support", "fakes", "tools")  # the thread model with std::mutex, as Qt's MinGW builds use
 
 
 def main() -> int:
