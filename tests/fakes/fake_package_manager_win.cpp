@@ -192,15 +192,28 @@ int answer(const std::wstring& tool, const std::vector<std::wstring>& args) {
         std::fwrite(err->data(), 1, err->size(), stderr);
         std::fflush(stderr);
     }
-    for (const auto& [ext, stream] : {std::pair{L".flood", stdout}, std::pair{L".errflood", stderr}}) {
+    for (const auto& [ext, handle] : {std::pair{L".flood", STD_OUTPUT_HANDLE}, std::pair{L".errflood", STD_ERROR_HANDLE}}) {
         const auto unit = read(base + ext);
         if (!unit || unit->empty()) continue;
         std::string block;
-        // Blocks of 64 KiB: under Wine a write of a whole mebibyte into a pipe the reader
-        // empties more slowly fails after a few of them, as if the pipe had been closed.
+        // Blocks of 64 KiB, straight to the pipe. Under Wine a write into a pipe that the
+        // reader empties more slowly now and then fails although the reader is still there;
+        // only a pipe that stays refused for ten seconds counts as closed.
         while (block.size() < (1u << 16)) block += *unit;
-        // Until the pipe is closed (or the process ended).
-        while (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && std::fflush(stream) == 0) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const HANDLE pipe = GetStdHandle(handle);
+        ULONGLONG refused_since = 0;
+        for (;;) {
+            DWORD written = 0;
+            if (WriteFile(pipe, block.data(), static_cast<DWORD>(block.size()), &written, nullptr)) {
+                refused_since = 0;
+                continue;
+            }
+            const ULONGLONG now = GetTickCount64();
+            if (refused_since == 0) refused_since = now;
+            if (now - refused_since > 10000) break;
+            Sleep(10);
         }
         return 1;
     }
