@@ -79,10 +79,11 @@ foreach(_src IN LISTS _test_sources)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=300000;TZ=Europe/Rome;LC_ALL=C.UTF-8;LANG=C.UTF-8;LOCALAPPDATA=${_dir}/LocalAppData;USERPROFILE=${_dir}/home;TEMP=${_dir}/tmp;TMP=${_dir}/tmp"
     ENVIRONMENT_MODIFICATION "KEELGATE_REGISTRY_FILE=unset:;KEELGATE_FAKE_ADMIN=unset:;KEELGATE_FAKE_RUNAS_RESULT=unset:;KEELGATE_FAKE_SHELL_LOG=unset:")
 endforeach()
-# These two push a tool's endless output up to the capture cap (64 MiB) through Wine's pipes
-# several times, and the full scan's cases start dozens of fakes: 2 to 5 minutes on 8 busy
-# cores, so they get more room; a hang still ends in a quarter of an hour.
-set_tests_properties(tst_pipeline tst_subprocess_utils PROPERTIES TIMEOUT 900 ENVIRONMENT_MODIFICATION
+# The first two push a tool's endless output up to the capture cap (64 MiB) through Wine's
+# pipes several times, and the full scan's cases start dozens of fakes: 2 to 5 minutes on 8
+# busy cores. The self-update's took 14 to 48 s in most runs under Wine and over 5 minutes in
+# two. They get more room; a hang still ends in a quarter of an hour.
+set_tests_properties(tst_pipeline tst_subprocess_utils tst_app_update_checker PROPERTIES TIMEOUT 900 ENVIRONMENT_MODIFICATION
   "QTEST_FUNCTION_TIMEOUT=set:900000;KEELGATE_REGISTRY_FILE=unset:;KEELGATE_FAKE_ADMIN=unset:;KEELGATE_FAKE_RUNAS_RESULT=unset:;KEELGATE_FAKE_SHELL_LOG=unset:")
 
 # Qt's own catalogues (qtbase_*.qm): the program finds them where QLibraryInfo says, which
