@@ -52,7 +52,8 @@ struct StartupText {
 constexpr int kQuitGraceMs = 3000;
 
 // The data files that are written through a temporary file beside them, whose
-// "<name>_XXXXXX.tmp" a write cut short (the process killed) leaves behind.
+// name, an underscore, six random letters and ".tmp", a write cut short (the process
+// killed) leaves behind.
 const char* const kAtomicallyWrittenFiles[] = {"config.json", "favorites.json", "ignored_apps.json", "last_scan.json",
                                                "installed_index.json"};
 

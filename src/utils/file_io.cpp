@@ -72,8 +72,8 @@ QString system_error_text(const std::error_code& ec, Wording wording, const QStr
 constexpr qsizetype kTempRandomLength = 6;
 constexpr char kTempSuffix[] = ".tmp";
 
-// "<folder>/<base name>_XXXXXX.tmp", the folder made absolute: the pattern of a new
-// temporary file beside the target (QTemporaryFile puts random letters in place of the Xs).
+// The pattern of a new temporary file beside the target: the folder made absolute, the base
+// name, an underscore, six X and ".tmp" (QTemporaryFile puts random letters in place of the X).
 QString temp_pattern_for(const QString& path) {
     const QFileInfo target(path);
     return target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QLatin1Char('_') +
